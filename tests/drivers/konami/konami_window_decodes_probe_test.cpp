@@ -1,13 +1,14 @@
 // The windows that share one range of addresses between a Konami chip and something else, each
 // case's first and last address and the first past it, each written with a value of its own: the
-// K052109 and K051960/K051937 window of the 8-bit boards, and Moo Mesa's and Xexex's sprite RAM,
-// of which the K053247 takes some words and plain RAM the rest.
+// K052109 and K051960/K051937 window of the 8-bit boards, and the sprite RAM of the later TMNT
+// boards, Moo Mesa and Xexex, of which the sprite chip takes some words and plain RAM the rest.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "drivers/konami/k051960.h"
 #include "drivers/konami/k052109.h"
+#include "drivers/konami/k053245.h"
 #include "drivers/konami/k053247.h"
 #include "support/board_rig.h"
 
@@ -52,7 +53,9 @@ TEST(KonamiWindowDecodes, TheSharedWindowOfTheTileAndSpriteChips) {
     EXPECT_NE(K052109_r(0x3807), 0x66) << "the tile chip's RAM behind it";
 }
 
-// Word offsets o of each board's sprite window: Moo Mesa's and Bucky O'Hare's K053247 takes the
+// Word offsets o of each board's sprite window: the later TMNT boards' K053245 takes the words
+// whose bits 0, 4 and 5 are clear, as word ((o >> 1) & 7) | ((o & 0x1fc0) >> 3) of its 0x400;
+// Moo Mesa's and Bucky O'Hare's K053247 takes the
 // words whose bits 3-6 are clear, as word (o & 7) | ((o & 0x7f80) >> 4); Xexex's those whose bits
 // 0, 4 and 5 are clear, as word ((o & 0x0e) >> 1) | ((o & 0x3fc0) >> 3). The other words are plain
 // RAM.
@@ -65,11 +68,19 @@ TEST(KonamiWindowDecodes, TheSpriteWindowsGiveTheChipItsWordsAndTheRamTheRest) {
         const char* game;
         u32 base;
         std::vector<Case> cases;
+        bool k053245 = false;  // else the K053247
     };
     const std::vector<Case> moo_cases = {{0x0000, 0x000}, {0x0007, 0x007}, {0x0008, -1},
                                          {0x007f, -1},    {0x0080, 0x008}, {0x0087, 0x00f},
                                          {0x7f80, 0x7f8}, {0x7f87, 0x7ff}, {0x7f88, -1}};
+    const std::vector<Case> k053245_cases = {{0x0000, 0x000}, {0x0001, -1},    {0x000e, 0x007},
+                                             {0x000f, -1},    {0x0010, -1},    {0x003f, -1},
+                                             {0x0040, 0x008}, {0x1fce, 0x3ff}, {0x1fcf, -1}};
     const Board boards[] = {
+        {"lgtnfght", 0x0b0000, k053245_cases, true},
+        {"blswhstl", 0x300000, k053245_cases, true},
+        {"glfgreat", 0x104000, k053245_cases, true},
+        {"tmnt2", 0x180000, k053245_cases, true},
         {"moo", 0x190000, moo_cases},
         {"bucky", 0x090000, moo_cases},
         {"xexex",
@@ -92,10 +103,14 @@ TEST(KonamiWindowDecodes, TheSpriteWindowsGiveTheChipItsWordsAndTheRamTheRest) {
             SCOPED_TRACE(c.word);
             const u16 value = u16(0x1000 + c.word);
             EXPECT_EQ(board.read<u16>(b.base + 2 * c.word), value);
+            const auto chip_word = [&](u32 w) {
+                return b.k053245 ? K053245_word_r(w, 0) : K053247_word_r(w, 0);
+            };
             if (c.chip_word >= 0) {
-                EXPECT_EQ(K053247_word_r(u32(c.chip_word), 0), value);
+                EXPECT_EQ(chip_word(u32(c.chip_word)), value);
             } else {
-                for (u32 w = 0; w < 0x800; ++w) ASSERT_NE(K053247_word_r(w, 0), value) << w;
+                for (u32 w = 0; w < (b.k053245 ? 0x400u : 0x800u); ++w)
+                    ASSERT_NE(chip_word(w), value) << w;
             }
         }
     }
