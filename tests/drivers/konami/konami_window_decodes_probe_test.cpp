@@ -4,6 +4,7 @@
 // boards, Moo Mesa and Xexex, of which the sprite chip takes some words and plain RAM the rest.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "drivers/konami/k051960.h"
@@ -113,6 +114,50 @@ TEST(KonamiWindowDecodes, TheSpriteWindowsGiveTheChipItsWordsAndTheRamTheRest) {
                     ASSERT_NE(chip_word(w), value) << w;
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Hexion's window at 0xc000-0xdffe: with a tile ROM page selected (0xf500, bits 0-6 the page of
+// 4 KB), its first 0x1000 bytes read that page of the tile ROM; the rest, and all of it without a
+// page, follow the bank control at 0xdfff: 0 the video RAM of the layer in the window (written
+// only while 0xf480 bit 7 enables it), 2 the 0x800 bytes of work RAM, else 0.
+TEST(KonamiWindowDecodes, HexionsWindowReadsTheRomPageThenWhatTheBankControlChooses) {
+    const auto rom_byte = [](u32 offset) { return u8(offset >> 8 ^ offset ^ 0x5a); };
+    BoardRig board("hexion", numbered_regions({REGION_TYPE_GFX1}, rom_byte));
+    board.write(0xf480, 0x80);  // video RAM writes enabled
+    board.write(0xdfff, 0x00);
+    for (const u32 offset : {0x0000u, 0x0fffu, 0x1000u, 0x1ffeu}) {
+        board.write(0xc000 + offset, u8(0x10 + (offset >> 8)));
+    }
+    board.write(0xdfff, 0x02);
+    for (const u32 offset : {0x0000u, 0x07ffu})
+        board.write(0xc000 + offset, u8(0x80 + (offset >> 8)));
+
+    struct Case {
+        u8 page, control;
+        u32 offset;
+        int shows;  // -1 for the ROM's byte
+    };
+    const Case cases[] = {
+        {0x81, 0, 0x0000, -1},   {0x81, 0, 0x0fff, -1},   {0x81, 0, 0x1000, 0x20},
+        {0x81, 0, 0x1ffe, 0x2f}, {0x00, 0, 0x0000, 0x10}, {0x00, 0, 0x0fff, 0x1f},
+        {0x00, 2, 0x0000, 0x80}, {0x00, 2, 0x07ff, 0x87}, {0x00, 2, 0x0800, 0x00},
+        {0x00, 1, 0x0000, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(c.control) + " " +
+                     std::to_string(c.offset));
+        board.write(0xf500, c.page);
+        board.write(0xdfff, c.control);
+        const u8 expected =
+            c.shows < 0 ? rom_byte(c.offset + (c.page & 0x7fu) * 0x1000) : u8(c.shows);
+        EXPECT_EQ(board.read(0xc000 + c.offset), expected);
     }
 }
 
