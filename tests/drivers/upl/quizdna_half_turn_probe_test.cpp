@@ -1,0 +1,73 @@
+// The Quiz DNA board's flipped screen against its upright one, when the program writes what its
+// flip asks of it: the background's flipped scroll offsets (x - 54 for x + 64, 256 - y for
+// 255 - y) are taken up by a background scroll 118 on in x and 1 in y, and the sprites, which the
+// flip does not mirror (x + 0x31 for x + 0x38, y + 1), are written at their mirrored places
+// (x 391 - X, y 239 - Y - 16 x h) with both their flips turned. With the background, the sprites
+// and the palette full of noise, bit 4 of the screen control then shows the upright picture
+// turned half round.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "base/noise.h"
+#include "support/half_turn.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 background = 0xa000, sprites = 0xe000, palette = 0xf000;
+
+std::vector<u8> noise_bytes(u32 count, u64 seed) {
+    Noise noise(seed);
+    std::vector<u8> bytes(count);
+    for (u8& byte : bytes) byte = u8(noise.next());
+    return bytes;
+}
+
+// An entry as the program writes it for a flipped screen: y and height, x, code, flips.
+std::array<u8, 8> mirrored(const u8* s) {
+    std::array<u8, 8> m{};
+    std::copy_n(s, 8, m.begin());
+    const int height = s[1] >> 6;
+    const int y = (239 - (s[0] + (s[1] & 1) * 256) - 16 * height) & 0x1ff;
+    const int x = (391 - (s[2] | s[3] << 8)) & 0x1ff;
+    m[0] = u8(y);
+    m[1] = u8((s[1] & ~1u) | u32(y >> 8));
+    m[2] = u8(x);
+    m[3] = u8((s[3] & ~1u) | u32(x >> 8));
+    m[6] ^= 0xc0;
+    return m;
+}
+
+void write_screen(BoardRig& board, const std::vector<u8>& entries, bool flipped) {
+    for (u32 at = 0; at < entries.size(); at += 8) {
+        const std::array<u8, 8> entry =
+            flipped ? mirrored(&entries[at])
+                    : std::array<u8, 8>{entries[at],     entries[at + 1], entries[at + 2],
+                                        entries[at + 3], entries[at + 4], entries[at + 5],
+                                        entries[at + 6], entries[at + 7]};
+        for (u32 i = 0; i < 8; ++i) board.write(sprites + at + i, entry[i]);
+    }
+    // The x register holds the scroll inverted, 9 bits across two ports.
+    const u32 raw = ~u32(flipped ? 0x35 + 118 : 0x35) & 0x1ff;
+    board.out(0x02, u8(raw));
+    board.out(0x03, u8(raw >> 8));
+    board.out(0x04, u8(flipped ? 0x21 : 0x20));
+    board.out(0xd0, flipped ? 0x30 : 0x20);  // the picture on, and the flip
+}
+
+TEST(QuizdnaHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    BoardRig board("quizdna");
+    for (u32 i = 0; i < 0x2000; ++i) board.write(0x8000 + i, 0);  // the foreground empty
+    write_noise<u8>(board, background, 0x2000, 1);
+    write_noise<u8>(board, palette, 0x1000, 2);
+    const std::vector<u8> entries = noise_bytes(0x200, 3);
+    write_screen(board, entries, false);
+    const Picture upright = picture_of(board);
+    write_screen(board, entries, true);
+    expect_half_turn(upright, picture_of(board), "background and sprites");
+}
+
+}  // namespace
+}  // namespace vesk
