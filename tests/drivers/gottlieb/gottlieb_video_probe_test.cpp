@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "support/half_turn.h"
 #include "support/port_reads.h"
@@ -229,6 +230,27 @@ TEST(GottliebVideoProbe, ThreeStoogesChoosesItsStick) {
         board.write(video_outputs, u8(select));
         EXPECT_EQ(board.read(0x5804), read) << select;
     }
+}
+
+// What a write fills: Krull's characters decoded from their RAM and the cells drawn into the
+// background bitmap. After a picture, a write and another picture, the screen is the one a board
+// drawing once after the same writes shows.
+TEST(GottliebVideoProbe, WhatAWriteFillsShowsAsTheMemoryHoldsIt) {
+    const auto scene = [](BoardRig& b) {
+        clear_screen(b);
+        write_noise(b, palette, 0x20, 8);
+        write_noise(b, 0x4000, 0x1000, 9);
+        write_noise(b, videoram, 0x3c0, 10);
+    };
+    const auto write = [](u32 address, u8 data) {
+        return [=](BoardRig& b) { b.write(address, data); };
+    };
+    const AfterWrite cases[] = {
+        {"a character's row", "krull", scene, write(0x4000 + 32 * 0x21 + 5, 0x5a)},
+        {"a cell", "krull", scene, write(videoram + 12 * 32 + 7, 0x21)},
+        {"the last character's last byte", "krull", scene, write(0x4fff, 0xa5)},
+    };
+    expect_drawn_as_once(cases);
 }
 
 }  // namespace

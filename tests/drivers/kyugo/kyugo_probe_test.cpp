@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "support/half_turn.h"
 
@@ -139,6 +140,29 @@ TEST(KyugoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                                b.write(0xb800, 0x15);
                            }});
     }
+}
+
+// What a write fills: the background's cells drawn into its bitmap, by code and by attribute, and
+// its palette bank. After a picture, a write and another picture, the screen is the one a board
+// drawing once after the same writes shows.
+TEST(KyugoProbe, WhatAWriteFillsShowsAsTheMemoryHoldsIt) {
+    const auto scene = [](BoardRig& b) {
+        write_noise(b, 0x8000, 0x800, 1);
+        write_noise(b, 0x8800, 0x800, 2);
+    };
+    const auto write = [](u32 address, u8 data) {
+        return [=](BoardRig& b) { b.write(address, data); };
+    };
+    const RomFiller roms =
+        numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2, REGION_TYPE_GFX3},
+                         [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); });
+    const AfterWrite cases[] = {
+        {"a cell's code", "airwolf", scene, write(0x8000 + 5 * 64 + 10, 0x23), roms},
+        {"a cell's attribute", "airwolf", scene, write(0x8800 + 5 * 64 + 10, 0x5c), roms},
+        {"the palette bank", "airwolf", scene, write(0xb000, 0x40), roms},
+        {"the flip", "airwolf", scene, [](BoardRig& b) { b.out(flip_port, 1); }, roms},
+    };
+    expect_drawn_as_once(cases);
 }
 
 }  // namespace

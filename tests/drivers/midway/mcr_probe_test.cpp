@@ -7,6 +7,7 @@
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "support/half_turn.h"
 #include "support/heard.h"
@@ -674,6 +675,28 @@ TEST(McrProbe, TheDacBoardsTenBitsAreHeardRoundTheirMiddle) {
         EXPECT_NEAR(low_bits, step * 3 / 4, step / 8) << "port B's bits 6-7 are bits 0-1";
     }
     fake_host.keep_samples = false;
+}
+
+// What a write fills on MCR 2: a tile drawn into the background bitmap, up to the last before the
+// palette in the video RAM's last 0x80 bytes. After a picture, a write and another picture, the
+// screen is the one a board drawing once after the same writes shows.
+TEST(McrProbe, WhatAnMcr2WriteFillsShowsAsTheMemoryHoldsIt) {
+    const auto scene = [](BoardRig& b) {
+        hold_cpus();
+        write_noise(b, 0xf800, 0x800, 3);
+    };
+    const auto write = [](u32 address, u8 data) {
+        return [=](BoardRig& b) { b.write(address, data); };
+    };
+    const RomFiller roms =
+        numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2, REGION_TYPE_GFX3},
+                         [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); });
+    const AfterWrite cases[] = {
+        {"a tile's code", "tron", scene, write(0xf800 + 2 * (7 * 32 + 5), 0x45), roms},
+        {"a tile's attributes", "tron", scene, write(0xf800 + 2 * (7 * 32 + 5) + 1, 0x1a), roms},
+        {"the last tile", "tron", scene, write(0xf800 + 2 * (29 * 32 + 31), 0x12), roms},
+    };
+    expect_drawn_as_once(cases);
 }
 
 }  // namespace
