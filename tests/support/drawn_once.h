@@ -10,11 +10,26 @@
 
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "core/regions.h"
 #include "support/board_rig.h"
 
 namespace vesk {
+
+// Graphics whose every byte is a value of its own, so that no two elements look alike and a write
+// that changes an element's number shows.
+inline RomFiller numbered_graphics(std::vector<int> regions = {REGION_TYPE_GFX1, REGION_TYPE_GFX2,
+                                                               REGION_TYPE_GFX3}) {
+    return numbered_regions(std::move(regions),
+                            [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); });
+}
+
+// A step that writes one byte, as the program would.
+inline std::function<void(BoardRig&)> byte_at(u32 address, u8 data) {
+    return [=](BoardRig& b) { b.write(address, data); };
+}
 
 struct AfterWrite {
     const char* what;

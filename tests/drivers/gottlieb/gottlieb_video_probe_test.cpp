@@ -242,13 +242,10 @@ TEST(GottliebVideoProbe, WhatAWriteFillsShowsAsTheMemoryHoldsIt) {
         write_noise(b, 0x4000, 0x1000, 9);
         write_noise(b, videoram, 0x3c0, 10);
     };
-    const auto write = [](u32 address, u8 data) {
-        return [=](BoardRig& b) { b.write(address, data); };
-    };
     const AfterWrite cases[] = {
-        {"a character's row", "krull", scene, write(0x4000 + 32 * 0x21 + 5, 0x5a)},
-        {"a cell", "krull", scene, write(videoram + 12 * 32 + 7, 0x21)},
-        {"the last character's last byte", "krull", scene, write(0x4fff, 0xa5)},
+        {"a character's row", "krull", scene, byte_at(0x4000 + 32 * 0x21 + 5, 0x5a)},
+        {"a cell", "krull", scene, byte_at(videoram + 12 * 32 + 7, 0x21)},
+        {"the last character's last byte", "krull", scene, byte_at(0x4fff, 0xa5)},
     };
     expect_drawn_as_once(cases);
 }

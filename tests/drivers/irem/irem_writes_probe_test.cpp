@@ -8,11 +8,6 @@
 namespace vesk {
 namespace {
 
-RomFiller numbered_graphics() {
-    return numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2, REGION_TYPE_GFX3},
-                            [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); });
-}
-
 const auto outs = [](std::initializer_list<std::pair<u32, u8>> writes) {
     const std::vector<std::pair<u32, u8>> list(writes);
     return [list](BoardRig& b) {

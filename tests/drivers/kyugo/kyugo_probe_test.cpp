@@ -150,16 +150,11 @@ TEST(KyugoProbe, WhatAWriteFillsShowsAsTheMemoryHoldsIt) {
         write_noise(b, 0x8000, 0x800, 1);
         write_noise(b, 0x8800, 0x800, 2);
     };
-    const auto write = [](u32 address, u8 data) {
-        return [=](BoardRig& b) { b.write(address, data); };
-    };
-    const RomFiller roms =
-        numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2, REGION_TYPE_GFX3},
-                         [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); });
+    const RomFiller roms = numbered_graphics();
     const AfterWrite cases[] = {
-        {"a cell's code", "airwolf", scene, write(0x8000 + 5 * 64 + 10, 0x23), roms},
-        {"a cell's attribute", "airwolf", scene, write(0x8800 + 5 * 64 + 10, 0x5c), roms},
-        {"the palette bank", "airwolf", scene, write(0xb000, 0x40), roms},
+        {"a cell's code", "airwolf", scene, byte_at(0x8000 + 5 * 64 + 10, 0x23), roms},
+        {"a cell's attribute", "airwolf", scene, byte_at(0x8800 + 5 * 64 + 10, 0x5c), roms},
+        {"the palette bank", "airwolf", scene, byte_at(0xb000, 0x40), roms},
         {"the flip", "airwolf", scene, [](BoardRig& b) { b.out(flip_port, 1); }, roms},
     };
     expect_drawn_as_once(cases);

@@ -23,30 +23,21 @@ void lazer_command_scene(BoardRig& b) {
     b.write(0x1f02, 60);   // and x
 }
 
-// Characters and sprites each of their own.
-RomFiller numbered_graphics() {
-    return numbered_regions(
-        {REGION_TYPE_GFX1, REGION_TYPE_GFX2, REGION_TYPE_GFX3, REGION_TYPE_GFX4, REGION_TYPE_GFX5},
-        [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); });
-}
-
 TEST(MeadowsWritesProbe, WhatAWriteFillsShowsAsTheMemoryHoldsIt) {
-    const auto write = [](u32 address, u8 data) {
-        return [=](BoardRig& b) { b.write(address, data); };
-    };
-    const RomFiller roms = numbered_graphics();
+    const RomFiller roms = numbered_graphics(
+        {REGION_TYPE_GFX1, REGION_TYPE_GFX2, REGION_TYPE_GFX3, REGION_TYPE_GFX4, REGION_TYPE_GFX5});
     const AfterWrite cases[] = {
-        {"a sprite moved across", "deadeye", dead_eye_scene, write(0x0d00, 130), roms},
-        {"a sprite moved down", "deadeye", dead_eye_scene, write(0x0d05, 150), roms},
-        {"a sprite's code", "deadeye", dead_eye_scene, write(0x0d08, 0x06), roms},
-        {"a sprite turned back", "deadeye", dead_eye_scene, write(0x0d09, 0x05), roms},
-        {"a cell under a sprite", "deadeye", dead_eye_scene, write(0x1c00 + 10 * 32 + 13, 0x41),
+        {"a sprite moved across", "deadeye", dead_eye_scene, byte_at(0x0d00, 130), roms},
+        {"a sprite moved down", "deadeye", dead_eye_scene, byte_at(0x0d05, 150), roms},
+        {"a sprite's code", "deadeye", dead_eye_scene, byte_at(0x0d08, 0x06), roms},
+        {"a sprite turned back", "deadeye", dead_eye_scene, byte_at(0x0d09, 0x05), roms},
+        {"a cell under a sprite", "deadeye", dead_eye_scene, byte_at(0x1c00 + 10 * 32 + 13, 0x41),
          roms},
         {"a cell away from the sprites", "deadeye", dead_eye_scene,
-         write(0x1c00 + 28 * 32 + 2, 0x42), roms},
-        {"the marker moved", "lazercmd", lazer_command_scene, write(0x1f02, 90), roms},
+         byte_at(0x1c00 + 28 * 32 + 2, 0x42), roms},
+        {"the marker moved", "lazercmd", lazer_command_scene, byte_at(0x1f02, 90), roms},
         {"a cell under the marker", "lazercmd", lazer_command_scene,
-         write(0x1c20 + 10 * 32 + 7, 0x11), roms},
+         byte_at(0x1c20 + 10 * 32 + 7, 0x11), roms},
     };
     expect_drawn_as_once(cases);
 }

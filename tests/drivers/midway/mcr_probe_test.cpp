@@ -685,16 +685,11 @@ TEST(McrProbe, WhatAnMcr2WriteFillsShowsAsTheMemoryHoldsIt) {
         hold_cpus();
         write_noise(b, 0xf800, 0x800, 3);
     };
-    const auto write = [](u32 address, u8 data) {
-        return [=](BoardRig& b) { b.write(address, data); };
-    };
-    const RomFiller roms =
-        numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2, REGION_TYPE_GFX3},
-                         [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); });
+    const RomFiller roms = numbered_graphics();
     const AfterWrite cases[] = {
-        {"a tile's code", "tron", scene, write(0xf800 + 2 * (7 * 32 + 5), 0x45), roms},
-        {"a tile's attributes", "tron", scene, write(0xf800 + 2 * (7 * 32 + 5) + 1, 0x1a), roms},
-        {"the last tile", "tron", scene, write(0xf800 + 2 * (29 * 32 + 31), 0x12), roms},
+        {"a tile's code", "tron", scene, byte_at(0xf800 + 2 * (7 * 32 + 5), 0x45), roms},
+        {"a tile's attributes", "tron", scene, byte_at(0xf800 + 2 * (7 * 32 + 5) + 1, 0x1a), roms},
+        {"the last tile", "tron", scene, byte_at(0xf800 + 2 * (29 * 32 + 31), 0x12), roms},
     };
     expect_drawn_as_once(cases);
 }
