@@ -204,7 +204,9 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, std::span<const u8, 16> 
     u16 address = u16(entry[6] | entry[7] << 8);
     const bool flip = flipped();
     const int first_x = sx / 2;
-    const int first_plot_x = flip ? (0x1f8 - sx) / 2 : first_x;
+    // Flipped, a pixel goes to the mirror of its place across the screen's 256 columns, so that
+    // every column of the flipped screen can show a sprite as every column of the upright one can.
+    const int first_plot_x = flip ? 255 - first_x : first_x;
 
     for (int line = 0; line < bottom - top; ++line) {
         address = u16(address + step);

@@ -9,7 +9,50 @@
 namespace vesk {
 namespace {
 
+// System 1 turns its foreground and its sprites' columns about the 256 x 256 screen, but leaves it
+// to the program to meet the background's flipped scroll (the board takes 275 - x) and the
+// sprites' flipped lines (two lower, in the upright order): a program that writes its scroll 19
+// pixels on, and each sprite two lines down with its rows from the last up, shows the upright
+// picture turned half round.
+struct System1Sprite {
+    u8 top, bottom;
+    u16 x;  // in half pixels
+    u16 step, address;
+};
+
+constexpr System1Sprite system1_sprites[] = {
+    {100, 120, 201, 0x0010, 0x0100},  // in the middle
+    {210, 230, 21, 0x0020, 0x0400},   // across the bottom
+    {2, 22, 451, 0x0018, 0x0800},     // across the top and off the right
+    {60, 70, 1, 0xfff0, 0x8900},      // at the left, its rows backwards
+};
+
+bool system1_sprites_on = false;
+
+void system1_flip(BoardRig& b, bool flipped) {
+    b.out(0x15, flipped ? 0x80 : 0);
+    b.write_bytes(0xeffc, {u8(flipped ? 0x20 + 38 : 0x20), 0});
+    b.write(0xefbd, 0x35);
+    for (u32 n = 0; system1_sprites_on && n < std::size(system1_sprites); ++n) {
+        System1Sprite s = system1_sprites[n];
+        if (flipped) {
+            const int rows = s.bottom - s.top;
+            s = {u8(s.top + 2), u8(s.bottom + 2), s.x, u16(-s.step),
+                 u16(s.address + (rows + 1) * s.step)};
+        }
+        b.write_bytes(0xd000 + 16 * n, {s.top, s.bottom, u8(s.x), u8(s.x >> 8), u8(s.step),
+                                        u8(s.step >> 8), u8(s.address), u8(s.address >> 8)});
+    }
+}
+
 const FlippedBoard boards[] = {
+    {"flicky",
+     {{"background", bytes(0xe000, 0x800, 1)},
+      {"foreground", bytes(0xe800, 0x700, 2)},
+      {"sprites", [](BoardRig&) { system1_sprites_on = true; }}},
+     system1_flip,
+     [](BoardRig&) { system1_sprites_on = false; },
+     distinct_graphics()},
     // Super Locomotive takes a row's scroll as it is written, with the screen as it is then: the
     // program writes its scrolls again after the flip, as it does every frame.
     {"suprloco",

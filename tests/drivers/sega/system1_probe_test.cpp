@@ -216,8 +216,8 @@ TEST(System1Probe, TheBackgroundCoversTheForegroundBehindTheSprites) {
     EXPECT_EQ(board.color_at(54, 101), 512u + 6) << "past the background's tile";
 }
 
-// A sprite's line starts at x / 2 + 1 (+ 15 on the paged board); turned over, at (0x1f8 - that)
-// / 2, running left, its lines from 257 - bottom.
+// A sprite's line starts at x / 2 + 1 (+ 15 on the paged board); turned over, at the mirror of
+// that across the 256 columns, running left, its lines from 257 - bottom.
 TEST(System1Probe, ASpriteLandsWhereItsFlipPutsIt) {
     struct Case {
         const char* game;
@@ -226,8 +226,8 @@ TEST(System1Probe, ASpriteLandsWhereItsFlipPutsIt) {
         int step;
         int first_y;
     };
-    for (const Case c : {Case{"flicky", false, 50, 1, 101}, Case{"flicky", true, 202, -1, 155},
-                         Case{"wbml", false, 57, 1, 101}, Case{"wbml", true, 195, -1, 155}}) {
+    for (const Case c : {Case{"flicky", false, 50, 1, 101}, Case{"flicky", true, 255 - 50, -1, 155},
+                         Case{"wbml", false, 57, 1, 101}, Case{"wbml", true, 255 - 57, -1, 155}}) {
         SCOPED_TRACE(testing::Message() << c.game << " " << c.flipped);
         BoardRig board(c.game, probe_graphics);
         board.write_bytes(0xd000, {100, 102, 99, 0, 0, 0, 0x00, 0x01});

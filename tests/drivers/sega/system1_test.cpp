@@ -78,7 +78,7 @@ TEST(System1, AnAddressWithBit15SetIsReadBackwardsLowPixelFirst) {
     // Turned over, the line runs to the left from the mirrored start, at the mirrored line.
     board.out(0x15, 0x80);
     board.draw();
-    for (int x = 202; x > 198; --x) EXPECT_EQ(board.color_at(x, 156), u32(203 - x)) << x;
+    for (int x = 205; x > 201; --x) EXPECT_EQ(board.color_at(x, 156), u32(206 - x)) << x;
 }
 
 // A line whose ROM holds no 15 ends at the screen's edge instead of reading on without end.
