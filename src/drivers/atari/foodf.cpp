@@ -127,9 +127,12 @@ void video_update_foodf(Bitmap* bitmap, const Rectangle* clip) {
         const u16 b = object_ram[n + 1];
         const int x = b >> 8;
         const int y = (239 - b) & 0xff;
-        for (const int at : {x, x - 256}) {  // an object wraps round the screen's edges
-            drawgfx(bitmap, Machine->gfx[1], a & 0xffu, (a >> 8) & 0x1fu, bit(a, 15), bit(a, 14),
-                    at, y, clip, DRAW_PEN, 0);
+        // An object wraps round the screen's edges, left and right and top and bottom alike.
+        for (const int at : {x, x - 256}) {
+            for (const int line : {y, y - 256}) {
+                drawgfx(bitmap, Machine->gfx[1], a & 0xffu, (a >> 8) & 0x1fu, bit(a, 15),
+                        bit(a, 14), at, line, clip, DRAW_PEN, 0);
+            }
         }
     }
 }

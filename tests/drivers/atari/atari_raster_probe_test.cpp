@@ -10,6 +10,7 @@
 #include "audio/speech/tms5220.h"
 #include "base/bits.h"
 #include "core/input_port.h"
+#include "core/machine.h"
 #include "core/regions.h"
 #include "drivers/atari/atari_probe.h"
 #include "drivers/atari/program_pair.h"
@@ -17,6 +18,7 @@
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -718,6 +720,35 @@ const ColourBoard colour_boards[] = {
 };
 
 TEST(AtariRasterVideoProbe, TheColoursTheProgramWrites) { expect_colours(colour_boards); }
+
+// Food Fight's objects wrap round the screen's edges, top and bottom as left and right: an object
+// at y (239 - b) AND 0xff of 250 stands 6 lines above the top, and its last 10 lines show there;
+// one at x 250 shows its first 6 columns at the right and the rest at the left.
+TEST(AtariRasterVideoProbe, FoodFightsObjectsWrapRoundEveryEdge) {
+    struct Case {
+        const char* what;
+        u16 place;  // x in the high byte; 239 - y in the low one
+        Rectangle shown;
+    };
+    const Case cases[] = {
+        {"across the top", u16(100 << 8 | ((239 - 250) & 0xff)), {100, 115, 0, 9}},
+        {"across the right edge", u16(250 << 8 | (239 - 100)), {0, 255, 100, 115}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("foodf", graphics_of(0));
+        fill_element(1, 0x02, 3);
+        board.write<u16>(0x01c000, 0x0502);  // object 0: code 2 in colour 5
+        board.write<u16>(0x01c002, c.place);
+        for (u32 n = 1; n < 0x400; ++n) {  // the others clear, below the screen
+            board.write<u16>(0x01c000 + 4 * n, 0);
+            board.write<u16>(0x01c002 + 4 * n, 0x00ff);
+        }
+        board.draw();
+        const GraphicsElement& gfx = *Machine->gfx[1];
+        EXPECT_EQ(board.extent_of(gfx.colortable[5 * gfx.pens_per_color + 3]), c.shown);
+    }
+}
 
 // --- Switches -----------------------------------------------------------------------------------
 
