@@ -9,9 +9,89 @@
 namespace vesk {
 namespace {
 
-// Pooyan, Roc'n Rope, Track & Field, Hyper Sports, Road Fighter, Mikie, Yie Ar Kung-Fu, Mega Zone,
-// Jail Break and Pandora's Palace leave their sprites' x (or the whole sprite, or the order of
-// their scroll rows) to the program, which writes them mirrored itself on a flipped screen.
+// Pooyan and Roc'n Rope turn their characters only: the program writes each sprite at its mirror
+// itself, its x byte (drawn at 240 - x) as 240 less it, its y as 240 less it, both flips inverted.
+// Sprites partly off the left edge are moved first: a sprite is drawn at 240 - x, no further right
+// than 240, so no byte puts their mirror partly off the right edge.
+std::function<void(BoardRig&, bool)> sprites_mirrored(u32 flip, u8 sets_upright, u32 sprites,
+                                                      u32 sprites_2, u32 bytes) {
+    return [=](BoardRig& b, bool flipped) {
+        b.write(flip, flipped ? u8(sets_upright ^ 1) : sets_upright);
+        for (u32 i = 0; i < bytes; i += 2) {
+            if (b.read(sprites + i) > 240) b.write(sprites + i, 100);
+        }
+        if (!flipped) return;
+        for (u32 i = 0; i < bytes; i += 2) {
+            b.write(sprites + i, u8(240 - b.read(sprites + i)));
+            b.write(sprites_2 + i, u8(b.read(sprites_2 + i) ^ 0xc0));
+            b.write(sprites_2 + i + 1, u8(240 - b.read(sprites_2 + i + 1)));
+        }
+    };
+}
+
+// Track & Field and Hyper Sports turn their characters, and their sprites' y and flip y, but not
+// the sprites' x, and a flipped sprite lies two lines below its mirror; flipped, row 31 - r
+// scrolls by 256 less row r's scroll, the opposite way to the mirror of its upright scroll. The
+// program writes each sprite's x mirrored (Track & Field draws at x - 1) with its flip x inverted,
+// its y two less, and the rows' scrolls negated, and the picture comes back together.
+struct RunningBoard {
+    u32 flip;
+    u32 sprites;     // Track & Field: x and code in one list, attribute and y in the second
+    u32 sprites_2;   // 0: Hyper Sports' entries of attribute, y, code and x
+    u32 count;       // entries
+    u32 scroll_low;  // the rows' scrolls: low bytes and, in bit 0, their ninth bits
+    u32 scroll_high;
+    u32 step;  // between one row's bytes
+};
+
+void run_mirrored(BoardRig& b, const RunningBoard& r) {
+    for (u32 n = 0; n < r.count; ++n) {
+        const u32 x = r.sprites_2 ? r.sprites + 2 * n : r.sprites + 4 * n + 3;
+        const u32 attribute = r.sprites_2 ? r.sprites_2 + 2 * n : r.sprites + 4 * n;
+        const u32 y = r.sprites_2 ? r.sprites_2 + 2 * n + 1 : r.sprites + 4 * n + 1;
+        b.write(x, u8((r.sprites_2 ? 242 : 240) - b.read(x)));
+        b.write(attribute, u8(b.read(attribute) ^ 0x40));
+        b.write(y, u8(b.read(y) - 2));
+    }
+    for (u32 row = 0; row < 32; ++row) {
+        const u32 low = r.scroll_low + r.step * row, high = r.scroll_high + r.step * row;
+        const u32 scroll = (512 - (b.read(low) | (b.read(high) & 1) << 8)) & 0x1ff;
+        b.write(low, u8(scroll));
+        b.write(high, u8((b.read(high) & ~1) | scroll >> 8));
+    }
+}
+
+std::function<void(BoardRig&, bool)> running(RunningBoard board) {
+    return [=](BoardRig& b, bool flipped) {
+        b.write(board.flip, flipped ? 1 : 0);
+        if (flipped) run_mirrored(b, board);
+    };
+}
+
+constexpr RunningBoard trackfld{0x1080, 0x1c00, 0x1800, 32, 0x1840, 0x1c40, 1};
+constexpr RunningBoard hyperspt{0x1480, 0x1000, 0, 48, 0x10c0, 0x10c1, 2};
+
+// Yie Ar Kung-Fu turns its characters and its sprites' y and flip y, not their x, and draws its
+// first 19 sprites a line lower either way up, so that flipped they lie two lines below their
+// mirror: the program writes x mirrored (240 less it) with flip x inverted, and those sprites' y
+// two less. Sprites partly off the right edge are moved first: drawn at x, never left of 0, their
+// mirror partly off the left edge is a place no byte reaches.
+void yiear_flip(BoardRig& b, bool flipped) {
+    b.write(0x4000, flipped ? 1 : 0);
+    for (u32 i = 0; i < 0x30; i += 2) {
+        if (b.read(0x5400 + i) > 240) b.write(0x5400 + i, 100);
+    }
+    if (!flipped) return;
+    for (u32 i = 0; i < 0x30; i += 2) {
+        b.write(0x5000 + i, u8(b.read(0x5000 + i) ^ 0x40));
+        if (i < 38) b.write(0x5000 + i + 1, u8(b.read(0x5000 + i + 1) - 2));
+        b.write(0x5400 + i, u8(240 - b.read(0x5400 + i)));
+    }
+}
+
+// Mikie, Mega Zone, Jail Break and Pandora's Palace leave their sprites' x (or the whole sprite,
+// or the order of their scroll rows) to the program too, which writes them mirrored itself on a
+// flipped screen.
 
 // Tutankham and Juno First plot their bitmap at the time of each write, turned by the flip of that
 // moment in each axis: the program writes its picture again after flipping.
@@ -30,6 +110,12 @@ void tutankhm_flip(BoardRig& b, bool flipped) {
 const FlipSweep sweeps[] = {
     {"Time Pilot", "timeplt", 1, {}, flip_byte(0xc302, 0x01, 0, false)},
     {"Time Pilot", "timeplt", 2, {}, flip_byte(0xc302, 0x01, 0, false)},
+    {"Pooyan", "pooyan", 3, {}, sprites_mirrored(0xa187, 0, 0x9010, 0x9410, 0x30)},
+    {"Roc'n Rope", "rocnrope", 4, {}, sprites_mirrored(0x8080, 1, 0x4400, 0x4000, 0x40)},
+    {"Track & Field", "trackfld", 7, {}, running(trackfld)},
+    {"Track & Field", "trackfld", 8, {}, running(trackfld)},
+    {"Hyper Sports", "hyperspt", 9, {}, running(hyperspt)},
+    {"Yie Ar Kung-Fu", "yiear", 13, {}, yiear_flip},
     {"Tutankham", "tutankhm", 5, {}, replotted(tutankhm_flip)},
     {"Juno First", "junofrst", 6, {}, replotted(flip_byte(0x8034, 0x01))},
     {"Super Basketball", "sbasketb", 11, {}, flip_byte(0x3c80, 0x01)},
