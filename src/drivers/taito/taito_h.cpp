@@ -1,9 +1,14 @@
 // Taito's H system: a 68000 with the TC0080VCO, which holds two zoomable backgrounds, a text layer
 // and the sprite tables, a TC0220IOC, and a Z80 behind the TC0140SYT with a YM2610. The sprites
 // are chains of 16x16 tiles, four to a row, from the chip's chain tables, zoomed as a whole.
+#include <algorithm>
+#include <utility>
+
+#include "core/machine.h"
 #include "drivers/taito/taito_board.h"
 #include "drivers/taito/tc0080vco.h"
 #include "drivers/taito/tc0220ioc.h"
+#include "video/bitmap.h"
 
 namespace vesk {
 namespace {
@@ -56,7 +61,6 @@ template <Game G>
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool second_pass) {
     const GraphicsElement* const gfx = Machine->gfx[0];
     if (!gfx) return;
-    const bool flipped = tc0080vco_flipped();
     for (u32 entry = 128; entry-- > 0;) {
         u16 w[4];
         for (u32 i = 0; i < 4; ++i) w[i] = tc0080vco_word(sprite_table + 4 * entry + i);
@@ -65,16 +69,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool second_pass) {
         const Zoom zoom_x = zoom_of(bits(w[2], 8, 7));
         const Zoom zoom_y = G == Game::recordbr ? zoom_of(recordbr_y_zoom[w[2] & 0x7f]) : zoom_x;
         int x = signed_10(w[1]), y = signed_10(w[0]);
-        int step_x = zoom_x.step, step_y = zoom_y.step;
-        if (flipped) {
-            x = 497 - x;
-            y = 498 - y;
-            step_x = -step_x;
-            step_y = -step_y;
-        } else {
-            x += 1;
-            y += 2;
-        }
+        const int step_x = zoom_x.step, step_y = zoom_y.step;
+        x += 1;
+        y += 2;
         const u32 size = bits(w[0], 10, 2);
         const int rows = size == 0 ? 1 : size == 1 ? 2 : 4;
         u32 tile = chain * 4;
@@ -83,10 +80,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool second_pass) {
                 if (tile <= 4095) continue;  // the first 4096 entries are no tiles
                 const u16 code = tc0080vco_word(chain_codes + tile);
                 const u16 attributes = tc0080vco_word(chain_attributes + tile);
-                drawgfxzoom(bitmap, gfx, code & 0x7fff, attributes & 0x1f,
-                            bit(attributes, 6) != flipped, bit(attributes, 7) != flipped,
-                            x + column * step_x, y + row * step_y, clip, DRAW_PEN, 0, zoom_x.scale,
-                            zoom_y.scale);
+                drawgfxzoom(bitmap, gfx, code & 0x7fff, attributes & 0x1f, bit(attributes, 6),
+                            bit(attributes, 7), x + column * step_x, y + row * step_y, clip,
+                            DRAW_PEN, 0, zoom_x.scale, zoom_y.scale);
             }
         }
     }
@@ -105,12 +101,35 @@ void start_frame(Bitmap* bitmap, const Rectangle* clip) {
     bitmap_fill(bitmap, Machine->pens[0], clip);
 }
 
+// The layers and the sprites are drawn upright; a flipped screen shows the picture turned half
+// round within the visible area, every layer and sprite with it.
+void end_frame(Bitmap* bitmap) {
+    if (!tc0080vco_flipped()) return;
+    const Rectangle& area = Machine->physical_visible_area;
+    with_pixel_type(bitmap->depth, [&](auto pixel) {
+        using Pixel = decltype(pixel);
+        for (int top = area.min_y, bottom = area.max_y; top <= bottom; ++top, --bottom) {
+            Pixel* const upper = bitmap->row<Pixel>(top);
+            Pixel* const lower = bitmap->row<Pixel>(bottom);
+            if (top == bottom) {
+                std::reverse(upper + area.min_x, upper + area.max_x + 1);
+                break;
+            }
+            for (int x = area.min_x; x <= area.max_x; ++x) {
+                std::swap(upper[x], lower[area.min_x + area.max_x - x]);
+            }
+        }
+    });
+    mark_dirty_area(area);
+}
+
 void syvalion_video_update(Bitmap* bitmap, const Rectangle* clip) {
     start_frame(bitmap, clip);
     tc0080vco_draw_layer(bitmap, clip, 0, TILEMAP_IGNORE_TRANSPARENCY, 0);
     tc0080vco_draw_layer(bitmap, clip, 1, 0, 0);
     draw_sprites<Game::syvalion>(bitmap, clip, false);
     tc0080vco_draw_layer(bitmap, clip, 2, 0, 0);
+    end_frame(bitmap);
 }
 
 template <Game G>
@@ -121,6 +140,7 @@ void two_pass_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tc0080vco_draw_layer(bitmap, clip, 1, 0, 0);
     draw_sprites<G>(bitmap, clip, true);
     tc0080vco_draw_layer(bitmap, clip, 2, 0, 0);
+    end_frame(bitmap);
 }
 
 // --- Controls -----------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // The TC0080VCO. The backgrounds draw through the tilemaps while unzoomed; zoomed, the first is
-// drawn a line at a time with its line scroll, the second as one zoomed copy of its picture.
+// drawn a line at a time with its line scroll, the second as one zoomed copy of its picture. The
+// layers are drawn upright either way: a flipped screen is the board's whole picture turned half
+// round, which the board does once its sprites are drawn too.
 #include "drivers/taito/tc0080vco.h"
 
 #include <algorithm>
@@ -75,21 +77,19 @@ void bg_tile_info(u32 index) {
                   tile_flips(bit(attributes, 6), bit(attributes, 7)));
 }
 
-// The code that text tile n shows, the two of a word exchanged on a flipped screen.
-u8 text_code(u32 n, bool flipped) {
+// The code that text tile n shows: the high byte of its word for an even n.
+u8 text_code(u32 n) {
     const u16 word = chip.ram[text_codes + (n >> 1 & 0x7ff)];
-    const bool high = bit(n, 0) == flipped;
-    return u8(high ? word >> 8 : word);
+    return u8(bit(n, 0) ? word : word >> 8);
 }
 
 void text_tile_info(u32 index) {
     if (!vco.font) return;
-    tile_info_set(vco.font, text_code(index, vco.flipped), text_colour);
+    tile_info_set(vco.font, text_code(index), text_colour);
 }
 
 void apply_flip_and_scroll() {
     vco.flipped = scroll_register(0) & 0xc00;
-    tilemap_set_flip_flags(ALL_TILEMAPS, vco.flipped ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
     for (u32 n = 0; n < 4; ++n) vco.scroll[n] = scroll_register(1 + n) & 0x3ff;
 }
 
@@ -122,24 +122,16 @@ void draw_bg0_zoomed(Bitmap* bitmap, const Rectangle& clip, u32 flags, u32 prior
     if (!pixels || !solid || pixels->width < 1024 || pixels->height < 1024) return;
     const u16 zoom = scroll_register(6);
     const i64 zx = zoom_x(zoom >> 8), zy = zoom_y(zoom & 0xff);
-    const i64 x1 = clip.min_x, x2 = clip.max_x, y1 = clip.min_y, y2 = clip.max_y;
+    const i64 y1 = clip.min_y;
     const i64 reg1 = scroll_register(1), reg3 = scroll_register(3);
-    const bool flipped = vco.flipped;
-    i64 sx, sy;
-    if (!flipped) {
-        sx = (-1 - reg1) * 0x10000;
-        sy = y1 * zy - 0x10000 + reg3 * 0x10000;
-    } else {
-        sx = (reg1 + 0x200) * 0x10000 - (x1 + x2) * (zx - 0x10000);
-        sy = y1 * zy - 0x20000 - reg3 * 0x10000 - (y1 + y2) * (zy - 0x10000);
-    }
+    const i64 sx = (-1 - reg1) * 0x10000;
+    i64 sy = y1 * zy - 0x10000 + reg3 * 0x10000;
     const bool mirrored = Machine->orientation & ORIENT_FLIP_X;
     const bool opaque = flags & TILEMAP_IGNORE_TRANSPARENCY;
     const int width = clip.width();
     for (int y = clip.min_y; y <= clip.max_y; ++y, sy += zy) {
         const u32 row = u32(sy >> 16) & 0x3ff;
-        u32 k = u32(sy >> 16) & 0x1ff;
-        if (flipped) k = 0x1ff - k;
+        const u32 k = u32(sy >> 16) & 0x1ff;
         const i64 shift = i64(chip.ram[bg0_rowscroll + k]) << 16;
         i64 x = mirrored ? sx + shift : sx - shift;
         const u16* const source = pixels->row<u16>(int(row));
@@ -161,20 +153,14 @@ void draw_bg0_zoomed(Bitmap* bitmap, const Rectangle& clip, u32 flags, u32 prior
 }
 
 // The second background, zoomed: one copy of its picture, without wrapping round.
-void draw_bg1_zoomed(Bitmap* bitmap, const Rectangle& clip, u32 priority) {
+void draw_bg1_zoomed(Bitmap* bitmap, u32 priority) {
     const Bitmap* const pixels = tilemap_refresh(vco.bg[1]);
     if (!pixels) return;
     const u16 zoom = scroll_register(7);
     const i64 zx = zoom_x(zoom >> 8), zy = zoom_y(zoom & 0xff);
     const i64 reg2 = scroll_register(2), reg4 = scroll_register(4);
-    i64 sx, sy;
-    if (!vco.flipped) {
-        sx = (-1 - reg2) * 0x10000;
-        sy = (reg4 - 1) * 0x10000;
-    } else {
-        sx = (reg2 + 0x200) * 0x10000 - i64(clip.min_x + clip.max_x) * (zx - 0x10000);
-        sy = (0x3fe - reg4) * 0x10000 - i64(clip.min_y + clip.max_y) * (zy - 0x10000);
-    }
+    const i64 sx = (-1 - reg2) * 0x10000;
+    const i64 sy = (reg4 - 1) * 0x10000;
     const Rectangle area = Machine->visible_area;
     copyrozbitmap(bitmap, pixels, u32(sx), u32(sy), int(zx), 0, 0, int(zy), false, &area,
                   DRAW_COLOR, taito_layer_pen(*bitmap, 0), priority);
@@ -205,13 +191,13 @@ bool tc0080vco_start(const Tc0080vcoTraits& traits) {
 
     for (Tilemap* bg : vco.bg) {
         tilemap_set_clear_pen(bg, 0);
-        tilemap_set_xscroll_offset(bg, traits.bg_xoffs, 512);
-        tilemap_set_yscroll_offset(bg, traits.bg_yoffs, traits.bg_flip_yoffs);
+        tilemap_set_xscroll_offset(bg, traits.bg_xoffs, traits.bg_xoffs);
+        tilemap_set_yscroll_offset(bg, traits.bg_yoffs, traits.bg_yoffs);
     }
     tilemap_set_scroll_row_count(vco.bg[0], 512);
     tilemap_set_clear_pen(vco.text, 0);
     tilemap_set_xscroll_offset(vco.text, 0, 0);
-    tilemap_set_yscroll_offset(vco.text, 48, -448);
+    tilemap_set_yscroll_offset(vco.text, 48, 48);
     apply_flip_and_scroll();
     return true;
 }
@@ -251,7 +237,7 @@ void tc0080vco_update() {
     const int bg0_x = vco.scroll[0], bg1_x = vco.scroll[1];
     for (u32 j = 0; j < 512; ++j) {
         const int line = chip.ram[bg0_rowscroll + j];
-        tilemap_set_row_xscroll(vco.bg[0], int(j), vco.flipped ? line - bg0_x : -bg0_x - line);
+        tilemap_set_row_xscroll(vco.bg[0], int(j), -bg0_x - line);
     }
     tilemap_set_col_yscroll(vco.bg[0], 0, vco.scroll[2]);
     tilemap_set_row_xscroll(vco.bg[1], 0, -bg1_x);
@@ -261,7 +247,7 @@ void tc0080vco_update() {
 
     if (!vco.any_font_dirty || !vco.font) return;
     for (u32 n = 0; n < 4096; ++n) {
-        if (vco.font_dirty[text_code(n, false)]) tilemap_dirty_tile(vco.text, n);
+        if (vco.font_dirty[text_code(n)]) tilemap_dirty_tile(vco.text, n);
     }
     for (u32 code = 0; code < 256; ++code) {
         if (!vco.font_dirty[code]) continue;
@@ -286,7 +272,7 @@ void tc0080vco_draw_layer(Bitmap* bitmap, const Rectangle* clip, int layer, u32 
         if (unzoomed(scroll_register(7))) {
             tilemap_render(bitmap, clip, vco.bg[1], flags, priority);
         } else {
-            draw_bg1_zoomed(bitmap, *clip, priority);
+            draw_bg1_zoomed(bitmap, priority);
         }
         break;
     case 2: tilemap_render(bitmap, clip, vco.text, flags, priority); break;

@@ -205,7 +205,8 @@ TEST(TaitoFlipProbe, TheTc0480scpBackgroundsTurnWithTheSprites) {
 // layers and sprites turn about the middle of the visible area, each through its own flip: the
 // PC080SN's control word 0 and the PC090OJ's word 0xdff (Rastan, Rainbow Islands, Operation Wolf;
 // Volfied's sprites over its bitmap); the B system's video control bit 4; Bubble Bobble's and
-// Tokio's bit 7; Land Sea Air Squad's bank latch bit 4; Arkanoid's two flip bits.
+// Tokio's bit 7; Land Sea Air Squad's bank latch bit 4; Arkanoid's two flip bits; the H system's
+// TC0080VCO, its layers and the sprites of its tables, unzoomed and zoomed.
 struct NoisyBoard {
     const char* game;
     std::vector<std::pair<u32, u32>> ranges;  // filled with noise, from and past the end
@@ -223,6 +224,15 @@ TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
     const auto taito_b = [](BoardRig& b, bool flip) {
         for (u32 w = 0; w < 7; ++w) b.write<u16>(0x418000 + 2 * w, 0);
         b.write<u16>(0x418000 + 2 * 7, flip ? 0x3000 : 0x2000);  // display on, and the flip
+    };
+    const auto taito_h = [](u16 bg0_zoom, u16 bg1_zoom) {
+        return [=](BoardRig& b, bool flip) {
+            constexpr u32 registers = 0x420800;
+            b.write<u16>(registers, flip ? 0x0c00 : 0);
+            for (u32 n = 1; n <= 4; ++n) b.write<u16>(registers + 2 * n, u16(37 * n));
+            b.write<u16>(registers + 2 * 6, bg0_zoom);
+            b.write<u16>(registers + 2 * 7, bg1_zoom);
+        };
     };
     const NoisyBoard boards[] = {
         {"rastan", {{0xc00000, 0xc10000}, {0xd00000, 0xd007f8}}, 16, pc080sn(0xd00000)},
@@ -247,6 +257,12 @@ TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
          {{0xc000, 0xe600}},
          8,
          [](BoardRig& b, bool flip) { b.write(0xea00, u8(flip << 4)); }},
+        // H system: the TC0080VCO's RAM but its reserved area, its registers set after: scroll
+        // register 0 bits 10-11 flip; unzoomed, then both backgrounds zoomed (the first line by
+        // line, the second as one zoomed copy).
+        {"syvalion", {{0x400000, 0x411000}, {0x412000, 0x420800}}, 16, taito_h(0x3f7f, 0x3f7f)},
+        {"recordbr", {{0x400000, 0x411000}, {0x412000, 0x420800}}, 16, taito_h(0x3f7f, 0x3f7f)},
+        {"dleague", {{0x400000, 0x411000}, {0x412000, 0x420800}}, 16, taito_h(0x207f, 0x3f60)},
         {"arkanoid",
          {{0xe000, 0xe840}},
          8,

@@ -33,8 +33,9 @@ void sprite(BoardRig& board, u32 entry, u16 y_and_rows, u16 x, u16 zoom, u16 cha
 }
 
 // Upright an entry lands at (x + 1, y + 2), the tiles of a row `step` apart: a zoom z over 62
-// steps ((z - 63) >> 2) + 16, else ((z + 2) >> 3) + 8. Flipped it lands at (497 - x, 498 - y),
-// the steps run the other way and each tile is turned.
+// steps ((z - 63) >> 2) + 16, else ((z + 2) >> 3) + 8. Flipped, the picture is turned half round
+// within Syvalion's visible area (x 0-511, lines 48-447): a pixel upright at (x, y) lands at
+// (511 - x, 495 - y), each tile turned with it.
 struct SpriteCase {
     const char* what;
     const char* game;
@@ -51,9 +52,9 @@ const SpriteCase sprite_cases[] = {
     {"zoom 127", "syvalion", 100, 127 << 8, 1024, false, 0x1001, pixel(101 + 32, 102)},
     {"zoom 0", "syvalion", 100, 0, 1024, false, 0x1001, pixel(101 + 8, 102)},
     {"zoom 70", "syvalion", 100, 70 << 8, 1024, false, 0x1001, pixel(101 + 17, 102)},
-    {"flipped", "syvalion", 100, 63 << 8, 1024, true, 0x1000, pixel(397 + 15, 398 + 15)},
+    {"flipped", "syvalion", 100, 63 << 8, 1024, true, 0x1000, pixel(511 - 101, 495 - 102)},
     {"flipped, the next tile", "syvalion", 100, 63 << 8, 1024, true, 0x1001,
-     pixel(397 - 16 + 15, 398 + 15)},
+     pixel(511 - 117, 495 - 102)},
     // Chain 1023's first row is tiles 4092-4095, none drawn; its second row starts at 4096.
     {"a chain below tile 4096", "syvalion", 2 << 10 | 100, 63 << 8, 1023, false, 0x1000,
      pixel(101, 102 + 16)},
@@ -66,8 +67,8 @@ const SpriteCase sprite_cases[] = {
      0x0045},
     {"attribute bit 7", "syvalion", 100, 63 << 8, 1024, false, 0x1000, pixel(101, 102 + 15),
      0x0085},
-    {"attribute bit 6, flipped", "syvalion", 100, 63 << 8, 1024, true, 0x1000, pixel(397, 398 + 15),
-     0x0045},
+    {"attribute bit 6, flipped", "syvalion", 100, 63 << 8, 1024, true, 0x1000,
+     pixel(511 - (101 + 15), 495 - 102), 0x0045},
     {"colour 0x15", "syvalion", 100, 63 << 8, 1024, false, 0x1000, pixel(101, 102), 0x0015},
     // Recordbreaker's rows are the step of its table's entry apart: entries 63, 0 and 124 are
     // 63, 0 and 128.

@@ -27,9 +27,9 @@ TEST(TaitoH, AChainedSpriteTakesItsTilesFromTheChainTables) {
     EXPECT_EQ(corner_of({.code = 0x12, .color = 3}), pixel(101, 102));
     EXPECT_EQ(corner_of({.code = 0x13}), pixel(117, 102));
 
-    // Flipped, the sprite is placed from the other side and its tiles turned round.
+    // Flipped, the picture is turned half round within the visible area, x 0-511 and lines 48-447.
     vco_word(board, scroll_registers, 0x0c00);
-    EXPECT_EQ(corner_of({.code = 0x12, .color = 3}), pixel(497 - 100 + 15, 498 - 100 + 15));
+    EXPECT_EQ(corner_of({.code = 0x12, .color = 3}), pixel(511 - 101, 495 - 102));
 
     // The chain tables' first 4096 entries are no tiles; a chain start of 0 is no sprite.
     vco_word(board, scroll_registers, 0);

@@ -1,8 +1,9 @@
 // The TC0080VCO's font, pixel by pixel: a row of a character is a word of each chain RAM, the
 // pen's high bit in the low byte of the second chain RAM's word, its middle bit in the high byte
 // of the first's and its low bit in that word's low byte, the leftmost pixel in each byte's top
-// bit. Text tiles show the two codes of a word, the high byte first, the other way round on a
-// flipped screen. The backgrounds' tiles land and face where the offsets and flips put them.
+// bit. Text tiles show the two codes of a word, the high byte first. The backgrounds' tiles land
+// and face where the offsets and flips put them. A flipped screen is the picture turned half round
+// within Syvalion's visible area, x 0-511 and lines 48-447.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -46,11 +47,11 @@ TEST(Tc0080vco, EveryFontRowDrawsThePensItsPlanesGive) {
             word(chain_1 + 8 * 0x21 + 1 + r, rows[r].second);
         }
         if (screen_flipped) word(0x10400, 0x0c00);
-        // Text tile 2n shows the high byte of word n upright, and the low byte flipped; the
-        // other byte holds a character that draws nothing.
+        // Text tile 2n shows the high byte of word n either way up; the other byte holds a
+        // character that draws nothing.
         Rectangle found = nowhere;
         for (const u32 tile : {64u * 12 + 8, 64u * 20 + 8, 64u * 40 + 40, 64u * 50 + 50}) {
-            word(text_codes + tile / 2, screen_flipped ? 0x0021 : 0x2100);
+            word(text_codes + tile / 2, 0x2100);
             board.draw();
             found = board.extent_of(marker);
             if (!found.empty()) break;
@@ -75,9 +76,8 @@ TEST(Tc0080vco, EveryFontRowDrawsThePensItsPlanesGive) {
 }
 
 // Each background's tile unzoomed (zoom registers 0x3f7f), at its place, facing and colour:
-// upright at (16c + 1, 16r + 1), the offsets being (1, 1); with the screen flipped, mirrored across
-// the 1024 x 1024 screen with the flipped offsets (512, -2), each axis wrapping round the layer's
-// 1024 pixels, and turned.
+// upright at (16c + 1, 16r + 1), the offsets being (1, 1); with the screen flipped, turned half
+// round within the visible area: its box at (511 - 16c - 16, 495 - 16r - 16), facing the other way.
 TEST(Tc0080vco, EachBackgroundsTileLandsAndFacesWhereItsOffsetsPutIt) {
     struct Case {
         u32 layer;
@@ -93,8 +93,8 @@ TEST(Tc0080vco, EachBackgroundsTileLandsAndFacesWhereItsOffsetsPutIt) {
         const auto word = [&](u32 index, u16 value) { board.write<u16>(vco + 2 * index, value); };
         word(0x10406, 0x3f7f);
         word(0x10407, 0x3f7f);
-        const u32 row = screen_flipped ? 50 : 4;
-        const u32 column = screen_flipped ? 20 : 4;
+        const u32 row = 4;
+        const u32 column = 4;
         word(0x6000 + 0x1000 * layer + 64 * row + column, 0x0045);
         word(0xe000 + 0x1000 * layer + 64 * row + column, u16(flips | 0x13));
         if (screen_flipped) word(0x10400, 0x0c00);
@@ -103,9 +103,8 @@ TEST(Tc0080vco, EachBackgroundsTileLandsAndFacesWhereItsOffsetsPutIt) {
         bool mirrored = flips & 0x40;
         bool upside_down = flips & 0x80;
         if (screen_flipped) {
-            // The tile's own first pixel at (1023 - 16c - 512, 1023 - 16r + 2).
-            left = 1023 - int(16 * column) - 512 - 15;
-            top = 1023 - int(16 * row) + 2 - 15;
+            left = 511 - left - 15;
+            top = 495 - top - 15;
             mirrored = !mirrored;
             upside_down = !upside_down;
         }
