@@ -89,9 +89,71 @@ void yiear_flip(BoardRig& b, bool flipped) {
     }
 }
 
-// Mikie, Mega Zone, Jail Break and Pandora's Palace leave their sprites' x (or the whole sprite,
-// or the order of their scroll rows) to the program too, which writes them mirrored itself on a
-// flipped screen.
+// Mikie turns its sprites' y and flip y, a flipped sprite two lines below its mirror, not their x:
+// the program writes x mirrored (240 less it) with flip x (bit 4) inverted and y two less.
+// Pandora's Palace leaves its sprites where they are: the program writes x and y 240 less and
+// both flips inverted. On both, a sprite drawn at x is never partly off the left edge, and those
+// partly off the right edge are moved first.
+void four_byte_sprites(BoardRig& b, u32 list, u32 count, u32 x_byte,
+                       const std::function<void(u32)>& each) {
+    for (u32 at = list; at < list + 4 * count; at += 4) {
+        if (b.read(at + x_byte) > 240) b.write(at + x_byte, 100);
+        each(at);
+    }
+}
+
+void mikie_flip(BoardRig& b, bool flipped) {
+    b.write(0x2006, flipped ? 1 : 0);
+    four_byte_sprites(b, 0x2800, 36, 3, [&](u32 at) {
+        if (!flipped) return;
+        b.write(at, u8(b.read(at) ^ 0x10));
+        b.write(at + 1, u8(b.read(at + 1) - 2));
+        b.write(at + 3, u8(240 - b.read(at + 3)));
+    });
+}
+
+void pandoras_flip(BoardRig& b, bool flipped) {
+    b.write(0x1805, flipped ? 1 : 0);
+    four_byte_sprites(b, 0x0800, 64, 1, [&](u32 at) {
+        if (!flipped) return;
+        b.write(at, u8(240 - b.read(at)));
+        b.write(at + 1, u8(240 - b.read(at + 1)));
+        b.write(at + 3, u8(b.read(at + 3) ^ 0xc0));
+    });
+}
+
+// Jail Break keeps its 32 row (or column) scrolls in their order on a flipped screen, so that each
+// applies to the mirrored row: the program writes the table reversed.
+void jailbrek_flip(BoardRig& b, bool flipped) {
+    b.write(0x2044, flipped ? 0x08 : 0);
+    if (!flipped) return;
+    for (const u32 half : {0x2000u, 0x2020u}) {
+        for (u32 i = 0; i < 16; ++i) {
+            const u8 low = b.read(half + i), high = b.read(half + 31 - i);
+            b.write(half + i, high);
+            b.write(half + 31 - i, low);
+        }
+    }
+}
+
+// Mega Zone draws a flipped sprite at x - 11 and two lines lower, keeping its flips: on its screen
+// 288 wide the program writes x as 251 less it, y so that the sprite lands at 238 less its
+// upright line, and both flips inverted (sprites past where a byte reaches are moved first).
+void megazone_flip(BoardRig& b, bool flipped) {
+    b.write(0x0005, flipped ? 1 : 0);
+    for (u32 at = 0x3000; at < 0x3400; at += 4) {
+        const int line = (-b.read(at + 1) - 17) & 0xff;
+        if (b.read(at + 3) > 251 || line > 238) {
+            b.write(at + 3, 100);
+            b.write(at + 1, 0x80);
+        }
+        if (!flipped) continue;
+        const int mirrored = 238 - ((-b.read(at + 1) - 17) & 0xff);
+        b.write(at, u8(b.read(at) ^ 0xc0));
+        b.write(at + 1, u8(-mirrored - 17));
+        b.write(at + 3, u8(251 - b.read(at + 3)));
+    }
+}
 
 // Tutankham and Juno First plot their bitmap at the time of each write, turned by the flip of that
 // moment in each axis: the program writes its picture again after flipping.
@@ -116,6 +178,10 @@ const FlipSweep sweeps[] = {
     {"Track & Field", "trackfld", 8, {}, running(trackfld)},
     {"Hyper Sports", "hyperspt", 9, {}, running(hyperspt)},
     {"Yie Ar Kung-Fu", "yiear", 13, {}, yiear_flip},
+    {"Mikie", "mikie", 22, {}, mikie_flip},
+    {"Pandora's Palace", "pandoras", 23, {}, pandoras_flip},
+    {"Jail Break", "jailbrek", 24, {}, jailbrek_flip},
+    {"Mega Zone", "megazone", 25, {}, megazone_flip},
     {"Tutankham", "tutankhm", 5, {}, replotted(tutankhm_flip)},
     {"Juno First", "junofrst", 6, {}, replotted(flip_byte(0x8034, 0x01))},
     {"Super Basketball", "sbasketb", 11, {}, flip_byte(0x3c80, 0x01)},
