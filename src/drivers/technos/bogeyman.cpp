@@ -84,10 +84,10 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         const u32 code = sprite[1] + 256u * bit(attributes, 6);
         const u32 color = bit(attributes, 3);
         const bool flip_x = !bit(attributes, 2);
-        drawgfx(bitmap, Machine->gfx[2], code, color, flip_x, false, x, y, clip, DRAW_PEN, 0);
+        technos_draw_sprite_tile(bitmap, Machine->gfx[2], code, color, flip_x, false, x, y, clip);
         if (pair) {
-            drawgfx(bitmap, Machine->gfx[2], code + 1, color, flip_x, false, x, y + 16, clip,
-                    DRAW_PEN, 0);
+            technos_draw_sprite_tile(bitmap, Machine->gfx[2], code + 1, color, flip_x, false, x,
+                                     y + 16, clip);
         }
     });
 }

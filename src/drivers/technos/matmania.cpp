@@ -12,6 +12,7 @@
 #include "drivers/common/colors.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
+#include "drivers/technos/technos_6502.h"
 #include "drivers/technos/technos_inputs.h"
 #include "video/bitmap.h"
 #include "video/drawgfx.h"
@@ -127,9 +128,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     walk_sprites<4>(sprite_ram.span(), [&](auto sprite) {
         const u8 attributes = sprite[0];
         if (!bit(attributes, 0)) return;
-        drawgfx(bitmap, gfx, sprite[1] + (u32(attributes & 0xf0) << 4), bit(attributes, 3),
-                bit(attributes, 2), bit(attributes, 1), 239 - sprite[3], (240 - sprite[2]) & 0xff,
-                clip, DRAW_PEN, 0);
+        technos_draw_sprite_tile(bitmap, gfx, sprite[1] + (u32(attributes & 0xf0) << 4),
+                                 bit(attributes, 3), bit(attributes, 2), bit(attributes, 1),
+                                 239 - sprite[3], (240 - sprite[2]) & 0xff, clip);
     });
 }
 

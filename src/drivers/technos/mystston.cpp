@@ -108,8 +108,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             flip_x = !flip_x;
             flip_y = !flip_y;
         }
-        drawgfx(bitmap, Machine->gfx[2], sprite[1] + 256u * bit(attributes, 4), bit(attributes, 3),
-                flip_x, flip_y, x, y, clip, DRAW_PEN, 0);
+        technos_draw_sprite_tile(bitmap, Machine->gfx[2], sprite[1] + 256u * bit(attributes, 4),
+                                 bit(attributes, 3), flip_x, flip_y, x, y, clip);
     });
 }
 

@@ -76,9 +76,9 @@ void ssozumo_video_update(Bitmap* bitmap, const Rectangle*) {
     walk_sprites<4>(std::span(spriteram, spriteram_size), [&](auto sprite) {
         const u8 attributes = sprite[0];
         if (!bit(attributes, 0)) return;
-        drawgfx(bitmap, Machine->gfx[2], sprite[1] + (u32(attributes & 0xf0) << 4),
-                bit(attributes, 3), bit(attributes, 2), bit(attributes, 1), 239 - sprite[3],
-                (240 - sprite[2]) & 0xff, clip, DRAW_PEN, 0);
+        technos_draw_sprite_tile(bitmap, Machine->gfx[2], sprite[1] + (u32(attributes & 0xf0) << 4),
+                                 bit(attributes, 3), bit(attributes, 2), bit(attributes, 1),
+                                 239 - sprite[3], (240 - sprite[2]) & 0xff, clip);
     });
 }
 

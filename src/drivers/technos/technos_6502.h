@@ -10,6 +10,7 @@
 #include "audio/sound_latch.h"
 #include "cpu/m6502/m6502.h"
 #include "drivers/driver.h"
+#include "video/drawgfx.h"
 
 namespace vesk {
 
@@ -62,6 +63,19 @@ void add_technos_sound_6502(MachineDescription& md) {
     mdesc_add_cpu(md, "sound", CPU_M6502 | CPU_FLAG_AUDIO, 975'000)
         ->memory(technos_6502_sound_map<RamEnd, Dac>)
         .vblank_irq(gen_nmi_pulse, 16);
+}
+
+// The sprites' lines count round 256: a sprite whose place lies in the last 15 of them stands
+// partly above the top and shows that part there, as one above the top on a flipped screen shows
+// the rest of it at the bottom.
+inline void technos_draw_sprite_tile(Bitmap* bitmap, const GraphicsElement* gfx, u32 code,
+                                     u32 color, bool flip_x, bool flip_y, int x, int y,
+                                     const Rectangle* clip) {
+    drawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y, clip, DRAW_PEN, 0);
+    if (y > 240 || y < 0) {
+        drawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y > 240 ? y - 256 : y + 256, clip,
+                DRAW_PEN, 0);
+    }
 }
 
 // Hands the sound CPU a command on its IRQ.
