@@ -48,7 +48,10 @@ void copy_oki_bank(int region, u32 slot, u32 bank) {
     if (from + 0x10000 > samples.size() || (slot + 1) * 0x10000 > samples.size()) return;
     SlottedWindow& slots = sample_slots[region - REGION_TYPE_SOUND1];
     slots.keep();
-    std::copy_n(&samples[from], 0x10000, &samples[slot * 0x10000]);
+    // The first slot's 64 KB holds the whole phrase table, of which only its own 256 bytes are its
+    // bank's: the rest stays with the other slots' banks.
+    const size_t skip = slot == 0 ? SlottedWindow::table_size : 0;
+    std::copy_n(&samples[from + skip], 0x10000 - skip, &samples[slot * 0x10000 + skip]);
     std::copy_n(&samples[from + slot * 0x100], 0x100, &samples[slot * 0x100]);
     slots.filled(slot, u32(from));
 }

@@ -1,9 +1,12 @@
 // The Toaplan video controllers' pointer decodes, each case at its first and last pointer and the
-// first past it: a value written through each pointer reads back through that pointer alone.
+// first past it: a value written through each pointer reads back through that pointer alone; and
+// Battle Garegga's OKI slots and the phrase table that comes with each.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/regions.h"
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -95,6 +98,36 @@ TEST(ToaplanDecodeProbe, TwinCobrasPointersWrapWithinTheirLayers) {
         EXPECT_EQ(board.read<u16>(l.data), 0x1111);
         board.write<u16>(l.pointer, 0);
         EXPECT_EQ(board.read<u16>(l.data), 0x2222);
+    }
+}
+
+// Battle Garegga's OKI sees 256 KB in four slots of 64 KB that the Z80 fills from the banks past
+// 0x40000, a nibble of 0xe006 or 0xe008 a slot; the phrase table's 256 bytes at 0x100 x slot come
+// with each slot's bank. Whichever register the program writes last, each slot's part of the table
+// is its own bank's.
+TEST(ToaplanDecodeProbe, GaregasOkiSlotsKeepTheirOwnPhraseTables) {
+    constexpr int z80 = 1;
+    const auto bank_byte = [](u32 bank, u32 at) { return u8(0x40 + 16 * bank + at % 7); };
+    BoardRig board("battleg", [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_SOUND1) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + i;
+            bytes[i] = at < 0x40000 ? 0 : bank_byte((at - 0x40000) / 0x10000, at);
+        }
+    });
+    board.write(0xe008, 0x43, z80);  // slot 2 from bank 3, slot 3 from bank 4
+    board.write(0xe006, 0x21, z80);  // slot 0 from bank 1, slot 1 from bank 2
+    const std::span<const u8> window = region_bytes(REGION_TYPE_SOUND1);
+    const u32 banks[] = {1, 2, 3, 4};
+    for (u32 slot = 0; slot < 4; ++slot) {
+        const u32 from = 0x40000 + banks[slot] * 0x10000;
+        for (const u32 at : {slot * 0x100, slot * 0x100 + 0xff}) {
+            EXPECT_EQ(window[at], bank_byte(banks[slot], from + at)) << "table byte " << at;
+        }
+        for (const u32 at : {slot * 0x10000 + 0x400, slot * 0x10000 + 0xffff}) {
+            EXPECT_EQ(window[at], bank_byte(banks[slot], from + at % 0x10000)) << "sample " << at;
+        }
     }
 }
 
