@@ -354,8 +354,12 @@ void chplft_draw_bg(Bitmap* bitmap, const Rectangle& clip, Pass pass) {
         const int row = int(tile / 32);
         const int scroll = rows_scroll ? video.chplft_rowscroll[row] : 0;
         const int x = flip ? ((31 - column) * 8 - scroll) & 0xff : (column * 8 + scroll) & 0xff;
-        draw_tile(bitmap, clip, word, 64 + tile_color(word), {x, (flip ? 31 - row : row) * 8},
-                  DRAW_PEN);
+        // Again 256 to the left, so that a tile across the right edge goes on at the left, as the
+        // scrolled bitmap under it does.
+        for (const int at : {x, x - 256}) {
+            draw_tile(bitmap, clip, word, 64 + tile_color(word), {at, (flip ? 31 - row : row) * 8},
+                      DRAW_PEN);
+        }
     }
 }
 

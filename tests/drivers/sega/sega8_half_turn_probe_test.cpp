@@ -53,6 +53,15 @@ const FlippedBoard boards[] = {
      system1_flip,
      [](BoardRig&) { system1_sprites_on = false; },
      distinct_graphics()},
+    // Choplifter's background scrolls by rows, from the scroll RAM at 0xe7c0.
+    {"chplft",
+     {{"foreground", bytes(0xe000, 0x7c0, 1)},
+      {"background", bytes(0xe800, 0x700, 2)},
+      {"row scroll", bytes(0xe7c0, 0x40, 3)},
+      {"sprites", [](BoardRig&) { system1_sprites_on = true; }}},
+     system1_flip,
+     [](BoardRig&) { system1_sprites_on = false; },
+     distinct_graphics()},
     // Super Locomotive takes a row's scroll as it is written, with the screen as it is then: the
     // program writes its scrolls again after the flip, as it does every frame.
     {"suprloco",
