@@ -4,6 +4,8 @@
 // edge or not, at the mirror of its upright place across the visible area.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/flip_sweep.h"
 
 namespace vesk {
@@ -50,6 +52,46 @@ void bombjack_sizes(BoardRig& b) {
     }
 }
 
+// Tehkan World Cup's flip registers mirror only its visible area, which is symmetric: its drawers
+// take no flip, and every character, background tile and sprite has flips and a place of its own.
+// The program writes the mirrored picture itself: each character and background tile in the
+// mirrored cell with both flips inverted, the background's scroll mirrored (x as 256 less it, y
+// negated, on its bitmap of 512 x 256), each sprite at 496 less its 9-bit x (drawn at x - 128)
+// and 240 less its y with both flips inverted. The score lamps stay dark.
+void mirrored_cells(BoardRig& b, u32 first, u32 count, u32 step, u32 attribute_at) {
+    std::vector<u8> bytes(count * step), attributes(count);
+    for (u32 n = 0; n < count; ++n) {
+        for (u32 k = 0; k < step; ++k) bytes[n * step + k] = b.read(first + n * step + k);
+        attributes[n] = b.read(attribute_at + n * (step == 1 ? 1 : step));
+    }
+    for (u32 n = 0; n < count; ++n) {
+        const u32 to = count - 1 - n;
+        for (u32 k = 0; k < step; ++k) b.write(first + to * step + k, bytes[n * step + k]);
+        b.write(attribute_at + to * (step == 1 ? 1 : step), u8(attributes[n] ^ 0xc0));
+    }
+}
+
+void tehkanwc_flip(BoardRig& b, bool flipped) {
+    b.write(0xf802, 0);
+    b.write(0xf812, 0);
+    b.write(0xf860, flipped ? 0x40 : 0);
+    b.write(0xf870, flipped ? 0x40 : 0);
+    if (!flipped) return;
+    mirrored_cells(b, 0xd000, 0x400, 1, 0xd400);  // characters, their attributes 0x400 on
+    mirrored_cells(b, 0xe000, 0x400, 2, 0xe001);  // background tiles: code, then attribute
+    const u32 x = (256 - (b.read(0xec00) | b.read(0xec01) << 8)) & 0x1ff;
+    b.write(0xec00, u8(x));
+    b.write(0xec01, u8(x >> 8));
+    b.write(0xec02, u8(-b.read(0xec02)));
+    for (u32 at = 0xe800; at < 0xec00; at += 4) {
+        const u8 attribute = b.read(at + 1);
+        const u32 sx = (496 - (b.read(at + 2) + ((attribute & 0x20) << 3))) & 0x1ff;
+        b.write(at + 1, u8(((attribute ^ 0xc0) & ~0x20) | (sx >> 8) << 5));
+        b.write(at + 2, u8(sx));
+        b.write(at + 3, u8(240 - b.read(at + 3)));
+    }
+}
+
 const FlipSweep sweeps[] = {
     {"Rygar", "rygar", 1, {}, rygar_flip},
     {"Rygar", "rygar", 2, {}, rygar_flip},
@@ -63,6 +105,8 @@ const FlipSweep sweeps[] = {
     {"Senjyo", "senjyo", 10, {}, senjyo_flip},
     {"Star Force", "starforc", 11, {}, senjyo_flip},
     {"Star Force", "starforc", 12, {}, senjyo_flip},
+    {"Tehkan World Cup", "tehkanwc", 13, {}, tehkanwc_flip},
+    {"Gridiron Fight", "gridiron", 14, {}, tehkanwc_flip},
     {"Solomon's Key", "solomon", 16, {}, flip_byte(0xe604, 0x01)},
     {"Pinball Action", "pbaction", 17, {}, pbaction_flip},
     {"Pinball Action", "pbaction", 18, {}, pbaction_flip},
