@@ -29,7 +29,10 @@ void donpachi_bank_w(u32 offset, u16 data, u16 mem_mask) {
     const u32 length = std::min<u32>(0x10000, size - bank);
     SlottedWindow& slots = donpachi_slots[chip];
     slots.keep();
-    std::copy_n(&samples[0x40000 + bank], length, &samples[slot * 0x10000]);
+    // On the second chip the first slot's 64 KB holds the whole phrase table, of which only its own
+    // 256 bytes are its bank's: the rest stays with the other slots' banks.
+    const u32 skip = chip == 1 && slot == 0 ? std::min<u32>(SlottedWindow::table_size, length) : 0;
+    std::copy_n(&samples[0x40000 + bank + skip], length - skip, &samples[slot * 0x10000 + skip]);
     if (chip == 1) {
         std::copy_n(&samples[0x40000 + bank + slot * 0x100], 0x100, &samples[slot * 0x100]);
     }

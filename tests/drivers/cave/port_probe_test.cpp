@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -291,6 +292,25 @@ TEST(CaveSampleBanks, EachWriteCopiesWhereTheBoardSays) {
                                    samples.begin() + copy.from))
                 << "to " << copy.to;
         }
+    }
+}
+
+// DonPachi's second chip takes each slot's 256 bytes of the phrase table with the slot's bank:
+// slot 0 filled after slot 2 leaves slot 2's part of the table as slot 2's bank had it.
+TEST(CaveSampleBanks, DonPachisSecondChipKeepsEachSlotsPartOfTheTable) {
+    BoardRig board("donpachi", distinct_samples);
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    board.write<u16>(0xb0002c, 0x02);  // chip 1, slot 2: bank 2
+    board.write<u16>(0xb00028, 0x05);  // chip 1, slot 0: bank 5
+    const std::span<const u8> samples = region_bytes(REGION_TYPE_SOUND2);
+    for (const auto& [to, from, length] : {std::tuple{0x000u, 0x40000u + 0x50000, 0x100u},
+                                           {0x200u, 0x40000u + 0x20000 + 0x200, 0x100u},
+                                           {0x400u, 0x40000u + 0x50000 + 0x400, 0xfc00u},
+                                           {0x20000u, 0x40000u + 0x20000, 0x10000u}}) {
+        EXPECT_TRUE(
+            std::equal(samples.begin() + to, samples.begin() + to + length, samples.begin() + from))
+            << std::hex << "at " << to;
     }
 }
 
