@@ -223,8 +223,8 @@ TEST_F(IoChips, PpiPortsFollowTheirMode) {
 }
 
 // Each register at the offsets its chip's select lines give, each holding a value of its own: the
-// 6821 in both orderings (its two low address bits, wrapping at 4) and the 8255 (registers 0-3,
-// nothing from 4 on).
+// 6821 in both orderings (its two low address bits, wrapping at 4), the 6522 (its low four bits)
+// and the 8255 (registers 0-3, nothing from 4 on).
 TEST_F(IoChips, EachRegisterIsReachedAtItsOwnOffsets) {
     struct Pia {
         PiaOrdering ordering;
@@ -249,6 +249,19 @@ TEST_F(IoChips, EachRegisterIsReachedAtItsOwnOffsets) {
         held[pia.control_b] = 0x06;
         for (u32 offset = 0; offset < 8; ++offset) {
             EXPECT_EQ(pia6821_read(0, offset), held[offset % 4]) << offset;
+        }
+    }
+
+    // The 6522's sixteen registers by the low four bits: the direction registers, the shift
+    // register and the two control registers, each with a value of its own, and again 16 on.
+    via6522_configure(0, {});
+    via6522_reset();
+    const std::pair<u32, u8> via_writes[] = {
+        {2, 0x12}, {3, 0x34}, {10, 0x56}, {11, 0x01}, {12, 0x9a}};
+    for (const auto& [reg, value] : via_writes) via6522_write(0, reg, value);
+    for (const u32 base : {0u, 16u}) {
+        for (const auto& [reg, value] : via_writes) {
+            EXPECT_EQ(via6522_read(0, base + reg), value) << "register " << base + reg;
         }
     }
 
