@@ -1,10 +1,11 @@
 // The Quiz DNA board's flipped screen against its upright one, when the program writes what its
 // flip asks of it: the background's flipped scroll offsets (x - 54 for x + 64, 256 - y for
-// 255 - y) are taken up by a background scroll 118 on in x and 1 in y, and the sprites, which the
-// flip does not mirror (x + 0x31 for x + 0x38, y + 1), are written at their mirrored places
-// (x 391 - X, y 239 - Y - 16 x h) with both their flips turned. With the background, the sprites
-// and the palette full of noise, bit 4 of the screen control then shows the upright picture
-// turned half round.
+// 255 - y) are taken up by a background scroll 118 on in x and 1 in y; the foreground's (-48 for
+// 64), which no register scrolls, by its text written 7 of its 16-pixel columns along; and the
+// sprites, which the flip does not mirror (x + 0x31 for x + 0x38, y + 1), are written at their
+// mirrored places (x 391 - X, y 239 - Y - 16 x h) with both their flips turned. With every layer,
+// the sprites and the palette full of noise, bit 4 of the screen control then shows the upright
+// picture turned half round.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +17,7 @@
 namespace vesk {
 namespace {
 
-constexpr u32 background = 0xa000, sprites = 0xe000, palette = 0xf000;
+constexpr u32 foreground = 0x8000, background = 0xa000, sprites = 0xe000, palette = 0xf000;
 
 std::vector<u8> noise_bytes(u32 count, u64 seed) {
     Noise noise(seed);
@@ -40,7 +41,13 @@ std::array<u8, 8> mirrored(const u8* s) {
     return m;
 }
 
-void write_screen(BoardRig& board, const std::vector<u8>& entries, bool flipped) {
+void write_screen(BoardRig& board, const std::vector<u8>& text, const std::vector<u8>& entries,
+                  bool flipped) {
+    // Rows of 32 two-byte columns; flipped, column c holds what column c - 7 held.
+    for (u32 at = 0; at < text.size(); ++at) {
+        const u32 from = flipped ? (at & ~0x3fu) | ((at + 0x40 - 14) & 0x3f) : at;
+        board.write(foreground + at, text[from]);
+    }
     for (u32 at = 0; at < entries.size(); at += 8) {
         const std::array<u8, 8> entry =
             flipped ? mirrored(&entries[at])
@@ -59,14 +66,13 @@ void write_screen(BoardRig& board, const std::vector<u8>& entries, bool flipped)
 
 TEST(QuizdnaHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     BoardRig board("quizdna");
-    for (u32 i = 0; i < 0x2000; ++i) board.write(0x8000 + i, 0);  // the foreground empty
     write_noise<u8>(board, background, 0x2000, 1);
     write_noise<u8>(board, palette, 0x1000, 2);
-    const std::vector<u8> entries = noise_bytes(0x200, 3);
-    write_screen(board, entries, false);
+    const std::vector<u8> text = noise_bytes(0x1000, 3), entries = noise_bytes(0x200, 4);
+    write_screen(board, text, entries, false);
     const Picture upright = picture_of(board);
-    write_screen(board, entries, true);
-    expect_half_turn(upright, picture_of(board), "background and sprites");
+    write_screen(board, text, entries, true);
+    expect_half_turn(upright, picture_of(board), "every layer and the sprites");
 }
 
 }  // namespace
