@@ -78,11 +78,11 @@ Rectangle marked_corner(BoardRig& board, const Place& row) {
     return board.extent_of(gfx->colortable[row.element.color * gfx->pens_per_color + marked]);
 }
 
-// A tilemap flipped turns within its 512 x 256 pixels: a tile's own top left pixel at map (mx, my)
-// lands at (287 - mx + x scroll, 223 - my + y scroll), each taken modulo the layer's size.
+// A flipped tilemap mirrors the scrolled layer across the screen: a tile's own top left pixel,
+// upright at (x, y) with a scroll, lands at (287 - x, 223 - y) with the same scroll.
 const Place places[] = {
-    // System 86, layer 0, tile (30, 10): scrolled by 0 + 36 - 16 and 0 + 9 + 16; flipped by
-    // 220 - 0 - 16 and - 0 - 9 + 16. The flip is bit 0 of the sprite control byte at 0x5ff6.
+    // System 86, layer 0, tile (30, 10): scrolled by 0 + 36 - 16 and 0 + 9 + 16, the same when
+    // flipped. The flip is bit 0 of the sprite control byte at 0x5ff6.
     {"hopmappy",
      {},
      {{0x0000 + 2 * (10 * 64 + 30), 0x41}, {0x0001 + 2 * (10 * 64 + 30), 4}},
@@ -90,8 +90,8 @@ const Place places[] = {
      {0, 0x41, 4},
      {0, 0x41, 4},
      pixel(220, 55),
-     pixel(251, 150)},
-    // Layer 2, tile (30, 10): 37 and 9 upright; 219 and 9 flipped.
+     pixel(67, 168)},
+    // Layer 2, tile (30, 10): 37 and 9 either way up.
     {"hopmappy",
      system86_upper_layers_clear,
      {{0x2000 + 2 * (10 * 64 + 30), 0x42}, {0x2001 + 2 * (10 * 64 + 30), 4}},
@@ -99,7 +99,7 @@ const Place places[] = {
      {1, 0x42, 4},
      {1, 0x42, 4},
      pixel(219, 55),
-     pixel(250, 150)},
+     pixel(68, 168)},
     // A sprite: element 4 x 3 of bank 0, x 200, y -125 + 16; at (x - 67, 209 + y). Flipped, the
     // control byte also takes 256 from the y scroll: at (429 - x, 257 - y), turned.
     {"hopmappy",
@@ -154,7 +154,8 @@ const Place places[] = {
      std::nullopt},
 
     // Sky Kid: the tile (30, 10), code 0x41 and colour 5 from attribute 0x0a, scrolled by the
-    // addresses written: x 5 + 35, y 0 + 27; flipped 189 - (5 ^ 1) and 261 - 0.
+    // addresses written: x 5 + 35, y 0 + 27; flipped (5 ^ 1) + 35 and 0 + 27, so at the mirror of
+    // (201, 53), where x 4 + 35 puts it upright.
     {"skykid",
      {},
      {{0x2000 + 10 * 64 + 30, 0x41}, {0x2800 + 10 * 64 + 30, 0x0a}, {0x6205, 0}, {0x6000, 0}},
@@ -162,7 +163,7 @@ const Place places[] = {
      {1, 0x41, 5},
      {1, 0x41, 5},
      pixel(200, 53),
-     pixel(232, 148)},
+     pixel(86, 170)},
     // The text cell of row 5, column 10 at screen cell (12, 3); flipped at (23, 24), drawn with
     // the code 256 on and not turned.
     {"skykid",
@@ -183,8 +184,8 @@ const Place places[] = {
      pixel(28, 65),
      pixel(43, 80)},
 
-    // Baraduke: layer 0's tile (30, 10) scrolled by 0 + 26 and 0 + 25; flipped by 201 - 0 and
-    // 7 - 0. The flip is bit 0 of the sprite control byte at 0x1ff6.
+    // Baraduke: layer 0's tile (30, 10) scrolled by 0 + 26 and 0 + 25; flipped by 0 + 23 and
+    // 0 + 25, the mirror of (217, 55). The flip is bit 0 of the sprite control byte at 0x1ff6.
     {"baraduke",
      baraduke_text_clear,
      {{0x2000 + 2 * (10 * 64 + 30), 0x41},
@@ -196,8 +197,9 @@ const Place places[] = {
      {1, 0x41, 4},
      {1, 0x41, 4},
      pixel(214, 55),
-     pixel(248, 150)},
-    // Layer 1's tile (30, 10), its second set from attribute bit 1: 24 and 25; flipped 203 and 7.
+     pixel(70, 168)},
+    // Layer 1's tile (30, 10), its second set from attribute bit 1: 24 and 25; flipped 21 and 25,
+    // the mirror of (219, 55).
     {"baraduke",
      baraduke_text_and_layer_0_clear,
      {{0x3000 + 2 * (10 * 64 + 30), 0x42},
@@ -209,7 +211,7 @@ const Place places[] = {
      {4, 0x42, 6},
      {4, 0x42, 6},
      pixel(216, 55),
-     pixel(250, 150)},
+     pixel(68, 168)},
     // The text, colour (5 & 0x7f) << 2; flipped at (23, 24), turned.
     {"baraduke",
      {},
@@ -220,15 +222,16 @@ const Place places[] = {
      pixel(96, 24),
      pixel(191, 199)},
     // A sprite of priority 1: x 200 + 16, y -125 + 16, at (x - 87, 209 + y). Flipped, with the
-    // y scroll byte 255 (less 256), y is -255 + 16 + 1, at (445 - x, -161 - y), turned.
+    // y scroll byte 65 (less 256) and the y byte 50, y is -50 + 16 + 191, at (445 - x, 257 - y),
+    // turned.
     {"baraduke",
      baraduke_text_clear,
      {{0x1800 + 4, 1}, {0x1800 + 5, 3}, {0x1800 + 6, 6 << 1}, {0x1800 + 7, 200}, {0x1800 + 9, 125}},
-     {{0x1ff6, 1}, {0x1ff7, 255}, {0x1800 + 9, 255}},
+     {{0x1ff6, 1}, {0x1ff7, 65}, {0x1800 + 9, 50}},
      {5, 12, 6},
      {5, 12, 6},
      pixel(129, 100),
-     pixel(244, 92)},
+     pixel(244, 115)},
 };
 
 TEST(NamcoMcuBoardsProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
