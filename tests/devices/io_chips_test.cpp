@@ -223,8 +223,8 @@ TEST_F(IoChips, PpiPortsFollowTheirMode) {
 }
 
 // Each register at the offsets its chip's select lines give, each holding a value of its own: the
-// 6821 in both orderings (its two low address bits, wrapping at 4), the 6522 (its low four bits)
-// and the 8255 (registers 0-3, nothing from 4 on).
+// 6821 in both orderings (its two low address bits, wrapping at 4), the Z80 CTC (its two low
+// bits), the 6522 (its low four bits) and the 8255 (registers 0-3, nothing from 4 on).
 TEST_F(IoChips, EachRegisterIsReachedAtItsOwnOffsets) {
     struct Pia {
         PiaOrdering ordering;
@@ -250,6 +250,16 @@ TEST_F(IoChips, EachRegisterIsReachedAtItsOwnOffsets) {
         for (u32 offset = 0; offset < 8; ++offset) {
             EXPECT_EQ(pia6821_read(0, offset), held[offset % 4]) << offset;
         }
+    }
+
+    // The CTC's four channels by the two low bits: each in counter mode with a constant of its
+    // own, which its down counter reads until a trigger comes.
+    z80ctc_config({.clock = {4000000}});
+    for (u32 channel = 0; channel < 4; ++channel) {
+        write_all(z80ctc_chip0_w, channel, {0x45, u8(0x11 * (channel + 1))});
+    }
+    for (u32 offset = 0; offset < 8; ++offset) {
+        EXPECT_EQ(z80ctc_chip0_r(offset), 0x11 * (offset % 4 + 1)) << "channel at " << offset;
     }
 
     // The 6522's sixteen registers by the low four bits: the direction registers, the shift
