@@ -272,8 +272,11 @@ bool taitol_vh_start() {
     tilemap_set_clear_pen(background0, 0);
     tilemap_set_clear_pen(text_layer, 0);
     tilemap_set_xscroll_offset(text_layer, -8, -8);
-    tilemap_set_xscroll_offset(background0, 28, -11);
-    tilemap_set_xscroll_offset(background1, 38, -21);
+    // Flipped, each background lies at the mirror of its upright place, as the sprites and the
+    // text do: its offset less the 14 pixels that the flipped scroll's rounding gives a scroll of
+    // 0.
+    tilemap_set_xscroll_offset(background0, 28, 28 - 14);
+    tilemap_set_xscroll_offset(background1, 38, 38 - 14);
     for (u32 color = 0; color < 256; ++color) palette_set_color(color, 0, 0, 0);
     return true;
 }

@@ -206,12 +206,13 @@ TEST(TaitoFlipProbe, TheTc0480scpBackgroundsTurnWithTheSprites) {
 // PC080SN's control word 0 and the PC090OJ's word 0xdff (Rastan, Rainbow Islands, Operation Wolf;
 // Volfied's sprites over its bitmap); the B system's video control bit 4; Bubble Bobble's and
 // Tokio's bit 7; Land Sea Air Squad's bank latch bit 4; Arkanoid's two flip bits; the H system's
-// TC0080VCO, its layers and the sprites of its tables, unzoomed and zoomed.
+// TC0080VCO, its layers and the sprites of its tables, unzoomed and zoomed; the Taito L video.
 struct NoisyBoard {
     const char* game;
     std::vector<std::pair<u32, u32>> ranges;  // filled with noise, from and past the end
     int width;                                // of the bus: 8 or 16
     std::function<void(BoardRig&, bool)> flip;
+    std::function<void(BoardRig&, Noise&)> fill = {};  // for memory behind windows of its own
 };
 
 TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
@@ -263,6 +264,23 @@ TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
         {"syvalion", {{0x400000, 0x411000}, {0x412000, 0x420800}}, 16, taito_h(0x3f7f, 0x3f7f)},
         {"recordbr", {{0x400000, 0x411000}, {0x412000, 0x420800}}, 16, taito_h(0x3f7f, 0x3f7f)},
         {"dleague", {{0x400000, 0x411000}, {0x412000, 0x420800}}, 16, taito_h(0x207f, 0x3f60)},
+        // Taito L: every page of the video chip's RAM through window 0, the backgrounds' scroll
+        // registers then at 0 (a flipped scroll moves by groups of four pixels); control bit 5
+        // shows the picture, bit 4 flips it.
+        {"plotting",
+         {},
+         8,
+         [](BoardRig& b, bool flip) { b.write(0xfe04, u8(0x20 | flip << 4)); },
+         [](BoardRig& b, Noise& noise) {
+             for (u8 page = 0x14; page <= 0x1f; ++page) {
+                 b.write(0xff04, page);
+                 for (u32 at = 0xc000; at < 0xd000; ++at) b.write(at, u8(noise.next()));
+             }
+             b.write(0xff04, 0x1b);
+             for (const u32 at : {0x3f4u, 0x3f5u, 0x3f6u, 0x3fcu, 0x3fdu, 0x3feu})
+                 b.write(0xc000 + at, 0);
+             b.write(0xff04, 0x80);
+         }},
         {"arkanoid",
          {{0xe000, 0xe840}},
          8,
@@ -272,6 +290,7 @@ TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
         SCOPED_TRACE(board.game);
         BoardRig b(board.game, low_elements_blank);
         Noise noise(0x7a170);
+        if (board.fill) board.fill(b, noise);
         for (const auto& [from, to] : board.ranges) {
             for (u32 at = from; at < to; at += u32(board.width / 8)) {
                 if (board.width == 16) {

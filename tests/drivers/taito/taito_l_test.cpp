@@ -394,21 +394,18 @@ TEST(TaitoL, EveryPortReadsWhereItsHandlerReadsIt) {
 }
 
 // Each layer's tile at its place and in its colour: upright at 8 times its column plus the
-// layer's offset (background 0 28, background 1 38, the text -8) and 8 times its row; flipped,
-// mirrored across the 320 x 256 screen with the flipped offsets (-11, -21, -8), the backgrounds'
-// scrolls of 0 made (0 & 0xfffc | (0 - 3) & 3) ^ 0xf = 14 first, and turned.
+// layer's offset (background 0 28, background 1 38, the text -8) and 8 times its row; flipped, at
+// the mirror of that place across the visible area (x 0-319, lines 16-239), turned, as the sprites
+// are: every layer with a scroll of 0.
 TEST(TaitoL, EachLayersTileLandsWhereItsOffsetsPutIt) {
     struct Layer {
         u8 page;
         int set;
         int offset;
-        int flipped_offset;
-        int flipped_scroll;
     };
-    constexpr Layer layers[] = {
-        {0x18, 0, 28, -11, 14}, {0x19, 0, 38, -21, 14}, {0x1a, 2, -8, -8, 0}};
+    constexpr Layer layers[] = {{0x18, 0, 28}, {0x19, 0, 38}, {0x1a, 2, -8}};
     for (const bool flipped : {false, true}) {
-        for (const auto& [page, set, offset, flipped_offset, flipped_scroll] : layers) {
+        for (const auto& [page, set, offset] : layers) {
             SCOPED_TRACE(testing::Message()
                          << "page " << std::hex << int(page) << (flipped ? ", flipped" : ""));
             BoardRig board("plotting", graphics_of(0x00));
@@ -416,8 +413,7 @@ TEST(TaitoL, EachLayersTileLandsWhereItsOffsetsPutIt) {
             board.write_bytes(window0 + 2 * (64 * 10 + 10), {0x01, 0x50});  // tile 1, colour 5
             board.write(0xfe04, flipped ? 0x30 : 0x20);
             const Rectangle corner =
-                flipped ? pixel(319 - 80 - flipped_offset - flipped_scroll, 255 - 80)
-                        : pixel(80 + offset, 80);
+                flipped ? pixel(319 - (80 + offset), 255 - 80) : pixel(80 + offset, 80);
             EXPECT_EQ(corner_of({.set = set, .code = 1, .color = 5}), corner);
         }
     }
