@@ -89,36 +89,50 @@ inline Picture picture_of(BoardRig&) {
     return picture;
 }
 
-// How many pixels differ from the upright ones turned half round; the first few are named. A
-// picture with a single pen throughout is refused, since any flip would give it back.
+// How many pixels of `flipped` differ from the upright ones turned half round.
+inline int unlike_the_turned(const Picture& upright, const Picture& flipped) {
+    int wrong = 0;
+    for (int y = 0; y < upright.height; ++y) {
+        for (int x = 0; x < upright.width; ++x) {
+            wrong += flipped.at(x, y) != upright.at(upright.width - 1 - x, upright.height - 1 - y);
+        }
+    }
+    return wrong;
+}
+
+// The first few pixels unlike the upright picture turned half round are named. A picture with a
+// single pen throughout is refused, since any flip would give it back.
 inline void expect_half_turn(const Picture& upright, const Picture& flipped, const char* what) {
     ASSERT_EQ(upright.width, flipped.width) << what;
     ASSERT_EQ(upright.height, flipped.height) << what;
     ASSERT_NE(std::ranges::count(upright.pens, upright.pens.front()), ssize_t(upright.pens.size()))
         << what << ": the upright picture shows nothing";
-    int wrong = 0;
-    for (int y = 0; y < upright.height; ++y) {
-        for (int x = 0; x < upright.width; ++x) {
+    int named = 0;
+    for (int y = 0; y < upright.height && named < 4; ++y) {
+        for (int x = 0; x < upright.width && named < 4; ++x) {
             const u32 turned = upright.at(upright.width - 1 - x, upright.height - 1 - y);
             if (flipped.at(x, y) == turned) continue;
-            if (++wrong <= 4) {
-                ADD_FAILURE() << what << ": at (" << x << ", " << y << ") of the flipped screen "
-                              << flipped.at(x, y) << ", upright " << turned << " at its mirror";
-            }
+            ++named;
+            ADD_FAILURE() << what << ": at (" << x << ", " << y << ") of the flipped screen "
+                          << flipped.at(x, y) << ", upright " << turned << " at its mirror";
         }
     }
-    EXPECT_EQ(wrong, 0) << what << ": pixels unlike the upright picture turned half round";
+    EXPECT_EQ(unlike_the_turned(upright, flipped), 0)
+        << what << ": pixels unlike the upright picture turned half round";
 }
 
 // A board's layers, each written by a step of its own (noise in its RAM, as a rule), and the flip
 // latch as its program writes it. Each layer alone must show, and turn with the screen; then all of
-// them together, overlapping.
+// them together, overlapping. With `same_frame`, the flip written in the middle of a frame must
+// turn every layer in that frame: drawn before the frame ends, the picture is still upright or
+// turned whole.
 struct FlippedBoard {
     const char* game;
     std::vector<std::pair<const char*, std::function<void(BoardRig&)>>> layers;
     std::function<void(BoardRig&, bool)> flip;
     std::function<void(BoardRig&)> setup = {};  // layers on, scrolls of their own
     RomFiller roms = patterned_rom;
+    bool same_frame = false;
 };
 
 inline void expect_half_turns(const FlippedBoard& board) {
@@ -137,6 +151,12 @@ inline void expect_half_turns(const FlippedBoard& board) {
         latch(rig, false);
         const Picture upright = picture_of(rig);
         ASSERT_NE(upright.pens, blank.pens) << what << " shows nothing";
+        if (only < 0 && board.same_frame) {
+            board.flip(rig, true);
+            const Picture between = picture_of(rig);
+            EXPECT_TRUE(between.pens == upright.pens || unlike_the_turned(upright, between) == 0)
+                << what << ": drawn before the frame's end, the flip has turned only some of it";
+        }
         latch(rig, true);
         expect_half_turn(upright, picture_of(rig), what.c_str());
     };

@@ -192,7 +192,10 @@ const FlippedBoard boards[] = {
 };
 
 TEST(CapcomHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
-    for (const FlippedBoard& board : boards) expect_half_turns(board);
+    for (FlippedBoard board : boards) {
+        board.same_frame = true;  // a flip written mid-frame turns every layer at once
+        expect_half_turns(board);
+    }
 }
 
 }  // namespace

@@ -111,7 +111,10 @@ const FlippedBoard boards[] = {
 };
 
 TEST(Sega8HalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
-    for (const FlippedBoard& board : boards) expect_half_turns(board);
+    for (FlippedBoard board : boards) {
+        board.same_frame = true;  // a flip written mid-frame turns every layer at once
+        expect_half_turns(board);
+    }
 }
 
 }  // namespace
