@@ -9,7 +9,6 @@
 
 #include <vector>
 
-#include "base/noise.h"
 #include "support/half_turn.h"
 
 namespace vesk {
@@ -17,10 +16,10 @@ namespace {
 
 constexpr u32 playfield = 0x800000, objects = 0x01c000, palette = 0x950000, latch = 0x948000;
 
-std::vector<u16> noise_words(u32 count, u64 seed) {
-    Noise noise(seed);
+// The words the noise left from an address on.
+std::vector<u16> words_at(BoardRig& board, u32 address, u32 count) {
     std::vector<u16> words(count);
-    for (u16& word : words) word = u16(noise.next());
+    for (u32 i = 0; i < count; ++i) words[i] = board.read<u16>(address + 2 * i);
     return words;
 }
 
@@ -47,7 +46,10 @@ void write_screen(BoardRig& board, const std::vector<u16>& cells, const std::vec
 TEST(FoodfHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     BoardRig board("foodf");
     write_noise<u16>(board, palette, 0x100, 1);
-    const std::vector<u16> cells = noise_words(0x400, 2), list = noise_words(0x400, 3);
+    write_noise<u16>(board, playfield, 0x400, 2);
+    write_noise<u16>(board, objects, 0x400, 3);
+    const std::vector<u16> cells = words_at(board, playfield, 0x400);
+    const std::vector<u16> list = words_at(board, objects, 0x400);
     write_screen(board, cells, list, false);
     const Picture upright = picture_of(board);
     write_screen(board, cells, list, true);

@@ -11,7 +11,6 @@
 #include <array>
 #include <vector>
 
-#include "base/noise.h"
 #include "support/half_turn.h"
 
 namespace vesk {
@@ -19,10 +18,10 @@ namespace {
 
 constexpr u32 foreground = 0x8000, background = 0xa000, sprites = 0xe000, palette = 0xf000;
 
-std::vector<u8> noise_bytes(u32 count, u64 seed) {
-    Noise noise(seed);
+// The bytes the noise left from an address on.
+std::vector<u8> bytes_at(BoardRig& board, u32 address, u32 count) {
     std::vector<u8> bytes(count);
-    for (u8& byte : bytes) byte = u8(noise.next());
+    for (u32 i = 0; i < count; ++i) bytes[i] = board.read<u8>(address + i);
     return bytes;
 }
 
@@ -68,7 +67,11 @@ TEST(QuizdnaHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     BoardRig board("quizdna");
     write_noise<u8>(board, background, 0x2000, 1);
     write_noise<u8>(board, palette, 0x1000, 2);
-    const std::vector<u8> text = noise_bytes(0x1000, 3), entries = noise_bytes(0x200, 4);
+    write_noise<u8>(board, foreground, 0x1000, 3);
+    write_noise<u8>(board, sprites, 0x200, 4);
+    board.out(0xc0, 0);  // bank 0, the video mirror, where the foreground reads back
+    const std::vector<u8> text = bytes_at(board, foreground, 0x1000);
+    const std::vector<u8> entries = bytes_at(board, sprites, 0x200);
     write_screen(board, text, entries, false);
     const Picture upright = picture_of(board);
     write_screen(board, text, entries, true);
