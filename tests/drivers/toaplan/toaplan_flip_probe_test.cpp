@@ -76,6 +76,40 @@ TEST(Toaplan1FlipProbe, TheFourLayersAndTheSpritesTurnTogether) {
     }
 }
 
+// Rally Bike flips its four layers by the BCU alone, with offsets of its own (122-128 across
+// where upright 19-13, 504 down where upright 273), which the program's scrolls meet (x registers
+// (upright - flipped offset) << 7, y 3 where upright 234); its sprites it places itself, mirrored
+// with their own flips set (X' = 381 - X, Y' = 256 - Y). Cell (20, 20) of layer n shows upright
+// at (141 + 2n, 165); a sprite at (X - 31, Y - 16).
+TEST(Toaplan1FlipProbe, RallyBikesLayersAndTheProgramsMirroredSpriteTurnTogether) {
+    const auto draw = [](BoardRig& b, bool on) {
+        b.write<u16>(0x100000, on);
+        for (int layer = 0; layer < 4; ++layer) {
+            const u32 scroll = 0x100010 + 4 * u32(layer);
+            const int upright_x = 19 - 2 * layer;
+            const int flipped_x = 122 + 2 * layer;
+            b.write<u16>(scroll, on ? u16(((upright_x - flipped_x) & 0x1ff) << 7) : 0);
+            b.write<u16>(scroll + 2, u16((on ? 3 : 234) << 7));
+            b.write<u16>(0x100002, u16(layer << 12 | (20 * 64 + 20)));
+            b.write<u16>(0x100004, u16(0x3000 | (5 + layer)));
+            b.write<u16>(0x100006, u16(0x123 + layer));
+        }
+        const u16 sprite[4] = {0x040, u16(0x400 | (on ? 0x300 : 0) | 2), u16((on ? 181 : 200) << 7),
+                               u16((on ? 76 : 180) << 7)};
+        for (u32 i = 0; i < 4; ++i) b.write<u16>(0x0c0000 + 2 * i, sprite[i]);
+        b.run_frames(1);  // what the end of the frame buffered
+    };
+    const Rectangle shown{0, 319, 0, 239};
+    expect_places({"rallybik",
+                   [](BoardRig&) {},
+                   draw,
+                   {turned("layer 1", {0, 0x123, 5}, 141, 165, shown),
+                    turned("layer 2", {0, 0x124, 6}, 143, 165, shown),
+                    turned("layer 3", {0, 0x125, 7}, 145, 165, shown),
+                    turned("layer 4", {0, 0x126, 8}, 147, 165, shown),
+                    turned("sprite", {1, 0x40, 2}, 169, 164, shown)}});
+}
+
 // The second-generation controllers flip each layer and the sprites by the register's bit 7, with
 // offsets of their own that the program's register values meet: the layers are 512 pixels square
 // on a 512 x 512 screen that shows 320 x 240, so flipped they are mirrored across the 512 and the
