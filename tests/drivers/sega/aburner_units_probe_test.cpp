@@ -1,0 +1,97 @@
+// After Burner's arithmetic units, each at the address its map gives: set A at the main CPU's
+// 0x0e0000, set B at its 0x2e0000 and at the sub CPU's 0x0e0000. In each window of 0x20 bytes the
+// registers repeat every four words (every eight for the divider's results); the first and last
+// word of each window reach the unit, the two sets hold values of their own, and the word past a
+// window reaches nothing of it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr int main_cpu = 0;
+constexpr int sub_cpu = 2;
+
+struct Access {
+    bool write;
+    int cpu;
+    u32 address;
+    u16 value;
+};
+
+struct Case {
+    const char* what;
+    std::vector<Access> accesses;
+};
+
+const Case cases[] = {
+    // 3 x -5 = -15: the high word 0xffff, the low 0xfff1.
+    {"set A's multiplier, first and last words",
+     {{true, main_cpu, 0x0e0000, 3},
+      {true, main_cpu, 0x0e0002, 0xfffb},
+      {false, main_cpu, 0x0e0000, 3},
+      {false, main_cpu, 0x0e0004, 0xffff},
+      {false, main_cpu, 0x0e0006, 0xfff1},
+      {false, main_cpu, 0x0e001e, 0xfff1},
+      {false, main_cpu, 0x0e0018, 3}}},
+    {"a write near the window's end reaches register 1",
+     {{true, main_cpu, 0x0e001a, 0x1234}, {false, main_cpu, 0x0e0002, 0x1234}}},
+    // 0x10000 / 7 = 9362 (0x2492), remainder 2; words 6 and 7 of each eight read 0.
+    {"set A's divider",
+     {{true, main_cpu, 0x0e4000, 0x0001},
+      {true, main_cpu, 0x0e4002, 0x0000},
+      {true, main_cpu, 0x0e4004, 7},
+      {false, main_cpu, 0x0e4008, 0x2492},
+      {false, main_cpu, 0x0e400a, 2},
+      {false, main_cpu, 0x0e4004, 7},
+      {false, main_cpu, 0x0e4018, 0x2492},
+      {false, main_cpu, 0x0e401e, 0}}},
+    // Bounds 10 and 20: 15 lies between (0), 25 above (1), 5 below (-1).
+    {"set A's comparator",
+     {{true, main_cpu, 0x0e8000, 10},
+      {true, main_cpu, 0x0e8002, 20},
+      {true, main_cpu, 0x0e8004, 15},
+      {false, main_cpu, 0x0e8006, 0},
+      {true, main_cpu, 0x0e8004, 25},
+      {false, main_cpu, 0x0e801e, 1},
+      {true, main_cpu, 0x0e8014, 5},
+      {false, main_cpu, 0x0e8006, 0xffff}}},
+    {"set B: the main CPU's 0x2e0000 and the sub CPU's 0x0e0000, apart from set A",
+     {{true, main_cpu, 0x0e0000, 0x1111},
+      {true, main_cpu, 0x2e0000, 0x2222},
+      {false, sub_cpu, 0x0e0000, 0x2222},
+      {true, sub_cpu, 0x0e001a, 0x3333},
+      {false, main_cpu, 0x2e0002, 0x3333},
+      {false, main_cpu, 0x0e0000, 0x1111},
+      {true, sub_cpu, 0x0e8004, 0x4444},
+      {false, main_cpu, 0x2e8004, 0x4444}}},
+    {"the words past a window reach nothing of its unit",
+     {{true, main_cpu, 0x0e0000, 0x0101},
+      {true, main_cpu, 0x0e0020, 0x5555},
+      {true, main_cpu, 0x0e3ffe, 0x5555},
+      {false, main_cpu, 0x0e0000, 0x0101},
+      {true, main_cpu, 0x0e4000, 0x0202},
+      {true, main_cpu, 0x0e4020, 0x5555},
+      {false, main_cpu, 0x0e4000, 0x0202}}},
+};
+
+TEST(AburnerUnitsProbe, EachUnitAnswersAtItsOwnWindowFromItsFirstWordToItsLast) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("aburner2");
+        for (const Access& a : c.accesses) {
+            if (a.write) {
+                board.write<u16>(a.address, a.value, a.cpu);
+            } else {
+                EXPECT_EQ(board.read<u16>(a.address, a.cpu), a.value)
+                    << std::hex << "cpu " << a.cpu << " at " << a.address;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
