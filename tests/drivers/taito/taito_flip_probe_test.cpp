@@ -204,9 +204,10 @@ TEST(TaitoFlipProbe, TheTc0480scpBackgroundsTurnWithTheSprites) {
 // upright and then with the board's flip: the whole picture turned half round. The boards whose
 // layers and sprites turn about the middle of the visible area, each through its own flip: the
 // PC080SN's control word 0 and the PC090OJ's word 0xdff (Rastan, Rainbow Islands, Operation Wolf;
-// Volfied's sprites over its bitmap); the B system's video control bit 4; Bubble Bobble's and
-// Tokio's bit 7; Land Sea Air Squad's bank latch bit 4; Arkanoid's two flip bits; the H system's
-// TC0080VCO, its layers and the sprites of its tables, unzoomed and zoomed; the Taito L video.
+// Volfied's sprites over its bitmap); the B system's video control bit 4; the H system's TC0080VCO,
+// its layers and the sprites of its tables, unzoomed and zoomed; the Taito L video; Bubble
+// Bobble's and Tokio's bit 7; Land Sea Air Squad's bank latch bit 4; Samurai Nihon-ichi's latch;
+// Fighting Roller's two; Arkanoid's two flip bits.
 struct NoisyBoard {
     const char* game;
     std::vector<std::pair<u32, u32>> ranges;  // filled with noise, from and past the end
@@ -280,6 +281,18 @@ TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
              for (const u32 at : {0x3f4u, 0x3f5u, 0x3f6u, 0x3fcu, 0x3fdu, 0x3feu})
                  b.write(0xc000 + at, 0);
              b.write(0xff04, 0x80);
+         }},
+        {"tsamurai",
+         {{0xe000, 0xe440}, {0xe800, 0xf400}},
+         8,
+         [](BoardRig& b, bool flip) { b.write(0xfc00, u8(flip)); }},
+        // Fighting Roller: a latch for each axis.
+        {"fightrol",
+         {{0xe000, 0xe480}, {0xf000, 0xf100}},
+         8,
+         [](BoardRig& b, bool flip) {
+             b.write(0xf803, u8(flip));
+             b.write(0xfc00, u8(flip));
          }},
         {"arkanoid",
          {{0xe000, 0xe840}},
