@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/half_turn.h"
 #include "support/place_probe.h"
 
 namespace vesk {
@@ -154,6 +155,80 @@ TEST(M92FlipProbe, ScrolledRowsTurnWithTheScreen) {
                    [](BoardRig&) {},
                    draw,
                    {turned("scrolled playfield 1", {0, 0x123, 3}, 152, 160)}});
+}
+
+// The same boards with every layer and the sprite list in noise, split halves, priority groups,
+// wide sprites and all, each alone and then together, against the upright picture turned half
+// round; Major Title's wide background scrolled line by line from noise, with its second list.
+TEST(M72FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
+    struct Board {
+        const char* game;
+        u32 fg, bg, bg_bytes;
+        u8 port02;  // upright; bit 2 flips
+        std::function<void(BoardRig&)> dma;
+        std::vector<std::pair<const char*, std::function<void(BoardRig&)>>> more;
+    };
+    const auto out = [](u32 port, u8 data) { return [=](BoardRig& b) { b.out(port, data); }; };
+    const Board boards[] = {
+        {"rtype", 0xd0000, 0xd8000, 0x4000, 0x10, out(0x04, 0), {}},
+        {"rtype2", 0xd0000, 0xd4000, 0x4000, 0x00, [](BoardRig& b) { b.write(0xbc000, 0); }, {}},
+        {"majtitle",
+         0xac000,
+         0xb0000,
+         0x10000,
+         0x00,
+         [](BoardRig& b) { b.write(0xec000, 0); },
+         {{"second sprite list", [](BoardRig& b) { write_noise(b, 0xc8000, 0x400, 4); }},
+          {"scrolled lines",
+           [](BoardRig& b) {
+               write_noise(b, 0xa0000, 0x400, 5);
+               b.out(0x8f, 1);
+           }}}},
+    };
+    for (const Board& m : boards) {
+        FlippedBoard board{
+            m.game,
+            {{"foreground", [m](BoardRig& b) { write_noise(b, m.fg, 0x4000, 1); }},
+             {"background", [m](BoardRig& b) { write_noise(b, m.bg, m.bg_bytes, 2); }},
+             {"sprites",
+              [m](BoardRig& b) {
+                  write_noise(b, 0xc0000, 0x400, 3);
+                  m.dma(b);
+              }}},
+            [m](BoardRig& b, bool on) { b.out(0x02, u8(m.port02 | (on ? 0x04 : 0))); }};
+        board.layers.insert(board.layers.end(), m.more.begin(), m.more.end());
+        expect_half_turns(board);
+    }
+}
+
+// The M92's three playfields and its sprite list in noise, with the program's flipped scrolls as
+// above, each alone and then together, against the upright picture turned half round.
+TEST(M92FlipProbe, NoiseInEveryPlayfieldTurnsHalfRound) {
+    const auto playfield = [](u32 page, u64 seed) {
+        return [=](BoardRig& b) { write_noise(b, 0xd0000 + page, 0x4000, seed); };
+    };
+    expect_half_turns({"bmaster",
+                       {{"playfield 1", playfield(0x0000, 1)},
+                        {"playfield 2", playfield(0x4000, 2)},
+                        {"playfield 3", playfield(0x8000, 3)},
+                        {"sprites",
+                         [](BoardRig& b) {
+                             write_noise(b, 0xf8000, 0x800, 4);
+                             b.write(0xf9004, 0);
+                             b.write(0xf9008, 0);
+                         }}},
+                       [](BoardRig& b, bool on) {
+                           set_switches(5, on ? 0xfe : 0xff);
+                           b.run_frames(1);
+                           b.out(0x98, 0x00);
+                           b.out(0x9a, 0x01);
+                           b.out(0x9c, 0x02);
+                           for (const auto& [port, scroll] :
+                                {std::pair{0x84u, -25}, {0x8cu, -29}, {0x94u, -33}}) {
+                               b.out(port, on ? u8(scroll) : 0);
+                               b.out(port + 1, on ? u8(scroll >> 8) : 0);
+                           }
+                       }});
 }
 
 }  // namespace
