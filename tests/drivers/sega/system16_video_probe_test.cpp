@@ -603,6 +603,28 @@ TEST(System16Video, EachBoardsRefreshBitHoldsThePicture) {
     }
 }
 
+// A page's first and last word, written after a picture was drawn, redraw where the page shows,
+// and the first words of the pages after it show nowhere it does: with the foreground's top left
+// and bottom right quadrants at page 1, the other two at pages 3 and 4, and the view at the
+// plane's (504, 248), page 1's last tile (row 31, column 63) lies at the screen's top left and its
+// first, from the bottom right quadrant, at (8, 8).
+TEST(System16Video, APagesFirstAndLastWordsRedrawWhereThePageShows) {
+    BoardRig board("shinobi", tiles_of_our_own);
+    planes_at_origin_16b(board, 0x410000);
+    words(board, 0x410e80, {0x1341});
+    words(board, 0x410e90, {0x100 + 248, 0x100 + 248});
+    words(board, 0x410e98, {u16(-320 - 504), u16(-320 - 504)});
+    board.draw();
+    words(board, tile_cell(0x400000, 1, 63, 31), {3 << 6 | 1});
+    words(board, tile_cell(0x400000, 1, 0, 0), {5 << 6 | 1});
+    for (const int page : {2, 3, 4}) words(board, tile_cell(0x400000, page, 0, 0), {6 << 6 | 1});
+    board.draw();
+    for (const Expected& e : join(tile_1(0, 0, 24, -1), tile_1(8, 8, 40, -1))) {
+        EXPECT_EQ(board.color_at(e.x, e.y), e.color) << e.x << ", " << e.y;
+    }
+    for (u32 pen = 1; pen < 8; ++pen) EXPECT_TRUE(board.extent_of(6 * 8 + pen).empty()) << pen;
+}
+
 // SDI's background takes a row-scroll word for each row of 8 lines while its x register's high
 // byte is 0xff: row i of the plane (y scrolled to 0) is scrolled by -320 - word i. Row 2 at
 // -320 - 192 shows the plane's column 512 at the left, its top right quadrant, page 1; the others
