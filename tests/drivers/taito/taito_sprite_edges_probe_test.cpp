@@ -1,0 +1,97 @@
+// A sprite partly off each edge of the screen shows its part at that edge, in each of its own
+// flips: not at the far edge, and not nothing. The positions are the Parts' signed fields: the F2
+// sprites' 12 bits (less the hide offset 3 and the 96 of the fixed offsets), the PC090OJ's 9 bits
+// (values above 320 less 512), the H system's 10 bits (plus 1 across and 2 down).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "core/machine.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// Puts a 16 x 16 sprite of the board's with its top left pixel at (x, y), with its own flips.
+using Place = std::function<void(BoardRig&, int x, int y, bool flip_x, bool flip_y)>;
+
+void f2_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 entry, u32 word, u16 v) {
+        b.write<u16>(0x900000 + 16 * entry + 2 * word, v);
+    };
+    w(0, 3, 0x8000);  // a control entry: the list shown
+    w(1, 0, 0x0433);
+    w(1, 2, u16((x + 99) & 0xfff));
+    w(1, 3, u16(y & 0xfff));
+    w(1, 4, u16(4 | flip_x << 8 | flip_y << 9));
+    for (int i = 0; i < 2; ++i) Machine->mdesc->video_eof_fn();
+}
+
+void pc090oj_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0xd00000 + 2 * word, v); };
+    w(0xdff, 1);  // upright
+    w(0, u16(4 | flip_x << 14 | flip_y << 15));
+    w(1, u16(y & 0x1ff));
+    w(2, 0x0433);
+    w(3, u16(x & 0x1ff));
+    Machine->mdesc->video_eof_fn();
+}
+
+void taito_h_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0x400000 + 2 * word, v); };
+    w(0x10200, u16((y - 2) & 0x3ff));  // one row of four chain tiles
+    w(0x10201, u16((x - 1) & 0x3ff));
+    w(0x10202, 63 << 8);  // unzoomed: 16 pixels a tile
+    w(0x10203, 0x400);    // the chain from tile 0x1000
+    w(0x1000, 0x0433);
+    w(0x8000 + 0x1000, u16(3 | flip_x << 6 | flip_y << 7));
+}
+
+struct Board {
+    const char* game;
+    Place place;
+    int set;
+    u32 code, pen;
+};
+
+TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const Board boards[] = {
+        {"liquidk", f2_sprite, 0, 0x433, 4 * 16 + 1},
+        {"rastan", pc090oj_sprite, 0, 0x433, 4 * 16 + 1},
+        {"syvalion", taito_h_sprite, 0, 0x433, 3 * 16 + 1},
+    };
+    for (const Board& board : boards) {
+        for (const bool flip_x : {false, true}) {
+            for (const bool flip_y : {false, true}) {
+                SCOPED_TRACE(testing::Message() << board.game << (flip_x ? ", flip x" : "")
+                                                << (flip_y ? ", flip y" : ""));
+                BoardRig b(board.game, graphics_of(0x00));
+                fill_element(board.set, board.code, 1);
+                const Rectangle& shown = Machine->visible_area;
+                const int middle_x = (shown.min_x + shown.max_x) / 2;
+                const int middle_y = (shown.min_y + shown.max_y) / 2;
+                const struct {
+                    const char* edge;
+                    int x, y;
+                } places[] = {{"left", shown.min_x - 8, middle_y},
+                              {"right", shown.max_x - 7, middle_y},
+                              {"top", middle_x, shown.min_y - 8},
+                              {"bottom", middle_x, shown.max_y - 7}};
+                for (const auto& p : places) {
+                    SCOPED_TRACE(p.edge);
+                    board.place(b, p.x, p.y, flip_x, flip_y);
+                    b.draw();
+                    const Rectangle expected{
+                        std::max(p.x, shown.min_x), std::min(p.x + 15, shown.max_x),
+                        std::max(p.y, shown.min_y), std::min(p.y + 15, shown.max_y)};
+                    EXPECT_EQ(b.extent_of(board.pen), expected);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
