@@ -103,6 +103,25 @@ TEST(CaveHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
           {2, 0x980000, 0xc00000, Path::big}},
          0xf00000,
          0xa80000},
+        // Three layers of 8-bit pens.
+        {"esprade",
+         {{0, 0x500000, 0x900000, Path::line_scroll},
+          {1, 0x600000, 0xa00000, Path::big},
+          {2, 0x700000, 0xb00000, Path::line_select}},
+         0x400000,
+         0x800000},
+        // Both layers mapped as their small tiles alone.
+        {"mazinger",
+         {{0, 0x500000, 0x700000, Path::small, true}, {1, 0x400000, 0x600000, Path::small, true}},
+         0x200000,
+         0x300000},
+        // The third layer with a decoder of its own.
+        {"sailormn",
+         {{0, 0x800000, 0xa00000, Path::big},
+          {1, 0x880000, 0xa80000, Path::line_scroll},
+          {2, 0x900000, 0xb00000, Path::small}},
+         0x500000,
+         0xb80000},
     };
     for (const CaveBoard& c : boards) expect_half_turns(flipped_board(c));
 }
