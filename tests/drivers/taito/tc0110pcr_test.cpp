@@ -20,14 +20,15 @@ TEST(Tc0110pcr, EachWiringPutsEachWordWhereItsFormatSays) {
         u32 palette;  // the entry it sets
         u16 word;
         Rgb colour;
+        bool past = true;  // the map gives the chip words past the data port, which do nothing
     };
     // Red 1, green 2, blue 4 in the 5-5-5 forms; red 1, green 2, blue 3 in the 4-4-4 one.
-    for (const auto& [game, chip, latch, palette, word, colour] :
+    for (const auto& [game, chip, latch, palette, word, colour, past] :
          {Case{"finalb", 0x200000, 0x0046, 0x23, 0x1041, {0x08, 0x10, 0x21}},
           Case{"bonzeadv", 0x200000, 0x0023, 0x23, 0x1041, {0x08, 0x10, 0x21}},
           Case{"othunder", 0x100000, 0x0023, 0x23, 0x1041, {0x21, 0x10, 0x08}},
           Case{"cadash", 0xa00000, 0x0023, 0x23, 0x0321, {0x11, 0x22, 0x33}},
-          Case{"ninjaw", 0x350000, 0x0023, 0x1023, 0x1041, {0x08, 0x10, 0x21}}}) {
+          Case{"ninjaw", 0x350000, 0x0023, 0x1023, 0x1041, {0x08, 0x10, 0x21}, false}}) {
         SCOPED_TRACE(testing::Message() << game << " " << std::hex << word);
         BoardRig board(game);
         board.write<u16>(chip, latch);
@@ -35,6 +36,12 @@ TEST(Tc0110pcr, EachWiringPutsEachWordWhereItsFormatSays) {
         EXPECT_EQ(palette_get_color(palette), colour);
         EXPECT_EQ(board.read<u16>(chip + 2), word) << "the colour at the latch reads back";
         EXPECT_EQ(board.read<u16>(chip), 0xff) << "the latch does not";
+        if (past) {
+            board.write<u16>(chip + 4, 0x7fff);
+            EXPECT_EQ(palette_get_color(palette), colour) << "the word past the data port";
+            EXPECT_EQ(board.read<u16>(chip + 4), 0xff) << "the word past the data port";
+            EXPECT_EQ(board.read<u16>(chip + 2), word) << "the latch after the word past it";
+        }
 
         const std::vector<u8> saved = state_image_save();
         board.write<u16>(chip, latch);
