@@ -216,6 +216,33 @@ TEST(Ppu2C03Probe, TheNinthSpriteOfALineAndTheGreyscale) {
     EXPECT_EQ(rig.ppu.shown(30, 16), ppu_pen(0x0f & 0x30)) << "pen 0, the background colour";
 }
 
+// The PPU's address decode through register 7: each name table page's first and last byte reads
+// back 0x1000 on (0x3000-0x3eff mirror 0x2000-0x2eff), the last of the mirror included; a palette
+// read at 0x3f00 is buffered from the name table page under it, and 0x3ff0 on from the palette
+// bytes themselves. A read returns the byte the read before it fetched.
+TEST(Ppu2C03Probe, RegisterSevenDecodesNameTablesMirrorsAndPalette) {
+    Rig rig;
+    Ppu& ppu = rig.ppu;
+    const auto read_at = [&](u16 at) {
+        ppu.address(at);
+        ppu.board.read(0x2007, game_cpu);
+        return ppu.board.read(0x2007, game_cpu);
+    };
+    for (const u16 at : {0x2000, 0x23ff, 0x2400, 0x27ff, 0x2800, 0x2bff, 0x2c00, 0x2eff}) {
+        const u8 value = u8(at ^ (at >> 8));
+        ppu.fill(at, {value});
+        EXPECT_EQ(read_at(at), value) << std::hex << at;
+        EXPECT_EQ(read_at(u16(at + 0x1000)), value) << std::hex << at << " + 0x1000";
+    }
+    ppu.fill(0x3eff, {0x5e});
+    EXPECT_EQ(read_at(0x2eff), 0x5e);
+    ppu.fill(0x2f00, {0x6b});
+    ppu.fill(0x3f00, {0x0d});
+    EXPECT_EQ(read_at(0x3f00), 0x6b) << "the name table byte under the palette";
+    ppu.fill(0x3ff0, {0x2c});
+    EXPECT_EQ(read_at(0x3ff0), 0x2c) << "the palette byte itself";
+}
+
 // The PlayChoice-10's BIOS reads its two switch banks at ports 1 and 2, and port 0 bit 3 low only
 // after a game NMI, until port 3 is read.
 TEST(PlayChoice10Probe, TheBiosReadsItsSwitchesAndTheGamesNmi) {
