@@ -256,58 +256,93 @@ TEST(K052109FlippedPicture, ASpriteHalfOffAnEdgeShowsItsHalfAtTheMirroredEdge) {
 
 // The later sprite chips turn a sprite round a point that their x and y offset registers move,
 // and the program writes those itself: with the offsets a flipped board's program gives them, the
-// sprite lands at the mirror of its upright place across the visible area x 112-399, y 16-239,
-// still over layer F's tile at (208, 96), which 0x1e80 turns. A 16 x 16 sprite whose centre is
-// at (213, 108) upright, its corner at (205, 100); flipped, its centre at (299, 148).
-// - K053247 (The Simpsons, dx 53, dy 23): centre x = x + dx - offset, y = -(y + dy + offset);
-//   flipped x and y are negated first. Upright x 160, y -131 with offsets 0; flipped offsets
-//   x -406 and y -302.
-// - K053245 (Parodius DA!): centre x = x + offset + 0x5d, y = -(y + offset + 7); flipped,
-//   x + offset becomes 512 less it and y is negated. Upright x 120, y -115 with offsets 0;
-//   flipped offsets x 186 and y -270.
+// sprite lands at the mirror of its upright place across the visible area (x 112-399 or 104-407,
+// y 16-239, both the middle of the 512 x 256 counters), still over layer F's tile at (208, 96),
+// which 0x1e80 turns. A 16 x 16 sprite whose centre is at (213, 108) upright, its corner at
+// (205, 100); flipped, its centre at (299, 148).
+// - K053247 (The Simpsons dy 23, Vendetta 6, X-Men -2; dx 53): centre x = x + dx - offset,
+//   y = -(y + dy + offset); flipped x and y are negated first. Upright x 160, y -108 - dy with
+//   offsets 0; flipped offsets x -406 and y -256 - 2 dy.
+// - K053245 (Parodius DA!, Surprise Attack, Lightning Fighters, TMNT 2): centre x = x + offset
+//   + 0x5d, y = -(y + offset + 7); flipped, x + offset becomes 512 less it and y is negated.
+//   Upright x 120, y -115 with offsets 0; flipped offsets x 186 and y -270.
+struct LaterChip {
+    const char* game;
+    u16 x, y;
+    std::function<void(u16 x, u16 y)> entry;
+    std::function<void(u16 x_offset, u16 y_offset, u8 flips)> registers;
+    u16 flipped_x_offset, flipped_y_offset;
+    u32 code;  // the sprite's tile
+    u8 tile_color_byte = 0x00;
+    u32 tile_color = 0;
+};
+
+// A K053247 board of that dy (dx is 53 on each): upright y -108 - dy; flipped offsets x
+// 2 dx - 512 and y -256 - 2 dy.
+LaterChip k053247_board(const char* game, int dy) {
+    return {game,
+            160,
+            u16(-108 - dy),
+            [](u16 x, u16 y) {
+                // Order code 0xff: the cleared entries after it, all of order 0, take slot 0.
+                const u16 words[8] = {0x80ff, 0x0040, y, x, 0x40, 0x40, 0x0001, 0};
+                for (u32 i = 0; i < 8; ++i) K053247_word_w(i, words[i], 0);
+            },
+            [](u16 x, u16 y, u8 flips) {
+                const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, flips};
+                for (u32 r = 0; r < 6; ++r) K053246_w(r, regs[r]);
+            },
+            u16(2 * 53 - 512),
+            u16(-256 - 2 * dy),
+            0x40};
+}
+
+LaterChip k053245_board(const char* game) {
+    return {game,
+            120,
+            u16(-115),
+            [](u16 x, u16 y) {
+                const u16 words[8] = {0x8000, 0x0000, y, x, 0x40, 0x40, 0x0001, 0};
+                for (u32 i = 0; i < 8; ++i) K053245_word_w(i, words[i], 0);
+                K053244_w(6, 0);  // into the buffer the chip draws from
+            },
+            [](u16 x, u16 y, u8 flips) {
+                const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, flips};
+                for (u32 r = 0; r < 6; ++r) K053244_w(r, regs[r]);
+            },
+            186,
+            u16(-270),
+            0};
+}
+
+// X-Men fills the screen with pen 1 of colour 0, which a tile of colour 0 would not stand out
+// from: its layer F tile takes colour byte 0x10, colour 1 ((byte & 0xf0) >> 4), its code as it is.
+LaterChip with_tile_color(LaterChip chip, u8 byte, u32 color) {
+    chip.tile_color_byte = byte;
+    chip.tile_color = color;
+    return chip;
+}
+
 TEST(K052109FlippedPicture, TheOffsetsTheProgramWritesTurnTheLaterSpriteChipsWithTheLayers) {
-    struct Chip {
-        const char* game;
-        u16 x, y;
-        std::function<void(u16 x, u16 y)> entry;
-        std::function<void(u16 x_offset, u16 y_offset, u8 flips)> registers;
-        u16 flipped_x_offset, flipped_y_offset;
+    const LaterChip chips[] = {
+        k053247_board("simpsons", 23),
+        k053247_board("vendetta", 6),
+        with_tile_color(k053247_board("xmen", -2), 0x10, 1),
+        k053245_board("parodius"),
+        k053245_board("surpratk"),
+        k053245_board("lgtnfght"),
+        k053245_board("tmnt2"),
     };
-    const Chip chips[] = {
-        {"simpsons", 160, u16(-131),
-         [](u16 x, u16 y) {
-             // Order code 0xff: the cleared entries after it, all of order 0, take slot 0.
-             const u16 words[8] = {0x80ff, 0x0040, y, x, 0x40, 0x40, 0x0001, 0};
-             for (u32 i = 0; i < 8; ++i) K053247_word_w(i, words[i], 0);
-         },
-         [](u16 x, u16 y, u8 flips) {
-             const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, flips};
-             for (u32 r = 0; r < 6; ++r) K053246_w(r, regs[r]);
-         },
-         u16(-406), u16(-302)},
-        {"parodius", 120, u16(-115),
-         [](u16 x, u16 y) {
-             const u16 words[8] = {0x8000, 0x0000, y, x, 0x40, 0x40, 0x0001, 0};
-             for (u32 i = 0; i < 8; ++i) K053245_word_w(i, words[i], 0);
-             K053244_w(6, 0);  // into the buffer the chip draws from
-         },
-         [](u16 x, u16 y, u8 flips) {
-             const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, flips};
-             for (u32 r = 0; r < 6; ++r) K053244_w(r, regs[r]);
-         },
-         186, u16(-270)},
-    };
-    for (const Chip& c : chips) {
+    for (const LaterChip& c : chips) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game, graphics_of(0x00));
         const u32 f_cell = 12 * 64 + 26;
-        K052109_w(f_cell, 0x00);
+        K052109_w(f_cell, c.tile_color_byte);
         K052109_w(0x2000 + f_cell, 0x21);
         c.entry(c.x, c.y);
         c.registers(0, 0, 0);
-        const ElementUse tile{.set = 0, .code = 0x21, .color = 0};
-        const ElementUse sprite{
-            .set = 1, .code = std::string_view(c.game) == "simpsons" ? 0x40u : 0u, .color = 1};
+        const ElementUse tile{.set = 0, .code = 0x21, .color = c.tile_color};
+        const ElementUse sprite{.set = 1, .code = c.code, .color = 1};
         EXPECT_EQ(corner_of(tile), pixel(208, 96));
         EXPECT_EQ(corner_of(sprite), pixel(205, 100));
         K052109_w(0x1e80, 0x01);
