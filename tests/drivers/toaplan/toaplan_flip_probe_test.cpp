@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/noise.h"
 #include "support/half_turn.h"
 #include "support/place_probe.h"
 
@@ -125,6 +126,17 @@ struct Gp9001 {
     u32 text;  // and its line select at + 0x2000, its line scrolls at + 0x3000; 0: none
 };
 
+// The eight scroll registers, upright or flipped (register bit 7), as the program writes them.
+void set_registers(BoardRig& b, const Gp9001& vc, bool flipped) {
+    constexpr u16 upright_data[8] = {0x1d6, 0x1ef, 0x1d8, 0x1ef, 0x1da, 0x1ef, 0x1cc, 0x1ef};
+    constexpr u16 flipped_data[8] = {0x229 + 320, 0x210 + 240, 0x227 + 320, 0x210 + 240,
+                                     0x225 + 320, 0x210 + 240, 0x17b - 8,   0x108 - 8};
+    for (u16 reg = 0; reg < 8; ++reg) {
+        b.write<u16>(vc.select, u16(reg | (flipped ? 0x80 : 0)));
+        b.write<u16>(vc.control, flipped ? flipped_data[reg] : upright_data[reg]);
+    }
+}
+
 TEST(Toaplan2FlipProbe, TheLayersTheTextAndTheSpritesTurnTogether) {
     const Gp9001 boards[] = {
         {"tekipaki", 0, 0x140000, 0x140004, 0x140008, 0x14000c, 0},
@@ -134,13 +146,7 @@ TEST(Toaplan2FlipProbe, TheLayersTheTextAndTheSpritesTurnTogether) {
     const Rectangle shown{0, 319, 0, 239};
     for (const Gp9001& vc : boards) {
         const auto draw = [vc](BoardRig& b, bool on) {
-            const u16 upright[8] = {0x1d6, 0x1ef, 0x1d8, 0x1ef, 0x1da, 0x1ef, 0x1cc, 0x1ef};
-            const u16 flipped[8] = {0x229 + 320, 0x210 + 240, 0x227 + 320, 0x210 + 240,
-                                    0x225 + 320, 0x210 + 240, 0x17b - 8,   0x108 - 8};
-            for (u16 reg = 0; reg < 8; ++reg) {
-                b.write<u16>(vc.select, u16(reg | (on ? 0x80 : 0)));
-                b.write<u16>(vc.control, on ? flipped[reg] : upright[reg]);
-            }
+            set_registers(b, vc, on);
             const auto write_at = [&](u16 pointer, std::initializer_list<u16> words) {
                 b.write<u16>(vc.pointer, pointer);
                 for (const u16 word : words) b.write<u16>(vc.data, word);
@@ -168,6 +174,46 @@ TEST(Toaplan2FlipProbe, TheLayersTheTextAndTheSpritesTurnTogether) {
                                      turned("2 x 2 sprite", {tiles + 1, 0x48, 3}, 200, 60, shown)};
         if (vc.text) places.push_back(turned("text", {2, 0x21, 64 + 4}, 160, 160, shown));
         expect_places({vc.game, [](BoardRig&) {}, draw, places});
+    }
+}
+
+// The same controllers with every layer, the text and the sprite list in noise, each alone and
+// then together, against the upright picture turned half round.
+TEST(Toaplan2FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
+    const Gp9001 boards[] = {
+        {"tekipaki", 0, 0x140000, 0x140004, 0x140008, 0x14000c, 0},
+        {"truxton2", 0, 0x200000, 0x200004, 0x200008, 0x20000c, 0x400000},
+    };
+    for (const Gp9001& vc : boards) {
+        const auto words = [vc](u16 pointer, u32 count, u64 seed) {
+            return [=](BoardRig& b) {
+                Noise noise(seed);
+                b.write<u16>(vc.pointer, pointer);
+                for (u32 i = 0; i < count; ++i) b.write<u16>(vc.data, u16(noise.next()));
+            };
+        };
+        FlippedBoard board{vc.game,
+                           {{"background", words(0x0000, 0x800, 1)},
+                            {"foreground", words(0x0800, 0x800, 2)},
+                            {"top layer", words(0x1000, 0x800, 3)},
+                            {"sprites", words(0x1800, 0x400, 4)}},
+                           [vc](BoardRig& b, bool on) {
+                               set_registers(b, vc, on);
+                               if (vc.text) {
+                                   b.write<u16>(vc.text + 0x2000, on ? 0x0000 : 0x8000);
+                                   for (u32 line = 0; line < 0x100; ++line)
+                                       b.write<u16>(vc.text + 0x3000 + 2 * line, on ? 362 : 468);
+                               }
+                               b.run_frames(2);  // sprites show two frames after they are written
+                           }};
+        if (vc.text) {
+            board.layers.push_back({"text", [vc](BoardRig& b) {
+                                        write_noise<u16>(b, vc.text, 0x800, 5);
+                                        write_noise<u16>(b, 0x500000, 0x8000,
+                                                         6);  // the characters' RAM
+                                    }});
+        }
+        expect_half_turns(board);
     }
 }
 
