@@ -59,6 +59,12 @@ std::function<void(BoardRig&, bool)> cosmic_flip(u32 sprites, u32 latch, u8 code
     };
 }
 
+// Cheeky Mouse's sprite latch, program-placed: every entry's bit 3 of byte 3 clear, so none is
+// drawn.
+void cheekyms_no_sprites(BoardRig& b) {
+    for (u32 i = 0; i < 0x20; ++i) b.out(0x20 + i, 0);
+}
+
 const FlipSweep sweeps[] = {
     {"panic", "panic", 1, clear(0x6000, 0x20), cosmic_flip(0x6000, 0x700f, 0x11, 0x8a)},
     {"cosmica", "cosmica", 1, clear(0x6000, 0x20), cosmic_flip(0x6000, 0x700f, 0x85, 0x8c)},
@@ -68,6 +74,8 @@ const FlipSweep sweeps[] = {
      {},
      [](BoardRig& b, bool f) { b.write(f ? 0xc084 : 0xc004, 0, 1); }},
     {"ladybug", "ladybug", 1, clear(0x7000, 0x400), flip_byte(0xa000, 0x01)},
+    {"cheekyms", "cheekyms", 1, cheekyms_no_sprites,
+     [](BoardRig& b, bool flipped) { b.out(0x80, flipped ? 0x80 : 0); }},
     {"redclash", "redclash", 1, redclash_settle, flip_byte(0x5807, 0x01)},
     {"mrdo layers", "mrdo", 1, clear(0x9000, 0x100), mrdo_flip},
     {"mrdo layers and sprites", "mrdo", 2, clear(0x9000, 0x100), mrdo_flip_with_sprites},
