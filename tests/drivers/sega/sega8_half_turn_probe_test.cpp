@@ -81,6 +81,16 @@ const FlippedBoard boards[] = {
      {{"foreground", bytes(0xf000, 0x800, 1)}, {"background", bytes(0xf800, 0x800, 2)}},
      port_flip(0x07, 0, 0x20),
      [](BoardRig& b) { b.out(0x05, 0x35); }},
+    // The G80 raster boards' flip (bit 0 of the video port) turns the characters and the
+    // background scene together.
+    {"pignewt",
+     {{"characters", bytes(0xe000, 0x400, 1)},
+      {"background", [](BoardRig& b) { b.out(0xb9, 0x81); }}},
+     port_flip(0xbf, 0, 1)},
+    {"sindbadm",
+     {{"characters", bytes(0xe000, 0x400, 1)},
+      {"background", [](BoardRig& b) { b.out(0x41, 0x85); }}},
+     port_flip(0x43, 0, 1)},
     {"monsterb",
      {{"characters", bytes(0xe000, 0x400, 1)},
       {"background", [](BoardRig& b) { b.out(0xbc, 0x91); }}},
