@@ -77,6 +77,50 @@ TEST(Toaplan1FlipProbe, TheFourLayersAndTheSpritesTurnTogether) {
     }
 }
 
+// The same boards with the four layers, the sprite list and its size table in noise, each alone
+// and then together, against the upright picture turned half round.
+TEST(Toaplan1FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
+    const Toaplan1Board boards[] = {
+        {"truxton", 0x100000, 0x0c0000, 0x1c0000, {0, 319, 0, 239}},
+        {"hellfire", 0x100000, 0x140000, 0x180000, {0, 319, 16, 255}},
+    };
+    for (const Toaplan1Board& t : boards) {
+        FlippedBoard board{t.game, {}, [t](BoardRig& b, bool on) {
+                               b.write<u16>(t.bcu, on);
+                               b.write<u16>(t.tile_offsets + 6, on ? 0x8000 : 0);
+                               for (int layer = 0; layer < 4; ++layer) {
+                                   const u32 scroll = t.bcu + 0x10 + 4 * u32(layer);
+                                   const int shift = (501 - 2 * layer) - (11 + 2 * layer);
+                                   b.write<u16>(scroll, on ? u16(shift << 7) : 0);
+                                   b.write<u16>(scroll + 2, u16((on ? 236 : 234) << 7));
+                               }
+                               b.run_frames(1);  // what the end of the frame buffered
+                           }};
+        constexpr const char* names[] = {"layer 1", "layer 2", "layer 3", "layer 4"};
+        for (int layer = 0; layer < 4; ++layer) {
+            board.layers.push_back({names[layer], [t, layer](BoardRig& b) {
+                                        Noise noise(u64(layer + 1));
+                                        b.write<u16>(t.bcu + 2, u16(layer << 12));
+                                        for (u32 pair = 0; pair < 0x1000; ++pair) {
+                                            b.write<u16>(t.bcu + 2, u16(layer << 12 | pair));
+                                            b.write<u16>(t.bcu + 4, u16(noise.next()));
+                                            b.write<u16>(t.bcu + 6, u16(noise.next()));
+                                        }
+                                    }});
+        }
+        board.layers.push_back({"sprites", [t](BoardRig& b) {
+                                    Noise noise(9);
+                                    b.write<u16>(t.fcu + 2, 0);
+                                    for (u32 i = 0; i < 0x400; ++i)
+                                        b.write<u16>(t.fcu + 4, u16(noise.next()));
+                                    b.write<u16>(t.fcu + 2, 0);
+                                    for (u32 i = 0; i < 0x40; ++i)
+                                        b.write<u16>(t.fcu + 6, u16(noise.next() & 0x33));
+                                }});
+        expect_half_turns(board);
+    }
+}
+
 // Rally Bike flips its four layers by the BCU alone, with offsets of its own (122-128 across
 // where upright 19-13, 504 down where upright 273), which the program's scrolls meet (x registers
 // (upright - flipped offset) << 7, y 3 where upright 234); its sprites it places itself, mirrored
