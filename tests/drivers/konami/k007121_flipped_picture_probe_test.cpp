@@ -124,5 +124,47 @@ TEST(K007121FlippedPicture, EveryLayerAndSpriteTurnsRoundTheVisibleArea) {
     }
 }
 
+// An 8 x 8 sprite of pen 1 half off the left edge of the sprites' area (x -4, byte 4 bit 0
+// taking 256 from byte 3's 252) and one half off the right edge of the visible area: upright,
+// four columns show at that edge; flipped, the same four at the other edge. Haunted Castle's
+// sprites cover the whole 256 columns; Contra's lie 40 pixels right, x 40-279 of the 280 shown.
+TEST(K007121FlippedPicture, ASpriteHalfOffAnEdgeShowsItsHalfAtTheMirroredEdge) {
+    struct Case {
+        const char* game;
+        bool left;
+        u8 x;
+        Rectangle upright, flipped;
+    };
+    const Case cases[] = {
+        {"hcastle", true, 252, {0, 3, 100, 107}, {252, 255, 148, 155}},
+        {"hcastle", false, 252, {252, 255, 100, 107}, {0, 3, 148, 155}},
+        // Contra's strip, opaque, covers x 0-39 upright and 240-279 flipped; the visible area
+        // ends at the sprites' x 239.
+        {"contra", true, 252, {40, 43, 100, 107}, {236, 239, 148, 155}},
+        {"contra", false, 236, {276, 279, 100, 107}, {0, 3, 148, 155}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + (c.left ? ", left edge" : ", right edge"));
+        BoardRig board(c.game, graphics_of(0x00));
+        fill_element(0, 0x40, 1);
+        const u8 x = c.x;
+        const u8 attribute = c.left ? 0x07 : 0x06;  // 1 x 1, bit 0 the x's bit 8
+        for (const auto& [address, data] : Writes{{0x3000, 0x10},
+                                                  {0x3001, 0x00},
+                                                  {0x3002, 100},
+                                                  {0x3003, x},
+                                                  {0x3004, attribute},
+                                                  {0x0003, 0x08}}) {
+            board.write(address, data);
+        }
+        board.draw();
+        const u32 pen = board.color_at(c.upright.min_x, c.upright.min_y);
+        EXPECT_EQ(board.extent_of(pen), c.upright);
+        board.write(0x0007, 0x08);
+        board.draw();
+        EXPECT_EQ(board.extent_of(pen), c.flipped) << "flipped";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
