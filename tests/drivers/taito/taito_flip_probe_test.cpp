@@ -205,7 +205,8 @@ TEST(TaitoFlipProbe, TheTc0480scpBackgroundsTurnWithTheSprites) {
 // layers and sprites turn about the middle of the visible area, each through its own flip: the
 // PC080SN's control word 0 and the PC090OJ's word 0xdff (Rastan, Rainbow Islands, Operation Wolf;
 // Volfied's sprites over its bitmap); the B system's video control bit 4; the H system's TC0080VCO,
-// its layers and the sprites of its tables, unzoomed and zoomed; the Taito L video; Bubble
+// its layers and the sprites of its tables, unzoomed and zoomed; the TC0480SCP on the 32-bit
+// boards, one with a mirrored monitor; the Taito L video; Bubble
 // Bobble's and Tokio's bit 7; Land Sea Air Squad's bank latch bit 4; Samurai Nihon-ichi's latch;
 // Fighting Roller's two; Arkanoid's two flip bits.
 struct NoisyBoard {
@@ -235,6 +236,10 @@ TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
             b.write<u16>(registers + 2 * 6, bg0_zoom);
             b.write<u16>(registers + 2 * 7, bg1_zoom);
         };
+    };
+    const auto scp32 = [](BoardRig& b, bool flip) {
+        for (u32 n = 0; n < 4; ++n) b.write<u16>(0x830000 + 2 * (8 + n), n == 1 ? 0x207f : 0x007f);
+        b.write<u16>(0x830000 + 2 * 15, flip ? 0x0040 : 0);
     };
     const NoisyBoard boards[] = {
         {"rastan", {{0xc00000, 0xc10000}, {0xd00000, 0xd007f8}}, 16, pc080sn(0xd00000)},
@@ -294,6 +299,10 @@ TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
              b.write(0xf803, u8(flip));
              b.write(0xfc00, u8(flip));
          }},
+        // The TC0480SCP alone on the 32-bit boards, Gunbuster's monitor mirrored: its backgrounds
+        // and text, background 1 zoomed (their sprites have no screen flip).
+        {"gunbustr", {{0x800000, 0x804000}, {0x80c000, 0x810000}}, 16, scp32},
+        {"undrfire", {{0x800000, 0x804000}, {0x80c000, 0x810000}}, 16, scp32},
         {"arkanoid",
          {{0xe000, 0xe840}},
          8,
