@@ -43,14 +43,19 @@ TEST(TaitoL, EveryWindowShowsThePaletteAfterResetAndEachSelectsItsOwnPage) {
     EXPECT_EQ(board.read(window0), 0x33);
 }
 
+// The values just outside the page table (0x13 and 0x20) as well as a far one: each shows the
+// scratch page, and the first and last pages (0x14, 0x1f) and the palette (0x80) keep their own.
 TEST(TaitoL, AWindowWithNoPageShowsAScratchPageThatNoPageShares) {
-    BoardRig board("plotting");
-    board.write(window0_select, 0x42);
-    board.write(window0 + 0x10, 0x77);
-    EXPECT_EQ(board.read(window0 + 0x10), 0x77);
-    for (const u8 select : {0x14, 0x1b, 0x1f, 0x80}) {
-        board.write(window0_select, select);
-        EXPECT_EQ(board.read(window0 + 0x10), 0x00) << int(select);
+    for (const u8 outside : {0x42, 0x13, 0x20}) {
+        SCOPED_TRACE(int(outside));
+        BoardRig board("plotting");
+        board.write(window0_select, outside);
+        board.write(window0 + 0x10, 0x77);
+        EXPECT_EQ(board.read(window0 + 0x10), 0x77);
+        for (const u8 select : {0x14, 0x1b, 0x1f, 0x80}) {
+            board.write(window0_select, select);
+            EXPECT_EQ(board.read(window0 + 0x10), 0x00) << int(select);
+        }
     }
 }
 
