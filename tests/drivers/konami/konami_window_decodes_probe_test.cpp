@@ -163,3 +163,51 @@ TEST(KonamiWindowDecodes, HexionsWindowReadsTheRomPageThenWhatTheBankControlChoo
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The Simpsons' windows, switched by bits 0 and 1 of 0x1fc2: bit 0 lays the palette over
+// 0x0000-0x0fff, bit 1 the K053247's 4 KB over 0x2000-0x2fff and 4 KB of RAM over 0x3000-0x3fff;
+// without them both windows are the K052109's, as is 0x1000 either way.
+TEST(KonamiWindowDecodes, TheSimpsonsWindowsShowWhatTheirBankBitsChoose) {
+    BoardRig board("simpsons");
+    board.write(0x1fc2, 0x02);
+    board.write(0x2000, 0x11);
+    board.write(0x2fff, 0x22);
+    board.write(0x3000, 0x33);
+    board.write(0x3fff, 0x44);
+    EXPECT_EQ(K053247_r(0x000), 0x11);
+    EXPECT_EQ(K053247_r(0xfff), 0x22);
+    EXPECT_EQ(board.read(0x3000), 0x33);
+    EXPECT_EQ(board.read(0x3fff), 0x44);
+    for (u32 i = 0; i < 0x1000; ++i) {
+        ASSERT_NE(K053247_r(i), 0x33) << i;
+        ASSERT_NE(K053247_r(i), 0x44) << i;
+    }
+    for (const u32 offset : {0x2000u, 0x2fffu, 0x3000u, 0x3fffu}) {
+        EXPECT_EQ(K052109_r(offset), 0x00) << "the tile chip behind " << offset;
+    }
+
+    board.write(0x1fc2, 0x01);
+    board.write(0x0000, 0x55);
+    board.write(0x0fff, 0x66);
+    board.write(0x1000, 0x77);
+    EXPECT_EQ(board.read(0x0000), 0x55);
+    EXPECT_EQ(board.read(0x0fff), 0x66);
+    EXPECT_EQ(K052109_r(0x0000), 0x00);
+    EXPECT_EQ(K052109_r(0x0fff), 0x00);
+    EXPECT_EQ(K052109_r(0x1000), 0x77) << "past the palette's window";
+
+    board.write(0x1fc2, 0x00);
+    board.write(0x0000, 0x88);
+    board.write(0x2000, 0x99);
+    EXPECT_EQ(K052109_r(0x0000), 0x88);
+    EXPECT_EQ(K052109_r(0x2000), 0x99);
+    EXPECT_EQ(K053247_r(0x000), 0x11) << "the sprite chip out of the window";
+    board.write(0x1fc2, 0x01);
+    EXPECT_EQ(board.read(0x0000), 0x55) << "the palette out of the window";
+}
+
+}  // namespace
+}  // namespace vesk
