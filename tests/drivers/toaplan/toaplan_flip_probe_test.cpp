@@ -309,5 +309,59 @@ TEST(SnowBrosFlipProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     }
 }
 
+// Twin Cobra's three layers and its sprite list in noise, each alone and then together, against
+// the upright picture turned half round: flipped, the program writes the scrolls above and
+// mirrors each sprite itself, turning its flips and moving it to X' = 382 - X, Y' = 256 - Y (a
+// sprite at X - 32, 14 further left when it faces left, and at Y - 16).
+TEST(TwinCobrFlipProbe, NoiseInEveryLayerTurnsHalfRound) {
+    struct Layer {
+        const char* what;
+        u32 scroll, pointer, data, words;
+        u16 y, flipped_y;
+    };
+    const Layer layers[] = {{"text", 0x070000, 0x070004, 0x07e000, 0x800, 0xe2, 0x0d},
+                            {"foreground", 0x074000, 0x074004, 0x07e004, 0x1000, 0x1e2, 0x10d},
+                            {"background", 0x072000, 0x072004, 0x07e002, 0x1000, 0xffe2, 0x10d}};
+    FlippedBoard board{"twincobr",
+                       {},
+                       [&layers](BoardRig& b, bool on) {
+                           b.write<u16>(0x07800c, on ? 7 : 6);
+                           for (const Layer& l : layers) {
+                               b.write<u16>(l.scroll, on ? 0x17a : 0x1c9);
+                               b.write<u16>(l.scroll + 2, on ? l.flipped_y : l.y);
+                           }
+                           if (on) {
+                               for (u32 entry = 0; entry < 0x200; ++entry) {
+                                   const u32 at = 0x040000 + 8 * entry;
+                                   const u16 attributes = b.read<u16>(at + 2);
+                                   const int x = b.read<u16>(at + 4) >> 7;
+                                   const int y = b.read<u16>(at + 6) >> 7;
+                                   b.write<u16>(at + 2, attributes ^ 0x300);
+                                   b.write<u16>(at + 4, u16(((382 - x) & 0x1ff) << 7));
+                                   b.write<u16>(at + 6, u16(((256 - y) & 0x1ff) << 7));
+                               }
+                           }
+                           b.run_frames(1);  // the sprites are buffered at the end of the frame
+                       },
+                       [](BoardRig& b) { b.write<u16>(0x07800c, 15); }};
+    for (const Layer& l : layers) {
+        board.layers.push_back({l.what, [l](BoardRig& b) {
+                                    Noise noise(l.words);
+                                    b.write<u16>(l.pointer, 0);
+                                    for (u32 i = 0; i < l.words; ++i) {
+                                        b.write<u16>(l.pointer, u16(i));
+                                        b.write<u16>(l.data, u16(noise.next()));
+                                    }
+                                }});
+    }
+    board.layers.push_back(
+        {"sprites", [](BoardRig& b) { write_noise<u16>(b, 0x040000, 0x800, 3); }});
+    // Sparse pixels, so that each layer shows through the ones over it.
+    board.roms = numbered_regions(
+        {REGION_TYPE_GFX1, REGION_TYPE_GFX2, REGION_TYPE_GFX3, REGION_TYPE_GFX4},
+        [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24 & ((at + 7) * 40503u) >> 8); });
+    expect_half_turns(board);
+}
+
 }  // namespace
 }  // namespace vesk
