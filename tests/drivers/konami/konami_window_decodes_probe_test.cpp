@@ -171,42 +171,37 @@ namespace {
 // 0x0000-0x0fff, bit 1 the K053247's 4 KB over 0x2000-0x2fff and 4 KB of RAM over 0x3000-0x3fff;
 // without them both windows are the K052109's, as is 0x1000 either way.
 TEST(KonamiWindowDecodes, TheSimpsonsWindowsShowWhatTheirBankBitsChoose) {
+    enum Behind { tiles, sprites, other };  // other: the palette or the extra RAM
+    struct Case {
+        u8 bits;
+        u32 address;
+        u8 value;
+        Behind behind;
+    };
+    const Case cases[] = {
+        {0x02, 0x2000, 0x11, sprites}, {0x02, 0x2fff, 0x22, sprites}, {0x02, 0x3000, 0x33, other},
+        {0x02, 0x3fff, 0x44, other},   {0x01, 0x0000, 0x55, other},   {0x01, 0x0fff, 0x66, other},
+        {0x01, 0x1000, 0x77, tiles},   {0x00, 0x0000, 0x88, tiles},   {0x00, 0x2000, 0x99, tiles},
+    };
     BoardRig board("simpsons");
-    board.write(0x1fc2, 0x02);
-    board.write(0x2000, 0x11);
-    board.write(0x2fff, 0x22);
-    board.write(0x3000, 0x33);
-    board.write(0x3fff, 0x44);
-    EXPECT_EQ(K053247_r(0x000), 0x11);
-    EXPECT_EQ(K053247_r(0xfff), 0x22);
-    EXPECT_EQ(board.read(0x3000), 0x33);
-    EXPECT_EQ(board.read(0x3fff), 0x44);
-    for (u32 i = 0; i < 0x1000; ++i) {
-        ASSERT_NE(K053247_r(i), 0x33) << i;
-        ASSERT_NE(K053247_r(i), 0x44) << i;
+    for (const Case& c : cases) {
+        board.write(0x1fc2, c.bits);
+        board.write(c.address, c.value);
     }
-    for (const u32 offset : {0x2000u, 0x2fffu, 0x3000u, 0x3fffu}) {
-        EXPECT_EQ(K052109_r(offset), 0x00) << "the tile chip behind " << offset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " " + std::to_string(c.address));
+        board.write(0x1fc2, c.bits);
+        EXPECT_EQ(board.read(c.address), c.value);
+        const u32 window = c.address & 0xfff;
+        switch (c.behind) {
+        case tiles: EXPECT_EQ(K052109_r(c.address), c.value); break;
+        case sprites: EXPECT_EQ(K053247_r(window), c.value); break;
+        case other:
+            EXPECT_NE(K052109_r(c.address), c.value) << "the tile chip behind it";
+            for (u32 i = 0; i < 0x1000; ++i) ASSERT_NE(K053247_r(i), c.value) << i;
+            break;
+        }
     }
-
-    board.write(0x1fc2, 0x01);
-    board.write(0x0000, 0x55);
-    board.write(0x0fff, 0x66);
-    board.write(0x1000, 0x77);
-    EXPECT_EQ(board.read(0x0000), 0x55);
-    EXPECT_EQ(board.read(0x0fff), 0x66);
-    EXPECT_EQ(K052109_r(0x0000), 0x00);
-    EXPECT_EQ(K052109_r(0x0fff), 0x00);
-    EXPECT_EQ(K052109_r(0x1000), 0x77) << "past the palette's window";
-
-    board.write(0x1fc2, 0x00);
-    board.write(0x0000, 0x88);
-    board.write(0x2000, 0x99);
-    EXPECT_EQ(K052109_r(0x0000), 0x88);
-    EXPECT_EQ(K052109_r(0x2000), 0x99);
-    EXPECT_EQ(K053247_r(0x000), 0x11) << "the sprite chip out of the window";
-    board.write(0x1fc2, 0x01);
-    EXPECT_EQ(board.read(0x0000), 0x55) << "the palette out of the window";
 }
 
 }  // namespace
