@@ -1,8 +1,9 @@
-// After Burner's arithmetic units, each at the address its map gives: set A at the main CPU's
-// 0x0e0000, set B at its 0x2e0000 and at the sub CPU's 0x0e0000. In each window of 0x20 bytes the
-// registers repeat every four words (every eight for the divider's results); the first and last
-// word of each window reach the unit, the two sets hold values of their own, and the word past a
-// window reaches nothing of it.
+// The System 16 family's arithmetic units, each at the address its map gives. After Burner's: set
+// A at the main CPU's 0x0e0000, set B at its 0x2e0000 and at the sub CPU's 0x0e0000; in each
+// window of 0x20 bytes the registers repeat every four words (every eight for the divider's
+// results); the first and last word of each window reach the unit, the two sets hold values of
+// their own, and the word past a window reaches nothing of it. Golden Axe's (version 2): the
+// multiplier's operands at 0x1f0000-0x1f0003 and its results above them, read only.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,6 +26,7 @@ struct Access {
 struct Case {
     const char* what;
     std::vector<Access> accesses;
+    const char* game = "aburner2";
 };
 
 const Case cases[] = {
@@ -76,12 +78,34 @@ const Case cases[] = {
       {true, main_cpu, 0x0e4000, 0x0202},
       {true, main_cpu, 0x0e4020, 0x5555},
       {false, main_cpu, 0x0e4000, 0x0202}}},
+    // 3 x 0x1001 = 0x3003; word 2 is never written and reads 0; 0x8000 x 4 keeps its low 16 bits.
+    {"Golden Axe's multiplier: the operands, then word 2 and the product's low word",
+     {{true, main_cpu, 0x1f0000, 3},
+      {true, main_cpu, 0x1f0002, 0x1001},
+      {false, main_cpu, 0x1f0000, 3},
+      {false, main_cpu, 0x1f0002, 0x1001},
+      {false, main_cpu, 0x1f0004, 0},
+      {false, main_cpu, 0x1f0006, 0x3003},
+      {true, main_cpu, 0x1f0000, 0x8000},
+      {true, main_cpu, 0x1f0002, 4},
+      {false, main_cpu, 0x1f0006, 0}},
+     "goldnaxa"},
+    {"Golden Axe's results take no writes",
+     {{true, main_cpu, 0x1f0000, 3},
+      {true, main_cpu, 0x1f0002, 5},
+      {true, main_cpu, 0x1f0004, 7},
+      {true, main_cpu, 0x1f0006, 9},
+      {false, main_cpu, 0x1f0000, 3},
+      {false, main_cpu, 0x1f0002, 5},
+      {false, main_cpu, 0x1f0004, 0},
+      {false, main_cpu, 0x1f0006, 15}},
+     "goldnaxa"},
 };
 
-TEST(AburnerUnitsProbe, EachUnitAnswersAtItsOwnWindowFromItsFirstWordToItsLast) {
+TEST(ArithmeticUnitsProbe, EachUnitAnswersAtItsOwnWindowFromItsFirstWordToItsLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BoardRig board("aburner2");
+        BoardRig board(c.game);
         for (const Access& a : c.accesses) {
             if (a.write) {
                 board.write<u16>(a.address, a.value, a.cpu);
