@@ -167,10 +167,12 @@ TEST(KonamiWindowDecodes, HexionsWindowReadsTheRomPageThenWhatTheBankControlChoo
 namespace vesk {
 namespace {
 
-// The Simpsons' windows, switched by bits 0 and 1 of 0x1fc2: bit 0 lays the palette over
-// 0x0000-0x0fff, bit 1 the K053247's 4 KB over 0x2000-0x2fff and 4 KB of RAM over 0x3000-0x3fff;
-// without them both windows are the K052109's, as is 0x1000 either way.
-TEST(KonamiWindowDecodes, TheSimpsonsWindowsShowWhatTheirBankBitsChoose) {
+// The windows of The Simpsons and Vendetta, switched by their bank bits. The Simpsons (0x1fc2):
+// bit 0 lays the palette over 0x0000-0x0fff, bit 1 the K053247's 4 KB over 0x2000-0x2fff and 4 KB
+// of RAM over 0x3000-0x3fff; else both are the K052109's, as is 0x1000 either way. Vendetta
+// (0x5fe2, the K052109 from 0x4000): bit 0 lays the K053247 over 0x4000-0x4fff and the palette
+// over 0x6000-0x6fff; else both are the K052109's, as are 0x5000 and 0x7000 either way.
+TEST(KonamiWindowDecodes, TheSimpsonsAndVendettaWindowsShowWhatTheirBankBitsChoose) {
     enum Behind { tiles, sprites, other };  // other: the palette or the extra RAM
     struct Case {
         u8 bits;
@@ -178,28 +180,56 @@ TEST(KonamiWindowDecodes, TheSimpsonsWindowsShowWhatTheirBankBitsChoose) {
         u8 value;
         Behind behind;
     };
-    const Case cases[] = {
-        {0x02, 0x2000, 0x11, sprites}, {0x02, 0x2fff, 0x22, sprites}, {0x02, 0x3000, 0x33, other},
-        {0x02, 0x3fff, 0x44, other},   {0x01, 0x0000, 0x55, other},   {0x01, 0x0fff, 0x66, other},
-        {0x01, 0x1000, 0x77, tiles},   {0x00, 0x0000, 0x88, tiles},   {0x00, 0x2000, 0x99, tiles},
+    struct Board {
+        const char* game;
+        u32 bank_register, tiles_from;
+        std::vector<Case> cases;
     };
-    BoardRig board("simpsons");
-    for (const Case& c : cases) {
-        board.write(0x1fc2, c.bits);
-        board.write(c.address, c.value);
-    }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.bits) + " " + std::to_string(c.address));
-        board.write(0x1fc2, c.bits);
-        EXPECT_EQ(board.read(c.address), c.value);
-        const u32 window = c.address & 0xfff;
-        switch (c.behind) {
-        case tiles: EXPECT_EQ(K052109_r(c.address), c.value); break;
-        case sprites: EXPECT_EQ(K053247_r(window), c.value); break;
-        case other:
-            EXPECT_NE(K052109_r(c.address), c.value) << "the tile chip behind it";
-            for (u32 i = 0; i < 0x1000; ++i) ASSERT_NE(K053247_r(i), c.value) << i;
-            break;
+    const Board boards[] = {
+        {"simpsons",
+         0x1fc2,
+         0x0000,
+         {{0x02, 0x2000, 0x11, sprites},
+          {0x02, 0x2fff, 0x22, sprites},
+          {0x02, 0x3000, 0x33, other},
+          {0x02, 0x3fff, 0x44, other},
+          {0x01, 0x0000, 0x55, other},
+          {0x01, 0x0fff, 0x66, other},
+          {0x01, 0x1000, 0x77, tiles},
+          {0x00, 0x0000, 0x88, tiles},
+          {0x00, 0x2000, 0x99, tiles}}},
+        {"vendetta",
+         0x5fe2,
+         0x4000,
+         {{0x01, 0x4000, 0x11, sprites},
+          {0x01, 0x4fff, 0x22, sprites},
+          {0x01, 0x5000, 0x33, tiles},
+          {0x01, 0x6000, 0x44, other},
+          {0x01, 0x6fff, 0x55, other},
+          {0x01, 0x7000, 0x66, tiles},
+          {0x00, 0x4000, 0x77, tiles},
+          {0x00, 0x6000, 0x88, tiles}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Case& c : b.cases) {
+            board.write(b.bank_register, c.bits);
+            board.write(c.address, c.value);
+        }
+        for (const Case& c : b.cases) {
+            SCOPED_TRACE(std::to_string(c.bits) + " " + std::to_string(c.address));
+            board.write(b.bank_register, c.bits);
+            EXPECT_EQ(board.read(c.address), c.value);
+            const u32 tile_offset = c.address - b.tiles_from;
+            switch (c.behind) {
+            case tiles: EXPECT_EQ(K052109_r(tile_offset), c.value); break;
+            case sprites: EXPECT_EQ(K053247_r(c.address & 0xfff), c.value); break;
+            case other:
+                EXPECT_NE(K052109_r(tile_offset), c.value) << "the tile chip behind it";
+                for (u32 i = 0; i < 0x1000; ++i) ASSERT_NE(K053247_r(i), c.value) << i;
+                break;
+            }
         }
     }
 }
