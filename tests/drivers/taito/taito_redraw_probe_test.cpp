@@ -55,6 +55,12 @@ TEST(TaitoRedrawProbe, AWriteAtEachAreasEdgeRedrawsWhatItChanges) {
     const Writes vco = {{0x42080c, 0x3f7f}, {0x42080e, 0x3f7f}, {0x420802, 0xf},
                         {0x420804, 0xf},    {0x420806, 0x3c1},  {0x420808, 0x3c1}};
     const Writes pc080sn = {{0xc40000, 0x20}, {0xc40002, 0x20}, {0xc20000, 0x20}, {0xc20002, 0x20}};
+    // The B system's blocks: the foreground's codes at 0x1000 and attributes at 0x2000, the
+    // background's at 0x3000 and 0x4000, the text at 0x5800; the display on, one band of lines a
+    // layer, each scrolled to (16, 32).
+    const Writes taito_b = {{0x418000, 0x2100}, {0x418002, 0x4300}, {0x41800c, 0x0b00},
+                            {0x41800e, 0x2000}, {0x413800, 16},     {0x413802, 32},
+                            {0x413c00, 16},     {0x413c02, 32}};
     // Each layer's area of noise alone, the others clear, so that it shows.
     const Chip chips[] = {
         {"TC0100SCN bg0",
@@ -177,6 +183,24 @@ TEST(TaitoRedrawProbe, AWriteAtEachAreasEdgeRedrawsWhatItChanges) {
          {{0x4000, 0x6000}},
          {0x3fff, 0x4000, 0x4001, 0x5ffe, 0x5fff, 0x6000},
          pc080sn},
+        {"B system foreground",
+         "nastar",
+         0x400000,
+         {{0x1000, 0x3000}},
+         {0x0fff, 0x1000, 0x1fff, 0x2000, 0x2fff, 0x3000},
+         taito_b},
+        {"B system background",
+         "nastar",
+         0x400000,
+         {{0x3000, 0x5000}},
+         {0x2fff, 0x3000, 0x3fff, 0x4000, 0x4fff, 0x5000},
+         taito_b},
+        {"B system text",
+         "nastar",
+         0x400000,
+         {{0x5800, 0x6000}},
+         {0x57ff, 0x5800, 0x5fff, 0x6000},
+         taito_b},
     };
     for (const Chip& chip : chips) {
         SCOPED_TRACE(chip.what);
