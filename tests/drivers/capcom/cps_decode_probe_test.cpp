@@ -1,8 +1,9 @@
-// The CPS-2 board's windows that pick their memory from address bits: object RAM B at 0x708000
+// The CPS boards' windows that pick their memory from address bits: object RAM B at 0x708000
 // and its three mirrors, object RAM A behind the write window at 0x700000 and behind the other
 // window once the bank bit is set, and QSound RAM A, each byte in the low byte of a 68000 word
 // and at its own Z80 address. The first and last word of each, and the first past it, each
-// holding a value of its own.
+// holding a value of its own. And the register file: the board's identification and multiplier
+// at the offsets its configuration gives, every other word as stored, on CPS-2 at both windows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,6 +23,7 @@ struct Step {
 struct Case {
     const char* what;
     std::vector<Step> steps;
+    const char* game = "ssf2";
 };
 
 constexpr u32 bank = 0x8040e0;
@@ -70,12 +72,35 @@ const Case cases[] = {
       {Step::write, 0xcffe, 0xa5, 1},
       {Step::expect, 0x618004, 0xff5a},
       {Step::expect, 0x619ffc, 0xffa5}}},
+    // Three Wonders: the identification 0x0800 at 0x72; factors at 0x4e and 0x4c, the product's
+    // low word at 0x4a and high word at 0x48: 0x1234 x 0x100 = 0x123400.
+    {"Three Wonders' identification and multiplier",
+     {{Step::expect, 0x800172, 0x0800},
+      {Step::write, 0x80014e, 0x1234},
+      {Step::write, 0x80014c, 0x0100},
+      {Step::expect, 0x80014a, 0x3400},
+      {Step::expect, 0x800148, 0x0012},
+      {Step::expect, 0x80014e, 0x1234},
+      {Step::write, 0x8001fe, 0x5a5a},
+      {Step::expect, 0x8001fe, 0x5a5a},
+      {Step::write, 0x80010c, 0x0123},
+      {Step::expect, 0x80010c, 0x0123}},
+     "3wonders"},
+    // The "cps2" row: factors at 0x40 and 0x42, the unsigned product's low word at 0x44, its
+    // high word at 0x46, at 0x800100 and at 0x804100 alike.
+    {"CPS-2's multiplier at both windows",
+     {{Step::write, 0x800140, 0xffff},
+      {Step::write, 0x804142, 0xffff},
+      {Step::expect, 0x800144, 0x0001},
+      {Step::expect, 0x804146, 0xfffe},
+      {Step::write, 0x8041fe, 0x1357},
+      {Step::expect, 0x8001fe, 0x1357}}},
 };
 
 TEST(CpsDecodeProbe, EachWindowReachesItsOwnMemoryFromItsFirstWordToItsLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BoardRig board("ssf2");
+        BoardRig board(c.game);
         for (const Step& step : c.steps) {
             if (step.kind == Step::write) {
                 if (step.cpu == 1) {
