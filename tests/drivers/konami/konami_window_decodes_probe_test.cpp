@@ -167,12 +167,15 @@ TEST(KonamiWindowDecodes, HexionsWindowReadsTheRomPageThenWhatTheBankControlChoo
 namespace vesk {
 namespace {
 
-// The windows of The Simpsons and Vendetta, switched by their bank bits. The Simpsons (0x1fc2):
+// The windows of the KONAMI CPU boards, switched by their bank bits. The Simpsons (0x1fc2):
 // bit 0 lays the palette over 0x0000-0x0fff, bit 1 the K053247's 4 KB over 0x2000-0x2fff and 4 KB
 // of RAM over 0x3000-0x3fff; else both are the K052109's, as is 0x1000 either way. Vendetta
 // (0x5fe2, the K052109 from 0x4000): bit 0 lays the K053247 over 0x4000-0x4fff and the palette
 // over 0x6000-0x6fff; else both are the K052109's, as are 0x5000 and 0x7000 either way.
-TEST(KonamiWindowDecodes, TheSimpsonsAndVendettaWindowsShowWhatTheirBankBitsChoose) {
+// Parodius DA! (0x3fc4): bit 0 lays the palette over the RAM at 0x0000-0x07ff (bit 2 its second
+// half), bit 1 the K053245 over the K052109 at 0x2000-0x27ff. Surprise Attack (0x5fc4): bit 1
+// the palette, else bit 0 the K053245, else RAM, at 0x0000-0x07ff.
+TEST(KonamiWindowDecodes, TheKonamiCpuBoardsWindowsShowWhatTheirBankBitsChoose) {
     enum Behind { tiles, sprites, other };  // other: the palette or the extra RAM
     struct Case {
         u8 bits;
@@ -184,6 +187,7 @@ TEST(KonamiWindowDecodes, TheSimpsonsAndVendettaWindowsShowWhatTheirBankBitsChoo
         const char* game;
         u32 bank_register, tiles_from;
         std::vector<Case> cases;
+        bool k053245 = false;  // else the K053247
     };
     const Board boards[] = {
         {"simpsons",
@@ -209,10 +213,36 @@ TEST(KonamiWindowDecodes, TheSimpsonsAndVendettaWindowsShowWhatTheirBankBitsChoo
           {0x01, 0x7000, 0x66, tiles},
           {0x00, 0x4000, 0x77, tiles},
           {0x00, 0x6000, 0x88, tiles}}},
+        {"parodius",
+         0x3fc4,
+         0x2000,
+         {{0x00, 0x0000, 0x11, other},
+          {0x00, 0x07ff, 0x22, other},
+          {0x01, 0x0000, 0x33, other},
+          {0x01, 0x07ff, 0x44, other},
+          {0x05, 0x0000, 0x55, other},
+          {0x02, 0x2000, 0x66, sprites},
+          {0x02, 0x27ff, 0x77, sprites},
+          {0x02, 0x2800, 0x88, tiles},
+          {0x00, 0x2000, 0x99, tiles}},
+         true},
+        {"surpratk",
+         0x5fc4,
+         0x4000,
+         {{0x01, 0x0000, 0x11, sprites},
+          {0x01, 0x07ff, 0x22, sprites},
+          {0x02, 0x0000, 0x33, other},
+          {0x03, 0x07ff, 0x44, other},
+          {0x06, 0x0000, 0x55, other},
+          {0x00, 0x0000, 0x66, other},
+          {0x00, 0x07ff, 0x77, other}},
+         true},
     };
     for (const Board& b : boards) {
         SCOPED_TRACE(b.game);
         BoardRig board(b.game);
+        const u32 sprite_bytes = b.k053245 ? 0x800 : 0x1000;
+        const auto sprite_byte = [&](u32 i) { return b.k053245 ? K053245_r(i) : K053247_r(i); };
         for (const Case& c : b.cases) {
             board.write(b.bank_register, c.bits);
             board.write(c.address, c.value);
@@ -224,10 +254,12 @@ TEST(KonamiWindowDecodes, TheSimpsonsAndVendettaWindowsShowWhatTheirBankBitsChoo
             const u32 tile_offset = c.address - b.tiles_from;
             switch (c.behind) {
             case tiles: EXPECT_EQ(K052109_r(tile_offset), c.value); break;
-            case sprites: EXPECT_EQ(K053247_r(c.address & 0xfff), c.value); break;
+            case sprites: EXPECT_EQ(sprite_byte(c.address & (sprite_bytes - 1)), c.value); break;
             case other:
-                EXPECT_NE(K052109_r(tile_offset), c.value) << "the tile chip behind it";
-                for (u32 i = 0; i < 0x1000; ++i) ASSERT_NE(K053247_r(i), c.value) << i;
+                if (c.address >= b.tiles_from) {
+                    EXPECT_NE(K052109_r(tile_offset), c.value) << "the tile chip behind it";
+                }
+                for (u32 i = 0; i < sprite_bytes; ++i) ASSERT_NE(sprite_byte(i), c.value) << i;
                 break;
             }
         }
