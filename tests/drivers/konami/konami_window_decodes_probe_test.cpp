@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drivers/konami/k051316.h"
 #include "drivers/konami/k051960.h"
 #include "drivers/konami/k052109.h"
 #include "drivers/konami/k053245.h"
@@ -262,6 +263,48 @@ TEST(KonamiWindowDecodes, TheKonamiCpuBoardsWindowsShowWhatTheirBankBitsChoose) 
                 for (u32 i = 0; i < sprite_bytes; ++i) ASSERT_NE(sprite_byte(i), c.value) << i;
                 break;
             }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Chequered Flag's windows over its RAM at 0x1000-0x1fff: with bit 5 of 0x3002 the K051316 0's
+// RAM at 0x1000-0x17ff and the palette at 0x1800-0x1fff, without it the RAM; 0x2800-0x2fff the
+// K051316 1's RAM either way.
+TEST(KonamiWindowDecodes, ChequeredFlagsWindowsShowTheChipsOrTheRam) {
+    enum Behind { zoom_0, zoom_1, other };  // other: the palette or the RAM
+    struct Case {
+        u8 bits;
+        u32 address;
+        u8 value;
+        Behind behind;
+    };
+    const Case cases[] = {
+        {0x20, 0x1000, 0x11, zoom_0}, {0x20, 0x17ff, 0x22, zoom_0}, {0x20, 0x1800, 0x33, other},
+        {0x20, 0x1fff, 0x44, other},  {0x00, 0x1000, 0x55, other},  {0x00, 0x17ff, 0x66, other},
+        {0x00, 0x1800, 0x77, other},  {0x00, 0x1fff, 0x88, other},  {0x00, 0x2800, 0x99, zoom_1},
+        {0x20, 0x2fff, 0xaa, zoom_1},
+    };
+    BoardRig board("chqflag");
+    for (const Case& c : cases) {
+        board.write(0x3002, c.bits);
+        board.write(c.address, c.value);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " " + std::to_string(c.address));
+        board.write(0x3002, c.bits);
+        EXPECT_EQ(board.read(c.address), c.value);
+        switch (c.behind) {
+        case zoom_0: EXPECT_EQ(K051316_ram_0_r(c.address & 0x7ff), c.value); break;
+        case zoom_1: EXPECT_EQ(K051316_ram_1_r(c.address & 0x7ff), c.value); break;
+        case other:
+            for (u32 i = 0; i < 0x800; ++i) ASSERT_NE(K051316_ram_0_r(i), c.value) << i;
+            break;
         }
     }
 }
