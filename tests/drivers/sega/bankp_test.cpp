@@ -58,11 +58,12 @@ TEST(BankPanic, ColourZeroOfTheTableIsClearAndTheForegroundScrolls) {
     board.draw();
     EXPECT_EQ(board.extent_of(9), (Rectangle{5 * 8 - 3, 5 * 8 + 4, 2 * 8, 2 * 8 + 7}));
 
-    // Turned over, the cell goes to the far corner and the scroll still moves it to the left.
+    // Turned over, the whole picture turns about the middle of what shows (columns 24-247, lines
+    // 16-239): the scrolled cell's columns 37-44 go to 271 less them, 227-234, and its lines 16-23
+    // to 255 less them, 232-239.
     board.out(0x07, 0x20);
     board.draw();
-    EXPECT_EQ(board.extent_of(9),
-              (Rectangle{(31 - 5) * 8 - 3, (31 - 5) * 8 + 4, (31 - 2) * 8, (31 - 2) * 8 + 7}));
+    EXPECT_EQ(board.extent_of(9), (Rectangle{227, 234, 232, 239}));
 }
 
 TEST(BankPanic, TheColourBytesPickCodeColourAndFlipOfEachLayer) {

@@ -49,9 +49,10 @@ TEST(SuperLocomotive, ALineWithoutAnEndStopsAtTheRightEdge) {
     EXPECT_EQ(board.extent_of(257), (Rectangle{100, 247, 101, 104}));
 }
 
-// The RAM holds 28 of the layer's 32 rows, and its first four rows show again below them, which
-// the turned-over screen brings into sight.
-TEST(SuperLocomotive, TheLayersLastRowsChangeWithItsFirst) {
+// The RAM holds 28 of the layer's 32 rows, as many as the 224 lines that show. Turned over, the
+// screen shows lines 32-255 of the bitmap, mirrored: row 0's tile lies on the last eight of them,
+// 248-255, once, and a full redraw leaves it there.
+TEST(SuperLocomotive, AFlippedScreenShowsTheFirstRowOnTheLastLines) {
     BoardRig board("suprloco", sprite_graphics);
     fill_element(0, 5, 1);
     board.write(0xe801, 0x80);
@@ -59,7 +60,8 @@ TEST(SuperLocomotive, TheLayersLastRowsChangeWithItsFirst) {
     board.write(0xf000 + 2 * 3, 5);  // row 0, column 3
     board.draw();
     const Rectangle shown = board.extent_of(1);
-    EXPECT_GT(shown.height(), 8) << "both copies of the tile";
+    EXPECT_EQ(shown.min_y, 248);
+    EXPECT_EQ(shown.max_y, 255);
     tilemap_dirty_all(ALL_TILEMAPS);
     board.draw();
     EXPECT_EQ(board.extent_of(1), shown);
