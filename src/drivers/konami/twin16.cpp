@@ -290,7 +290,11 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const u16* entry) {
     const u16 attributes = entry[3];
     const int width = 16 << bits(attributes, 4, 2), height = 16 << bits(attributes, 6, 2);
     bool flip_x = bit(attributes, 8), flip_y = bit(attributes, 9);
-    int x = entry[1], y = entry[2];
+    // The place runs round 512 pixels each way, those past the picture's right and bottom edges
+    // counting on from the left and the top; a flipped screen turns round the place so found.
+    int x = entry[1] & 0x1ff, y = entry[2] & 0x1ff;
+    if (x >= 320) x -= 512;
+    if (y >= 256) y -= 512;
     if (flipped_x()) {
         x = 320 - width - x;
         flip_x = !flip_x;
@@ -299,8 +303,6 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const u16* entry) {
         y = 256 - height - y;
         flip_y = !flip_y;
     }
-    if (x >= 320) x -= 512;
-    if (y >= 256) y -= 512;
     if (x + width < 0 || x >= 320 || y + height <= 16 || y >= 240) return;
 
     const Rectangle area = clip->intersect({0, 319, 16, 239});

@@ -102,6 +102,39 @@ TEST(Twin16Probe, EachLayerLandsAndFacesAsTheFlipsGive) {
     }
 }
 
+// A 16 x 16 sprite of pen 1 partly off each edge of the 320 x 224 picture, upright and with the
+// screen flipped both ways (320 - 16 - x, 256 - 16 - y). Its place is the record's position less
+// the sprite scroll, a 16-bit difference: 8 left of the screen is 0xfff8, or 0x1f8 in nine bits,
+// either way 8 columns off the left edge, whose other 8 show there; flipped, at the right edge.
+TEST(Twin16Probe, ASpritePartlyOffAnEdgeShowsItsPartThereAndFlippedAtTheOther) {
+    struct Case {
+        const char* what;
+        u16 x, y;
+        Rectangle upright, flipped;
+    };
+    const Case cases[] = {
+        {"8 off the left", 0xfff8, 96, {0, 7, 96, 111}, {312, 319, 144, 159}},
+        {"8 off the left, in nine bits", 0x01f8, 96, {0, 7, 96, 111}, {312, 319, 144, 159}},
+        {"8 off the right", 312, 96, {312, 319, 96, 111}, {0, 7, 144, 159}},
+        {"8 above the top", 96, 8, {96, 111, 16, 23}, {208, 223, 232, 239}},
+        {"8 below the bottom", 96, 232, {96, 111, 232, 239}, {208, 223, 16, 23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("vulcan", graphics_of(0x00));
+        opaque_graphics(board);
+        const u16 words[8] = {0x8000,       0, 0, 0, u16(c.x >> 8), u16(c.x << 8), u16(c.y >> 8),
+                              u16(c.y << 8)};
+        for (u32 k = 0; k < 8; ++k) board.write<u16>(0x140000 + 2 * k, words[k], cpu_a);
+        board.draw();  // the list is built from the second frame on
+        board.draw();
+        EXPECT_EQ(board.extent_of(16 * 16 + 1), c.upright);
+        board.write<u16>(0x0c0000, 0x0003, cpu_a);
+        board.draw();
+        EXPECT_EQ(board.extent_of(16 * 16 + 1), c.flipped) << "flipped";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
 
