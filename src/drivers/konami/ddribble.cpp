@@ -98,6 +98,10 @@ void ddribble_draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<cons
             x = 240 - x - (size == 0x10 ? 16 : 0);
             y = 240 - y - (size == 0x10 ? 16 : 0);
         }
+        // The nine-bit place runs round 512 pixels: past the 256-pixel screen it counts on from
+        // the left, so that a sprite can stand partly off the left edge.
+        x &= 0x1ff;
+        if (x >= 256) x -= 512;
         int width = 1;
         int height = 1;
         if (size == 0x04) width = 2, code &= ~1u;

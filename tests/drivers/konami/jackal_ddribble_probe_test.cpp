@@ -184,5 +184,35 @@ TEST(JackalDoubleDribble, TheLaterListAndEntryLieOnTop) {
     }
 }
 
+// A 16 x 16 sprite of the first list half off each side of the 256-pixel screen, upright and
+// with its bank's flip (240 - x): its place is nine bits (byte 3 and byte 4's bit 0), running
+// round 512 pixels, so that 0x1f8 lies 8 left of the screen and its other 8 columns show at the
+// left edge; flipped, at the right edge.
+TEST(JackalDoubleDribble, DoubleDribblesSpriteHalfOffASideShowsItsHalfThere) {
+    struct Case {
+        const char* what;
+        u8 x, high;  // byte 3, byte 4's bit 0
+        Rectangle upright, flipped;
+    };
+    const Case cases[] = {
+        {"8 off the left", 0xf8, 0x01, {0, 7, 100, 115}, {248, 255, 140, 155}},
+        {"8 off the right", 248, 0x00, {248, 255, 100, 115}, {0, 7, 140, 155}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("ddribble", graphics_of(0x00));
+        fill_element(2, 0x121, 1);
+        for (const auto& [address, data] : bytes_at(0x3000, {0x21, 0x01, 100, c.x, c.high})) {
+            board.write(address, data);
+        }
+        board.draw();
+        const u32 pen = board.color_at(c.upright.min_x, c.upright.min_y);
+        EXPECT_EQ(board.extent_of(pen), c.upright);
+        board.write(0x0004, 0x08);
+        board.draw();
+        EXPECT_EQ(board.extent_of(pen), c.flipped) << "flipped";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
