@@ -49,9 +49,11 @@ u16 scroll_pair(u32 k) {
 
 constexpr u32 x1_pair = 5, y1_pair = 13, x2_pair = 21, y2_pair = 29, control_word = 40;
 
-// A write to either x register takes effect from the line the beam is on.
+// A write to either x register takes effect from the line the beam is on. The flip takes effect
+// at once, so that the frame being drawn turns its visible area with its layers.
 void toki_scroll_w(u32 offset, u16 data, u16 mem_mask) {
     combine_data(toki_scroll_ram[offset], data, mem_mask);
+    if (offset == control_word) screen_flip_set(!bit(toki_scroll_ram[control_word], 15));
     const u32 line = u32(cpu_current_scanline()) % 256;
     if (offset == x1_pair || offset == x1_pair + 1)
         board.toki_line_xscroll1[line] = scroll_pair(x1_pair);
