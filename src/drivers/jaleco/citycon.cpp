@@ -78,6 +78,7 @@ void set_line_colors() {
     }
 }
 
+// A flipped screen mirrors each 8 x 16 sprite across the 256 x 256 screen, as it does the layers.
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const bool flipped = screen_flipped_x;
     walk_sprites<4>(std::span(spriteram, spriteram_size),
@@ -85,8 +86,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                         const bool mirrored = bit(sprite[2], 4);
                         drawgfx(bitmap, Machine->gfx[1 + (sprite[1] >> 7)], sprite[1] & 0x7fu,
                                 sprite[2] & 0x0fu, flipped ? mirrored : !mirrored, flipped,
-                                flipped ? 240 - sprite[3] : sprite[3],
-                                flipped ? sprite[0] - 1 : 239 - sprite[0], clip, DRAW_PEN, 0);
+                                flipped ? 248 - sprite[3] : sprite[3],
+                                flipped ? sprite[0] + 1 : 239 - sprite[0], clip, DRAW_PEN, 0);
                     },
                     {.backwards = true});
 }

@@ -162,15 +162,16 @@ TEST(CityconProbe, ABackgroundTileAndASpriteLandWhereTheirBytesPutThem) {
          control(0x20),
          {{"background", {3 + 2, 0x77, 5}, pixel(48, 96), pixel(207, 159)}},
          citycon_roms},
-        // Bit 4 set: not mirrored upright, mirrored flipped (x 240 - 60, y 139 - 1, upside down).
+        // Bit 4 set: not mirrored upright, mirrored flipped (x 248 - 60, y 139 + 1, upside down):
+        // each corner at the mirror of its upright place across the 256 x 256 screen.
         {"citycon",
          writes_at(0x2800, {139, 0x85, 0x13, 60}),
          control(0),
-         {{"sprite", {2, 0x05, 3}, pixel(60, 100), pixel(187, 153)}}},
+         {{"sprite", {2, 0x05, 3}, pixel(60, 100), pixel(195, 155)}}},
         {"citycon",
          writes_at(0x2800, {139, 0x85, 0x03, 60}),
          control(0),
-         {{"sprite, bit 4 clear", {2, 0x05, 3}, pixel(67, 100), pixel(180, 153)}}},
+         {{"sprite, bit 4 clear", {2, 0x05, 3}, pixel(67, 100), pixel(188, 155)}}},
     };
     for (const PlacedBoard& board : boards) expect_places(board);
 }
