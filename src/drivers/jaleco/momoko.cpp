@@ -75,7 +75,7 @@ struct TileGrid {
     bool flipped;
 
     int x(int column) const {
-        return flipped ? 256 - (fine_x + 8 * column) : fine_x + 8 * column - 6;
+        return flipped ? 254 - (fine_x + 8 * column) : fine_x + 8 * column - 6;
     }
     int y(int row) const { return flipped ? 239 - (8 * row + fine_y) : fine_y + 8 * row + 9; }
 };
@@ -212,8 +212,27 @@ void draw_fg(Bitmap* bitmap, const Rectangle* clip, bool flipped) {
 
 constexpr u32 low_sprites = 9;
 
-void momoko_video_update(Bitmap* bitmap, const Rectangle* clip) {
+// The flip turns the whole 256 x 256 raster, and the visible window, which is not centred in y,
+// turns with it: lines 24-239 of the flipped raster are the upright lines 16-231 turned round.
+// The window is moved before anything is drawn, so that the frame that flips is drawn whole.
+Rectangle shown_window(bool flipped) {
+    Rectangle area = Machine->mdesc->initial_visible_area;
+    if (flipped) {
+        area = {Machine->mdesc->screen_width - 1 - area.max_x,
+                Machine->mdesc->screen_width - 1 - area.min_x,
+                Machine->mdesc->screen_height - 1 - area.max_y,
+                Machine->mdesc->screen_height - 1 - area.min_y};
+    }
+    return area;
+}
+
+void momoko_video_update(Bitmap* bitmap, const Rectangle*) {
     const bool flipped = (bit(input_port_read(4), 0) ^ board.flip) != 0;
+    const Rectangle window = shown_window(flipped);
+    if (Machine->visible_area != window) {
+        screen_set_visible_area(window.min_x, window.max_x, window.min_y, window.max_y);
+    }
+    const Rectangle* const clip = &window;
     const BgTiles tiles = bg_tiles();
     if (board.bg_off) {
         bitmap_fill(bitmap, Machine->pens[256], clip);
