@@ -47,12 +47,13 @@ void draw_points(Bitmap* bitmap, const Rectangle* clip) {
         const u8 place = wrapped(points, at + 1);
         u32 x = position + place * 2u + (i & 1) + (bit(i, 3) ? 0x200 : 0);
         u32 y = (i / 16) * 8 + (i % 8);
+        const u32 size = bit(pen, 7) ? 1 : 2;
+        // Flipped, a point covers the mirror of its upright pixels across the 512 x 256 screen.
         if (flipped) {
-            x = 1024 - (x % 1024);
-            y = 256 - (y % 256);
+            x = 1024 - (x % 1024) - size;
+            y = 256 - (y % 256) - size;
         }
         const u32 color = Machine->pens[first_grey + (pen & 0x7fu)];
-        const u32 size = bit(pen, 7) ? 1 : 2;
         for (u32 dy = 0; dy < size; ++dy) {
             for (u32 dx = 0; dx < size; ++dx) {
                 const int px = int((x + dx) % 512);
@@ -81,8 +82,9 @@ void draw_sprites(Bitmap* bitmap) {
         int x = sprite[1] * 2 + (w & 1);
         int y = sprite[0];
         if (flipped) {
-            x = 512 - x - (8 * n - 8);
-            y = 256 - y - (8 * n - 8);
+            // The mirror of the sprite's 8n pixels across the screen, as the points'.
+            x = 512 - x - 8 * n;
+            y = 256 - y - 8 * n;
             flip_x = !flip_x;
             flip_y = !flip_y;
         }
