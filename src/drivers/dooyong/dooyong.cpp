@@ -154,18 +154,18 @@ void draw_rom_layer(const RomLayer& layer, Position at, DrawMode mode) {
         const size_t at_byte = map + u32(at.x & ~0x1f) / 2 + o;
         const TileLook look =
             look_of(layer.form, wrapped(rom, u32(at_byte)), wrapped(rom, u32(at_byte + 1)));
-        int sx = int(32 * (o / 16)) - (at.x & 0x1f);
-        int sy = (int(32 * ((o / 2) % 8)) - at.y) & 0xff;
-        bool flip_x = look.flip_x, flip_y = look.flip_y;
-        if (flipped) {
-            sx = 480 - sx;
-            sy = 224 - sy;
-            flip_x = !flip_x;
-            flip_y = !flip_y;
-        }
+        const int sx = int(32 * (o / 16)) - (at.x & 0x1f);
+        const int sy = (int(32 * ((o / 2) % 8)) - at.y) & 0xff;
+        // On a flipped screen every tile, its wrapped copy too, lands at the mirror of its
+        // upright place.
         const auto draw_at = [&](int y) {
-            shown.add(Machine->gfx[layer.gfx], look.code, look.color, flip_x, flip_y, sx, y,
-                      mode == DRAW_OPAQUE);
+            if (flipped) {
+                shown.add(Machine->gfx[layer.gfx], look.code, look.color, !look.flip_x,
+                          !look.flip_y, 480 - sx, 224 - y, mode == DRAW_OPAQUE);
+            } else {
+                shown.add(Machine->gfx[layer.gfx], look.code, look.color, look.flip_x, look.flip_y,
+                          sx, y, mode == DRAW_OPAQUE);
+            }
         };
         draw_at(sy);
         // A tile that wraps past the bottom also shows at the top; elsewhere that lands it on
@@ -219,7 +219,9 @@ void draw_text(TextForm form, int y_offset) {
         const u8 attribute = form == TextForm::split ? text_ram[0x800 + i] : text_ram[2 * i + 1];
         const int column = int(flipped ? 63 - i / 32 : i / 32);
         const int row = int(flipped ? 31 - i % 32 : i % 32);
-        const int sx = 8 * column, sy = 8 * row + y_offset;
+        // The rows' offset turns with the screen, so that flipped each row stands at the mirror
+        // of its upright place.
+        const int sx = 8 * column, sy = 8 * row + (flipped ? -y_offset : y_offset);
         shown.add(Machine->gfx[0], code | (attribute & 0xfu) << 8, attribute >> 4, flipped, flipped,
                   sx, sy);
     }
