@@ -224,40 +224,64 @@ TEST(Toaplan2FlipProbe, TheLayersTheTextAndTheSpritesTurnTogether) {
 // The same controllers with every layer, the text and the sprite list in noise, each alone and
 // then together, against the upright picture turned half round.
 TEST(Toaplan2FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
-    const Gp9001 boards[] = {
-        {"tekipaki", 0, 0x140000, 0x140004, 0x140008, 0x14000c, 0},
-        {"truxton2", 0, 0x200000, 0x200004, 0x200008, 0x20000c, 0x400000},
+    struct Board {
+        const char* game;
+        std::vector<Gp9001> controllers;
+        u32 characters;  // the text's character RAM; 0: none
     };
-    for (const Gp9001& vc : boards) {
-        const auto words = [vc](u16 pointer, u32 count, u64 seed) {
-            return [=](BoardRig& b) {
-                Noise noise(seed);
-                b.write<u16>(vc.pointer, pointer);
-                for (u32 i = 0; i < count; ++i) b.write<u16>(vc.data, u16(noise.next()));
+    const Board boards[] = {
+        {"tekipaki", {{"tekipaki", 0, 0x140000, 0x140004, 0x140008, 0x14000c, 0}}, 0},
+        {"truxton2", {{"truxton2", 0, 0x200000, 0x200004, 0x200008, 0x20000c, 0x400000}}, 0x500000},
+        // Two controllers, each flipped by its own registers.
+        {"dogyuun",
+         {{"dogyuun", 0, 0x300000, 0x300004, 0x300008, 0x30000c, 0},
+          {"dogyuun", 1, 0x500000, 0x500004, 0x500008, 0x50000c, 0}},
+         0},
+    };
+    constexpr const char* names[2][4] = {
+        {"background", "foreground", "top layer", "sprites"},
+        {"second background", "second foreground", "second top layer", "second sprites"}};
+    for (const Board& board : boards) {
+        FlippedBoard flipped{board.game, {}, [board](BoardRig& b, bool on) {
+                                 for (const Gp9001& vc : board.controllers) {
+                                     set_registers(b, vc, on);
+                                     if (!vc.text) continue;
+                                     b.write<u16>(vc.text + 0x2000, on ? 0x0000 : 0x8000);
+                                     for (u32 line = 0; line < 0x100; ++line)
+                                         b.write<u16>(vc.text + 0x3000 + 2 * line, on ? 362 : 468);
+                                 }
+                                 b.run_frames(2);  // sprites show two frames after they are written
+                             }};
+        for (const Gp9001& vc : board.controllers) {
+            const auto words = [vc](u16 pointer, u32 count, u64 seed) {
+                return [=](BoardRig& b) {
+                    Noise noise(seed);
+                    b.write<u16>(vc.pointer, pointer);
+                    for (u32 i = 0; i < count; ++i) b.write<u16>(vc.data, u16(noise.next()));
+                };
             };
-        };
-        FlippedBoard board{vc.game,
-                           {{"background", words(0x0000, 0x800, 1)},
-                            {"foreground", words(0x0800, 0x800, 2)},
-                            {"top layer", words(0x1000, 0x800, 3)},
-                            {"sprites", words(0x1800, 0x400, 4)}},
-                           [vc](BoardRig& b, bool on) {
-                               set_registers(b, vc, on);
-                               if (vc.text) {
-                                   b.write<u16>(vc.text + 0x2000, on ? 0x0000 : 0x8000);
-                                   for (u32 line = 0; line < 0x100; ++line)
-                                       b.write<u16>(vc.text + 0x3000 + 2 * line, on ? 362 : 468);
-                               }
-                               b.run_frames(2);  // sprites show two frames after they are written
-                           }};
-        if (vc.text) {
-            board.layers.push_back({"text", [vc](BoardRig& b) {
-                                        write_noise<u16>(b, vc.text, 0x800, 5);
-                                        write_noise<u16>(b, 0x500000, 0x8000,
-                                                         6);  // the characters' RAM
-                                    }});
+            const u64 seed = 10 * u64(vc.number);
+            const u16 pointers[4] = {0x0000, 0x0800, 0x1000, 0x1800};
+            for (int part = 0; part < 4; ++part) {
+                flipped.layers.push_back(
+                    {names[vc.number][part],
+                     words(pointers[part], part == 3 ? 0x400 : 0x800, seed + u64(part) + 1)});
+            }
+            if (vc.text) {
+                const u32 characters = board.characters;
+                flipped.layers.push_back({"text", [vc, characters](BoardRig& b) {
+                                              write_noise<u16>(b, vc.text, 0x800, 5);
+                                              write_noise<u16>(b, characters, 0x8000, 6);
+                                          }});
+            }
         }
-        expect_half_turns(board);
+        if (board.controllers.size() > 1) {
+            // Sparse pixels, so that the second controller's layers show through the first's.
+            flipped.roms = numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2}, [](u32 at) {
+                return u8(((at + 1) * 2654435761u) >> 24 & ((at + 7) * 40503u) >> 8);
+            });
+        }
+        expect_half_turns(flipped);
     }
 }
 
