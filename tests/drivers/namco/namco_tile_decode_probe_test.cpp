@@ -26,6 +26,8 @@ struct Decode {
     std::vector<Span> ram;
     std::vector<u32> writes;  // the addresses probed
     bool words = false;
+    // Whether each write must show (a board of one layer, every cell probed in sight).
+    bool shows = false;
 };
 
 void fill(BoardRig& b, const Decode& d) {
@@ -52,12 +54,12 @@ void change(BoardRig& b, const Decode& d, u32 address) {
 void expect_decodes(const Decode& d) {
     for (const u32 address : d.writes) {
         SCOPED_TRACE(testing::Message() << d.game << " write at 0x" << std::hex << address);
-        std::vector<u32> redrawn;
+        std::vector<u32> first, redrawn;
         {
             BoardRig board(d.game, scrambled_graphics());
             d.setup(board);
             fill(board, d);
-            board.draw();
+            first = draw_picture();
             change(board, d, address);
             redrawn = draw_picture();
         }
@@ -70,6 +72,7 @@ void expect_decodes(const Decode& d) {
         size_t wrong = 0;
         for (size_t i = 0; i < expected.size(); ++i) wrong += redrawn[i] != expected[i];
         EXPECT_EQ(wrong, 0u) << "pixels of a stale tile";
+        if (d.shows) EXPECT_NE(expected, first) << "nothing shows";
     }
 }
 
@@ -158,8 +161,43 @@ const Decode decodes[] = {
      true},
 };
 
+// The Galaga-class character RAM: rows 0-1 are the two columns at the right, rows 2-29 the middle
+// 28 columns, rows 30-31 the two at the left; the first and the last cell that shows of each, in
+// the code RAM at `codes` and the colour RAM 0x400 on (Dig Dug's characters take their colours
+// from their codes, and have none).
+std::vector<u32> galaga_class_cells(u32 codes, bool colors = true) {
+    std::vector<u32> at;
+    for (const u32 ram : {codes, codes + 0x400}) {
+        if (ram != codes && !colors) break;
+        for (const u32 cell : {0x002u, 0x03du, 0x040u, 0x3bfu, 0x3c2u, 0x3fdu})
+            at.push_back(ram + cell);
+    }
+    return at;
+}
+
+// The Mappy family's: the scrolling playfield's first cell and the last of its first 28 rows, the
+// right columns (0x780-0x7bf) and the left ones (0x7c0-0x7ff), codes and colours 0x800 on.
+std::vector<u32> mappy_cells() {
+    std::vector<u32> at;
+    for (const u32 ram : {0x0000u, 0x0800u}) {
+        for (const u32 cell : {0x000u, 0x37fu, 0x782u, 0x7bdu, 0x7c2u, 0x7fdu})
+            at.push_back(ram + cell);
+    }
+    return at;
+}
+
+const Decode character_decodes[] = {
+    {"galaga", no_setup, {{0x8000, 0x87ff}}, galaga_class_cells(0x8000), false, true},
+    {"digdug", no_setup, {{0x8000, 0x83ff}}, galaga_class_cells(0x8000, false), false, true},
+    {"superpac", no_setup, {{0x0000, 0x07ff}}, galaga_class_cells(0x0000), false, true},
+    {"grobda", no_setup, {{0x0000, 0x07ff}}, galaga_class_cells(0x0000), false, true},
+    {"gaplus", no_setup, {{0x0000, 0x07ff}}, galaga_class_cells(0x0000), false, true},
+    {"mappy", no_setup, {{0x0000, 0x0fff}}, mappy_cells(), false, true},
+};
+
 TEST(NamcoTileDecodeProbe, AWriteRedrawsTheTileItsAddressNames) {
     for (const Decode& d : decodes) expect_decodes(d);
+    for (const Decode& d : character_decodes) expect_decodes(d);
 }
 
 }  // namespace
