@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/noise.h"
 #include "core/machine.h"
 #include "drivers/namco/layout_probe.h"
 #include "support/board_rig.h"
@@ -228,6 +229,24 @@ void xevious_flip(BoardRig& b, bool flipped) {
     sprite(1, 0x24, 9, flipped ? 288 - 32 - 272 : 272, flipped ? 224 - 100 : 100, 1);
 }
 
+// --- NB-1 -------------------------------------------------------------------------------------
+
+// Layer 0 alone, from noise, the other layers hidden (level 8) and no sprite. The board flips a
+// layer when the program writes its scroll negative, and takes 0xe0 from a flipped x and starts a
+// flipped y 0xe0 further on: written so, the layer turns about the screen's middle.
+void nb1_scene(BoardRig& b) {
+    Noise noise(5);
+    for (u32 i = 0; i < 0x10000; i += 4) b.write<u32>(0x640000 + i, noise.next());
+    for (u32 i = 0; i < 0x8000; i += 4) b.write<u32>(0x700000 + i, noise.next());
+    for (u32 n = 0; n < 6; ++n) b.write<u16>(0x660000 + 2 * (16 + n), n == 0 ? 0 : 8);
+}
+
+void nb1_flip(BoardRig& b, bool flipped) {
+    const u32 x = 0x35, y = 0x4c;
+    b.write<u32>(0x660000, flipped ? (x + 0xe0) | 0x8000 : x);
+    b.write<u32>(0x660004, flipped ? (y - 0xe0) | 0x8000 : y);
+}
+
 const Turn turns[] = {
     {"rthunder",
      system86_scene,
@@ -250,6 +269,7 @@ const Turn turns[] = {
      system2_flip,
      {{0x1600, 0x1700}, {0x1800, 0x1900}, {0x1a00, 0x1b00}, {0x300, 0x400}, {0x500, 0x600}}},
     {"xevious", xevious_scene, xevious_flip},
+    {"nebulray", nb1_scene, nb1_flip},
     {"baraduke",
      baraduke_scene,
      baraduke_flip,
