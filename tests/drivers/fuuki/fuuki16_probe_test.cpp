@@ -12,6 +12,7 @@
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 
 namespace vesk {
 namespace {
@@ -271,6 +272,13 @@ TEST(Fuuki16Probe, TheChipsPlayAtTheirLevels) {
     expect_games_channel_levels(
         {{"gogomile",
           {{"YM2203 #0 FM", 15}, {"YM2203 #0 Ch", 15}, {"YM3812", 15}, {"OKI6295", 85}}}});
+}
+
+// After a machine reset over the video registers, the four layer pages, the sprite list and the
+// layer order in noise, the picture is the one the memory holds.
+TEST(Fuuki16Probe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"gogomile", 1});
+    expect_reset_keeps_caches({"pbancho", 2});
 }
 
 }  // namespace

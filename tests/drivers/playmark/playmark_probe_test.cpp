@@ -5,6 +5,7 @@
 #include "support/channel_levels.h"
 #include "support/dots.h"
 #include "support/element_probe.h"
+#include "support/reset_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -181,6 +182,13 @@ TEST(PlaymarkProbe, TheSilentOkiStandsAtItsLevel) {
         BoardRig board(game);
         expect_channel_levels(std::vector<ChannelLevel>{{"OKI6295", 100}});
     }
+}
+
+// After a machine reset over the layers, scrolls and sprite list in noise, the picture is the one
+// the memory holds.
+TEST(PlaymarkProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"bigtwin", 1});
+    expect_reset_keeps_caches({"wbeachvl", 2});
 }
 
 }  // namespace

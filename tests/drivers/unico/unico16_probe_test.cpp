@@ -14,6 +14,7 @@
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -242,6 +243,13 @@ TEST(Unico16Probe, AFrameGivesLevelTwoOnce) {
 TEST(Unico16Probe, TheChipsPlayAtTheirLevels) {
     expect_games_channel_levels({{"burglarx", {{"YM3812", 20}, {"OKI6295", 80}}},
                                  {"zeropnt", {{"YM3812", 20}, {"OKI6295", 80}}}});
+}
+
+// After a machine reset over the layers, scrolls and sprite list in noise, the picture is the one
+// the memory holds.
+TEST(Unico16Probe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"burglarx", 1});
+    expect_reset_keeps_caches({"zeropnt", 2});
 }
 
 }  // namespace

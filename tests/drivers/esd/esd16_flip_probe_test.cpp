@@ -1,0 +1,40 @@
+// ESD's flipped screen, whole: both layers, their scrolls and the sprite list in noise, drawn
+// upright and then with bit 7 of the flip port's low byte set.
+#include <gtest/gtest.h>
+
+#include "support/flip_sweep.h"
+#include "support/reset_probe.h"
+
+namespace vesk {
+namespace {
+
+// Flipped, the board moves layer 0 two pixels right of its mirror and layer 1 two left (x scroll
+// offsets -0x5e and -0x60 upright, -0x60 and -0x5e flipped) and the 16-pixel sprite strips two
+// right (width - x - 14): the program meets them with the layers' x scrolls, 2 fewer and 2 more,
+// and each strip's 9-bit x, 2 more.
+void add_to(BoardRig& b, u32 address, int delta, u16 mask = 0xffff) {
+    const u16 word = b.read<u16>(address);
+    b.write<u16>(address, u16((word & ~mask) | ((word + delta) & mask)));
+}
+
+void flip_port(BoardRig& b, bool flipped) {
+    if (flipped) {
+        add_to(b, 0x500000, -2);
+        add_to(b, 0x500004, 2);
+        for (u32 entry = 0x300000; entry < 0x300800; entry += 8) add_to(b, entry + 4, 2, 0x1ff);
+    }
+    b.write<u16>(0x600008, flipped ? 0x80 : 0);
+}
+
+TEST(Esd16FlipProbe, TheFlippedScreenIsTheUprightPictureTurnedHalfRound) {
+    for (const u64 seed : {1, 2, 3}) {
+        expect_flip_sweep({"Multi Champ", "multchmp", seed, {}, flip_port});
+    }
+}
+
+TEST(Esd16FlipProbe, ThePictureAfterAResetIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"multchmp", 1});
+}
+
+}  // namespace
+}  // namespace vesk
