@@ -1,0 +1,50 @@
+// Which cell a video RAM write redraws on the Irem 8-bit boards: the RAM full of noise and drawn,
+// then one byte changed at the first and the last cell that shows of each half of it (codes and
+// colours), against a board that took the same RAM before it drew anything.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "base/noise.h"
+#include "support/drawn_once.h"
+
+namespace vesk {
+namespace {
+
+std::function<void(BoardRig&)> noise_from(u32 from, u32 to) {
+    return [=](BoardRig& b) {
+        Noise noise(9);
+        for (u32 a = from; a <= to; ++a) b.write(a, u8(noise.next()));
+    };
+}
+
+std::function<void(BoardRig&)> changed(u32 address) {
+    return [=](BoardRig& b) { b.write(address, u8(b.read(address) ^ 0x5a)); };
+}
+
+// Moon Patrol: codes at 0x8000, colours at 0x8400; cells (1, 1) and (30, 31) are the first and
+// the last in sight. Kung-Fu Master: codes at 0xd000, attributes at 0xd800, 64 cells a row; rows
+// 0-5 stand still, the rest scroll (here by 0); dots 128-383 show: cells (16, 0), (47, 5), (16, 6)
+// and (47, 31).
+AfterWrite cell(const char* what, const char* game, u32 from, u32 to, u32 at) {
+    return {what, game, noise_from(from, to), changed(at), numbered_graphics()};
+}
+
+const AfterWrite writes[] = {
+    cell("mpatrol codes, first", "mpatrol", 0x8000, 0x87ff, 0x8021),
+    cell("mpatrol codes, last", "mpatrol", 0x8000, 0x87ff, 0x83fe),
+    cell("mpatrol colours, first", "mpatrol", 0x8000, 0x87ff, 0x8421),
+    cell("mpatrol colours, last", "mpatrol", 0x8000, 0x87ff, 0x87fe),
+    cell("kungfum codes, fixed rows", "kungfum", 0xd000, 0xdfff, 0xd010),
+    cell("kungfum codes, last fixed", "kungfum", 0xd000, 0xdfff, 0xd16f),
+    cell("kungfum codes, first scrolled", "kungfum", 0xd000, 0xdfff, 0xd190),
+    cell("kungfum codes, last", "kungfum", 0xd000, 0xdfff, 0xd7ef),
+    cell("kungfum attributes, first", "kungfum", 0xd000, 0xdfff, 0xd810),
+    cell("kungfum attributes, last", "kungfum", 0xd000, 0xdfff, 0xdfef),
+};
+
+TEST(Irem8BitVideoRamProbe, AWriteRedrawsTheCellItsAddressNames) { expect_drawn_as_once(writes); }
+
+}  // namespace
+}  // namespace vesk
