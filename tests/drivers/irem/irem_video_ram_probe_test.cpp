@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/noise.h"
@@ -27,9 +28,21 @@ std::function<void(BoardRig&)> changed(u32 address) {
 // the last in sight. Kung-Fu Master: codes at 0xd000, attributes at 0xd800, 64 cells a row; rows
 // 0-5 stand still, the rest scroll (here by 0); dots 128-383 show: cells (16, 0), (47, 5), (16, 6)
 // and (47, 31).
-AfterWrite cell(const char* what, const char* game, u32 from, u32 to, u32 at) {
-    return {what, game, noise_from(from, to), changed(at), numbered_graphics()};
+AfterWrite cell(const char* what, const char* game, u32 from, u32 to, u32 at,
+                std::vector<std::pair<u32, u8>> registers = {}) {
+    const auto fill = noise_from(from, to);
+    return {what, game,
+            [=](BoardRig& b) {
+                fill(b);
+                for (const auto& [address, value] : registers) b.write(address, value);
+            },
+            changed(at), numbered_graphics()};
 }
+
+// 10-Yard Fight: a field 64 cells wide, its left half the first 1024 cells of the RAM (two bytes
+// each from 0x8000) and its right half the next; rows 1-30 in sight, and one half at a time, the
+// right one scrolled 256 dots (x high byte 0xa200); the radar covers the columns past 24.
+const std::vector<std::pair<u32, u8>> right_half{{0xa000, 0}, {0xa200, 1}};
 
 const AfterWrite writes[] = {
     cell("mpatrol codes, first", "mpatrol", 0x8000, 0x87ff, 0x8021),
@@ -42,6 +55,10 @@ const AfterWrite writes[] = {
     cell("kungfum codes, last", "kungfum", 0xd000, 0xdfff, 0xd7ef),
     cell("kungfum attributes, first", "kungfum", 0xd000, 0xdfff, 0xd810),
     cell("kungfum attributes, last", "kungfum", 0xd000, 0xdfff, 0xdfef),
+    cell("yard left half, first code", "yard", 0x8000, 0x8fff, 0x8040),
+    cell("yard left half, last attribute", "yard", 0x8000, 0x8fff, 0x87b1),
+    cell("yard right half, first code", "yard", 0x8000, 0x8fff, 0x8840, right_half),
+    cell("yard right half, last attribute", "yard", 0x8000, 0x8fff, 0x8fb1, right_half),
 };
 
 TEST(Irem8BitVideoRamProbe, AWriteRedrawsTheCellItsAddressNames) { expect_drawn_as_once(writes); }
