@@ -65,11 +65,12 @@ void draw_foreground(Bitmap* bitmap, const Rectangle* clip) {
 // Which 64-sprite bank the high nibble of byte 2 picks.
 constexpr u8 sprite_banks[16] = {2, 1, 2, 3, 0, 1, 2, 0, 0, 3, 2, 3, 0, 0, 0, 0};
 
-// Entry 0 is drawn last, on top; sprites stay left of the screen's last 48 columns.
+// Entry 0 is drawn last, on top; sprites stay left of the screen's last 48 columns, which on a
+// screen flipped across are its first 48: the area is the mirror of the upright one.
 void draw_sprites(Bitmap* bitmap) {
     const bool flip_x = screen_flipped_x != 0;
     const bool flip_y = screen_flipped_y != 0;
-    const Rectangle area = flip_x ? Rectangle{48, 247, 16, 239} : Rectangle{0, 207, 16, 239};
+    const Rectangle area = flip_x ? Rectangle{48, 255, 16, 239} : Rectangle{0, 207, 16, 239};
     walk_sprites<4>(std::span(spriteram, spriteram_size),
                     [&](auto sprite) {
                         const u8 attribute = sprite[2];

@@ -8,6 +8,7 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
+#include "support/reset_probe.h"
 
 namespace vesk {
 namespace {
@@ -144,6 +145,12 @@ TEST(AmbushProbe, EachPortIsReadWhereItsChipReturnsIt) {
             << "port " << chip.port;
     }
     EXPECT_EQ(board.read(0xc800), u8(port_probe_values[2]));
+}
+
+// After a machine reset over video RAM, scrolls and sprites in noise, the picture is the one the
+// memory holds.
+TEST(AmbushProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"ambush", 1});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
+#include "support/reset_probe.h"
 #include "support/state_probe.h"
 #include "support/z80_counters.h"
 #include "video/palette.h"
@@ -339,6 +340,13 @@ TEST(CarjmbreProbe, AStateLoadBringsBackTheBackgroundColourAndTheFlip) {
             }
             return seen;
         });
+}
+
+// After a machine reset over video RAM, scrolls and sprites in noise, the picture is the one the
+// memory holds.
+TEST(OmoriProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"carjmbre", 1});
+    expect_reset_keeps_caches({"popper", 2});
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
+#include "support/reset_probe.h"
 #include "support/sprite_order_probe.h"
 #include "video/gfx.h"
 
@@ -191,6 +193,24 @@ TEST(MermaidProbe, TheFrameNmiComesWhileEnabled) {
 
 TEST(MermaidProbe, EachPortIsReadAtItsAddress) {
     expect_port_reads("mermaid", {{0xe000, 0}, {0xe800, 1}, {0xf000, 2}, {0xf800, 3}});
+}
+
+// Mermaid with their video RAM, scrolls and sprites in noise: drawn upright and then flipped by
+// bit 0 of both flip latches, across and down, the flipped screen shows the upright picture turned
+// half round; after a machine reset the picture is what the memory holds.
+TEST(MermaidProbe, TheFlippedScreenTurnsTheWholePictureAndAResetKeepsItsMemory) {
+    const FlipSweep sweeps[] = {
+        {"Mermaid",
+         "mermaid",
+         1,
+         {},
+         [](BoardRig& b, bool on) {
+             b.write(0xe005, on);
+             b.write(0xe006, on);
+         }},
+    };
+    for (const FlipSweep& sweep : sweeps) expect_flip_sweep(sweep);
+    expect_reset_keeps_caches({"mermaid", 1});
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "core/regions.h"
 #include "devices/hd63484.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
+#include "support/reset_probe.h"
 #include "ui/ui.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -614,6 +616,15 @@ TEST(StrnskilProbe, IkkisSpritesLandAndHideBehindItsFrontColumns) {
         EXPECT_EQ(corner_of({1, 0x21 | 0x80, 5}), c.corner)
             << "column kind " << +c.column_kind << " flipped " << c.flipped;
     }
+}
+
+// Ikki with its video RAM, scroll and sprites in noise: drawn upright and then flipped by bit 2 of
+// its flip latch, the flipped screen shows the upright picture turned half round; after a machine
+// reset Markham's and Ikki's pictures are what their memory holds.
+TEST(StrnskilProbe, IkkisFlippedScreenTurnsTheWholePictureAndAResetKeepsItsMemory) {
+    expect_flip_sweep({"Ikki", "ikki", 2, {}, flip_byte(0xe008, 0x04)});
+    expect_reset_keeps_caches({"markham", 1});
+    expect_reset_keeps_caches({"ikki", 2});
 }
 
 }  // namespace

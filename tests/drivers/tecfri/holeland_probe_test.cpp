@@ -8,6 +8,8 @@
 #include "support/channel_levels.h"
 #include "support/dots.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
+#include "support/reset_probe.h"
 #include "support/state_probe.h"
 
 namespace vesk {
@@ -207,6 +209,18 @@ TEST(HolelandProbe, ALoadedStateShowsTheSavedOffsetAndFlip) {
             board.draw();
             return std::vector<u32>{board.color_at(48, 32), board.color_at(463, 32)};
         });
+}
+
+// Hole Land with its video RAM, scroll and sprites in noise: drawn upright and then flipped by
+// both its latches, across and down, the flipped screen shows the upright picture turned half
+// round; after a machine reset Hole Land's and Sauro's pictures are what their memory holds.
+TEST(HolelandProbe, TheFlippedScreenTurnsTheWholePictureAndAResetKeepsItsMemory) {
+    expect_flip_sweep({"Hole Land", "holeland", 1, {}, [](BoardRig& b, bool on) {
+                           b.write(0xc006, on);
+                           b.write(0xc007, on);
+                       }});
+    expect_reset_keeps_caches({"holeland", 1});
+    expect_reset_keeps_caches({"sauro", 2});
 }
 
 }  // namespace

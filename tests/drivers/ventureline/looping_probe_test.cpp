@@ -9,9 +9,11 @@
 #include "support/channel_levels.h"
 #include "support/dots.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 #include "support/hashed_rom.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
 
@@ -253,6 +255,27 @@ TEST(LoopingProbe, TheFramesLevel4InterruptIsHeldUntilAcknowledged) {
             EXPECT_GT(taken() - before, 30) << "held, taken again and again";
         }
     }
+}
+
+// Looping and Space Force with their video RAM, scrolls and sprites in noise: drawn upright and
+// then flipped by the flip latches, each flipping when its bit 0 is clear, the flipped screen shows
+// the upright picture turned half round; after a machine reset the picture is what the memory
+// holds.
+TEST(LoopingProbe, TheFlippedScreenTurnsTheWholePictureAndAResetKeepsItsMemory) {
+    const FlipSweep sweeps[] = {
+        {"Looping",
+         "looping",
+         1,
+         {},
+         [](BoardRig& b, bool on) {
+             b.write(0xb006, !on);
+             b.write(0xb007, !on);
+         }},
+        {"Space Force", "spcforce", 2, {}, flip_byte(0x700b, 0x01, 0, false)},
+    };
+    for (const FlipSweep& sweep : sweeps) expect_flip_sweep(sweep);
+    expect_reset_keeps_caches({"looping", 1});
+    expect_reset_keeps_caches({"spcforce", 2});
 }
 
 }  // namespace

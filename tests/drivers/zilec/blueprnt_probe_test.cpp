@@ -12,6 +12,7 @@
 #include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 #include "support/state_probe.h"
 #include "support/z80_counters.h"
 #include "video/palette.h"
@@ -187,6 +188,12 @@ TEST(BlueprntProbe, ALoadedStateShowsTheSavedControl) {
             board.draw();
             return std::vector<u32>{board.color_at(208, 24), board.color_at(47, 231)};
         });
+}
+
+// After a machine reset over video RAM, scrolls and sprites in noise, the picture is the one the
+// memory holds.
+TEST(BlueprntProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"blueprnt", 1});
 }
 
 }  // namespace
