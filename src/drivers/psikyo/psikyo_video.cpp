@@ -579,7 +579,12 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
 }  // namespace
 
 void psikyo_vupdate(Bitmap* bitmap, const Rectangle* clip) {
-    screen_flip_set(!bit(input_port_read(2), 0));  // the "Flip Screen" switch
+    // The "Flip Screen" switch turns the visible area with the picture: in the frame that first
+    // sees it turned, the whole of the area it now shows is drawn.
+    const bool flip = !bit(input_port_read(2), 0);
+    const bool turned = (screen_flipped_x != 0) != flip;
+    screen_flip_set(flip);
+    if (turned) clip = &Machine->visible_area;
     const Rectangle screen =
         bitmap_logical_bounds(*bitmap).intersect(bitmap_logical_bounds(*priority_map));
     psikyo_draw_layers(bitmap, clip ? clip->intersect(screen) : screen);
