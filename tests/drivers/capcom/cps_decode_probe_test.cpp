@@ -17,7 +17,7 @@ struct Step {
     enum Kind { write, expect } kind;
     u32 address;
     u16 value;
-    int cpu = 0;  // 1: the Z80, by bytes
+    int cpu = 0;  // 1: the Z80, by bytes; 2: the 68000 writing the word's high byte alone
 };
 
 struct Case {
@@ -72,6 +72,26 @@ const Case cases[] = {
       {Step::write, 0xcffe, 0xa5, 1},
       {Step::expect, 0x618004, 0xff5a},
       {Step::expect, 0x619ffc, 0xffa5}}},
+    // The CPS-1 QSound board: RAM A at 0xf18000 and the Z80's 0xc000, RAM B at 0xf1e000 and its
+    // 0xf000, a byte in each word's low half; a write of the high byte alone stores nothing.
+    {"the CPS-1 QSound RAMs, first and last byte each",
+     {{Step::write, 0xf18000, 0x12ab},
+      {Step::write, 0xf19ffe, 0x34cd},
+      {Step::write, 0xf1e000, 0x56ef},
+      {Step::write, 0xf1fffe, 0x7801},
+      {Step::expect, 0xc000, 0xab, 1},
+      {Step::expect, 0xcfff, 0xcd, 1},
+      {Step::expect, 0xf000, 0xef, 1},
+      {Step::expect, 0xffff, 0x01, 1},
+      {Step::write, 0xf000, 0x5a, 1},
+      {Step::expect, 0xf1e000, 0xff5a},
+      {Step::expect, 0xf18002, 0xff00}},
+     "dino"},
+    {"a high byte alone stores nothing",
+     {{Step::write, 0xf18000, 0x0011},
+      {Step::write, 0xf18000, 0x2200, 2},
+      {Step::expect, 0xc000, 0x11, 1}},
+     "dino"},
     // Three Wonders: the identification 0x0800 at 0x72; factors at 0x4e and 0x4c, the product's
     // low word at 0x4a and high word at 0x48: 0x1234 x 0x100 = 0x123400.
     {"Three Wonders' identification and multiplier",
@@ -105,6 +125,8 @@ TEST(CpsDecodeProbe, EachWindowReachesItsOwnMemoryFromItsFirstWordToItsLast) {
             if (step.kind == Step::write) {
                 if (step.cpu == 1) {
                     board.write(step.address, u8(step.value), 1);
+                } else if (step.cpu == 2) {
+                    board.write(step.address, u8(step.value >> 8));  // the even byte
                 } else {
                     board.write<u16>(step.address, step.value);
                 }
