@@ -332,5 +332,25 @@ TEST(System1Probe, EveryPortReadsWhereItsHandlerReadsIt) {
     EXPECT_EQ(games, 59);
 }
 
+// The paged board's window at 0xe000-0xefff shows page (latch >> 1) & 3 of its 16 KB video RAM
+// (port 0x16, which reads back the whole latch): each page's first and last byte its own, and
+// 0xf000 past the window another memory.
+TEST(System1Probe, ThePagedWindowShowsThePageTheLatchPicks) {
+    BoardRig board("wbmljb");
+    for (u8 page = 0; page < 4; ++page) {
+        board.out(0x16, u8(page << 1 | 0x81));
+        board.write(0xe000, u8(0x10 + page));
+        board.write(0xefff, u8(0x20 + page));
+    }
+    EXPECT_EQ(board.in(0x16), 0x87);
+    board.write(0xf000, 0x99);
+    for (u8 page = 0; page < 4; ++page) {
+        SCOPED_TRACE(int(page));
+        board.out(0x16, u8(page << 1));
+        EXPECT_EQ(board.read(0xe000), 0x10 + page);
+        EXPECT_EQ(board.read(0xefff), 0x20 + page);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
