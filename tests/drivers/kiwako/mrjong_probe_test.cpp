@@ -5,6 +5,7 @@
 
 #include "core/machine.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
@@ -114,6 +115,34 @@ TEST(MrjongProbe, EachPortIsReadAtItsAddress) {
     expect_port_reads("mrjong", {{0, 0, false, true}, {1, 1, false, true}, {2, 2, false, true}});
     BoardRig board("mrjong");
     EXPECT_EQ(board.in(3), 0);
+}
+
+// The characters and sprites in noise, drawn upright and then with bit 2 of port 0 set. The board
+// mirrors its cells across its 256 columns, of which the first 240 show, and puts a flipped sprite
+// at byte 2 - 16: the program meets both, writing each cell's code and colour two columns lower
+// (the two columns past the flipped screen's edge stay as they were) and each sprite's x 16 more,
+// with a sprite that upright lies past the left edge moved off the screen by its y. The sprite list
+// in the first 64 cells lies below the visible area either way. The flipped screen then shows the
+// upright picture turned half round.
+void mirror_for_the_flip(BoardRig& b, bool on) {
+    if (on) {
+        for (u32 cell = 64; cell < 1024; ++cell) {
+            if (cell % 32 >= 30) continue;
+            b.write(0xe000 + cell, b.read(0xe000 + cell + 2));
+            b.write(0xe400 + cell, b.read(0xe400 + cell + 2));
+        }
+        for (u32 entry = 0xe000; entry < 0xe040; entry += 4) {
+            const u8 x = b.read(entry + 2);
+            if (x >= 240) b.write(entry, 0);
+            b.write(entry + 2, u8(x + 16));
+        }
+    }
+    b.out(0x00, on ? 4 : 0);
+}
+
+TEST(MrjongProbe, TheFlippedScreenTurnsTheWholePicture) {
+    expect_flip_sweep({"Mr. Jong", "mrjong", 1, {}, mirror_for_the_flip});
+    expect_flip_sweep({"Mr. Jong", "mrjong", 2, {}, mirror_for_the_flip});
 }
 
 }  // namespace

@@ -627,5 +627,11 @@ TEST(StrnskilProbe, IkkisFlippedScreenTurnsTheWholePictureAndAResetKeepsItsMemor
     expect_reset_keeps_caches({"ikki", 2});
 }
 
+// Route 16's two bitmaps in noise, drawn upright and then with bit 5 of the second control port
+// set: the flipped screen shows the upright picture turned half round.
+TEST(Route16Probe, TheFlippedScreenTurnsBothBitmapsHalfRound) {
+    expect_flip_sweep({"Route 16", "route16", 1, {}, flip_byte(0x5000, 0x20)});
+}
+
 }  // namespace
 }  // namespace vesk
