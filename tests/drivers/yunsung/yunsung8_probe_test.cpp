@@ -2,7 +2,9 @@
 // a reset and a loaded state leave, worked out from the board's own description.
 #include <gtest/gtest.h>
 
+#include "base/bits.h"
 #include "core/machine.h"
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/dots.h"
 #include "support/element_probe.h"
@@ -200,6 +202,47 @@ TEST(Yunsung8Probe, AResetAndALoadLeaveWhatThePartSays) {
             const Rgb rgb = palette_get_color(0x701);
             return std::vector<u32>{board.color_at(72, 16), rgb.red, rgb.green, rgb.blue};
         });
+}
+
+// The video window: bit 1 of the video bank puts RAM A (set) or RAM B behind the palette part,
+// 0xc000-0xc7ff, and bit 0 behind the tile part, 0xc800-0xdfff; RAM lies past it at 0xe000. Each
+// RAM is written whole through the window with a byte of its own at each part's first and last
+// address, then read through every bank value.
+TEST(Yunsung8Probe, EachPartOfTheWindowReachesTheRamItsBankBitChooses) {
+    BoardRig board("cannball");
+    constexpr u32 ends[] = {0xc000, 0xc7ff, 0xc800, 0xdfff};
+    const auto value = [](bool a, u32 i) { return u8((a ? 0xa0 : 0xb0) + i); };
+    for (const bool a : {true, false}) {
+        board.out(0x00, a ? 3 : 0);
+        for (u32 i = 0; i < 4; ++i) board.write(ends[i], value(a, i));
+    }
+    board.write(0xe000, 0x5e);
+    for (u8 bank = 0; bank < 4; ++bank) {
+        board.out(0x00, bank);
+        for (u32 i = 0; i < 4; ++i) {
+            const bool a = i < 2 ? bit(bank, 1) : bit(bank, 0);
+            EXPECT_EQ(board.read(ends[i]), value(a, i))
+                << "bank " << int(bank) << ", " << std::hex << ends[i];
+        }
+        EXPECT_EQ(board.read(0xe000), 0x5e) << "bank " << int(bank);
+    }
+}
+
+// Bank 1 of the main CPU: bank n reaches the region's 16 KB from n x 0x4000 for n 0-2 and from
+// (n + 1) x 0x4000 for n 3-7, over its hole at 0xc000-0xffff; the program ROM, loaded round the
+// hole, thus shows its own 16 KB from n x 0x4000 in every bank. Bits 4 and 5 beside the bank do
+// not move it.
+TEST(Yunsung8Probe, EachProgramBankReachesItsSixteenKilobytes) {
+    const auto byte = [](u32 offset) { return u8(offset ^ offset >> 8 ^ offset >> 13); };
+    BoardRig board("cannball", numbered_regions({REGION_TYPE_CPU1}, byte));
+    for (u8 n = 0; n < 8; ++n) {
+        const u32 start = n * 0x4000u;  // in the ROM file
+        for (const u8 extra : {0x00, 0x30}) {
+            board.out(0x01, u8(n | extra));
+            EXPECT_EQ(board.read(0x8000), byte(start)) << "bank " << int(n);
+            EXPECT_EQ(board.read(0xbfff), byte(start + 0x3fff)) << "bank " << int(n);
+        }
+    }
 }
 
 }  // namespace
