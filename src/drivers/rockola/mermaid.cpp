@@ -66,7 +66,8 @@ void draw_foreground(Bitmap* bitmap, const Rectangle* clip) {
 constexpr u8 sprite_banks[16] = {2, 1, 2, 3, 0, 1, 2, 0, 0, 3, 2, 3, 0, 0, 0, 0};
 
 // Entry 0 is drawn last, on top; sprites stay left of the screen's last 48 columns, which on a
-// screen flipped across are its first 48: the area is the mirror of the upright one.
+// screen flipped across are its first 48: the area is the mirror of the upright one. The x counter
+// is 8 bits, so a sprite past column 240 runs on into the left edge.
 void draw_sprites(Bitmap* bitmap) {
     const bool flip_x = screen_flipped_x != 0;
     const bool flip_y = screen_flipped_y != 0;
@@ -88,8 +89,10 @@ void draw_sprites(Bitmap* bitmap) {
                         }
                         const u32 code = (sprite[0] & 0x3fu) | u32(sprite_banks[attribute >> 4])
                                                                    << 6;
-                        drawgfx(bitmap, Machine->gfx[1], code, attribute & 0x0fu, sprite_flip_x,
-                                sprite_flip_y, sx, sy, &area, DRAW_PEN, 0);
+                        for (const int x : {sx, sx - 256}) {
+                            drawgfx(bitmap, Machine->gfx[1], code, attribute & 0x0fu, sprite_flip_x,
+                                    sprite_flip_y, x, sy, &area, DRAW_PEN, 0);
+                        }
                     },
                     {.count = 16, .backwards = true});
 }

@@ -144,14 +144,18 @@ TEST(MermaidProbe, EachHighNibblePicksItsSpriteBank) {
     }
 }
 
-// Sprites show in x 0-207, or 48-247 with the screen flipped in x: x byte 199 puts one at 200, or
-// at 240 - 200 flipped.
+// Sprites show in x 0-207, or in its mirror 48-255 with the screen flipped in x: x byte 199 puts
+// one at 200, or at 240 - 200 flipped. Byte 255 puts one at 0, flipped at 240 to the right edge.
+// The 8-bit x runs on past column 255: byte 249 puts one at 250, whose last 10 columns show at the
+// left edge, and flipped at (240 - 250) & 0xff = 246, its first 10 at the right edge.
 TEST(MermaidProbe, SpritesStayInsideTheirClip) {
     struct Case {
         u8 x;
         bool flipped;
         Rectangle extent;
-    } const cases[] = {{199, false, {200, 207, 124, 139}}, {199, true, {48, 55, 124, 139}}};
+    } const cases[] = {{199, false, {200, 207, 124, 139}}, {199, true, {48, 55, 124, 139}},
+                       {255, false, {0, 15, 124, 139}},    {255, true, {240, 255, 124, 139}},
+                       {249, false, {0, 9, 124, 139}},     {249, true, {246, 255, 124, 139}}};
     for (const Case& c : cases) {
         BoardRig board("mermaid", graphics_of(0));
         fill_element(1, 2 << 6, 1);
