@@ -6,6 +6,7 @@
 
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
+#include "support/flip_sweep.h"
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -89,6 +90,13 @@ TEST(HexaProbe, AStateLoadBringsBackTheFlipsAndTheBank) {
     expect_a_load_to_show_the_saved_writes(
         board, [&] { board.write(0xd008, 0x21); }, [&] { board.write(0xd008, 0x02); },
         draw_picture);
+}
+
+// The characters in noise, drawn upright and then with bits 0 and 1 of 0xd008 set: the flipped
+// screen shows the upright picture turned half round, in each character bank (bit 5).
+TEST(HexaProbe, TheFlippedScreenTurnsTheWholePicture) {
+    expect_flip_sweep({"Hexa", "hexa", 1, {}, flip_byte(0xd008, 0x03)});
+    expect_flip_sweep({"Hexa, second bank", "hexa", 2, {}, flip_byte(0xd008, 0x03, 0x20)});
 }
 
 }  // namespace

@@ -633,5 +633,17 @@ TEST(Route16Probe, TheFlippedScreenTurnsBothBitmapsHalfRound) {
     expect_flip_sweep({"Route 16", "route16", 1, {}, flip_byte(0x5000, 0x20)});
 }
 
+// Kangaroo's two planes in noise, drawn upright and then with bits 5 and 4 of the display control
+// set, each flipping its plane. The first plane's scroll moves it right and down on either screen,
+// so the program meets the flip by writing both scrolls negated: the flipped screen then shows
+// the upright picture turned half round.
+TEST(KangarooProbe, TheFlippedScreenTurnsBothPlanesHalfRound) {
+    expect_flip_sweep({"Kangaroo", "kangaroo", 1, {}, [](BoardRig& b, bool on) {
+                           b.write(0xe806, on ? u8(-0x23) : 0x23);
+                           b.write(0xe807, on ? u8(-0x45) : 0x45);
+                           b.write(0xe809, on ? 0x30 : 0);
+                       }});
+}
+
 }  // namespace
 }  // namespace vesk
