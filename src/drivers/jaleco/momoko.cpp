@@ -75,7 +75,7 @@ struct TileGrid {
     bool flipped;
 
     int x(int column) const {
-        return flipped ? 254 - (fine_x + 8 * column) : fine_x + 8 * column - 6;
+        return flipped ? 256 - (fine_x + 8 * column) : fine_x + 8 * column - 6;
     }
     int y(int row) const { return flipped ? 239 - (8 * row + fine_y) : fine_y + 8 * row + 9; }
 };

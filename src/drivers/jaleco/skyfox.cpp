@@ -82,9 +82,8 @@ void draw_sprites(Bitmap* bitmap) {
         int x = sprite[1] * 2 + (w & 1);
         int y = sprite[0];
         if (flipped) {
-            // The mirror of the sprite's 8n pixels across the screen, as the points'.
-            x = 512 - x - 8 * n;
-            y = 256 - y - 8 * n;
+            x = 512 - x - (8 * n - 8);
+            y = 256 - y - (8 * n - 8);
             flip_x = !flip_x;
             flip_y = !flip_y;
         }

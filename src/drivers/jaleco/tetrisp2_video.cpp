@@ -464,11 +464,9 @@ void tetrisp2_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
         applied_flip = flip;
     }
 
-    // The rotation layer's origin is 0x400 back either way up: a flipped tilemap already mirrors
-    // its scroll across the 320 x 224 screen, and adding that mirror again (0x13f across, 0xdf
-    // down) would put the layer a screen's width and height away from the sprites.
     set_scrolls(screen, screen.bg_scroll[0] + screen.bg_scroll[2] + 0x14,
-                screen.bg_scroll[5] + screen.bg_scroll[3], -0x400, -0x400);
+                screen.bg_scroll[5] + screen.bg_scroll[3], flip ? -0x53f : -0x400,
+                flip ? -0x4df : -0x400);
 
     tetrisp2_draw_sprites(tetrisp2_sprite_bitmap, clip, screen.sprite_ram, main_sets.sprites, flip,
                           true);

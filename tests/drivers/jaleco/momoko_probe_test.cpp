@@ -96,38 +96,37 @@ TEST(MomokoProbe, EachLayersTileAndASpriteLandWhereTheirBytesPutThem) {
     };
     const PlacedBoard boards[] = {
         // Fine scroll 7 both ways: row 3, column 5 at (7 + 40 - 6, 7 + 24 + 9); flipped at
-        // (254 - 47, 239 - 31), turned round: each corner at the mirror of its upright place across
-        // the 256 x 256 screen, as the sprites' and the text's.
+        // (256 - 47, 239 - 31), turned round.
         {"momoko",
          background(0, 0, 0, 0),
          flip,
-         {{"background", {1, 0x40 + 3 * 512, 5}, pixel(41, 40), pixel(214, 215)}},
+         {{"background", {1, 0x40 + 3 * 512, 5}, pixel(41, 40), pixel(216, 215)}},
          momoko_roms},
         // y 0x345: fine 2, map row 104 + 3 + 2; x 0x123: fine 4, map column 36 + 5.
         {"momoko",
          background(0x45, 0x03, 0x23, 0x01),
          flip,
-         {{"scrolled background", {1, 0x41 + 3 * 512, 5}, pixel(38, 35), pixel(217, 220)}},
+         {{"scrolled background", {1, 0x41 + 3 * 512, 5}, pixel(38, 35), pixel(219, 220)}},
          momoko_roms},
         // The map wraps at 128 columns and 1024 rows: y 0x1fe0 (map row 1020 + 7 + 2 = 5) and x
         // 0x3e0 (column 124 + 9 = 5), fine scroll 7.
         {"momoko",
          background(0xe0, 0x1f, 0xe0, 0x03),
          flip,
-         {{"wrapped background", {1, 0x40 + 3 * 512, 5}, pixel(73, 72), pixel(182, 183)}},
+         {{"wrapped background", {1, 0x40 + 3 * 512, 5}, pixel(73, 72), pixel(184, 183)}},
          momoko_roms},
         // The foreground's 32 columns wrap: x scroll 0xf8, column 31 + 7 = 6.
         {"momoko",
          writes({writes_at(0xdc00, {0x18, 0xf8, 0x0e}), writes_at(0xf006, {0x10})}),
          flip,
-         {{"wrapped foreground", {2, 0x55, 0}, pixel(57, 40), pixel(198, 215)}},
+         {{"wrapped foreground", {2, 0x55, 0}, pixel(57, 40), pixel(200, 215)}},
          momoko_roms},
         // Its 64 rows wrap: y scroll 0xf8 (fine 7), screen row 4 shows map row 4 + 31 + 34 - 64 = 5
         // at y 7 + 32 + 9; flipped at 239 - 39, turned round.
         {"momoko",
          writes({writes_at(0xdc00, {0xf8, 0x0a, 0x0e}), writes_at(0xf006, {0x10})}),
          flip,
-         {{"foreground, rows wrapped", {2, 0x56, 0}, pixel(39, 48), pixel(216, 207)}},
+         {{"foreground, rows wrapped", {2, 0x56, 0}, pixel(39, 48), pixel(218, 207)}},
          momoko_roms},
         // Page 2 (bits 0-1 of 0x0e), y scroll 0x18: map row 3 + 3 + 34; x scroll 0x0a: column 1 +
         // 5,
@@ -135,7 +134,7 @@ TEST(MomokoProbe, EachLayersTileAndASpriteLandWhereTheirBytesPutThem) {
         {"momoko",
          writes({writes_at(0xdc00, {0x18, 0x0a, 0x0e}), writes_at(0xf006, {0x10})}),
          flip,
-         {{"foreground", {2, 0x55, 0}, pixel(39, 40), pixel(216, 215)}},
+         {{"foreground", {2, 0x55, 0}, pixel(39, 40), pixel(218, 215)}},
          momoko_roms},
         // Code 0x7f | bit 8 from byte 1 bit 7 | bits 9-10 from byte 2 bits 5-6; bit 4 set: not
         // mirrored; colour 5.

@@ -33,8 +33,8 @@ TEST(SkyfoxProbe, ThePiecesLayoutAndTheRearrangedRom) {
         {0, REGION_TYPE_GFX1, 0x60000, 0, 6144, run(0, 8), run(0, 8, 8), run(0, 8, 64), 512, 0, 1});
 }
 
-// Entries at y 100, x 200; flipped, x 512 - x - 8n and y 256 - y - 8n with both flips toggled:
-// each piece at the mirror of its upright place across the 512 x 256 screen.
+// Entries at y 100, x 200; flipped, x 512 - x - (8n - 8) and y 256 - y - (8n - 8) with both flips
+// toggled.
 TEST(SkyfoxProbe, ASpritesPiecesLandInTheirOrder) {
     const auto flip = [](u8 other) {
         return [other](BoardRig& b, bool flipped) { b.write(0xe008, u8(other | flipped)); };
@@ -47,19 +47,19 @@ TEST(SkyfoxProbe, ASpritesPiecesLandInTheirOrder) {
         {"skyfox",
          entry(0x0188),
          flip(0),
-         {{"piece 0", {0, 0x10, 0}, pixel(200, 100), pixel(311, 155)},
-          {"piece 3", {0, 0x13, 0}, pixel(224, 100), pixel(287, 155)},
-          {"piece 12", {0, 0x1c, 0}, pixel(200, 124), pixel(311, 131)}},
+         {{"piece 0", {0, 0x10, 0}, pixel(200, 100), pixel(319, 163)},
+          {"piece 3", {0, 0x13, 0}, pixel(224, 100), pixel(295, 163)},
+          {"piece 12", {0, 0x1c, 0}, pixel(200, 124), pixel(319, 139)}},
          graphics_of(0xff)},
         // 16 x 16 (bit 3 without bit 7) from block 0x10: quarter 8 by w's bit 5, pieces 8, 9,
-        // 12, 13; flipped at (512 - 200 - 16, 256 - 100 - 16), turned, the last piece first.
+        // 12, 13; flipped at (512 - 200 - 8, 256 - 100 - 8), turned, the last piece first.
         {"skyfox",
          entry(0x0128),
          flip(0),
-         {{"16 x 16, piece 8", {0, 0x18, 0}, pixel(200, 100), pixel(311, 155)},
-          {"16 x 16, piece 9", {0, 0x19, 0}, pixel(208, 100), pixel(303, 155)},
-          {"16 x 16, piece 12", {0, 0x1c, 0}, pixel(200, 108), pixel(311, 147)},
-          {"16 x 16, piece 13", {0, 0x1d, 0}, pixel(208, 108), pixel(303, 147)}},
+         {{"16 x 16, piece 8", {0, 0x18, 0}, pixel(200, 100), pixel(319, 163)},
+          {"16 x 16, piece 9", {0, 0x19, 0}, pixel(208, 100), pixel(311, 163)},
+          {"16 x 16, piece 12", {0, 0x1c, 0}, pixel(200, 108), pixel(319, 155)},
+          {"16 x 16, piece 13", {0, 0x1d, 0}, pixel(208, 108), pixel(311, 155)}},
          graphics_of(0xff)},
         // Quarter 2 by w's bit 4: pieces 2, 3, 6, 7.
         {"skyfox",
@@ -80,12 +80,12 @@ TEST(SkyfoxProbe, ASpritesPiecesLandInTheirOrder) {
         {"skyfox",
          entry(0x8053),
          flip(0),
-         {{"bank 0x800", {0, 0x805, 0}, pixel(208, 100), pixel(303, 155)}},
+         {{"bank 0x800", {0, 0x805, 0}, pixel(208, 100), pixel(311, 163)}},
          graphics_of(0xff)},
         {"skyfox",
          entry(0x8053),
          flip(0x80),
-         {{"bank 0x1000", {0, 0x1005, 0}, pixel(208, 100), pixel(303, 155)}},
+         {{"bank 0x1000", {0, 0x1005, 0}, pixel(208, 100), pixel(311, 163)}},
          graphics_of(0xff)},
     };
     for (const PlacedBoard& board : boards) expect_places(board);

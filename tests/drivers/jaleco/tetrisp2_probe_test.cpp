@@ -47,8 +47,9 @@ void word(BoardRig& b, u32 address, u16 value) { b.write<u16>(address, value); }
 // Foreground cell (5, 10) (words 2 x 645) under scroll words 2 and 5 of (3, 2): (37, 78).
 // Background tile (3, 2) (words 2 x 131) under x = words 0 + 2 + 0x14 = 1 + 2 + 20 and
 // y = words 5 + 3 = 2 + 1: (25, 29). Rotation tile (3, 2) (words 2 x 259) under word 0 - 0x400
-// and word 2 - 0x400, 8 and 4: (40, 28). Flipped, each layer, the rotation layer with the rest,
-// turns about the 320 x 224 screen: the rotation tile's corner at (319 - 40, 223 - 28).
+// and word 2 - 0x400, 8 and 4: (40, 28); flipped, word 0 - 0x53f and word 2 - 0x4df, here 40 and
+// 20, which put it at (319 - 48 + 40, 223 - 32 + 20). Flipped, each layer turns about the 320 x
+// 224 screen.
 TEST(Tetrisp2Probe, EachLayersTileLandsWhereItsScrollWordsPutIt) {
     const auto flip = [](BoardRig& b, bool flipped) { word(b, sysregs, flipped ? 2 : 0); };
     const auto tile = [](u32 ram, u32 index) {
@@ -72,7 +73,11 @@ TEST(Tetrisp2Probe, EachLayersTileLandsWhereItsScrollWordsPutIt) {
         {"tetrisp2",
          writes({tile(rot_ram, 259), scrolls(rot_regs, {{0, 0x408}, {2, 0x404}})}),
          flip,
-         {{"rotation", {2, 0x123, 6}, pixel(40, 28), pixel(279, 195)}}},
+         {{"rotation", {2, 0x123, 6}, pixel(40, 28), nowhere}}},
+        {"tetrisp2",
+         writes({tile(rot_ram, 259), scrolls(rot_regs, {{0, 0x567}, {2, 0x4f3}})}),
+         flip,
+         {{"rotation, flipped", {2, 0x123, 6}, nowhere, pixel(311, 211)}}},
     };
     for (const PlacedBoard& board : boards) expect_places(board);
 }
