@@ -107,6 +107,35 @@ TEST(McrProbe, AFlippedMcr3ScreenShowsTheUprightPictureTurnedHalfRound) {
                        })});
 }
 
+// The MCR 2 picture (Tron), the tiles in noise and sprites mixed into them, upright and flipped,
+// against the upright one turned half round. Flipped, the Part puts a sprite at 466 - x across and
+// 2 x byte - 30 down, 14 columns and 2 lines off its mirror, which the program meets with x bytes
+// 7 less and y bytes 1 less; kept away from the last 6 columns, which no flipped sprite reaches.
+TEST(McrProbe, AFlippedMcr2ScreenShowsTheUprightPictureTurnedHalfRound) {
+    constexpr u8 sprites[][2] = {{120, 100}, {30, 60}, {200, 180}, {150, 20}, {80, 220}};
+    expect_half_turns({"tron",
+                       {{"tiles", [](BoardRig& b) { write_noise(b, 0xf800, 0x780, 1); }},
+                        {"sprites",
+                         [&](BoardRig& b) {
+                             for (u32 i = 0; i < std::size(sprites); ++i) {
+                                 b.write_bytes(0xf000 + 4 * i,
+                                               {sprites[i][0], u8(0x21 + 0x45 * i), sprites[i][1]});
+                             }
+                         }}},
+                       [&](BoardRig& b, bool on) {
+                           b.out(0x00, on ? 0x40 : 0x00);
+                           for (u32 i = 0; i < std::size(sprites); ++i) {
+                               b.write(0xf000 + 4 * i, u8(sprites[i][0] - (on ? 1 : 0)));
+                               b.write(0xf002 + 4 * i, u8(sprites[i][1] - (on ? 7 : 0)));
+                           }
+                       },
+                       [](BoardRig& b) {
+                           hold_cpus();
+                           for (u32 i = 0; i < 0x200; ++i) b.write(0xf000 + i, 0);
+                       },
+                       numbered_graphics({REGION_TYPE_GFX1, REGION_TYPE_GFX2})});
+}
+
 // --- The layouts, pixel by pixel ---------------------------------------------------------------
 
 // Each source pixel doubled both ways: x offsets 0, 0, 2, 2, ... and rows `row` bits apart.
