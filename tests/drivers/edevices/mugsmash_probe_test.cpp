@@ -18,6 +18,7 @@
 #include "support/oki_phrases.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 #include "support/state_probe.h"
 #include "support/z80_counters.h"
 
@@ -306,6 +307,12 @@ TEST(MugsmashProbe, EachOutputIsHeardOnItsSide) {
         }
         stereo_board = nullptr;
     }
+}
+
+// After a machine reset over the board's video RAM, registers and sprites in noise, the picture is
+// the one its memory holds.
+TEST(MugsmashProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"mugsmash", 1});
 }
 
 }  // namespace

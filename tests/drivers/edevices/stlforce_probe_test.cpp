@@ -13,6 +13,7 @@
 #include "support/heard.h"
 #include "support/oki_phrases.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 
 namespace vesk {
 namespace {
@@ -172,6 +173,12 @@ TEST(StlforceProbe, TheOkiPlaysAtItsClockAndLevel) {
     fake_host.keep_samples = false;
     EXPECT_NEAR(played.pitch(), 4250, 40);
     EXPECT_NEAR(played.swing(), oki_swing_heard * 120 / 256, 300);
+}
+
+// After a machine reset over the board's video RAM, registers and sprites in noise, the picture is
+// the one its memory holds.
+TEST(StlforceProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"stlforce", 1});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 
 namespace vesk {
 namespace {
@@ -224,6 +225,12 @@ TEST(GcpinbalProbe, EachPortIsReadAtItsControlWord) {
     EXPECT_EQ(board.read<u16>(ioc + 0x84), buttons);
     board.write<u16>(ioc + 0x20, 0x1234);
     EXPECT_EQ(board.read<u16>(ioc + 0x20), 0x1234);
+}
+
+// After a machine reset over the board's video RAM, registers and sprites in noise, the picture is
+// the one its memory holds.
+TEST(GcpinbalProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"gcpinbal", 1});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -96,6 +97,12 @@ TEST(PassProbe, ThePortsAndTheSoundLatch) {
     board.write<u16>(0x230000, 0x12a5);
     board.run_frames(1);  // the latch takes the byte at the next turn of the CPUs
     EXPECT_EQ(board.in(0x00, 1), 0xa5);
+}
+
+// After a machine reset over the board's video RAM, registers and sprites in noise, the picture is
+// the one its memory holds.
+TEST(PassProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"pass", 1});
 }
 
 }  // namespace

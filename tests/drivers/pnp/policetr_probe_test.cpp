@@ -7,6 +7,7 @@
 
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -161,6 +162,12 @@ TEST(PolicetrProbe, ThePaletteTakesThreeBytesAtItsIndex) {
 // Ports 0-2 in bits 16-31 of their words (port 1's bit 13 is the EEPROM's).
 TEST(PolicetrProbe, EachPortIsReadInTheHighHalfOfItsWord) {
     expect_port_reads("policetr", {{0x00a00000, 0}, {0x00a20000, 1}, {0x00a40000, 2}}, 16);
+}
+
+// After a machine reset over the board's video RAM, registers and sprites in noise, the picture is
+// the one its memory holds.
+TEST(PolicetrProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    expect_reset_keeps_caches({"policetr", 1});
 }
 
 }  // namespace
