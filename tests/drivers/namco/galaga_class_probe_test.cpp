@@ -394,6 +394,143 @@ TEST(GalagaClassProbe, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
+// --- Every command's offsets, to the first one it leaves unanswered ------------------------------
+
+// Each chip's data window at 0x7000-0x700f (Bosconian's second at 0x9000 on CPU 1) under each
+// command it answers: the first and last offset of each answer and the first past them, with the
+// ports holding values of their own. Offsets and commands a chip does not answer read 0xff.
+struct Steps {
+    std::vector<std::pair<u32, u8>> writes;  // command and data writes before the reads
+};
+using FromPorts = u8 (*)(const std::vector<u16>&);
+struct WindowRead {
+    u32 offset;
+    int fixed = -1;
+    FromPorts from_ports = nullptr;
+};
+struct ChipCase {
+    const char* game;
+    const char* what;
+    int cpu;
+    u32 window;
+    Steps steps;
+    std::vector<WindowRead> reads;
+};
+
+u8 port0(const std::vector<u16>& p) { return u8(p[0]); }
+u8 port1(const std::vector<u16>& p) { return u8(p[1]); }
+u8 port2(const std::vector<u16>& p) { return u8(p[2]); }
+u8 port3(const std::vector<u16>& p) { return u8(p[3]); }
+u8 port4(const std::vector<u16>& p) { return u8(p[4]); }
+
+const ChipCase chip_cases[] = {
+    {"galaga",
+     "switch mode, command 0xb1",
+     0,
+     0x7000,
+     {{{0x7100, 0xa1}, {0x7100, 0xb1}}},
+     {{0, -1, port4}, {1, -1, port2}, {2, -1, port3}, {3, 0xff}, {15, 0xff}}},
+    {"galaga",
+     "command 0xa8 answers nothing",
+     0,
+     0x7000,
+     {{{0x7100, 0xa8}}},
+     {{0, 0xff}, {1, 0xff}, {2, 0xff}}},
+    {"digdug",
+     "command 0xb1",
+     0,
+     0x7000,
+     {{{0x7100, 0xb1}}},
+     {{0, 0}, {2, 0}, {3, 0xff}, {15, 0xff}}},
+    {"digdug",
+     "switch mode, command 0x71",
+     0,
+     0x7000,
+     {{{0x7100, 0xa1}, {0x7100, 0x71}}},
+     {{0, -1, port4}, {1, -1, port2}, {2, -1, port3}, {3, 0xff}, {15, 0xff}}},
+    {"digdug",
+     "command 0xd2",
+     0,
+     0x7000,
+     {{{0x7100, 0xd2}}},
+     {{0, -1, port0}, {1, -1, port1}, {2, 0xff}, {15, 0xff}}},
+    {"digdug",
+     "command 0xc1 answers nothing",
+     0,
+     0x7000,
+     {{{0x7100, 0xc1}}},
+     {{0, 0xff}, {2, 0xff}}},
+    {"xevious",
+     "command 0x74 after 0x80",
+     0,
+     0x7000,
+     {{{0x7100, 0x74}, {0x7000, 0x80}}},
+     {{0, 0}, {2, 0}, {3, 0x05}, {4, 0}, {15, 0}}},
+    {"xevious",
+     "command 0x74 after 0x11",
+     0,
+     0x7000,
+     {{{0x7100, 0x74}, {0x7000, 0x11}}},
+     {{3, 0x95}}},
+    {"xevious",
+     "switch mode, command 0xb1",
+     0,
+     0x7000,
+     {{{0x7100, 0xa1}, {0x7000, 5}, {0x7100, 0xb1}}},
+     {{0, -1, port4}, {2, -1, port3}, {3, 0xff}, {15, 0xff}}},
+    {"xevious",
+     "command 0xa1 answers nothing",
+     0,
+     0x7000,
+     {{{0x7100, 0xa1}}},
+     {{0, 0xff}, {1, 0xff}}},
+    {"bosco",
+     "chip 1, command 0x91",
+     0,
+     0x7000,
+     {{{0x7100, 0x91}}},
+     {{0, 0}, {2, 0}, {3, 0xff}, {15, 0xff}}},
+    {"bosco",
+     "chip 1, switch mode, command 0x71",
+     0,
+     0x7000,
+     {{{0x7100, 0x61}, {0x7100, 0x71}}},
+     {{2, 0xff}, {15, 0xff}}},
+    // 7000 and 10 points: the score 7010 in its BCD digit pairs.
+    {"bosco",
+     "chip 1, command 0x94",
+     0,
+     0x7000,
+     {{{0x7100, 0xc1}, {0x7100, 0x64}, {0x7000, 0xa9}, {0x7000, 0x81}, {0x7100, 0x94}}},
+     {{1, 0x00}, {2, 0x70}, {3, 0x10}, {4, 0xff}, {15, 0xff}}},
+    {"bosco",
+     "chip 2, command 0x91",
+     1,
+     0x9000,
+     {{{0x89cc, 0x5a}, {0x9100, 0x91}}},
+     {{0, 0}, {1, 0}, {2, 0x5a}, {3, 0}, {4, 0xff}, {15, 0xff}}},
+    {"bosco",
+     "chip 2, command 0x82 answers nothing",
+     1,
+     0x9000,
+     {{{0x9100, 0x82}}},
+     {{0, 0xff}, {2, 0xff}}},
+};
+
+TEST(GalagaClassProbe, EachCommandAnswersAtItsOffsetsAndNoFurther) {
+    for (const ChipCase& c : chip_cases) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+        BoardRig board(c.game);
+        stop_cpus();
+        const std::vector<u16> p = ports_of_their_own(5);
+        for (const auto& [address, data] : c.steps.writes) board.write(address, data, c.cpu);
+        for (const WindowRead& r : c.reads) {
+            const u8 expected = r.from_ports ? r.from_ports(p) : u8(r.fixed);
+            EXPECT_EQ(board.read(c.window + r.offset, c.cpu), expected) << "offset " << r.offset;
+        }
+    }
+}
+
 // --- What a reset leaves of the custom I/O chip
 // ---------------------------------------------------
 
