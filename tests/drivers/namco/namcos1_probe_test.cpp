@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "cpu/m6800/m6800.h"
@@ -306,6 +307,131 @@ TEST(NamcoSystem1BoardProbe, AResetLeavesTheBanksAndCpusAsTheyStart) {
     EXPECT_EQ(board.read(0xfffe, 1), sub_top);
     board.write(0xc000, 0x12, 3);
     EXPECT_EQ(board.read(0xc000, 3), 0x12);
+}
+
+// --- Every chip number where its memory is -------------------------------------------------------
+
+// Each 8 KB page of the program, sound and MCU ROMs starts with its own number, and its other bytes
+// differ from the first.
+const RomFiller numbered_pages = numbered_regions(
+    {REGION_TYPE_USER1, REGION_TYPE_CPU3, REGION_TYPE_CPU4},
+    [](u32 at) { return u8((at >> 13) ^ ((at & 0x1fff) != 0 ? 0x80 | (at & 0x7f) : 0)); });
+
+// The chip-select table's rows, each at its first and last chip number and the first past it, put
+// into the main CPU's bank 1 (0x2000-0x3fff): the RAM pages each hold their first and last byte
+// apart from the other pages, the chips between rows read 0 and drop writes, and the ROM pages
+// show the 128 KB slot of their group of 64, the page at the chip's low four bits.
+TEST(NamcoSystem1BoardProbe, EachChipNumberSelectsItsOwnMemory) {
+    BoardRig board("shadowld", numbered_pages);
+    const std::vector<u32> rams = {0x170, 0x172, 0x173, 0x178, 0x17b, 0x17e, 0x180, 0x183};
+    for (u32 i = 0; i < rams.size(); ++i) {
+        select(board, 1, rams[i]);
+        board.write(0x2000, u8(0x10 + i));
+        board.write(0x3ffe, u8(0x40 + i));
+    }
+    for (u32 i = 0; i < rams.size(); ++i) {
+        SCOPED_TRACE(rams[i]);
+        select(board, 1, rams[i]);
+        EXPECT_EQ(board.read(0x2000), 0x10 + i);
+        EXPECT_EQ(board.read(0x3ffe), 0x40 + i);
+    }
+    for (const u32 chip : {0x000u, 0x16fu, 0x174u, 0x177u, 0x17cu, 0x184u, 0x1ffu}) {
+        SCOPED_TRACE(chip);
+        select(board, 1, chip);
+        board.write(0x2000, 0x99);
+        EXPECT_EQ(board.read(0x2000), 0);
+        EXPECT_EQ(board.read(0x3fff), 0);
+    }
+    // The sound RAM window: the wave data below 0x100, RAM from 0x140, of which 0x1000-0x17ff is
+    // the sound CPU's 0x7000 and the MCU's 0xc000 too.
+    select(board, 1, 0x17f);
+    struct Shared {
+        u32 offset, sound_at;
+        int mcu_at;
+        u8 value;
+    };
+    for (const Shared& b : {Shared{0x00ff, 0x50ff, -1, 0x21}, Shared{0x0140, 0x5140, -1, 0x22},
+                            Shared{0x0fff, 0x5fff, -1, 0x23}, Shared{0x1000, 0x7000, 0xc000, 0x24},
+                            Shared{0x17ff, 0x77ff, 0xc7ff, 0x25}, Shared{0x1800, 0x6800, -1, 0x26},
+                            Shared{0x1fff, 0x6fff, -1, 0x27}}) {
+        board.write(0x2000 + b.offset, b.value);
+        EXPECT_EQ(board.read(b.sound_at, 2), b.value) << std::hex << b.offset;
+        if (b.mcu_at >= 0) EXPECT_EQ(board.read(u32(b.mcu_at), 3), b.value) << std::hex << b.offset;
+    }
+    EXPECT_EQ(board.read(0x2fff), 0x23);
+    EXPECT_EQ(board.read(0x3000), 0x24);
+
+    const std::span<const u8> program = region_bytes(REGION_TYPE_USER1);
+    struct Rom {
+        u32 chip, at;
+    };
+    for (const Rom& rom :
+         {Rom{0x200, 0xe0000}, Rom{0x20f, 0xfe000}, Rom{0x210, 0xe0000}, Rom{0x23f, 0xfe000},
+          Rom{0x240, 0xc0000}, Rom{0x2c5, 0x8a000}, Rom{0x3c0, 0x00000}, Rom{0x3ff, 0x1e000}}) {
+        SCOPED_TRACE(rom.chip);
+        ASSERT_NE(program[rom.at], program[rom.at ^ 0x20000]);
+        select(board, 1, rom.chip);
+        EXPECT_EQ(board.read(0x2000), program[rom.at]);
+        EXPECT_EQ(board.read(0x2001), program[rom.at + 1]);
+        EXPECT_EQ(board.read(0x3fff), program[rom.at + 0x1fff]);
+        board.write(0x2001, u8(~program[rom.at + 1]));
+        EXPECT_EQ(board.read(0x2001), program[rom.at + 1]) << "a ROM page drops writes";
+    }
+}
+
+// The bank register's address picks the bank by bits 9-11, the even byte only latches the high
+// bits and the odd one keeps them; the sub CPU's top bank is a ROM page of the main CPU's choice;
+// the sound CPU's ROM bank at 0x0000 is bits 4-6 of its latch, 16 KB apart from 0xc000; the MCU's
+// voice ROM at 0x4000 is chosen by one low enable among the upper six bits and the low two, and
+// falls to 0x4000 of its region for any other pattern.
+TEST(NamcoSystem1BoardProbe, TheBankRegistersDecodeTheirAddressesAndData) {
+    BoardRig board("shadowld", numbered_pages);
+    const std::span<const u8> program = region_bytes(REGION_TYPE_USER1);
+    const std::span<const u8> sound = region_bytes(REGION_TYPE_CPU3);
+    const std::span<const u8> mcu = region_bytes(REGION_TYPE_CPU4);
+    ASSERT_NE(program[0x1e000], program[0x0e000]);
+    ASSERT_NE(sound[0xc000], sound[0x28000]);
+    ASSERT_NE(mcu[0x18000], mcu[0x4000]);
+
+    board.write(0xe1fe, 0x01);  // bank 0, the high bits
+    board.write(0xe1ff, 0x81);  // work RAM page 1
+    board.write(0x0005, 0x5e);
+    board.write(0xe400, 0x01);  // bank 2: the same page
+    board.write(0xe401, 0x81);
+    EXPECT_EQ(board.read(0x4005), 0x5e);
+    board.write(0xe000, 0x03);
+    board.write(0xe001, 0xff);
+    EXPECT_EQ(board.read(0x0000), program[0x1e000]);
+    board.write(0xe001, 0x7f);  // chip 0x37f: the latch keeps its high bits
+    EXPECT_EQ(board.read(0x0000), program[0x5e000]);
+    board.write(0xeffe, 0x03);  // bank 7, page 7 of the last group
+    board.write(0xefff, 0xc7);
+    EXPECT_EQ(board.read(0xe000), program[0x0e000]);
+    EXPECT_EQ(board.read(0x4005), 0x5e) << "bank 2 as it was";
+
+    board.write(0xfc00, 0x05);  // the sub CPU's top bank: chip 0x305
+    EXPECT_EQ(board.read(0xe000, 1), program[0x6a000]);
+    board.write(0xfc01, 0x4e);  // chip 0x34e
+    EXPECT_EQ(board.read(0xfffe, 1), program[0x5c000 + 0x1ffe]);
+
+    struct SoundBank {
+        u8 data;
+        u32 at;
+    };
+    for (const SoundBank& b : {SoundBank{0x00, 0xc000}, SoundBank{0x1f, 0x10000},
+                               SoundBank{0x70, 0x28000}, SoundBank{0x80, 0xc000}}) {
+        board.write(0xc000, b.data, 2);
+        EXPECT_EQ(board.read(0x0000, 2), sound[b.at]) << int(b.data);
+        EXPECT_EQ(board.read(0x3fff, 2), sound[b.at + 0x3fff]) << int(b.data);
+    }
+    for (const SoundBank& b :
+         {SoundBank{0xf8, 0x10000}, SoundBank{0xf9, 0x18000}, SoundBank{0xf7, 0x48000},
+          SoundBank{0x7c, 0xb0000}, SoundBank{0x7f, 0xc8000}, SoundBank{0x00, 0x4000},
+          SoundBank{0xfc, 0x4000}, SoundBank{0x3c, 0x4000}}) {
+        board.write(0xd800, b.data, 3);
+        EXPECT_EQ(board.read(0x4000, 3), mcu[b.at]) << std::hex << int(b.data);
+        EXPECT_EQ(board.read(0xbfff, 3), mcu[b.at + 0x7fff]) << std::hex << int(b.data);
+    }
 }
 
 // The mean level heard over a few frames.
