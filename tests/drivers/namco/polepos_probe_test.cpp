@@ -126,6 +126,46 @@ TEST(PolePositionProbe, PortsReadWhereTheirHandlersSay) {
     EXPECT_EQ(board.read(0x9001), 0xff);
 }
 
+// The four video RAMs are one block of words at Z8002 0x8000 (sprites, 0x800 words), 0x9000 (road,
+// 0x400), 0x9800 (text, 0x400) and 0xa000 (view, 0x800); the Z80 reaches word n's low byte at byte
+// n of its windows: sprites 0x4000, road 0x4800, view 0x4c00 (its first 0x400 words), text 0x5000
+// for 2 KB, of which the upper half is the view's first 0x400 words. Each window's first and last
+// word holds a value of its own, and the first byte past each window is the next RAM's.
+TEST(PolePositionProbe, EachVideoWindowReachesItsOwnWords) {
+    Stopped board("polepos");
+    struct Word {
+        u32 z8002_at;
+        u16 value;
+    };
+    const Word words[] = {{0x8000, 0x1101}, {0x8ffe, 0x1202}, {0x9000, 0x2103},
+                          {0x97fe, 0x2204}, {0x9800, 0x3105}, {0x9ffe, 0x3206},
+                          {0xa000, 0x4107}, {0xa7fe, 0x4208}, {0xaffe, 0x4309}};
+    for (const Word& w : words) board.write<u16>(w.z8002_at, w.value, 1);
+    struct Byte {
+        u32 z80_at;
+        u8 low;
+    };
+    for (const Byte& b :
+         {Byte{0x4000, 0x01}, Byte{0x47ff, 0x02}, Byte{0x4800, 0x03}, Byte{0x4bff, 0x04},
+          Byte{0x4c00, 0x07}, Byte{0x4fff, 0x08}, Byte{0x5000, 0x05}, Byte{0x53ff, 0x06},
+          Byte{0x5400, 0x07}, Byte{0x57ff, 0x08}}) {
+        EXPECT_EQ(board.read(b.z80_at), b.low) << std::hex << b.z80_at;
+    }
+    for (const Word& w : words) {
+        EXPECT_EQ(board.read<u16>(w.z8002_at, 2), w.value)
+            << "the second Z8002 " << std::hex << w.z8002_at;
+    }
+    // The Z80's byte replaces the low byte alone.
+    board.write(0x5400, 0x5a);
+    board.write(0x47ff, 0xa5);
+    board.write(0x4bff, 0x3c);
+    EXPECT_EQ(board.read<u16>(0xa000, 1), 0x415a);
+    EXPECT_EQ(board.read<u16>(0x8ffe, 1), 0x12a5);
+    EXPECT_EQ(board.read<u16>(0x97fe, 2), 0x223c);
+    EXPECT_EQ(board.read<u16>(0x9800, 1), 0x3105) << "the road's last byte only";
+    EXPECT_EQ(board.read(0x4c00), 0x5a);
+}
+
 // A machine reset clears the custom I/O, its coinage and credits included, and leaves it
 // disabled: mode 0x71's first byte is then the raw inputs, not the credits.
 TEST(PolePositionProbe, AResetClearsTheCustomIo) {
