@@ -332,6 +332,20 @@ TEST(System1Probe, EveryPortReadsWhereItsHandlerReadsIt) {
     EXPECT_EQ(games, 59);
 }
 
+// Both collision RAMs, from their first byte to their last: a write of any value leaves 0x7e (no
+// collision) there, and reads return what is stored.
+TEST(System1Probe, EveryCollisionByteClearsToNoCollision) {
+    BoardRig board("flicky");
+    for (const u32 address : {0xf000u, 0xf3ffu, 0xf800u, 0xfbffu}) {
+        board.write(address, 0x12);
+        EXPECT_EQ(board.read(address), 0x7e) << std::hex << address;
+    }
+    board.write(0xf400, 0x34);
+    board.write(0xf7ff, 0x34);
+    EXPECT_EQ(board.read(0xf3ff), 0x7e);
+    EXPECT_EQ(board.read(0xf800), 0x7e);
+}
+
 // The paged board's window at 0xe000-0xefff shows page (latch >> 1) & 3 of its 16 KB video RAM
 // (port 0x16, which reads back the whole latch): each page's first and last byte its own, and
 // 0xf000 past the window another memory.
