@@ -619,10 +619,22 @@ TEST(StrnskilProbe, IkkisSpritesLandAndHideBehindItsFrontColumns) {
 }
 
 // Ikki with its video RAM, scroll and sprites in noise: drawn upright and then flipped by bit 2 of
-// its flip latch, the flipped screen shows the upright picture turned half round; after a machine
-// reset Markham's and Ikki's pictures are what their memory holds.
-TEST(StrnskilProbe, IkkisFlippedScreenTurnsTheWholePictureAndAResetKeepsItsMemory) {
+// its flip latch, the flipped screen shows the upright picture turned half round. Markham's flipped
+// sprites stand at 240 - x (wrapped to 8 bits, 249 and above taken as negative) where the mirror
+// of their upright (x - 2) is 242 - x: the program meets it by writing each of the 40 entries' x
+// two fewer, and then its picture turns whole too. After a machine reset both pictures are what
+// their memory holds.
+void markham_flip(BoardRig& b, bool on) {
+    if (on) {
+        for (u32 x = 0xc800 + 0x60 + 3; x < 0xc800 + 0x100; x += 4) b.write(x, u8(b.read(x) - 2));
+    }
+    b.write(0xe00e, on);
+}
+
+TEST(StrnskilProbe, FlippedScreensTurnTheWholePictureAndAResetKeepsItsMemory) {
     expect_flip_sweep({"Ikki", "ikki", 2, {}, flip_byte(0xe008, 0x04)});
+    expect_flip_sweep({"Markham", "markham", 1, {}, markham_flip});
+    expect_flip_sweep({"Markham", "markham", 3, {}, markham_flip});
     expect_reset_keeps_caches({"markham", 1});
     expect_reset_keeps_caches({"ikki", 2});
 }
