@@ -43,13 +43,18 @@ TEST(McrPalette, TheAddressGivesRedsTopBit) {
     EXPECT_EQ(color.blue, 0);
 }
 
-// The main board's four command latches reach the SSIO at the next scheduling point.
+// The main board's four command latches (ports 0x1c-0x1f) reach the SSIO at the next scheduling
+// point, each at its own address of 0x9000-0x9003.
 TEST(McrSsio, CommandsReachTheSoundBoard) {
     BoardRig board("tapper");
     board.out(0x1e, 0x42);
     EXPECT_EQ(board.read(0x9002, 1), 0x00);
     board.run_frames(1);
     EXPECT_EQ(board.read(0x9002, 1), 0x42);
+    for (u32 latch = 0; latch < 4; ++latch) board.out(0x1c + latch, u8(0x10 + latch));
+    board.run_frames(1);
+    for (u32 latch = 0; latch < 4; ++latch)
+        EXPECT_EQ(board.read(0x9000 + latch, 1), 0x10 + latch) << "latch " << latch;
 }
 
 }  // namespace
