@@ -35,6 +35,11 @@ TEST(IremWritesProbe, ATileShowsInEveryLayerThatReachesIt) {
          outs({{0x98, 0x10}, {0x9a, 0x10}, {0x9c, 0x07}}), tile(0xd0000 + 0x10c8), roms},
         {"a wide layer's first page", "bmaster", outs({{0x98, 0x05}, {0x9a, 0x10}, {0x9c, 0x10}}),
          tile(0xd0000 + 0x68c8), roms},
+        // M90: playfield 1 wide (control bit 2) shows the pair from 0x0000, rows 32-63 in its
+        // second
+        // page: cell (50, 40) at 4 x (40 x 128 + 50) = 0x50c8.
+        {"a wide layer's second page", "bombrman", outs({{0x8a, 0x04}, {0x8c, 0x10}}),
+         tile(0xd0000 + 0x50c8), roms},
         // M72: Major Title's wide background has rows of 256 tiles.
         {"the wide background's row", "majtitle", [](BoardRig&) {},
          tile(0xb0000 + 4 * (20 * 256 + 40)), roms},
