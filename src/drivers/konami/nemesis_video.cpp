@@ -168,14 +168,21 @@ u32 placed_sprites(std::array<Placed, 256>& placed, bool mirrored) {
     return shown;
 }
 
+// A sprite's drawn size in the game's pixels; a turned screen's elements are stored turned.
+i64 drawn_width(const Placed& sprite) {
+    const bool turned = Machine->orientation & ORIENT_SWAP_XY;
+    return (i64{sprite.scale} * (turned ? sprite.gfx->height : sprite.gfx->width) + 0x8000) >> 16;
+}
+
+i64 drawn_height(const Placed& sprite) {
+    const bool turned = Machine->orientation & ORIENT_SWAP_XY;
+    return (i64{sprite.scale} * (turned ? sprite.gfx->width : sprite.gfx->height) + 0x8000) >> 16;
+}
+
 // The part of the clip that a sprite covers.
 Rectangle covered(const Placed& sprite, const Rectangle& clip) {
-    // A turned screen's elements are stored turned.
-    const bool turned = Machine->orientation & ORIENT_SWAP_XY;
-    const int gfx_width = turned ? sprite.gfx->height : sprite.gfx->width;
-    const int gfx_height = turned ? sprite.gfx->width : sprite.gfx->height;
-    const i64 width = (i64{sprite.scale} * gfx_width + 0x8000) >> 16;
-    const i64 height = (i64{sprite.scale} * gfx_height + 0x8000) >> 16;
+    const i64 width = drawn_width(sprite);
+    const i64 height = drawn_height(sprite);
     const auto tame = [](i64 v) { return int(std::clamp<i64>(v, -0x8000, 0x8000)); };
     return clip.intersect(
         {tame(sprite.x), tame(sprite.x + width - 1), tame(sprite.y), tame(sprite.y + height - 1)});
@@ -232,10 +239,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool mirrored) {
     const Rectangle physical_clip = bitmap_physical_area(*priority_map, clip);
     const u64 screen = u64(clip->width()) * u64(clip->height());
     u64 since_look = 0;
-    for (u32 i = count; i-- > 0;) {
-        const Placed& s = placed[i];
+    const auto draw = [&](const Placed& s) -> u64 {
         const Rectangle area = covered(s, *clip);
-        if (area.empty()) continue;
+        if (area.empty()) return 0;
         // Rounded as it is drawn, a sprite's edge may lie a pixel further out.
         const Rectangle around =
             clip->intersect({area.min_x - 1, area.max_x + 1, area.min_y - 1, area.max_y + 1});
@@ -249,7 +255,24 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool mirrored) {
             pdrawgfxzoom(bitmap, s.gfx, s.code, s.color, s.flip_x, s.flip_y, s.x, s.y, &rows,
                          DRAW_PEN, 0, s.scale, s.scale, 0);
         }
-        since_look += u64(area.width()) * u64(area.height());
+        return u64(area.width()) * u64(area.height());
+    };
+    // The lines run round the 256 of the screen: a sprite that reaches past the last line goes on
+    // from the first (past the first, on a screen that counts them from the bottom). One enlarged
+    // past the screen's height covers every line already.
+    const int lines = Machine->mdesc->screen_height;
+    for (u32 i = count; i-- > 0;) {
+        const Placed& s = placed[i];
+        since_look += draw(s);
+        const i64 height = drawn_height(s);
+        Placed round = s;
+        if (height <= lines && s.y + height > lines) {
+            round.y -= lines;
+            since_look += draw(round);
+        } else if (height <= lines && s.y < 0) {
+            round.y += lines;
+            since_look += draw(round);
+        }
         if (since_look < screen) continue;
         if (all_settled(physical_clip)) return;
         since_look = 0;

@@ -3,6 +3,7 @@
 // colour their words give; TwinBee's sprites stand upside down against its layers.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -247,23 +248,51 @@ TEST(NemesisVideoProbe, EachTypeLaysItsLayersCategoriesAroundTheSprites) {
 namespace vesk {
 namespace {
 
+// Where a board keeps its character RAM and sprites, and whether its sprites count their lines
+// from the bottom of the screen.
+struct SpriteBoard {
+    const char* game;
+    const Map& map;
+    u32 characters;
+    bool from_bottom;
+};
+
+const SpriteBoard sprite_boards[] = {{"nemesis", nemesis_map, 0x040000, false},
+                                     {"twinbee", nemesis_map, 0x030000, true},
+                                     {"salamand", salamand_map, 0x120000, false},
+                                     {"citybomb", citybomb_map, 0x200000, false}};
+
+// A 16 x 16 sprite drawn twice its size, 32 lines high, at y 248: its lines run round the
+// 256 of the screen, so that its last 24 lie at lines 0-23, of which 16-23 show. On TwinBee the
+// sprites count their lines from the bottom of the screen.
+TEST(NemesisVideoProbe, ASpritePastTheLastLineGoesOnFromTheFirst) {
+    for (const SpriteBoard& b : std::span(sprite_boards).first(2)) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        // Code 4 (bytes 0x100, a 16 x 16 tile of 128) in pen 2.
+        for (u32 n = 0; n < 64; ++n) board.write<u16>(b.characters + 0x100 + 2 * n, 0x2222);
+        const u16 words[] = {0, 0x38, 0x40, 4, u16(1 << 1), 50, 248};
+        for (u32 i = 0; i < std::size(words); ++i)
+            board.write<u16>(b.map.sprites + 2 * i, words[i]);
+        board.draw();
+        const auto at = [&](int x, int y) {
+            return board.color_at(x, b.from_bottom ? 255 - y : y);
+        };
+        const u32 pen = 16 + 2;
+        EXPECT_EQ(at(50, 16), pen);
+        EXPECT_EQ(at(81, 23), pen);
+        EXPECT_NE(at(50, 24), pen) << "below its last line";
+        EXPECT_NE(at(49, 16), pen) << "left of it";
+    }
+}
+
 // Two 16 x 16 sprites of one priority overlapping, A all pen 2 in colour 1 and B pen 3 in colour 2
 // but for a clear top left pixel: the later in the list lies on top, A showing through B's hole;
 // with their places in the list exchanged, A lies on top. At twice the size, B's hole is 2 x 2.
 // On every kind of screen: TwinBee's sprites count their lines from the bottom, City Bomber's
 // screen is turned.
 TEST(NemesisVideoProbe, OfTwoSpritesOfOnePriorityTheLaterLiesOnTopOnEveryScreen) {
-    struct Board {
-        const char* game;
-        const Map& map;
-        u32 characters;
-        bool from_bottom;
-    };
-    const Board boards[] = {{"nemesis", nemesis_map, 0x040000, false},
-                            {"twinbee", nemesis_map, 0x030000, true},
-                            {"salamand", salamand_map, 0x120000, false},
-                            {"citybomb", citybomb_map, 0x200000, false}};
-    for (const Board& b : boards) {
+    for (const SpriteBoard& b : sprite_boards) {
         for (const bool b_first : {false, true}) {
             for (const u16 zoom : {u16(0x80), u16(0x40)}) {
                 SCOPED_TRACE(testing::Message()
