@@ -203,5 +203,19 @@ TEST(GottliebSoundProbe, TheCommandsRecordings) {
     }
 }
 
+// The first-generation board's RIOT holds 128 bytes of RAM, which the sound CPU sees four times
+// over 0x0000-0x01ff and again at 0x8000-0x81ff: a byte written at one of its eight places reads
+// back at every other, its first and last bytes each their own.
+TEST(GottliebSoundProbe, TheRiotRamAtEachOfItsPlaces) {
+    constexpr int sound = 1;
+    BoardRig board("qbert");
+    board.write(0x0000, 0x11, sound);
+    board.write(0x01ff, 0x22, sound);
+    for (const u32 base : {0x0000u, 0x0080u, 0x0100u, 0x0180u, 0x8000u, 0x8180u}) {
+        EXPECT_EQ(board.read(base, sound), 0x11) << std::hex << base;
+        EXPECT_EQ(board.read(base + 0x7f, sound), 0x22) << std::hex << base + 0x7f;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
