@@ -101,13 +101,14 @@ constexpr struct {
     u32 source;
 } status_columns[] = {{0, 1}, {1, 0}, {2, 2}, {33, 13}, {34, 15}, {35, 14}};
 
+// A flipped screen turns each character with its place, as it does the playfield's.
 void draw_status(Bitmap* bitmap, const Rectangle& visible, bool flipped) {
     for (const auto column : status_columns) {
         const int x = 8 * (flipped ? 35 - column.screen : column.screen);
         for (u32 row = 30; row-- > 0;) {
             const u32 at = 32 * row + column.source;
-            drawgfx(bitmap, Machine->gfx[0], status_ram[at], status_ram[at + 16], false, false, x,
-                    int(8 * (flipped ? row : 31 - row)), &visible, DRAW_OPAQUE);
+            drawgfx(bitmap, Machine->gfx[0], status_ram[at], status_ram[at + 16], flipped, flipped,
+                    x, int(8 * (flipped ? row : 31 - row)), &visible, DRAW_OPAQUE);
         }
     }
 }

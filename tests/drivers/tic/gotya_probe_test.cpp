@@ -52,7 +52,7 @@ TEST(GotyaProbe, BothSetsDecodeFromTheirBitOffsets) {
 // 240 - 100 and turned, x the same; sprite 6 with x bit 8 (x byte 0xfc) at 512 - 0xfc, flipped
 // under status column 34. Status row 5 of source column 0 shows at screen column 1, y 8 x 26; row
 // 20 of source column 15 at screen column 34; flipped at columns 34 and 1 and at y 8 x row,
-// unturned. Cell 127 and sprite 1 in colour 11, through a lookup whose codes 8-15 give other pens
+// turned. Cell 127 and sprite 1 in colour 11, through a lookup whose codes 8-15 give other pens
 // than codes 0-7; the entry before sprite 1 (bytes 0, 1, 16, 17) is not a sprite.
 TEST(GotyaProbe, EachLayerLandsWhereItsFlipPutsIt) {
     const RomFiller roms = [](const RomFile& file, std::span<u8> bytes) {
@@ -90,11 +90,14 @@ TEST(GotyaProbe, EachLayerLandsWhereItsFlipPutsIt) {
            pixel(128 + 15, 140 + 15)},
           {"entry 0", {.set = 1, .code = 9, .color = 1}, nowhere, nowhere},
           {"sprite 6", {.set = 1, .code = 7, .color = 2}, pixel(260, 50), nowhere},
-          {"status column 1", {.set = 0, .code = 0x33, .color = 5}, pixel(8, 208), pixel(272, 40)},
+          {"status column 1",
+           {.set = 0, .code = 0x33, .color = 5},
+           pixel(8, 208),
+           pixel(272 + 7, 40 + 7)},
           {"status column 34",
            {.set = 0, .code = 0x34, .color = 6},
            pixel(272, 88),
-           pixel(8, 160)}},
+           pixel(8 + 7, 160 + 7)}},
          roms});
 }
 
