@@ -61,9 +61,11 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         int y = sprite[0];
         bool flip_x = bit(attribute, 7);
         bool flip_y = bit(attribute, 6);
+        // Flipped, an 8-pixel sprite goes to the mirror of its place across the 256-pixel
+        // screen, where the tiles go, so that one at either edge shows at the other.
         if (flip) {
-            x = 255 - x - 8;
-            y = 255 - y - 8;
+            x = 256 - x - 8;
+            y = 256 - y - 8;
             flip_x = !flip_x;
             flip_y = !flip_y;
         }

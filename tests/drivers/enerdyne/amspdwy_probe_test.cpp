@@ -9,11 +9,13 @@
 
 #include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
 #include "support/z80_counters.h"
+#include "video/generic.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -28,7 +30,7 @@ TEST(AmspdwyProbe, TheSetDecodesFromItsBitOffsets) {
 // and colour 3. Sprite entry 3: y 100, x 60, code 0x21 with attribute 0x8d (code bit 8, mirrored,
 // colour 0x8d of 8 codes: 5); entry 4: y 150, x 120, code 0x22 with attribute 0x4a (code bit 8,
 // upside down, colour 2). A flipped screen puts the tile at 255 - x - 7 and the sprites at
-// 255 - x - 8 and 255 - y - 8, turned.
+// 256 - x - 8 and 256 - y - 8, turned: every pixel of each at the mirror of its upright place.
 TEST(AmspdwyProbe, EachLayerLandsWhereTheFlipTogglePutsIt) {
     expect_places(
         {"amspdwy",
@@ -39,11 +41,11 @@ TEST(AmspdwyProbe, EachLayerLandsWhereTheFlipTogglePutsIt) {
              if (flipped) b.write(0xa400, 0x00);  // any value turns it over
          },
          {{"tile", {.set = 0, .code = 0x321, .color = 3}, pixel(40, 80), pixel(215, 175)},
-          {"sprite", {.set = 0, .code = 0x121, .color = 5}, pixel(67, 100), pixel(187, 147 + 7)},
+          {"sprite", {.set = 0, .code = 0x121, .color = 5}, pixel(67, 100), pixel(188, 155)},
           {"sprite, flip y",
            {.set = 0, .code = 0x122, .color = 2},
            pixel(120, 157),
-           pixel(127 + 7, 97)}}});
+           pixel(135, 98)}}});
 }
 
 TEST(AmspdwyProbe, TwoFlipWritesTurnTheScreenBack) {
@@ -164,6 +166,16 @@ TEST(AmspdwyProbe, TheYm2151InterruptsTheSoundCpu) {
 
 TEST(AmspdwyProbe, TheSwitchesAndCoinsAtTheirAddresses) {
     expect_port_reads("amspdwy", {{0xa000, 0}, {0xa400, 1}});
+}
+
+// The tiles and the sprites in noise, drawn upright and then flipped: each write to 0xa400 turns
+// the screen over, so the probe writes it until the screen stands as asked. The flipped screen
+// shows the upright picture turned half round.
+TEST(AmspdwyProbe, TheFlippedScreenTurnsTheWholePicture) {
+    expect_flip_sweep({"American Speedway", "amspdwy", 1, {}, [](BoardRig& b, bool on) {
+                           if ((screen_flipped_x != 0) != on) b.write(0xa400, 0);
+                           draw_picture();  // the frame that takes the new flip
+                       }});
 }
 
 }  // namespace
