@@ -7,10 +7,12 @@
 #include <functional>
 #include <utility>
 
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/namco/layout_probe.h"
 #include "drivers/namco/namco_boards.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -182,6 +184,70 @@ TEST(Namcos2BoardProbe, AResetHoldsTheCpusAndKeepsTheSharedRam) {
     EXPECT_EQ(board.read<u16>(0x1c0000 + 19 * 0x2000), 0) << "0-19 are cleared";
     EXPECT_EQ(board.read<u16>(0x1c0000 + 20 * 0x2000), 5) << "20-31 keep";
     EXPECT_EQ(board.read<u16>(0x460000 + 2 * 0x123) & 0xff, 0x77);
+}
+
+// Each control-chip register n at 0x1c0000 + n x 0x2000 to the last word of its 8 KB, three bits
+// each, one file per 68000 (register 16 the master's status, 0xffff); the data ROM's first and last
+// words; the dual-port RAM's first and last byte at both 68000 windows (the low byte only), the
+// sound CPU's 0x7000 and its mirror at 0x7800, and the MCU's 0x5000; the serial control's words,
+// the first with bit 2 set.
+TEST(Namcos2BoardProbe, EachWindowAndRegisterDecodesItsAddress) {
+    BoardRig board("mirninja",
+                   numbered_regions({REGION_TYPE_USER1}, [](u32 at) { return u8(at ^ at >> 20); }));
+    for (const int cpu : {0, 1, 2, 3}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    const auto reg = [](u32 n) { return 0x1c0000 + n * 0x2000; };
+    for (const u32 n : {0u, 5u, 12u, 19u, 20u, 31u}) board.write<u16>(reg(n), u16(0x18 | (n % 7)));
+    board.write<u16>(reg(5) + 0x1ffe, 0x0f, 1);  // the slave's register 5
+    for (const u32 n : {0u, 5u, 12u, 19u, 20u, 31u}) {
+        EXPECT_EQ(board.read<u16>(reg(n)), n % 7) << n;
+        EXPECT_EQ(board.read<u16>(reg(n) + 0x1ffe), n % 7) << n;
+    }
+    EXPECT_EQ(board.read<u16>(reg(1)), 0) << "past register 0";
+    EXPECT_EQ(board.read<u16>(reg(6)), 0) << "past register 5";
+    EXPECT_EQ(board.read<u16>(reg(16)), 0xffff);
+    EXPECT_EQ(board.read<u16>(reg(5), 1), 7);
+    EXPECT_EQ(board.read<u16>(reg(0), 1), 0) << "the slave's own file";
+    EXPECT_EQ(board.read<u16>(reg(16), 1), 0) << "the slave has no status";
+
+    const std::span<const u8> data = region_bytes(REGION_TYPE_USER1);
+    EXPECT_EQ(board.read<u16>(0x200000), data[0] << 8 | data[1]);
+    EXPECT_EQ(board.read<u16>(0x3ffffe, 1), data[0x1ffffe] << 8 | data[0x1fffff]);
+
+    board.write<u16>(0x460000, 0x1234);
+    board.write<u16>(0x468ffe, 0x5678);
+    board.write(0x7001, 0x9a, 2);
+    board.write(0x57fe, 0xbc, 3);
+    board.write(0x460002, 0xff);  // the high byte alone: dropped
+    struct Byte {
+        u32 at;
+        int cpu;
+        u8 value;
+    };
+    for (const Byte& b : {Byte{0x7000, 2, 0x34}, Byte{0x77ff, 2, 0x78}, Byte{0x7800, 2, 0x34},
+                          Byte{0x7fff, 2, 0x78}, Byte{0x5000, 3, 0x34}, Byte{0x57ff, 3, 0x78},
+                          Byte{0x5001, 3, 0x9a}, Byte{0x77fe, 2, 0xbc}}) {
+        EXPECT_EQ(board.read(b.at, b.cpu), b.value) << std::hex << b.at;
+    }
+    for (const u32 at : {0x460000u, 0x468000u}) EXPECT_EQ(board.read<u16>(at, 1) & 0xff, 0x34);
+    EXPECT_EQ(board.read<u16>(0x460002) & 0xff, 0x9a);
+    EXPECT_EQ(board.read<u16>(0x460ffc) & 0xff, 0xbc);
+    EXPECT_EQ(board.read<u16>(0x460ffe) & 0xff, 0x78);
+
+    board.write<u16>(0x4a0000, 0x0101);
+    board.write<u16>(0x4a000e, 0x0202, 1);
+    EXPECT_EQ(board.read<u16>(0x4a0000, 1), 0x0105);
+    EXPECT_EQ(board.read<u16>(0x4a000e), 0x0202);
+
+    // The MCU's port readers, each port with a value of its own.
+    const std::vector<u16> p = ports_of_their_own(16);
+    struct Port {
+        u32 at;
+        int port;
+    };
+    for (const Port& q : {Port{0x0001, 0}, Port{0x0002, 1}, Port{0x0007, 10}, Port{0x3000, 12},
+                          Port{0x3001, 13}, Port{0x3002, 14}, Port{0x3003, 15}}) {
+        EXPECT_EQ(board.read(q.at, 3), u8(p[q.port])) << std::hex << q.at;
+    }
 }
 
 // The MCU reads the DIP bank, port 11 of the list, at 0x2000; bit 7 is the service toggle.
