@@ -3,11 +3,14 @@
 // in front.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/state_image.h"
 #include "drivers/namco/namco_boards.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -112,6 +115,68 @@ TEST(NamcoNa1BoardProbe, TheMailboxGivesEachPortAtItsWord) {
         EXPECT_EQ(board.read<u16>(0x000fc0) & 0x63, dips) << dips;
     }
     for (u32 word = 5; word <= 9; ++word) EXPECT_EQ(board.read<u16>(0x000fc0 + 2 * word), 0xffff);
+}
+
+// The low page's rows: the MCU's mailbox words 0-11 from 0xfc0 (the switches, the four players as
+// the game type folds them, 0xffff for 5-9, then the coin counters of the slots on bits 3-0 of port
+// 5), the two player words at 0xffc-0xfff, 0xf60 and 0xf72 reading 0 whatever is stored, and the
+// MCU command taking the byte stored at 0xf72 and writing its answer to 0x1000-0x100f alone.
+TEST(NamcoNa1BoardProbe, TheLowPageDecodesEachWordAsItsRowSays) {
+    struct Mailbox {
+        const char* game;
+        u32 word;
+        u16 (*expected)(const std::vector<u16>& p);
+    };
+    const Mailbox rows[] = {
+        {"knckhead", 0, [](const std::vector<u16>& p) { return p[0]; }},
+        {"knckhead", 1, [](const std::vector<u16>& p) { return u16(p[1] << 8 | (p[1] & 0xff)); }},
+        {"knckhead", 4, [](const std::vector<u16>& p) { return u16(p[4] << 8 | (p[4] & 0xff)); }},
+        {"knckhead", 5, [](const std::vector<u16>&) { return u16(0xffff); }},
+        {"knckhead", 9, [](const std::vector<u16>&) { return u16(0xffff); }},
+        {"knckhead", 10,
+         [](const std::vector<u16>& p) { return u16((p[5] >> 3 & 1) << 8 | (p[5] >> 2 & 1)); }},
+        {"knckhead", 11,
+         [](const std::vector<u16>& p) { return u16((p[5] >> 1 & 1) << 8 | (p[5] & 1)); }},
+        {"emeralda", 1, [](const std::vector<u16>& p) { return u16(p[1] << 8); }},
+        {"tinklpit", 1,
+         [](const std::vector<u16>& p) {
+             return u16(p[1] << 8 | (p[1] >> 5 & 1) << 5 | (p[1] >> 6 & 1) << 4 |
+                        (p[1] >> 7 & 1) << 7 | (p[2] >> 7 & 1) << 6);
+         }},
+        {"tinklpit", 2,
+         [](const std::vector<u16>& p) {
+             return u16(p[2] << 8 | (p[2] >> 5 & 1) << 5 | (p[2] >> 6 & 1) << 4);
+         }},
+    };
+    std::string game;
+    std::unique_ptr<StoppedBoard> board;
+    std::vector<u16> p;
+    for (const Mailbox& row : rows) {
+        if (game != row.game) {
+            game = row.game;
+            board.reset();
+            board = std::make_unique<StoppedBoard>(row.game);
+            p = ports_of_their_own(6);
+        }
+        EXPECT_EQ(board->read<u16>(0xfc0 + 2 * row.word), row.expected(p))
+            << row.game << " word " << row.word;
+    }
+
+    board.reset();
+    StoppedBoard na1("knckhead");
+    p = ports_of_their_own(6);
+    for (const u32 at : {0xffcu, 0xffeu}) {
+        EXPECT_EQ(na1.read<u16>(at), u16(~(p[1] << 8 | p[2]))) << std::hex << at;
+    }
+    na1.write<u16>(0xf60, 0x1234);
+    EXPECT_EQ(na1.read<u16>(0xf60), 0);
+    na1.write<u16>(0x1010, 0x4444);
+    na1.write<u16>(0xf72, 0x0700);
+    EXPECT_EQ(na1.read<u16>(0xf72), 0);
+    na1.write<u16>(0x3f8008, 0);
+    EXPECT_EQ(na1.read<u16>(0x1000), 0x534e);
+    EXPECT_EQ(na1.read<u16>(0x100e), 0x3133);
+    EXPECT_EQ(na1.read<u16>(0x1010), 0x4444);
 }
 
 }  // namespace
