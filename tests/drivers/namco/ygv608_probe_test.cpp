@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "devices/ygv608.h"
 #include "drivers/namco/layout_probe.h"
 #include "drivers/namco/namco_boards.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -239,6 +241,58 @@ TEST(NamcoNd1Probe, TheMailboxAnswersOnceTheMicrocontrollerRuns) {
     EXPECT_EQ(chip.read<u16>(0x400004), 0x0000) << "player 1 at rest, nothing new";
     chip.write<u16>(0xc3ff0a, 0);
     EXPECT_EQ(chip.read<u16>(0x400002), 0x1234);
+}
+
+// While the MCU runs, each mailbox word answers at its index and the words beside it read as
+// stored; only the control word at 0xc3ff0a runs it.
+constexpr u32 shared = 0x400000;  // the microcontroller's RAM
+
+u16 stored(u32 word) { return u16(0x8100 + word); }
+
+struct Row {
+    u32 word;
+    u16 (*expected)(const std::vector<u16>& p);  // null: the stored word
+};
+
+u16 held(u16 port) { return u16(u8(~port) << 8); }
+
+// The reads in this order: the players' words see the byte the earlier reads left as previous, and
+// each read takes the coins' edges after it answers.
+const Row rows[] = {
+    {0, [](const std::vector<u16>&) { return u16(0); }},
+    {1, [](const std::vector<u16>& p) { return u16(p[2] | 0x8000); }},
+    {2, [](const std::vector<u16>& p) { return held(p[0]); }},  // nothing held before
+    {2, [](const std::vector<u16>& p) { return u16(held(p[0]) | (u8(~p[0]) & u8(p[0]))); }},
+    {3, [](const std::vector<u16>& p) { return held(p[1]); }},
+    {4, nullptr},
+    {11, nullptr},
+    {12, [](const std::vector<u16>& p) { return u16((p[3] >> 3 & 1) << 8 | (p[3] >> 2 & 1)); }},
+    {13, [](const std::vector<u16>& p) { return u16((p[3] >> 1 & 1) << 8 | (p[3] & 1)); }},
+    {14, nullptr},
+    {39, nullptr},
+    {40, [](const std::vector<u16>& p) { return u16(u8(p[0])); }},
+    {41, [](const std::vector<u16>& p) { return u16(u8(p[1]) << 8); }},
+    {42, nullptr},
+    {0x2bf, nullptr},
+    {0x2c0, [](const std::vector<u16>&) { return u16(0); }},
+    {0x2c1, nullptr},
+    {0x7fff, nullptr},
+};
+
+TEST(NamcoNd1Probe, EachMailboxWordAnswersAtItsIndexAndNoOther) {
+    StoppedBoard board("ncv1");
+    const std::vector<u16> p = ports_of_their_own(4);
+    for (const Row& row : rows) board.write<u16>(shared + 2 * row.word, stored(row.word));
+    for (const u32 control : {0xc3ff08u, 0xc3ff0cu, 0xc3ff0eu}) board.write<u16>(control, 1);
+    EXPECT_EQ(board.read<u16>(shared), stored(0)) << "only word 5 runs the MCU";
+    board.write<u16>(0xc3ff0a, 1);
+    for (const Row& row : rows) {
+        const u16 expected = row.expected ? row.expected(p) : stored(row.word);
+        EXPECT_EQ(board.read<u16>(shared + 2 * row.word), expected) << std::hex << row.word;
+    }
+    board.write<u16>(0xc3ff0a, 0);
+    EXPECT_EQ(board.read<u16>(shared), stored(0));
+    EXPECT_EQ(board.read<u16>(shared + 2 * 0x2c0), stored(0x2c0));
 }
 
 }  // namespace
