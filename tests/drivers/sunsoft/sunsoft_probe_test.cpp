@@ -640,9 +640,14 @@ TEST(StrnskilProbe, FlippedScreensTurnTheWholePictureAndAResetKeepsItsMemory) {
 }
 
 // Route 16's two bitmaps in noise, drawn upright and then with bit 5 of the second control port
-// set: the flipped screen shows the upright picture turned half round.
-TEST(Route16Probe, TheFlippedScreenTurnsBothBitmapsHalfRound) {
+// set, and Arabian's bitmap with the flip its program keeps at 0xd34b (no second player's turn at
+// 0xd400): each flipped screen shows the upright picture turned half round.
+TEST(Route16Probe, TheFlippedScreenTurnsTheBitmapsHalfRound) {
     expect_flip_sweep({"Route 16", "route16", 1, {}, flip_byte(0x5000, 0x20)});
+    expect_flip_sweep({"Arabian", "arabian", 2, {}, [](BoardRig& b, bool on) {
+                           b.write(0xd400, 0);
+                           b.write(0xd34b, on);
+                       }});
 }
 
 // Kangaroo's two planes in noise, drawn upright and then with bits 5 and 4 of the display control
