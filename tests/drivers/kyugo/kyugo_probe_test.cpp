@@ -2,6 +2,8 @@
 // sprite and the text where the screen's flip puts them, with their pens.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/machine.h"
 #include "support/drawn_once.h"
 #include "support/element_probe.h"
@@ -117,6 +119,9 @@ TEST(KyugoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
             b.write(0x9800 + offs, u8(mirrored >> 8));
         }
     };
+    // The program mirrors its sprites only when it turns the screen: a second write of the same
+    // flip leaves them where they are.
+    const auto mirrored = std::make_shared<bool>(false);
     for (const auto& [game, base] : {std::pair{"airwolf", 0x08u}, {"sonofphx", 0x00u}}) {
         expect_half_turns({game,
                            {{"background",
@@ -130,15 +135,19 @@ TEST(KyugoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                                  write_noise(b, 0x9800, 0x800, 4);
                                  write_noise(b, 0xa000, 0x800, 5);
                              }}},
-                           [base, mirror_sprites](BoardRig& b, bool on) {
+                           [base, mirror_sprites, mirrored](BoardRig& b, bool on) {
                                b.out(base + 1, on);
-                               if (on) mirror_sprites(b);
+                               if (on != *mirrored) mirror_sprites(b);
+                               *mirrored = on;
                            },
-                           [](BoardRig& b) {
+                           [mirrored](BoardRig& b) {
+                               *mirrored = false;
                                b.write(0xa800, 0x37);  // a scroll of its own
                                b.write(0xb000, 0x01);
                                b.write(0xb800, 0x15);
-                           }});
+                           },
+                           patterned_rom,
+                           true});
     }
 }
 

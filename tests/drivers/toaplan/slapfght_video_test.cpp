@@ -191,7 +191,6 @@ FlippedBoard flipped_sprites(
                       }});
     return {game, layers,
             [=](BoardRig& b, bool on) {
-                b.out(on ? 0x02 : 0x03, 0);
                 // The entries left over lie above the screen either way up.
                 for (u32 i = u32(sprites.size()); i < 0x200; ++i)
                     b.write(sprite_ram + 4 * i + 3, on ? hidden_flipped_y : 0);
@@ -205,6 +204,11 @@ FlippedBoard flipped_sprites(
                         b.write(sprite_ram + 4 * i + 2, u8((s.attributes & ~1) | moved >> 8));
                     b.write(sprite_ram + 4 * i + 3, u8(s.y + (on ? dy : 0)));
                 }
+                // The sprites drawn are the list buffered at the end of the last frame, so the
+                // program turns the screen in the frame after the one that buffered its list for
+                // the new way up: from then on the latch turns every layer and sprite at once.
+                Machine->mdesc->video_eof_fn();
+                b.out(on ? 0x02 : 0x03, 0);
             },
             [=](BoardRig& b) {
                 for (u32 i = 0; i < 0x800; ++i) b.write(sprite_ram + i, 0);
@@ -236,16 +240,20 @@ TEST(SlapFightVideo, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         b.write(0xe801, 0x01);
         b.write(0xe802, 0x56);
     };
+    tiger.same_frame = true;
     expect_half_turns(tiger);
     // Performan's at x + 3 and y - 1, before and behind its layer (attribute bit 7), its picture
     // 8-271 x 16-255.
-    expect_half_turns(flipped_sprites("perfrman", 0xa000, {{"layer", noise(0x9000, 0x1000, 3)}},
-                                      {{0x21, 100, 0x82, 120},
-                                       {0x22, 2, 0x04, 60},
-                                       {0x23, 200, 0x86, 40},
-                                       {0x24, 255, 0x01, 90},
-                                       {0x25, 150, 0x02, 230}},
-                                      0, -18, false, 239));
+    FlippedBoard performan =
+        flipped_sprites("perfrman", 0xa000, {{"layer", noise(0x9000, 0x1000, 3)}},
+                        {{0x21, 100, 0x82, 120},
+                         {0x22, 2, 0x04, 60},
+                         {0x23, 200, 0x86, 40},
+                         {0x24, 255, 0x01, 90},
+                         {0x25, 150, 0x02, 230}},
+                        0, -18, false, 239);
+    performan.same_frame = true;
+    expect_half_turns(performan);
 }
 
 }  // namespace
