@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
@@ -145,6 +146,22 @@ TEST(AmbushProbe, EachPortIsReadWhereItsChipReturnsIt) {
             << "port " << chip.port;
     }
     EXPECT_EQ(board.read(0xc800), u8(port_probe_values[2]));
+}
+
+// The characters, their column scrolls and the sprites in noise, drawn upright and then flipped
+// by 0xcc04. A flipped character row stands at 8 (31 - r) + scroll - 1 where the mirror of its
+// upright 8r - scroll - 1 is 8 (31 - r) + scroll + 1: the program meets it by writing each column's
+// scroll two more when flipped, and the flipped screen then shows the upright picture turned half
+// round, the sprites of both sizes with it.
+TEST(AmbushProbe, TheFlippedScreenTurnsTheWholePicture) {
+    for (const u64 seed : {1, 2}) {
+        expect_flip_sweep({"Ambush", "ambush", seed, {}, [](BoardRig& b, bool on) {
+                               for (u32 c = 0xc080; c < 0xc0a0 && on; ++c) {
+                                   b.write(c, u8(b.read(c) + 2));
+                               }
+                               b.write(0xcc04, on);
+                           }});
+    }
 }
 
 // After a machine reset over video RAM, scrolls and sprites in noise, the picture is the one the
