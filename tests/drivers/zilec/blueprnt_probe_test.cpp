@@ -11,6 +11,7 @@
 #include "support/channel_levels.h"
 #include "support/dots.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/port_reads.h"
 #include "support/reset_probe.h"
 #include "support/state_probe.h"
@@ -194,6 +195,38 @@ TEST(BlueprntProbe, ALoadedStateShowsTheSavedControl) {
 // memory holds.
 TEST(BlueprntProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
     expect_reset_keeps_caches({"blueprnt", 1});
+}
+
+// The flipped screen, whole, with what the program writes for it. Flipped, screen column j takes
+// its scroll from byte j + 1 where upright column 31 - j takes byte 30 - (31 - j) = j - 1, so the
+// program writes its scroll bytes two columns on; column 31 then reads the byte past the RAM, 0,
+// as upright column 0 does when byte 30 is 0 (the edge columns stand still). A flipped 8 x 16
+// sprite lies at 250 - x and y - 1, where the mirror of the upright (x + 2, 239 - y) is (246 - x,
+// y + 1): the program writes each x byte 4 more and each y byte 2 more. Characters, colours,
+// scrolls and sprites in noise, in both character banks.
+TEST(BlueprntProbe, TheFlippedScreenIsTheUprightPictureTurnedHalfRound) {
+    for (const u8 bank : {0x00, 0x04}) {
+        SCOPED_TRACE(int(bank));
+        BoardRig board("blueprnt");
+        Noise noise(bank + 1u);
+        stir_buses(noise);
+        board.write(0xa000 + 30, 0);
+        for (u32 entry = 0; entry < 64; ++entry) {
+            board.write(0xb000 + 4 * entry, u8(noise.next() % 240));  // y, its mirror in reach
+            board.write(0xb003 + 4 * entry, u8(noise.next() % 240));  // x, the same
+        }
+        board.write(0xe000, u8(0x02 | bank));
+        const Picture upright = picture_of(board);
+        u8 scrolls[32];
+        for (u32 j = 0; j < 32; ++j) scrolls[j] = board.read(0xa000 + j);
+        for (u32 j = 0; j < 32; ++j) board.write(0xa000 + j, j >= 2 ? scrolls[j - 2] : 0);
+        for (u32 entry = 0; entry < 64; ++entry) {
+            board.write(0xb000 + 4 * entry, u8(board.read(0xb000 + 4 * entry) + 2));
+            board.write(0xb003 + 4 * entry, u8(board.read(0xb003 + 4 * entry) + 4));
+        }
+        board.write(0xe000, bank);
+        expect_half_turn(upright, picture_of(board), "characters, scrolls and sprites");
+    }
 }
 
 }  // namespace
