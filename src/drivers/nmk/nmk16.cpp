@@ -115,7 +115,10 @@ void nmk16_sample_bank_w(u32 offset, u8 data) {
     if (source + 0x10000 > length) return;
     SlottedWindow& slots = sample_slots[region - REGION_TYPE_SOUND1];
     slots.keep();
-    std::memcpy(&rom[slot * 0x10000], &rom[source], 0x10000);
+    // Slot 0's 64 KB begins with the whole phrase table, of which only its own 256 bytes come with
+    // its bank: the other slots' parts stay with their own banks.
+    const size_t skip = slot == 0 ? SlottedWindow::table_size : 0;
+    std::memcpy(&rom[slot * 0x10000 + skip], &rom[source + skip], 0x10000 - skip);
     std::memcpy(&rom[slot * 0x100], &rom[source + slot * 0x100], 0x100);
     slots.filled(slot, u32(source));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/input_port_list.h"
 #include "core/machine.h"
@@ -94,6 +95,22 @@ TEST(Nmk16, SampleBanksFillTheirSlotOfTheWindow) {
         EXPECT_TRUE(
             std::equal(&rom[slot * 0x100], &rom[slot * 0x100 + 0x100], &rom[source + slot * 0x100]))
             << slot;
+    }
+}
+
+// Filling slot 0 after slot 2 leaves slot 2's 256 bytes of the phrase table as slot 2's bank had
+// them: slot 0's bank gives the rest of its 64 KB and its own part of the table.
+TEST(Nmk16, FillingTheFirstSlotKeepsTheOtherSlotsPartsOfTheTable) {
+    BoardRig board("bjtwin", test_roms);
+    const std::span<u8> rom = region_bytes(REGION_TYPE_SOUND2);
+    for (size_t i = 0; i < rom.size(); ++i) rom[i] = u8(i * 7 + (i >> 8) * 13 + (i >> 16) * 29);
+    board.write<u16>(0x084020 + 2 * (4 + 2), 1);  // slot 2 from 0x50000
+    board.write<u16>(0x084020 + 2 * (4 + 0), 5);  // slot 0 from 0x90000
+    for (const auto& [to, from, length] : {std::tuple{0x000u, 0x90000u, 0x100u},
+                                           {0x200u, 0x50200u, 0x100u},
+                                           {0x400u, 0x90400u, 0xfc00u},
+                                           {0x20000u, 0x50000u, 0x10000u}}) {
+        EXPECT_TRUE(std::equal(&rom[to], &rom[to + length], &rom[from])) << std::hex << "at " << to;
     }
 }
 
