@@ -7,6 +7,7 @@
 #include "support/channel_levels.h"
 #include "support/dots.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
 #include "support/z80_counters.h"
@@ -185,6 +186,39 @@ TEST(SauroProbe, TheSoundCpuTakesAnNmiAndAnIrqEightTimesAFrame) {
     BoardRig board("sauro", counters.program(REGION_TYPE_CPU2));
     board.run_frames(1);
     EXPECT_EQ(counters.taken_over(board, 1, 3), (Z80Taken{.nmis = 24, .irqs = 24}));
+}
+
+// The flipped screen, whole, with what the program writes for it. Both layers turn with the
+// screen; the foreground scroll's low bits are remapped by the flip state at the write, so the
+// program writes it again once flipped, choosing the low bits that the flipped table maps to the
+// same counter value. A flipped sprite lies at (0xeb - x) & 0xff where the mirror of the upright x
+// is 240 - x: the program writes each x byte 5 less. Tiles, colours and sprites in noise, the
+// sprites' x bytes 0x45-0xbf with the x range bit clear.
+TEST(SauroProbe, TheFlippedScreenIsTheUprightPictureTurnedHalfRound) {
+    constexpr u8 upright_order[8] = {2, 1, 4, 3, 6, 5, 0, 7};
+    constexpr u8 flipped_order[8] = {0, 7, 2, 1, 4, 3, 6, 5};
+    for (const u8 scroll : {0x13, 0x6e}) {
+        SCOPED_TRACE(int(scroll));
+        BoardRig board("sauro");
+        Noise noise(scroll);
+        stir_buses(noise);
+        for (u32 entry = 3; entry + 4 < 0x400; entry += 4) {
+            board.write(0xe800 + entry + 2, u8(0x45 + noise.next() % 0x7b));
+            board.write(0xe800 + entry + 3, u8(board.read(0xe800 + entry + 3) & ~0x08));
+        }
+        board.out(0xc0, 0);
+        board.out(0xa0, 0x35);
+        board.out(0xa1, scroll);
+        const Picture upright = picture_of(board);
+        board.out(0xc0, 1);
+        u8 low = 0;
+        while (flipped_order[low] != upright_order[scroll & 7]) ++low;
+        board.out(0xa1, u8((scroll & 0xf8) | low));
+        for (u32 entry = 3; entry + 4 < 0x400; entry += 4) {
+            board.write(0xe800 + entry + 2, u8(board.read(0xe800 + entry + 2) - 5));
+        }
+        expect_half_turn(upright, picture_of(board), "both layers and the sprites");
+    }
 }
 
 }  // namespace
