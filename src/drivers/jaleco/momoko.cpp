@@ -226,13 +226,13 @@ Rectangle shown_window(bool flipped) {
     return area;
 }
 
-void momoko_video_update(Bitmap* bitmap, const Rectangle*) {
+void momoko_video_update(Bitmap* bitmap, const Rectangle* clip) {
     const bool flipped = (bit(input_port_read(4), 0) ^ board.flip) != 0;
     const Rectangle window = shown_window(flipped);
     if (Machine->visible_area != window) {
         screen_set_visible_area(window.min_x, window.max_x, window.min_y, window.max_y);
+        clip = &window;
     }
-    const Rectangle* const clip = &window;
     const BgTiles tiles = bg_tiles();
     if (board.bg_off) {
         bitmap_fill(bitmap, Machine->pens[256], clip);
