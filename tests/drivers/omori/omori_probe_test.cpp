@@ -9,6 +9,7 @@
 
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
+#include "support/flip_sweep.h"
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -340,6 +341,21 @@ TEST(CarjmbreProbe, AStateLoadBringsBackTheBackgroundColourAndTheFlip) {
             }
             return seen;
         });
+}
+
+// Popper's layers and sprite bands in noise, drawn upright and then with 0xe001 set. A flipped
+// sprite stands at y + 2 where the mirror of its upright 240 - y is y, and counts in its band by
+// (y + 2): the program meets both by writing each y two fewer when flipped, and the flipped screen
+// then shows the upright picture turned half round, the side layer in its last 16 columns.
+TEST(OmoriProbe, PoppersFlippedScreenTurnsTheWholePicture) {
+    for (const u64 seed : {1, 2}) {
+        expect_flip_sweep({"Popper", "popper", seed, {}, [](BoardRig& b, bool on) {
+                               for (u32 y = 0xd000; y < 0xd800 && on; y += 4) {
+                                   b.write(y, u8(b.read(y) - 2));
+                               }
+                               b.write(0xe001, on);
+                           }});
+    }
 }
 
 // After a machine reset over video RAM, scrolls and sprites in noise, the picture is the one the
