@@ -127,5 +127,33 @@ TEST(BeezerProbe, TheLineCounterDrivesTheMainViasCa2) {
     EXPECT_EQ(board.read(0xce0d) & 0x01, 0x01);
 }
 
+// The I/O window's rows at their first and last byte and the byte past each: a colour byte 0xff
+// (white) at 0xc800 and 0xc80f sets colours 0 and 15, and at 0xc7ff (the watchdog's last byte) or
+// 0xc810 nothing; the main VIA's 16 registers repeat from 0xce00 to 0xcfff (its data direction
+// register A, 3, written at 0xcfe3 reads back at 0xce03), and a write at 0xcdf3, below them,
+// reaches no register.
+TEST(BeezerProbe, EachIoRowAtItsEdges) {
+    struct Case {
+        u32 address;
+        u32 colour;
+        bool sets;
+    } const colours[] = {
+        {0xc800, 0, true}, {0xc80f, 15, true}, {0xc7ff, 15, false}, {0xc810, 0, false}};
+    for (const Case& c : colours) {
+        BoardRig board("beezer");
+        board.write(0xd000, 0x00);
+        board.write(0xc800 + c.colour, 0x00);
+        board.write(c.address, 0xff);
+        EXPECT_EQ(palette_get_color(c.colour) == (Rgb{255, 255, 255}), c.sets)
+            << std::hex << c.address;
+    }
+    BoardRig board("beezer");
+    board.write(0xd000, 0x00);
+    board.write(0xcfe3, 0x5a);
+    EXPECT_EQ(board.read(0xce03), 0x5a) << "the registers repeat to the window's end";
+    board.write(0xcdf3, 0xa5);
+    EXPECT_EQ(board.read(0xcff3), 0x5a) << "below the VIA's rows";
+}
+
 }  // namespace
 }  // namespace vesk
