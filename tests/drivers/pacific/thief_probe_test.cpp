@@ -218,5 +218,29 @@ TEST(ThiefProbe, TheSoundPortStartsStopsAndTurnsTheSamples) {
     }
 }
 
+// The image address space through the data port R6, at the first and last byte of each part and
+// the byte past it: the RAM at 0x0000-0x1fff (each byte written there reads back; a write at
+// 0x2000 stores nothing), the ROM at 0x2000-0x7fff (ROM byte 0 and 0x5fff), and 0 from 0x8000.
+TEST(ThiefProbe, TheImageAddressSpaceAtEachPartsEdges) {
+    BoardRig board("thief", paired_graphics_with({{REGION_TYPE_GFX1, 0, {0x5a}},
+                                                  {REGION_TYPE_GFX1, 0x5fff, {0xc3}}}));
+    const auto at = [&](u16 address) {
+        board.write(0xe000, u8(address));
+        board.write(0xe001, u8(address >> 8));
+    };
+    for (const auto& [address, data] : {std::pair<u16, u8>{0x0000, 0x11}, {0x1fff, 0x22}}) {
+        at(address);
+        board.write(0xe006, data);
+    }
+    at(0x2000);
+    board.write(0xe006, 0x33);
+    const std::pair<u16, u8> reads[] = {
+        {0x0000, 0x11}, {0x1fff, 0x22}, {0x2000, 0x5a}, {0x7fff, 0xc3}, {0x8000, 0x00}};
+    for (const auto& [address, expected] : reads) {
+        at(address);
+        EXPECT_EQ(board.read(0xe006), expected) << std::hex << address;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
