@@ -9,6 +9,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
 #include "support/dots.h"
+#include "support/flip_sweep.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -197,6 +198,15 @@ TEST(NynyProbe, TheVblankFlagRisesOnceAFrameAtPia1sCa1) {
     const u8 before = board.read(0x8000);
     board.run_frames(3);
     EXPECT_EQ(board.read(0x8000) - before, 3);
+}
+
+// Both pages in noise, drawn upright and then with PIA 1's CA2 driven high (its A control register,
+// 0xa20a, with CA2 an output following bit 3): the flipped screen shows the upright picture
+// turned half round, page 1 through page 0's unlit pixels as before.
+TEST(NynyProbe, TheFlippedScreenTurnsBothPagesHalfRound) {
+    expect_flip_sweep({"New York! New York!", "nyny", 1, {}, [](BoardRig& b, bool on) {
+                           b.write(0xa20a, on ? 0x38 : 0x30);
+                       }});
 }
 
 }  // namespace
