@@ -133,13 +133,55 @@ TEST(DecocassProbe, EveryPortReadsWhereItsHandlerReadsIt) {
         u8 expected;
         u8 bits;
     } reads[] = {
-        {0xe600, own(0), 0x3f}, {0xe601, own(1), 0x3f}, {0xe602, own(2), 0xd8},
-        {0xe300, own(7), 0x7f}, {0xe301, own(8), 0xff}, {0xe603, own(3), 0xff},
-        {0xe604, own(4), 0xff}, {0xe605, own(5), 0xff}, {0xe606, own(6), 0xff},
-        {0xe607, 0xff, 0xff},   {0xe502, 0x6f, 0xff},
+        {0xe600, own(0), 0x3f},
+        {0xe601, own(1), 0x3f},
+        {0xe602, own(2), 0xd8},
+        {0xe300, own(7), 0x7f},
+        {0xe301, own(8), 0xff},
+        {0xe603, own(3), 0xff},
+        {0xe604, own(4), 0xff},
+        {0xe605, own(5), 0xff},
+        {0xe606, own(6), 0xff},
+        {0xe607, 0xff, 0xff},
+        {0xe502, 0x6f, 0xff},
+        // The rest of each window: the inputs by the offset's low three bits, the status
+        // wherever offset bit 1 is set.
+        {0xe608, own(0), 0x3f},
+        {0xe60a, own(2), 0xd8},
+        {0xe60b, own(3), 0xff},
+        {0xe60e, own(6), 0xff},
+        {0xe60f, 0xff, 0xff},
+        {0xe6f9, own(1), 0x3f},
+        {0xe6ff, 0xff, 0xff},
+        {0xe503, 0x6f, 0xff},
+        {0xe506, 0x6f, 0xff},
+        {0xe5fe, 0x6f, 0xff},
+        {0xe5ff, 0x6f, 0xff},
     };
     for (const auto& r : reads) {
         EXPECT_EQ(rig.read(r.address) & r.bits, r.expected & r.bits) << std::hex << r.address;
+    }
+}
+
+// The mirrors at 0xc800 and 0xcc00 reach the foreground's video and colour RAM at the transposed
+// offset (offset >> 5) + (offset & 31) x 32, each way and at the first and last byte.
+TEST(DecocassProbe, TheMirrorsReachTheTransposedCell) {
+    BoardRig rig("ctsttape");
+    struct Cell {
+        u32 mirror_offset, offset;
+    };
+    const Cell cells[] = {{0x000, 0x000}, {0x005, 0x0a0}, {0x020, 0x001},
+                          {0x3e0, 0x01f}, {0x01f, 0x3e0}, {0x3ff, 0x3ff}};
+    for (const u32 mirror : {0xc800u, 0xcc00u}) {
+        const u32 ram = mirror == 0xc800 ? 0xc000 : 0xc400;
+        u8 value = mirror == 0xc800 ? 0x10 : 0x40;
+        for (const Cell& c : cells) {
+            rig.write(mirror + c.mirror_offset, ++value);
+            EXPECT_EQ(rig.read(ram + c.offset), value) << std::hex << mirror + c.mirror_offset;
+            rig.write(ram + c.offset, u8(value ^ 0xff));
+            EXPECT_EQ(rig.read(mirror + c.mirror_offset), u8(value ^ 0xff))
+                << std::hex << mirror + c.mirror_offset;
+        }
     }
 }
 
