@@ -7,10 +7,13 @@
 
 #include <vector>
 
+#include "base/noise.h"
+#include "core/machine.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
+#include "support/flip_sweep.h"
 #include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/oki_phrases.h"
@@ -259,6 +262,44 @@ TEST(OthldrbyProbe, TheBankBitChoosesWhichPhrasesPlay) {
         }
         EXPECT_NEAR(played.pitch(), 6000, 60);
         EXPECT_NEAR(played.swing(), oki_swing_heard, 600);
+    }
+}
+
+// The three layers and the sprite list in noise through the video RAM port, the list copied on
+// by two frame ends, drawn upright and then with bit 7 of video register 15 set. Flipped, the
+// layers take x + 59 and y + 248 where upright x - 58 and y + 9: the program meets it with the
+// layers' scroll registers, 117 and 239 fewer when flipped. The sprites turn about 246 - x and
+// 16 - y less registers 6 and 7, which the program meets by writing them as -177 and -257 less
+// their upright values. The flipped screen then shows the upright picture turned half round.
+void othldrby_layers_and_sprites(BoardRig& b) {
+    Noise noise(5);
+    b.write<u16>(0x300000, 0);
+    for (u32 i = 0; i < 0x1800; ++i) b.write<u16>(0x300004, u16(noise.next()));
+    for (u32 i = 0; i < 0x400; ++i) {
+        // Entries of four words: priority and colour, code, x and width, y and height.
+        constexpr u16 masks[4] = {0x1fff, 0xffff, 0xff8f, 0xff8f};
+        b.write<u16>(0x300004, u16(noise.next() & masks[i % 4]));
+    }
+    Machine->mdesc->video_eof_fn();
+    Machine->mdesc->video_eof_fn();
+}
+
+void othldrby_flip(BoardRig& b, bool on) {
+    b.write<u16>(0x300008, 0);
+    for (int layer = 0; layer < 3; ++layer) {
+        b.write<u16>(0x30000c, u16(0x123 + 40 * layer - (on ? 117 : 0)));
+        b.write<u16>(0x30000c, u16(0x45 + 20 * layer - (on ? 239 : 0)));
+    }
+    b.write<u16>(0x30000c, u16(on ? -177 - 0x10 : 0x10));
+    b.write<u16>(0x30000c, u16(on ? -257 - 0x20 : 0x20));
+    b.write<u16>(0x300008, 15);
+    b.write<u16>(0x30000c, on ? 0x80 : 0);
+}
+
+TEST(OthldrbyProbe, TheFlippedScreenTurnsTheWholePicture) {
+    for (const u64 seed : {1, 2}) {
+        expect_flip_sweep(
+            {"Othello Derby", "othldrby", seed, othldrby_layers_and_sprites, othldrby_flip});
     }
 }
 
