@@ -2,6 +2,9 @@
 // game CPU waits from every machine reset until the BIOS lets it go.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
@@ -52,6 +55,104 @@ TEST(PlayChoice10Probe, TheGameCpuWaitsForTheBiosToReleaseIt) {
         EXPECT_EQ(cpu_is_suspended(game_cpu, SUSPEND_REASON_RESET | SUSPEND_REASON_HALT),
                   c.stopped);
     }
+}
+
+// --- The cartridges' bank controllers, by the address bits each decodes -------------------------
+
+// Each 8 KB bank of the game's program starts with its own number and ends with its number + 0x80.
+const RomFiller numbered_program = [](const RomFile& file, std::span<u8> bytes) {
+    idle_bios()(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU2) return;
+    for (u32 i = 0; i < bytes.size(); ++i) {
+        const u32 at = file.entry->offset + i;
+        if (at < 0x10000) continue;
+        const u32 bank = (at - 0x10000) >> 13;
+        bytes[i] = u8((at & 0x1fff) == 0 ? bank : (at & 0x1fff) == 0x1fff ? bank + 0x80 : 0x55);
+    }
+};
+
+struct MapperStep {
+    u32 address;
+    int data;  // the byte written, or -1 to read: `bank` is the 8 KB bank the window then shows
+    int bank = 0;
+};
+
+struct MapperCase {
+    const char* game;
+    const char* what;
+    std::vector<MapperStep> steps;
+};
+
+const MapperCase mapper_cases[] = {
+    {"pc_miket",
+     "the latch controller's 0xa000-0xafff takes the program bank, 0x9fff and 0xb000 do not",
+     {{0x9fff, 3},
+      {0x8000, -1, 12},
+      {0xa000, 3},
+      {0x8000, -1, 3},
+      {0x9fff, -1, 3},
+      {0xafff, 0x17},
+      {0x8000, -1, 7},
+      {0xb000, 2},
+      {0x8000, -1, 7},
+      {0xa000, -1, 13}}},
+    {"pc_smb3",
+     "the interrupt controller's registers by address bits 0 and 12-14, within the window",
+     {{0x8000, -1, 30}, {0xe000, -1, 31}, {0x8000, 0x06},   {0x8001, 0x05},  {0x8000, -1, 5},
+      {0x9fff, -1, 5},  {0xa000, -1, 31}, {0xc000, -1, 30}, {0x9ffe, 0x07},  // offset 0x1ffe: bit
+                                                                             // 12 set, no register
+      {0x9fff, 0x0b},   {0xa000, -1, 31}, {0x8ffe, 0x07},   {0x8fff, 0x09},  {0xa000, -1, 9},
+      {0xbfff, -1, 9},  {0x8000, 0x46},   {0x8000, -1, 30}, {0xc000, -1, 5}, {0x8001, 0x2c},
+      {0xc000, -1, 12}, {0xa001, 0x03},   {0xa000, -1, 9},  {0xe000, -1, 31}}},
+    {"pc_mtoid",
+     "the serial controller's register by address bits 13-14, the fifth write loading it",
+     {{0x8000, 0x80},
+      {0xdfff, 1},
+      {0xdfff, 1},
+      {0xdfff, 0},
+      {0xdfff, 0},
+      {0xdfff, 0},
+      {0xe000, 1},
+      {0xe000, 1},
+      {0xe000, 0},
+      {0xe000, 0},
+      {0x8000, -1, 12},
+      {0xffff, 0},
+      {0x8000, -1, 6},
+      {0xbfff, -1, 7}}},
+};
+
+TEST(PlayChoice10Probe, EachBankControllerDecodesItsRegistersByAddress) {
+    for (const MapperCase& c : mapper_cases) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+        BoardRig board(c.game, numbered_program);
+        for (const MapperStep& step : c.steps) {
+            if (step.data >= 0) {
+                board.write(step.address, u8(step.data), game_cpu);
+                continue;
+            }
+            const bool last = (step.address & 0x1fff) == 0x1fff;
+            EXPECT_EQ(board.read(step.address, game_cpu), u8(step.bank + (last ? 0x80 : 0)))
+                << std::hex << step.address;
+        }
+    }
+}
+
+// The BIOS RAM at 0x8800-0x8fff: its second kilobyte is the first again until port 0x0f turns
+// the upper RAM on.
+TEST(PlayChoice10Probe, TheBiosRamsUpperKilobyteMirrorsTheFirstUntilItIsOn) {
+    BoardRig board("pc_tenis", idle_bios());
+    board.write(0x8800, 0x11);
+    board.write(0x8fff, 0x22);
+    EXPECT_EQ(board.read(0x8c00), 0x11);
+    EXPECT_EQ(board.read(0x8bff), 0x22);
+    board.out(0x0f, 1);
+    board.write(0x8c00, 0x33);
+    board.write(0x8fff, 0x44);
+    EXPECT_EQ(board.read(0x8800), 0x11);
+    EXPECT_EQ(board.read(0x8bff), 0x22);
+    EXPECT_EQ(board.read(0x8c00), 0x33);
+    EXPECT_EQ(board.read(0x8fff), 0x44);
 }
 
 }  // namespace
