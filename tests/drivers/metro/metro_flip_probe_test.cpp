@@ -55,7 +55,10 @@ TEST_P(MetroReset, ThePictureAfterAResetIsWhatTheMemoryHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, MetroReset,
                          testing::Values(ResetSweep{"pangpoms", 1}, ResetSweep{"daitorid", 2},
-                                         ResetSweep{"gakusai", 3}, ResetSweep{"blzntrnd", 4}));
+                                         ResetSweep{"gakusai", 3}, ResetSweep{"blzntrnd", 4},
+                                         ResetSweep{"karatour", 5}, ResetSweep{"balcube", 6},
+                                         ResetSweep{"mouja", 7}, ResetSweep{"dokyusei", 8},
+                                         ResetSweep{"skyalert", 9}, ResetSweep{"puzzli", 10}));
 
 }  // namespace
 }  // namespace vesk
