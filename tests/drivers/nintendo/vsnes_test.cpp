@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/state_image.h"
@@ -117,6 +118,63 @@ TEST(VsSystem, ABankPastTheCartridgeWrapsRoundIt) {
     EXPECT_EQ(board.read(0xa000), 15);
     board.write(0xf000, 0x02);
     EXPECT_EQ(board.read(0x8000), 4);
+}
+
+// Each cartridge controller's registers by the address bits it decodes, and the 8 KB bank each
+// window then shows at its first and last byte: Goonies' by address bits 12-14 (0, 2 and 4 the
+// program's three windows, 6 and 7 the patterns, the rest nothing), Platoon's by bits 12-14 (0-3
+// the patterns, 7 the 16 KB program bank), Castlevania's 16 KB bank at any address.
+TEST(VsSystem, EachBankControllerDecodesItsRegistersByAddress) {
+    struct Step {
+        u32 address;
+        int data;  // -1: read, expecting `bank`
+        int bank = 0;
+    };
+    struct Case {
+        const char* game;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"goonies",
+         {{0x8000, -1, 4}, {0xbfff, -1, 5}, {0xc000, -1, 6}, {0xffff, -1, 7}, {0x9fff, 1},
+          {0x8000, -1, 4}, {0x8fff, 1},     {0x8000, -1, 1}, {0x9fff, -1, 1}, {0xbfff, 3},
+          {0xa000, -1, 5}, {0xa000, 0x0b},  {0xbfff, -1, 3}, {0xcfff, 2},     {0xc000, -1, 2},
+          {0xdfff, -1, 2}, {0xd000, 6},     {0xc000, -1, 2}, {0xe000, 1},     {0xf000, 1},
+          {0xe000, -1, 7}, {0xffff, -1, 7}}},
+        {"platoon",
+         {{0x8000, -1, 0},
+          {0xc000, -1, 14},
+          {0xefff, 1},
+          {0x8000, -1, 0},
+          {0xf000, 3},
+          {0x8000, -1, 6},
+          {0xbfff, -1, 7},
+          {0xffff, 1},
+          {0x8000, -1, 2},
+          {0xbfff, 0},
+          {0x8000, -1, 2},
+          {0xc000, -1, 14},
+          {0xffff, -1, 15}}},
+        {"cstlevna",
+         {{0xc000, -1, 14},
+          {0x8000, 0x0b},
+          {0x8000, -1, 6},
+          {0xbfff, -1, 7},
+          {0xffff, 1},
+          {0x8000, -1, 2},
+          {0xc000, -1, 14}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, numbered_banks);
+        for (const Step& step : c.steps) {
+            if (step.data >= 0) {
+                board.write(step.address, u8(step.data));
+            } else {
+                EXPECT_EQ(board.read(step.address), step.bank) << std::hex << step.address;
+            }
+        }
+    }
 }
 
 // The scanline counter that the program turned on counts on after a load in a new run, whose
