@@ -618,5 +618,35 @@ TEST(NeoGeoProbe, TheMemoryCardsOperations) {
     EXPECT_EQ(neogeo_memcard_data, decltype(neogeo_memcard_data){});
 }
 
+// The video RAM port: each of its three reading words (0x3c0000, 0x3c0002, 0x3c000a) gives the word
+// at the address without moving it, 0x3c0004 gives the modulo, and a data write steps the low 15
+// bits of the address by the modulo round 0x8000, bit 15 kept: the first and last word of each half
+// of the RAM, each holding a value of its own.
+TEST(NeoGeoProbe, TheVideoRamPortReadsAndStepsAsItsWordsSay) {
+    BoardRig board("nam1975");
+    const auto store = [&](u16 address, std::initializer_list<u16> words) {
+        board.write<u16>(VRAM_ADDRESS, address);
+        for (const u16 word : words) board.write<u16>(VRAM_DATA, word);
+    };
+    board.write<u16>(VRAM_MODULO, 1);
+    store(0x7fff, {0x1111, 0x2222});  // the second word goes round to 0x0000
+    store(0xffff, {0x3333, 0x4444});  // and this one to 0x8000, bit 15 kept
+    EXPECT_EQ(board.read<u16>(VRAM_MODULO), 1);
+    for (const auto [address, word] : {std::pair<u16, u16>{0x7fff, 0x1111},
+                                       {0x0000, 0x2222},
+                                       {0xffff, 0x3333},
+                                       {0x8000, 0x4444}}) {
+        board.write<u16>(VRAM_ADDRESS, address);
+        for (const u32 port : {0x3c0000u, 0x3c0002u, 0x3c000au, 0x3c0000u}) {
+            EXPECT_EQ(board.read<u16>(port), word) << std::hex << address << " at " << port;
+        }
+    }
+    board.write<u16>(VRAM_MODULO, 0x8001);
+    store(0x7fff, {0x5555, 0x6666});
+    board.write<u16>(VRAM_ADDRESS, 0x0000);
+    EXPECT_EQ(board.read<u16>(0x3c0002), 0x6666) << "0x7fff + 0x8001 keeps bit 15 clear";
+    EXPECT_EQ(board.read<u16>(VRAM_MODULO), 0x8001);
+}
+
 }  // namespace
 }  // namespace vesk
