@@ -618,6 +618,29 @@ TEST(NeoGeoProbe, TheMemoryCardsOperations) {
     EXPECT_EQ(neogeo_memcard_data, decltype(neogeo_memcard_data){});
 }
 
+// The card window: card byte i at 0x800001 + 2i, the first at 0x800001 and the last (2047) at
+// 0x800fff; only byte writes to the odd addresses reach it, and each word reads 0xff above its
+// byte.
+TEST(NeoGeoProbe, TheCardWindowReachesEachByteOnItsOddAddress) {
+    BoardRig board("nam1975");
+    neogeo_memcard_data = {};
+    neogeo_memcard_inserted = true;
+    board.write<u8>(0x800001, 0x12);
+    board.write<u8>(0x800fff, 0x34);
+    board.write<u16>(0x800002, 0xabcd);  // a word write: dropped
+    board.write<u8>(0x800004, 0x56);     // an even byte: dropped
+    EXPECT_EQ(neogeo_memcard_data[0], 0x12);
+    EXPECT_EQ(neogeo_memcard_data[2047], 0x34);
+    EXPECT_EQ(neogeo_memcard_data[1], 0x00);
+    EXPECT_EQ(neogeo_memcard_data[2], 0x00);
+    EXPECT_EQ(board.read<u16>(0x800000), 0xff12);
+    EXPECT_EQ(board.read<u16>(0x800ffe), 0xff34);
+    EXPECT_EQ(board.read<u16>(0x800002), 0xff00);
+    neogeo_memcard_inserted = false;
+    EXPECT_EQ(board.read<u16>(0x800000), 0xffff);
+    neogeo_memcard_data = {};
+}
+
 // The video RAM port: each of its three reading words (0x3c0000, 0x3c0002, 0x3c000a) gives the word
 // at the address without moving it, 0x3c0004 gives the modulo, and a data write steps the low 15
 // bits of the address by the modulo round 0x8000, bit 15 kept: the first and last word of each half
