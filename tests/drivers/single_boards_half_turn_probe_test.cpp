@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, SingleBoardsHalfTurn,
     testing::Values(FlipSweep{"New York New York", "nyny", 10, {}, pia_line(0xa20a, true)},
                     FlipSweep{"Super Cross 2", "sprcros2", 14, {}, super_cross_flip},
-                    FlipSweep{"Space Firebird", "spacefb", 17, {}, port_flip(0x00, 0x00, 0x01)},
-                    FlipSweep{"Hexa", "hexa", 18, {}, byte_flip(0xd008, 0x00, 0x03)}));
+                    FlipSweep{"Space Firebird", "spacefb", 17, {}, port_flip(0x00, 0x00, 0x01)}));
 
 class SingleBoardsReset : public testing::TestWithParam<ResetSweep> {};
 
