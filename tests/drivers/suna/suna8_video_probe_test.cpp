@@ -145,6 +145,25 @@ TEST(Suna8VideoProbe, BrickZonesGunsTakeTheirBitsFromTheWholeWord) {
     EXPECT_EQ(board.read(0xc600 + 0x10), 0x00);
 }
 
+// Brick Zone's palette window, 0xc600-0xc7ff, reaches the bank that bit 1 of 0xc0a0 chooses: its
+// first and last byte in each bank hold values of their own, and each pair makes its bank's colour.
+TEST(Suna8VideoProbe, ThePaletteWindowsEndsReachTheChosenBank) {
+    BoardRig board("brickzn");
+    constexpr u8 values[2][2] = {{0x11, 0x22}, {0x33, 0x44}};
+    for (u8 bank = 0; bank < 2; ++bank) {
+        board.write(0xc0a0, u8(bank << 1));
+        board.write(0xc600, values[bank][0]);
+        board.write(0xc7ff, values[bank][1]);
+    }
+    for (u8 bank = 0; bank < 2; ++bank) {
+        board.write(0xc0a0, u8(bank << 1));
+        EXPECT_EQ(board.read(0xc600), values[bank][0]) << "bank " << int(bank);
+        EXPECT_EQ(board.read(0xc7ff), values[bank][1]) << "bank " << int(bank);
+    }
+    EXPECT_NE(palette_get_color(0x000), palette_get_color(0x100)) << "the banks' first colours";
+    EXPECT_NE(palette_get_color(0x0ff), palette_get_color(0x1ff)) << "the banks' last colours";
+}
+
 // The text boards' colours are 4-4-4 in a big-endian byte pair; every board's come back with a
 // loaded state.
 TEST(Suna8VideoProbe, EachWiringsColoursComeBackWithALoadedState) {
