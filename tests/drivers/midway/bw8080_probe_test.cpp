@@ -348,6 +348,25 @@ TEST(Bw8080Probe, M79AmbushsProgramIsTurnedOver) {
         EXPECT_EQ(board.read(at), u8(~hashed_byte(at))) << at;
 }
 
+// Space Chaser's colour RAM at 0xc400-0xdfff: one byte for each 8 lines of a column, the
+// address's bits 5-7 not decoded, to the window's last byte.
+TEST(Bw8080Probe, SpaceChasersColourRamDecodesEachColumnsEightLinesAsOne) {
+    BoardRig board("schaser");
+    hold_cpus();
+    struct Cell {
+        u32 written, read;
+        u8 value;
+    };
+    for (const Cell& c : {Cell{0x0005, 0x00e5, 0x11}, Cell{0x00ff, 0x001f, 0x12},
+                          Cell{0x0100, 0x01e0, 0x13}, Cell{0x1b1f, 0x1bff, 0x14}}) {
+        board.write(0xc400 + c.written, c.value);
+        EXPECT_EQ(board.read(0xc400 + c.read), c.value) << std::hex << c.written;
+    }
+    EXPECT_EQ(board.read(0xc400 + 0x0005), 0x11);
+    EXPECT_EQ(board.read(0xc400 + 0x0000), 0x00) << "a cell of its own";
+    EXPECT_EQ(board.read(0xc400 + 0x1b00), 0x00);
+}
+
 // Space Chaser's dot sound: a 32-sample square on a channel of its own, heard while port 3 bit 0 is
 // set, at 2294 samples a second (bit 1 clear) or 1147 (set).
 TEST(Bw8080Probe, SpaceChasersDotSoundFollowsPort3) {
