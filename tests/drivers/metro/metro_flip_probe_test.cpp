@@ -2,9 +2,13 @@
 // table and its sprite list in noise, drawn upright and then with bit 0 of the screen control word
 // set. Whatever sizes, depths, scrolls, origins and priorities the noise chose, the flipped screen
 // shows the upright picture turned half round, on each way the boards configure the controller:
-// 4-bit tiles only, 8-bit tiles and 16x16 tiles.
+// 4-bit tiles only, 8-bit tiles and 16x16 tiles. Beside them: the picture after a machine reset,
+// and where each register block of the controller's map begins and ends.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "drivers/metro/metro_video.h"
 #include "support/flip_sweep.h"
 #include "support/reset_probe.h"
 
@@ -46,6 +50,51 @@ INSTANTIATE_TEST_SUITE_P(
                     metro("Mahjong Gakuensai, 16x16 tiles", "gakusai", 0x27880e, 5),
                     metro("Mahjong Gakuensai, 16x16 tiles", "gakusai", 0x27880e, 6),
                     metro("Mahjong Doukyuusei, 16x16 tiles", "dokyusei", 0x47880e, 3)));
+
+// The controller's register blocks, each at its first and last word with a value of its own, land
+// in the block's own words, and the word past each leaves the block as it stands, on each register
+// layout.
+struct Blocks {
+    const char* game;
+    u32 base, registers, window, scroll, control;
+};
+
+TEST(MetroDecodeProbe, EachRegisterBlockHoldsItsFirstAndLastWord) {
+    const Blocks boards[] = {
+        {"pangpoms", 0x400000, 0x78800, 0x78860, 0x78870, 0x788ac},  // registers at +0x78800
+        {"daitorid", 0x400000, 0x79700, 0x78860, 0x78870, 0x788ac},  // and at +0x79700
+        {"gakusai", 0x200000, 0x79700, 0x78860, 0x78850, 0x7880e},   // the newer layout
+    };
+    for (const Blocks& c : boards) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const struct {
+            u32 offset;
+            MappedRam<u16>& words;
+            u32 count;
+        } blocks[] = {
+            {c.registers, metro_vram.registers, 10}, {c.window, metro_vram.window, 6},
+            {c.scroll, metro_vram.scroll, 6},        {c.control, metro_vram.screen_control, 1},
+            {0x78000, metro_vram.tiles, 0x400},      {0x74000, metro_vram.sprites, 0x800}};
+        u16 value = 0x1000;
+        for (const auto& b : blocks) {
+            const u32 first = c.base + b.offset, last = first + 2 * (b.count - 1);
+            board.write<u16>(last, u16(++value + 0x100));
+            board.write<u16>(first, value);
+            EXPECT_EQ(b.words[0], value) << std::hex << first;
+            if (b.count > 1) {
+                EXPECT_EQ(b.words[b.count - 1], u16(value + 0x100)) << std::hex << last;
+            }
+        }
+        // The word past each block leaves the block as it stands.
+        for (const auto& b : blocks) {
+            const std::vector<u16> before(&b.words[0], &b.words[0] + b.count);
+            board.write<u16>(c.base + b.offset + 2 * b.count, 0x5a5a);
+            EXPECT_EQ(std::vector<u16>(&b.words[0], &b.words[0] + b.count), before)
+                << std::hex << c.base + b.offset + 2 * b.count;
+        }
+    }
+}
 
 class MetroReset : public testing::TestWithParam<ResetSweep> {};
 
