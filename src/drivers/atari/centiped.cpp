@@ -155,9 +155,12 @@ void video_update_centiped(Bitmap* bitmap, const Rectangle* clip) {
         if (!videoram_dirty[offset]) continue;
         videoram_dirty[offset] = 0;
         const u8 cell = videoram[offset];
-        int row = int(offset / 32);
-        if (flip) row += 2;
-        drawgfx(generic_bitmap, Machine->gfx[0], (cell & 0x3fu) + 0x40, u32(row + 1) / 8,
+        // Flipped, the rows move two down into the lines the flipped screen shows, so a row of
+        // memory lies on the same row of the monitor either way up and meets the beam under the
+        // same quarter's colours: the colour goes by the row in memory.
+        const int quarter = (int(offset / 32) + 1) / 8;
+        const int row = int(offset / 32) + (flip ? 2 : 0);
+        drawgfx(generic_bitmap, Machine->gfx[0], (cell & 0x3fu) + 0x40, u32(quarter),
                 bit(cell, 6) != flip, bit(cell, 7) != flip, int(offset % 32) * 8, row * 8,
                 &Machine->visible_area, DRAW_OPAQUE);
     }
