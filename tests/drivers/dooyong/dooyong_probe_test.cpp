@@ -12,6 +12,7 @@
 #include "support/interrupt_log.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "video/generic.h"
 
 namespace vesk {
 namespace {
@@ -247,6 +248,22 @@ TEST(DooyongProbe, RSharksInterruptsInAFrame) {
     BoardRig board("rshark", log.program());
     board.run_frames(3);
     EXPECT_EQ(log.taken(board, 4), (std::vector<u16>{5, 6, 5, 6}));
+}
+
+// R-Shark's sprite list lies at 0x34d000-0x34dfff inside its work RAM: the list's first and last
+// word, each with a value of its own, are its first and last entries' words, and the RAM words
+// just before and past it are no part of it.
+TEST(DooyongProbe, RSharksSpriteListHoldsItsFirstAndLastWord) {
+    BoardRig board("rshark");
+    board.write<u16>(0x34d000, 0x1234);
+    board.write<u16>(0x34dffe, 0x5678);
+    board.write<u16>(0x34cffe, 0x9abc);
+    board.write<u16>(0x34e000, 0xdef0);
+    EXPECT_EQ(spriteram16[0], 0x1234);
+    EXPECT_EQ(spriteram16[0x7ff], 0x5678);
+    EXPECT_EQ(board.read<u16>(0x34cffe), 0x9abc);
+    EXPECT_EQ(board.read<u16>(0x34e000), 0xdef0);
+    EXPECT_EQ(board.read<u16>(0x34d000), 0x1234);
 }
 
 }  // namespace
