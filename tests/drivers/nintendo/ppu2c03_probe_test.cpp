@@ -243,6 +243,28 @@ TEST(Ppu2C03Probe, RegisterSevenDecodesNameTablesMirrorsAndPalette) {
     EXPECT_EQ(read_at(0x3ff0), 0x2c) << "the palette byte itself";
 }
 
+// The chip's eight registers repeat every eight bytes through 0x2000-0x3fff: the sprite RAM's
+// address and data (registers 3 and 4) and the PPU address and data (6 and 7) reached at their
+// mirrors up to the window's last byte.
+TEST(Ppu2C03Probe, TheRegistersRepeatEveryEightBytesToTheWindowsEnd) {
+    Rig rig;
+    BoardRig& board = rig.board;
+    board.write(0x3ffb, 0x10, game_cpu);  // register 3
+    board.write(0x200c, 0x5a, game_cpu);  // register 4: sprite byte 0x10, then 0x11
+    board.write(0x2fe4, 0xa5, game_cpu);
+    board.write(0x200b, 0x10, game_cpu);
+    EXPECT_EQ(board.read(0x3ffc, game_cpu), 0x5a);
+    board.write(0x2003, 0x11, game_cpu);
+    EXPECT_EQ(board.read(0x2004, game_cpu), 0xa5);
+    board.read(0x3ffa, game_cpu);  // register 2: the address toggle starts again
+    board.write(0x3ffe, 0x21, game_cpu);
+    board.write(0x200e, 0x05, game_cpu);
+    board.write(0x3fff, 0x77, game_cpu);
+    rig.ppu.address(0x2105);
+    board.read(0x2007, game_cpu);
+    EXPECT_EQ(board.read(0x2fff, game_cpu), 0x77);
+}
+
 // The PlayChoice-10's BIOS reads its two switch banks at ports 1 and 2, and port 0 bit 3 low only
 // after a game NMI, until port 3 is read.
 TEST(PlayChoice10Probe, TheBiosReadsItsSwitchesAndTheGamesNmi) {
