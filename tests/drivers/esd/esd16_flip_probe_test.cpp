@@ -1,5 +1,5 @@
 // ESD's flipped screen, whole: both layers, their scrolls and the sprite list in noise, drawn
-// upright and then with bit 7 of the flip port's low byte set.
+// upright and then with bit 7 of the flip port's low byte set; and the sprite RAM's alias.
 #include <gtest/gtest.h>
 
 #include "support/flip_sweep.h"
@@ -34,6 +34,21 @@ TEST(Esd16FlipProbe, TheFlippedScreenIsTheUprightPictureTurnedHalfRound) {
 
 TEST(Esd16FlipProbe, ThePictureAfterAResetIsWhatTheMemoryHolds) {
     expect_reset_keeps_caches({"multchmp", 1});
+}
+
+// Writes to 0x300800-0x300807 land in the first four words of the sprite RAM: the alias's first
+// and last word reach words 0 and 3, and the sprite RAM's own last word (0x3007fe) is its word
+// 0x3ff, which the alias leaves alone.
+TEST(Esd16FlipProbe, TheSpriteAliasReachesTheFirstEntrysWords) {
+    BoardRig board("multchmp");
+    board.write<u16>(0x3007fe, 0x7777);
+    board.write<u16>(0x300002, 0x2222);
+    board.write<u16>(0x300800, 0x1111);
+    board.write<u16>(0x300806, 0x4444);
+    EXPECT_EQ(board.read<u16>(0x300000), 0x1111);
+    EXPECT_EQ(board.read<u16>(0x300006), 0x4444);
+    EXPECT_EQ(board.read<u16>(0x300002), 0x2222);
+    EXPECT_EQ(board.read<u16>(0x3007fe), 0x7777);
 }
 
 }  // namespace
