@@ -6,7 +6,10 @@
 // upright and flipped; the ports, the command through the YM2203's port A and the map's window.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/bits.h"
+#include "core/machine.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -162,6 +165,34 @@ TEST(MomokoProbe, TheFlipIsTheSwitchXorTheRegister) {
         EXPECT_EQ(corner_of({3, 0x05, 5}), flipped ? pixel(195, 155) : pixel(60, 100))
             << "switch " << switch_on << ", register " << bit_0;
     }
+}
+
+// A frame drawn in bands, each with the registers of its own lines: a band drawn after the
+// foreground's scroll changes shows it moved, and leaves the lines above and below it as they
+// were.
+TEST(MomokoProbe, ABandDrawnLaterLeavesTheOtherLinesAsTheyWere) {
+    BoardRig board("momoko");
+    for (u32 i = 0; i < 0x400; ++i) board.write(0xd800 + i, u8(i * 37 + (i >> 5)));  // colours
+    board.write(0xf006, 0x03);  // bank 3, the background shown
+    board.draw();
+    const Rectangle shown = Machine->visible_area;
+    std::vector<u32> before;
+    for (int y = shown.min_y; y <= shown.max_y; ++y) {
+        for (int x = shown.min_x; x <= shown.max_x; ++x) before.push_back(board.color_at(x, y));
+    }
+    board.write(0xdc01, 3);  // the foreground's x scroll
+    const Rectangle band{shown.min_x, shown.max_x, 100, 119};
+    Machine->mdesc->video_update_fn(Machine->screen_bitmap, &band);
+    int changed_inside = 0, changed_outside = 0;
+    size_t i = 0;
+    for (int y = shown.min_y; y <= shown.max_y; ++y) {
+        for (int x = shown.min_x; x <= shown.max_x; ++x, ++i) {
+            if (board.color_at(x, y) == before[i]) continue;
+            ++(y >= band.min_y && y <= band.max_y ? changed_inside : changed_outside);
+        }
+    }
+    EXPECT_GT(changed_inside, 0) << "the band shows the foreground moved";
+    EXPECT_EQ(changed_outside, 0) << "the lines outside the band keep what they showed";
 }
 
 // A background tile of pens 7 and 9 under a sprite of pen 1 in entry 8 and one in entry 9; its
