@@ -2,6 +2,8 @@
 // upright and then with bit 7 of the flip port's low byte set; and the sprite RAM's alias.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/flip_sweep.h"
 #include "support/reset_probe.h"
 
@@ -41,14 +43,13 @@ TEST(Esd16FlipProbe, ThePictureAfterAResetIsWhatTheMemoryHolds) {
 // 0x3ff, which the alias leaves alone.
 TEST(Esd16FlipProbe, TheSpriteAliasReachesTheFirstEntrysWords) {
     BoardRig board("multchmp");
-    board.write<u16>(0x3007fe, 0x7777);
-    board.write<u16>(0x300002, 0x2222);
-    board.write<u16>(0x300800, 0x1111);
-    board.write<u16>(0x300806, 0x4444);
-    EXPECT_EQ(board.read<u16>(0x300000), 0x1111);
-    EXPECT_EQ(board.read<u16>(0x300006), 0x4444);
-    EXPECT_EQ(board.read<u16>(0x300002), 0x2222);
-    EXPECT_EQ(board.read<u16>(0x3007fe), 0x7777);
+    const std::pair<u32, u16> writes[] = {
+        {0x3007fe, 0x7777}, {0x300002, 0x2222}, {0x300800, 0x1111}, {0x300806, 0x4444}};
+    for (const auto& [address, word] : writes) board.write<u16>(address, word);
+    // What each sprite word then holds: the alias's words in the first entry, the rest as written.
+    const std::pair<u32, u16> held[] = {
+        {0x300000, 0x1111}, {0x300002, 0x2222}, {0x300006, 0x4444}, {0x3007fe, 0x7777}};
+    for (const auto& [address, word] : held) EXPECT_EQ(board.read<u16>(address), word) << address;
 }
 
 }  // namespace
