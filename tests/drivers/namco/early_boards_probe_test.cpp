@@ -7,7 +7,9 @@
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
+#include "core/regions.h"
 #include "core/state_image.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/prom_colors.h"
 #include "video/gfx.h"
@@ -299,6 +301,26 @@ TEST(GeeBeeProbe, WarpAndWarpReadsEachSwitchAlone) {
 }
 
 // --- Tank Battalion -----------------------------------------------------------------------------
+
+// Each switch of ports 0, 1 and the switch bank reads alone in bit 7 at its own address, 0x0c00,
+// 0x0c08 and 0x0c18 on, to each window's last byte; the program's last 2 KB answer again at
+// 0xf800-0xffff.
+TEST(TankBattalionProbe, EachSwitchReadsAloneAtItsAddress) {
+    BoardRig board("tankbatt");
+    const std::vector<u16> p = ports_of_their_own(3);
+    ASSERT_NE(u8(p[0]), u8(p[1]));
+    ASSERT_NE(u8(p[1]), u8(p[2]));
+    for (u32 n = 0; n < 8; ++n) {
+        EXPECT_EQ(board.read(0x0c00 + n), b(p[0], int(n)) << 7) << "port 0 bit " << n;
+        EXPECT_EQ(board.read(0x0c08 + n), b(p[1], int(n)) << 7) << "port 1 bit " << n;
+        EXPECT_EQ(board.read(0x0c18 + n), b(p[2], int(n)) << 7) << "switches bit " << n;
+    }
+    const std::span<const u8> program = region_bytes(REGION_TYPE_CPU1);
+    for (const u32 at : {0xf800u, 0xfffcu, 0xffffu}) {
+        EXPECT_EQ(board.read(at), program[at - 0xf800 + 0x7800]) << std::hex << at;
+    }
+    EXPECT_EQ(board.read(0x7800), program[0x7800]);
+}
 
 // Character n at (8 (n mod 32), 8 (n / 32)) in colour code >> 2; bullet k, a solid 3 x 3 of
 // colour 63's second pen (colour 64), at x = byte 1, y = 253 - byte 0.
