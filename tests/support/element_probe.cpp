@@ -91,20 +91,11 @@ RomFiller interleaved_graphics_with(u32 lanes, std::vector<GraphicsBytes> fills)
     };
 }
 
-Rectangle corner_of(const ElementUse& use) {
-    GraphicsElement* const gfx = Machine->gfx[use.set];
-    if (!gfx || use.code >= gfx->element_count) {
-        ADD_FAILURE() << "set " << use.set << " has no element " << use.code;
-        return nowhere;
-    }
-    const u8 plain = gfx->pixels_of(use.code)[0];
-    const u8 marked = plain ^ 1;
-    const std::vector<u32> with = draw_with_corner(gfx, use.code, marked);
-    const std::vector<u32> without = draw_with_corner(gfx, use.code, plain);
-    // A packed set holds two pixels a byte, the first in the low nibble.
-    const u32 pen = gfx->packed() ? marked & 0x0fu : marked;
-    const u32 expected = gfx->colortable[use.color * gfx->pens_per_color + pen];
+namespace {
 
+// Where the pixels that differ between the two pictures show in the colour expected.
+Rectangle extent_of_change(const std::vector<u32>& with, const std::vector<u32>& without,
+                           u32 expected) {
     const Rectangle& area = Machine->visible_area;
     Rectangle extent = nowhere;
     for (int i = 0; i < int(with.size()); ++i) {
@@ -115,6 +106,47 @@ Rectangle corner_of(const ElementUse& use) {
         extent = {std::min(extent.min_x, x), std::max(extent.max_x, x), extent.min_y, y};
     }
     return extent;
+}
+
+GraphicsElement* element_of(const ElementUse& use) {
+    GraphicsElement* const gfx = Machine->gfx[use.set];
+    if (!gfx || use.code >= gfx->element_count) {
+        ADD_FAILURE() << "set " << use.set << " has no element " << use.code;
+        return nullptr;
+    }
+    return gfx;
+}
+
+}  // namespace
+
+Rectangle corner_of(const ElementUse& use) {
+    GraphicsElement* const gfx = element_of(use);
+    if (!gfx) return nowhere;
+    const u8 plain = gfx->pixels_of(use.code)[0];
+    const u8 marked = plain ^ 1;
+    const std::vector<u32> with = draw_with_corner(gfx, use.code, marked);
+    const std::vector<u32> without = draw_with_corner(gfx, use.code, plain);
+    // A packed set holds two pixels a byte, the first in the low nibble.
+    const u32 pen = gfx->packed() ? marked & 0x0fu : marked;
+    return extent_of_change(with, without, gfx->colortable[use.color * gfx->pens_per_color + pen]);
+}
+
+Rectangle own_pixel_of(const ElementUse& use, int x, int y) {
+    GraphicsElement* const gfx = element_of(use);
+    if (!gfx) return nowhere;
+    const bool turned = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx->swapped();
+    const int row = turned ? x : y;
+    const int column = turned ? y : x;
+    const auto drawn_with = [&](bool marked) {
+        std::ranges::fill(gfx->pixels_of(use.code), 0);
+        u8* const at = gfx->pixels_of(use.code).data() + row * gfx->row_stride;
+        if (marked && gfx->packed()) at[column >> 1] = u8(1 << (column & 1) * 4);
+        if (marked && !gfx->packed()) at[column] = 1;
+        return draw_with_corner(gfx, use.code, gfx->pixels_of(use.code)[0]);
+    };
+    const std::vector<u32> with = drawn_with(true);
+    const std::vector<u32> without = drawn_with(false);
+    return extent_of_change(with, without, gfx->colortable[use.color * gfx->pens_per_color + 1]);
 }
 
 u32 decoded_pen(int set, u32 code, int x, int y) {

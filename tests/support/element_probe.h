@@ -47,6 +47,10 @@ struct ElementUse {
 // and its flips. `nowhere` if it is hidden, or has another colour.
 Rectangle corner_of(const ElementUse& use);
 
+// Where the element's own pixel (x, y) shows in that colour, the element made clear but for it:
+// each of its columns, say, of a sprite drawn across an edge.
+Rectangle own_pixel_of(const ElementUse& use, int x, int y);
+
 inline constexpr Rectangle nowhere{0, -1, 0, -1};
 constexpr Rectangle pixel(int x, int y) { return {x, x, y, y}; }
 

@@ -54,8 +54,12 @@ void video_update_circusc(Bitmap* bitmap, const Rectangle* clip) {
         const u8 attr = sprite[1];
         const KonamiPlace at =
             konami8_turned({sprite[2], sprite[3], bit(attr, 6), bit(attr, 7)}, flipped);
-        drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x20u) << 3), attr & 15, at.flip_x,
-                at.flip_y, at.x, at.y, clip, DRAW_COLOR, 0);
+        // The x counter has eight bits: a sprite that runs past one side edge goes on at the
+        // other, 256 pixels across (to the right when the screen is flipped).
+        for (const int x : {at.x, at.x + (flipped ? 256 : -256)}) {
+            drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x20u) << 3), attr & 15,
+                    at.flip_x, at.flip_y, x, at.y, clip, DRAW_COLOR, 0);
+        }
     });
     tilemap_render(bitmap, clip, layer, 0);
 }

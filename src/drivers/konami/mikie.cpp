@@ -50,9 +50,12 @@ void video_update_mikie(Bitmap* bitmap, const Rectangle* clip) {
             y = sprite[1] - 2;
             flip_y = !flip_y;
         }
-        drawgfx(bitmap, Machine->gfx[bit(c, 6) ? 2 : 1], code,
-                u32(board.palette_bank) << 4 | (attr & 15), !bit(attr, 4), flip_y, sprite[3], y,
-                clip, DRAW_PEN, 0);
+        // The x counter has eight bits: a sprite that runs past the right edge goes on at the left.
+        for (const int x : {int(sprite[3]), sprite[3] - 256}) {
+            drawgfx(bitmap, Machine->gfx[bit(c, 6) ? 2 : 1], code,
+                    u32(board.palette_bank) << 4 | (attr & 15), !bit(attr, 4), flip_y, x, y, clip,
+                    DRAW_PEN, 0);
+        }
     });
 }
 

@@ -67,8 +67,11 @@ void video_update_pandoras(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, layer, 1);
     walk_sprites<4>(shared.span().subspan(sprites_at, 0x100), [&](auto sprite) {
         const u8 attr = sprite[3];
-        drawgfx(bitmap, Machine->gfx[1], sprite[2], attr & 15, !bit(attr, 6), !bit(attr, 7),
-                sprite[1], 240 - sprite[0], clip, DRAW_COLOR, 0);
+        // The x counter has eight bits: a sprite that runs past the right edge goes on at the left.
+        for (const int x : {int(sprite[1]), sprite[1] - 256}) {
+            drawgfx(bitmap, Machine->gfx[1], sprite[2], attr & 15, !bit(attr, 6), !bit(attr, 7), x,
+                    240 - sprite[0], clip, DRAW_COLOR, 0);
+        }
     });
     tilemap_render(bitmap, clip, layer, 0);
 }

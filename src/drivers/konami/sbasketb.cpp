@@ -41,17 +41,22 @@ void video_update_sbasketb(Bitmap* bitmap, const Rectangle*) {
 
     const u32 bank = (palette_bank[0] & 15u) << 4;
     const u32 list = bit(sprite_list[0], 0);
-    walk_sprites<4>(
-        sprites.span(),
-        [&](auto sprite) {
-            const u8 attr = sprite[1];
-            if (sprite[2] == 0 && sprite[3] == 0) return;
-            const KonamiPlace at =
-                konami8_turned({sprite[2], sprite[3], bit(attr, 6), bit(attr, 7)}, flipped);
-            drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x20u) << 3), bank | (attr & 15),
-                    at.flip_x, at.flip_y, at.x, at.y, &Machine->visible_area, DRAW_PEN, 0);
-        },
-        {.first = 64 * list, .count = 64});
+    walk_sprites<4>(sprites.span(),
+                    [&](auto sprite) {
+                        const u8 attr = sprite[1];
+                        if (sprite[2] == 0 && sprite[3] == 0) return;
+                        const KonamiPlace at = konami8_turned(
+                            {sprite[2], sprite[3], bit(attr, 6), bit(attr, 7)}, flipped);
+                        // The x counter has eight bits: a sprite that runs past one side edge goes
+                        // on at the other, 256 pixels across (to the right when the screen is
+                        // flipped).
+                        for (const int x : {at.x, at.x + (flipped ? 256 : -256)}) {
+                            drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x20u) << 3),
+                                    bank | (attr & 15), at.flip_x, at.flip_y, x, at.y,
+                                    &Machine->visible_area, DRAW_PEN, 0);
+                        }
+                    },
+                    {.first = 64 * list, .count = 64});
 }
 
 // Characters take palette entries 240-255; each sprite bank has 16 of its own.

@@ -91,8 +91,12 @@ void video_update_timeplt(Bitmap* bitmap, const Rectangle* clip) {
         for (int i = int(timeplt_sprite_bytes) - 2; i >= 0; i -= 2) {
             const int top = 241 - copy_2[i + 1];
             if (y < top || y >= top + 16) continue;
-            drawgfx(bitmap, Machine->gfx[1], copy[i + 1], copy_2[i] & 0x3f, !bit(copy_2[i], 6),
-                    bit(copy_2[i], 7), copy[i], top, &line, DRAW_PEN, 0);
+            // The x counter has eight bits: a sprite that runs past the right edge goes on at the
+            // left.
+            for (const int x : {int(copy[i]), copy[i] - 256}) {
+                drawgfx(bitmap, Machine->gfx[1], copy[i + 1], copy_2[i] & 0x3f, !bit(copy_2[i], 6),
+                        bit(copy_2[i], 7), x, top, &line, DRAW_PEN, 0);
+            }
         }
     }
     tilemap_render(bitmap, clip, timeplt_layer, 1);
@@ -150,9 +154,12 @@ void video_update_pooyan(Bitmap* bitmap, const Rectangle* clip) {
     for (u32 n = 0; n < count; ++n) {
         const u32 i = 2 * (SpritesBackwards ? count - 1 - n : n);
         const u8 attr = pooyan_sprites_2[i];
-        drawgfx(bitmap, Machine->gfx[1], pooyan_sprites[i + 1], attr & 15, bit(attr, 6),
-                !bit(attr, 7), 240 - pooyan_sprites[i], pooyan_sprites_2[i + 1], clip, DRAW_COLOR,
-                0);
+        // The place counts from the right with an eight-bit counter: a sprite that runs past the
+        // left edge goes on at the right.
+        for (const int x : {240 - pooyan_sprites[i], 496 - pooyan_sprites[i]}) {
+            drawgfx(bitmap, Machine->gfx[1], pooyan_sprites[i + 1], attr & 15, bit(attr, 6),
+                    !bit(attr, 7), x, pooyan_sprites_2[i + 1], clip, DRAW_COLOR, 0);
+        }
     }
 }
 

@@ -50,8 +50,11 @@ void video_update_yiear(Bitmap* bitmap, const Rectangle* clip) {
             flip_y = !flip_y;
         }
         if (i < 38) ++y;
-        drawgfx(bitmap, Machine->gfx[1], sprites_2[i + 1] + ((attr & 0x01u) << 8), 0, !bit(attr, 6),
-                flip_y, sprites_2[i], y, clip, DRAW_PEN, 0);
+        // The x counter has eight bits: a sprite that runs past the right edge goes on at the left.
+        for (const int x : {int(sprites_2[i]), sprites_2[i] - 256}) {
+            drawgfx(bitmap, Machine->gfx[1], sprites_2[i + 1] + ((attr & 0x01u) << 8), 0,
+                    !bit(attr, 6), flip_y, x, y, clip, DRAW_PEN, 0);
+        }
     }
 }
 

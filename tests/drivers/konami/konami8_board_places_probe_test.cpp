@@ -1,9 +1,11 @@
 // Konami's 8-bit boards of 1982-1986 and Kaneko's Fast Freddie: what each character layer shows
 // before the program writes a byte; each layer's character and a sprite where the board's
-// description places it, the screen flipped and not; and which lies on top, in the passes each
-// board draws. A flipped screen turns the picture round and each element with it, so that the
-// element's own first pixel ends at its far corner.
+// description places it, the screen flipped and not, and a sprite across the side edges; and which
+// lies on top, in the passes each board draws. A flipped screen turns the picture round and each
+// element with it, so that the element's own first pixel ends at its far corner.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "support/board_rig.h"
 #include "support/place_probe.h"
@@ -603,6 +605,95 @@ TEST(Konami8BoardPlaces, EachScrollMovesItsLayerTheWayItsBoardSignsIt) {
                    writes({writes_at(0xd000 + cell, {1}), writes_at(0xd800 + 10, {8, 3})}),
                    {},
                    {{"character", character, pixel(40, 72), {}}}});
+}
+
+// A 16-pixel sprite whose x byte puts it across the side edges shows its first columns at the
+// right edge and its last ones at the left, as an eight-bit x counter that runs past 255 goes on
+// from 0. At an x byte of 250, its own columns 0-5 land on 250-255 and columns 6-15 on 0-9:
+// column 0 at 250 and column 15 at 250 + 15 - 256 = 9, the other way round when the sprite is
+// mirrored. Pooyan and Roc'n Rope place a sprite at 240 less its byte: a byte of 246 puts it at
+// -6, its columns 6-15 on 0-9 and columns 0-5 on the right edge, 256 further. Super Basketball
+// and Circus Charlie place a sprite at 240 - x on the flipped screen, mirrored and turned in y:
+// there x byte 250 lands at -10, its column 0 at 5, column 15 at 246 (the mirror of 9), its
+// first row on line 240 - 0x60 + 15. Each sprite is code 1 in pen 1 of its colour.
+TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
+    struct Edge {
+        const char* game;
+        const char* what;
+        std::function<void(BoardRig&)> write;
+        ElementUse sprite;
+        Rectangle first_column, last_column;
+    };
+    const auto timeplt = [](u8 attr) {
+        return then_a_frame(writes({writes_at(0xb010, {250, 1}), writes_at(0xb410, {attr, 0x60})}));
+    };
+    const auto pooyan = [](u32 list, u32 list_2, u8 attr) {
+        return writes({writes_at(list, {246, 1}), writes_at(list_2, {attr, 0x60})});
+    };
+    const auto colours = [](u32 at, u8 value) {
+        return [=](BoardRig& b) {
+            for (u32 i = 0; i < 0x400; ++i) b.write(at + i, value);
+        };
+    };
+    const ElementUse colour_5{.set = 1, .code = 1, .color = 5};
+    const ElementUse colour_0{.set = 1, .code = 1, .color = 0};
+    const Edge edges[] = {
+        // Time Pilot: top 241 - y; attribute bit 6 clear mirrors the sprite.
+        {"timeplt", "", timeplt(0x45), colour_5, pixel(250, 145), pixel(9, 145)},
+        {"timeplt", "mirrored", timeplt(0x05), colour_5, pixel(9, 145), pixel(250, 145)},
+        // Pooyan and Roc'n Rope: bit 6 set mirrors, bit 7 set keeps it upright.
+        {"pooyan", "", pooyan(0x9010, 0x9410, 0x85), colour_5, pixel(250, 0x60), pixel(9, 0x60)},
+        {"pooyan", "mirrored", pooyan(0x9010, 0x9410, 0xc5), colour_5, pixel(9, 0x60),
+         pixel(250, 0x60)},
+        {"rocnrope", "", pooyan(0x4400, 0x4000, 0x85), colour_5, pixel(250, 0x60), pixel(9, 0x60)},
+        {"rocnrope", "mirrored", pooyan(0x4400, 0x4000, 0xc5), colour_5, pixel(9, 0x60),
+         pixel(250, 0x60)},
+        // Super Basketball: code, attribute (bit 6 mirrors), x, y.
+        {"sbasketb", "", writes_at(0x3800, {1, 0x05, 250, 0x60}), colour_5, pixel(250, 0x60),
+         pixel(9, 0x60)},
+        {"sbasketb", "mirrored", writes_at(0x3800, {1, 0x45, 250, 0x60}), colour_5, pixel(9, 0x60),
+         pixel(250, 0x60)},
+        {"sbasketb", "on the flipped screen",
+         writes({writes_at(0x3c80, {1}), writes_at(0x3800, {1, 0x05, 250, 0x60})}), colour_5,
+         pixel(5, 255 - 0x60), pixel(246, 255 - 0x60)},
+        // Mikie: attribute (bit 4 clear mirrors), y (top 244 - y), code, x.
+        {"mikie", "", writes_at(0x2800, {0x15, 0x60, 1, 250}), colour_5, pixel(250, 148),
+         pixel(9, 148)},
+        {"mikie", "mirrored", writes_at(0x2800, {0x05, 0x60, 1, 250}), colour_5, pixel(9, 148),
+         pixel(250, 148)},
+        // Yie Ar Kung-Fu: attribute (bit 6 clear mirrors) and y, then x and code; the first
+        // entry one line below 240 - y.
+        {"yiear", "", writes({writes_at(0x5000, {0x40, 0x60}), writes_at(0x5400, {250, 1})}),
+         colour_0, pixel(250, 145), pixel(9, 145)},
+        {"yiear", "mirrored",
+         writes({writes_at(0x5000, {0x00, 0x60}), writes_at(0x5400, {250, 1})}), colour_0,
+         pixel(9, 145), pixel(250, 145)},
+        // Circus Charlie: the list at 3800 while 0005 bit 0 is clear, code, attribute (bit 6
+        // mirrors), x, y; every cell of the priority that the sprites cover.
+        {"circusc", "", writes({colours(0x3000, 0x10), writes_at(0x3800, {1, 0x05, 250, 0x60})}),
+         colour_5, pixel(250, 0x60), pixel(9, 0x60)},
+        {"circusc", "mirrored",
+         writes({colours(0x3000, 0x10), writes_at(0x3800, {1, 0x45, 250, 0x60})}), colour_5,
+         pixel(9, 0x60), pixel(250, 0x60)},
+        {"circusc", "on the flipped screen",
+         writes({colours(0x3000, 0x10), writes_at(0x0000, {1}),
+                 writes_at(0x3800, {1, 0x05, 250, 0x60})}),
+         colour_5, pixel(5, 255 - 0x60), pixel(246, 255 - 0x60)},
+        // Pandora's Palace: y (top 240 - y), x, code, attribute (bits 6 and 7 clear mirror);
+        // every cell of the priority that the sprites cover.
+        {"pandoras", "", writes({colours(0x1000, 0x20), writes_at(0x0800, {0x60, 250, 1, 0xc5})}),
+         colour_5, pixel(250, 144), pixel(9, 144)},
+        {"pandoras", "mirrored",
+         writes({colours(0x1000, 0x20), writes_at(0x0800, {0x60, 250, 1, 0x85})}), colour_5,
+         pixel(9, 144), pixel(250, 144)},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(std::string(edge.game) + " " + edge.what);
+        BoardRig board(edge.game, graphics_of(0));
+        edge.write(board);
+        EXPECT_EQ(own_pixel_of(edge.sprite, 0, 0), edge.first_column);
+        EXPECT_EQ(own_pixel_of(edge.sprite, 15, 0), edge.last_column);
+    }
 }
 
 }  // namespace
