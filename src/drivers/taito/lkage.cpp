@@ -84,7 +84,9 @@ void lkage_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool flip_x, bool
         const u8 attributes = sprite[2];
         if (int(bit(attributes, 7)) != priority) continue;
         const int height = bit(attributes, 3) ? 2 : 1;
-        const int x = (((flip_x ? 234 - sprite[0] : sprite[0] - 23) + 8) & 0xff) - 8;
+        // The x counter has eight bits: a sprite that runs past the right edge goes on at the
+        // left, and is drawn there too.
+        const int x = (flip_x ? 234 - sprite[0] : sprite[0] - 23) & 0xff;
         const bool sprite_flip_x = bit(attributes, 0) != flip_x;
         const bool sprite_flip_y = bit(attributes, 1) != flip_y;
         u32 code = u32(bit(attributes, 2)) << 8 | sprite[3];
@@ -92,8 +94,10 @@ void lkage_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool flip_x, bool
         for (int i = 0; i < height; ++i) {
             const int y =
                 flip_y ? sprite[1] + 16 * i - 1 : 256 - sprite[1] - 16 * height + 16 * i - 1;
-            drawgfx(bitmap, Machine->gfx[1], code ^ u32(i), bits(attributes, 4, 3), sprite_flip_x,
-                    sprite_flip_y, x, y, clip, DRAW_PEN, 0);
+            for (const int left : {x, x - 256}) {
+                drawgfx(bitmap, Machine->gfx[1], code ^ u32(i), bits(attributes, 4, 3),
+                        sprite_flip_x, sprite_flip_y, left, y, clip, DRAW_PEN, 0);
+            }
         }
     }
 }

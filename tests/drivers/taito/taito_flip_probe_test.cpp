@@ -20,6 +20,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/flip_sweep.h"
 #include "support/half_turn.h"
 
 namespace vesk {
@@ -333,6 +334,35 @@ TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
         }
         expect_half_turn(pictures[0], pictures[1], board.game);
     }
+}
+
+// Legend of Kage's layers take x offsets of their own upright and flipped (text -9 and 15,
+// foreground -15 and 13, background -13 and 19), which leave them on the flipped screen 24, 28
+// and 32 pixels left of their mirrors; its sprites, at x - 23 upright and 234 - x flipped, stand
+// 29 pixels left of theirs, and two lines above (at y - 1 + 16 i against 256 - y - 16 h + 16 i -
+// 1). A program that writes each layer's x scroll that much more, and each sprite's x 29 less and y
+// 2 more, when it flips brings the whole picture back together, sprites across the edges included.
+void lkage_flip(BoardRig& b, bool flipped) {
+    b.write(0xf002, flipped ? 0xf0 : 0xf3);
+    if (!flipped) return;
+    const u8 shifts[] = {24, 28, 32};
+    for (u32 layer = 0; layer < 3; ++layer) {
+        const u32 at = 0xf0c0 + 2 * layer;
+        b.write(at, u8(b.read(at) + shifts[layer]));
+    }
+    for (u32 at = 0xf100; at < 0xf160; at += 4) {
+        b.write(at, u8(b.read(at) - 29));
+        b.write(at + 1, u8(b.read(at + 1) + 2));
+    }
+}
+
+// Besides the noise, sprite 0 at x byte 15, at -8 and (as the counter wraps) 248 upright: the
+// flipped byte 242 must put it at both again.
+void lkage_sprite_at_the_edges(BoardRig& b) { b.write_bytes(0xf100, {15, 0x60, 0x30, 0x21}); }
+
+TEST(TaitoFlipProbe, LegendOfKageTurnsWholeWithItsProgramsCorrections) {
+    for (const u64 seed : {1, 2, 3})
+        expect_flip_sweep({"Legend of Kage", "lkage", seed, lkage_sprite_at_the_edges, lkage_flip});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A sprite partly off each edge of the screen shows its part at that edge, in each of its own
 // flips: not at the far edge, and not nothing. The positions are the Parts' signed fields: the F2
 // sprites' 12 bits (less the hide offset 3 and the 96 of the fixed offsets), the PC090OJ's 9 bits
-// (values above 320 less 512), the H system's 10 bits (plus 1 across and 2 down).
+// (values above 320 less 512), the H system's 10 bits (plus 1 across and 2 down); and an eight-bit
+// place, which runs on at the other edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,34 @@ TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                 }
             }
         }
+    }
+}
+
+// Legend of Kage places a sprite at its x byte less 23, or 234 less it on the screen flipped in x,
+// with an eight-bit counter: a sprite across the right edge runs on at the left. Byte 17 puts it
+// at 250: its own column 0 there and column 15 at 250 + 15 - 256 = 9, the other way round when
+// it is mirrored (byte 2 bit 0). Its y byte 0x60 puts its top at 256 - 0x60 - 16 - 1 = 143. On the
+// screen flipped both ways (byte 2 of the video registers 0xf0), byte 244 puts it at 234 - 244 =
+// -10, mirrored and turned in y: column 0 at 5, column 15 at 246, its first row at 0x60 - 1 + 15.
+TEST(TaitoSpriteEdgesProbe, AnEightBitPlaceRunsOnAtTheOtherEdge) {
+    const struct {
+        const char* what;
+        u8 flips, x, attributes;
+        Rectangle first_column, last_column;
+    } cases[] = {
+        {"upright", 0xf3, 17, 0x00, pixel(250, 143), pixel(9, 143)},
+        {"mirrored", 0xf3, 17, 0x01, pixel(9, 143), pixel(250, 143)},
+        {"on the flipped screen", 0xf0, 244, 0x00, pixel(5, 0x60 - 1 + 15),
+         pixel(246, 0x60 - 1 + 15)},
+    };
+    const ElementUse sprite{.set = 1, .code = 1, .color = 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig b("lkage", graphics_of(0x00));
+        b.write(0xf002, c.flips);
+        b.write_bytes(0xf100, {c.x, 0x60, c.attributes, 1});
+        EXPECT_EQ(own_pixel_of(sprite, 0, 0), c.first_column);
+        EXPECT_EQ(own_pixel_of(sprite, 15, 0), c.last_column);
     }
 }
 
