@@ -363,7 +363,9 @@ void update_pivot() {
     tilemap_enable(pivot_map, on);
     if (!on) return;
     const int x_word = i16(text_x_word());
-    tilemap_set_row_xscroll(pivot_map, 0, flipped() ? x_word - 208 : -x_word - 5);
+    // The layer shares the text's scroll words and turns with it: flipped, it moves the other way
+    // as the word grows, each cell where the text's flipped place (521 - x) puts the same cell.
+    tilemap_set_row_xscroll(pivot_map, 0, flipped() ? 108 - x_word : -x_word - 5);
     tilemap_set_col_yscroll(pivot_map, 0, -(text_y_word() & 0xff));
     // Which half of the text RAM colours a tile depends on where the scroll puts it.
     const int made_for = (text_y_word() & 0x1ff) | (flipped() ? 0x200 : 0);

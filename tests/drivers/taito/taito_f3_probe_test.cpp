@@ -439,6 +439,45 @@ TEST(TaitoF3VideoProbe, APivotCharacterPixelByPixelAndItsPlace) {
     }
 }
 
+// The pivot layer and the text share their scroll words, and so must turn together. Text
+// character 1 (row 0 all pen 2) and pivot tile 325 (column 10, row 5; row 1 all pen 1), coloured
+// by the same text word, colour 0x2b (and, where the scroll takes the tile past line 255, by the
+// word 0x800 on), at the cell of column 10, row 5: upright at (X + 85, 40). Flipped, with the
+// program's corrections to the words (X + 117, Y + 232: the text's flipped place 521 - x, 504 - y
+// is 117 and 232 beyond its mirror across the visible area, x 46-365, lines 24-255), both land at
+// the mirror, 404 - (X + 85) to 411 - (X + 85), turned: the text's row on line 279 - 40 = 239, the
+// pivot's on 238, for X words of 0 and 64 alike.
+TEST(TaitoF3VideoProbe, ThePivotLayerTurnsWithTheText) {
+    constexpr u32 text_pen = 0x2b * 16 + 2, pivot_pen = 0x2b * 16 + 1;
+    for (const u16 x_word : {0, 64}) {
+        for (const bool flip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "X word " << x_word << (flip ? ", flipped" : ""));
+            BoardRig board("ringrage");
+            show_first_playfield(board);
+            for (u32 line = 0; line < 256; ++line) set_line_word(board, 0x6000, line, 0x2000);
+            board.write<u32>(0x61e000 + 32, 0x22222222);            // character 1, row 0
+            board.write<u32>(0x630000 + 325 * 32 + 4, 0x11111111);  // pivot tile 325, row 1
+            board.write<u16>(0x61c000 + 2 * (5 * 64 + 10), 0x2b << 9 | 1);
+            board.write<u16>(0x61c000 + 2 * (0x800 + 5 * 64 + 10), 0x2b << 9);
+            board.write<u16>(0x660018, u16(flip ? x_word + 117 : x_word));
+            board.write<u16>(0x66001a, flip ? 232 : 0);
+            if (flip) {
+                board.write<u16>(sprite_ram + 6, 0x8000);  // a control entry: the screen flipped
+                board.write<u16>(sprite_ram + 10, 1 << 13);
+            }
+            board.run_frames(2);
+            board.draw();
+            const int x = x_word + 85;
+            const auto row = [&](int r) {
+                return flip ? Rectangle{404 - x, 411 - x, 239 - r, 239 - r}
+                            : Rectangle{x, x + 7, 40 + r, 40 + r};
+            };
+            EXPECT_EQ(board.extent_of(text_pen), row(0)) << "text";
+            EXPECT_EQ(board.extent_of(pivot_pen), row(1)) << "pivot";
+        }
+    }
+}
+
 // A playfield tile's word: the tile in bits 0-15, a 9-bit colour from bit 16, flip X by bit 30 and
 // flip Y by bit 31. Ring Rage's tile of column 3, row 4 (48, 64 in the layer) shows at (54, 94):
 // the X base of playfield 1 is -6 and its Y offset -30.
