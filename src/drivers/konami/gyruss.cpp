@@ -51,8 +51,12 @@ void video_update_gyruss(Bitmap* bitmap, const Rectangle*) {
     konami8_draw_line_sprites<4>(
         board.line_sprites, Machine->visible_area, [&](const u8* e, Rectangle band) {
             const u8 attr = e[2];
-            drawgfx(bitmap, Machine->gfx[1 + (e[1] & 1)], e[1] >> 1 | (attr & 0x20u) << 2,
-                    attr & 15, !bit(attr, 6), bit(attr, 7), e[0], 241 - e[3], &band, DRAW_PEN, 0);
+            // The x counter has eight bits: a half that runs past the right edge goes on at the
+            // left.
+            for (const int x : {int(e[0]), e[0] - 256}) {
+                drawgfx(bitmap, Machine->gfx[1 + (e[1] & 1)], e[1] >> 1 | (attr & 0x20u) << 2,
+                        attr & 15, !bit(attr, 6), bit(attr, 7), x, 241 - e[3], &band, DRAW_PEN, 0);
+            }
         });
     for (u32 offset = 0; offset < videoram_size; ++offset) {
         if (bit(colorram[offset], 4)) draw_character(bitmap, offset);

@@ -43,9 +43,13 @@ void video_update_shaolins(Bitmap* bitmap, const Rectangle*) {
                      [&](auto sprite) {
                          if (sprite[0] == 0 || sprite[6] == 0) return;
                          const u8 attr = sprite[9];
-                         drawgfx(bitmap, Machine->gfx[1], sprite[8], bank | (attr & 15),
-                                 !bit(attr, 6), bit(attr, 7), 240 - sprite[6], 248 - sprite[4],
-                                 &Machine->visible_area, DRAW_COLOR, 0);
+                         // The place counts from the right with an eight-bit counter: a sprite
+                         // that runs past the left edge goes on at the right.
+                         for (const int x : {240 - sprite[6], 496 - sprite[6]}) {
+                             drawgfx(bitmap, Machine->gfx[1], sprite[8], bank | (attr & 15),
+                                     !bit(attr, 6), bit(attr, 7), x, 248 - sprite[4],
+                                     &Machine->visible_area, DRAW_COLOR, 0);
+                         }
                      },
                      {.backwards = true});
 }

@@ -607,7 +607,7 @@ TEST(Konami8BoardPlaces, EachScrollMovesItsLayerTheWayItsBoardSignsIt) {
                    {{"character", character, pixel(40, 72), {}}}});
 }
 
-// A 16-pixel sprite whose x byte puts it across the side edges shows its first columns at the
+// A sprite whose x byte puts it across the side edges shows its first columns at the
 // right edge and its last ones at the left, as an eight-bit x counter that runs past 255 goes on
 // from 0. At an x byte of 250, its own columns 0-5 land on 250-255 and columns 6-15 on 0-9:
 // column 0 at 250 and column 15 at 250 + 15 - 256 = 9, the other way round when the sprite is
@@ -623,12 +623,22 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
         std::function<void(BoardRig&)> write;
         ElementUse sprite;
         Rectangle first_column, last_column;
+        int last = 15;  // the sprite's own last column
     };
     const auto timeplt = [](u8 attr) {
         return then_a_frame(writes({writes_at(0xb010, {250, 1}), writes_at(0xb410, {attr, 0x60})}));
     };
     const auto pooyan = [](u32 list, u32 list_2, u8 attr) {
         return writes({writes_at(list, {246, 1}), writes_at(list_2, {attr, 0x60})});
+    };
+    const auto gyruss = [](u8 attr) {
+        return then_a_frame([=](BoardRig& b) {
+            const u8 entry[] = {252, 2, attr, 0x60};
+            for (u32 i = 0; i < 4; ++i) b.write(0x4040 + i, entry[i], 1);
+        });
+    };
+    const auto shaolins = [](u8 attr) {
+        return writes_at(0x3100, {1, 0, 0, 0, 0x98, 0, 246, 0, 1, attr});
     };
     const auto colours = [](u32 at, u8 value) {
         return [=](BoardRig& b) {
@@ -679,6 +689,15 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
          writes({colours(0x3000, 0x10), writes_at(0x0000, {1}),
                  writes_at(0x3800, {1, 0x05, 250, 0x60})}),
          colour_5, pixel(5, 255 - 0x60), pixel(246, 255 - 0x60)},
+        // Gyruss: the sub CPU's list, x, code byte (bit 0 the set), attribute (bit 6 clear
+        // mirrors), y (top 241 - y); each entry is an 8 x 16 half, so x 252 puts its column 0 at
+        // 252 and column 7 at 252 + 7 - 256 = 3.
+        {"gyruss", "", gyruss(0x45), colour_5, pixel(252, 145), pixel(3, 145), 7},
+        {"gyruss", "mirrored", gyruss(0x05), colour_5, pixel(3, 145), pixel(252, 145), 7},
+        // Shao-Lin's Road: in use by byte 0, top 248 - byte 4, left 240 - byte 6 (246: at -6, its
+        // columns 0-5 on the right edge), attribute byte 9 (bit 6 clear mirrors).
+        {"shaolins", "", shaolins(0x45), colour_5, pixel(250, 0x60), pixel(9, 0x60)},
+        {"shaolins", "mirrored", shaolins(0x05), colour_5, pixel(9, 0x60), pixel(250, 0x60)},
         // Pandora's Palace: y (top 240 - y), x, code, attribute (bits 6 and 7 clear mirror);
         // every cell of the priority that the sprites cover.
         {"pandoras", "", writes({colours(0x1000, 0x20), writes_at(0x0800, {0x60, 250, 1, 0xc5})}),
@@ -692,7 +711,7 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
         BoardRig board(edge.game, graphics_of(0));
         edge.write(board);
         EXPECT_EQ(own_pixel_of(edge.sprite, 0, 0), edge.first_column);
-        EXPECT_EQ(own_pixel_of(edge.sprite, 15, 0), edge.last_column);
+        EXPECT_EQ(own_pixel_of(edge.sprite, edge.last, 0), edge.last_column);
     }
 }
 
