@@ -220,14 +220,18 @@ void video_update_ironhors(Bitmap* bitmap, const Rectangle*) {
 
     walk_sprites<5>((board.other_sprite_list ? sprites : sprites_2).span(), [&](auto e) {
         const u32 code8 = bits(e[1], 2, 2) + 4u * e[0] + 1024u * (e[1] & 3u);
-        draw_five_byte_sprite(bitmap, {.code16 = code8 >> 2,
-                                       .code8 = code8,
-                                       .x = e[3],
-                                       .y = e[2],
-                                       .color = (e[1] >> 4) + 16u * board.palettebank,
-                                       .size = u8(e[4] & 0x0c),
-                                       .flip_x = bit(e[4], 5),
-                                       .flip_y = bit(e[4], 6)});
+        // The x counter has eight bits: a sprite that runs past the right edge goes on at the
+        // left.
+        for (const int x : {int(e[3]), e[3] - 256}) {
+            draw_five_byte_sprite(bitmap, {.code16 = code8 >> 2,
+                                           .code8 = code8,
+                                           .x = x,
+                                           .y = e[2],
+                                           .color = (e[1] >> 4) + 16u * board.palettebank,
+                                           .size = u8(e[4] & 0x0c),
+                                           .flip_x = bit(e[4], 5),
+                                           .flip_y = bit(e[4], 6)});
+        }
     });
 }
 

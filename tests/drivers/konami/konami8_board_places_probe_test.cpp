@@ -698,6 +698,12 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
         // columns 0-5 on the right edge), attribute byte 9 (bit 6 clear mirrors).
         {"shaolins", "", shaolins(0x45), colour_5, pixel(250, 0x60), pixel(9, 0x60)},
         {"shaolins", "mirrored", shaolins(0x05), colour_5, pixel(9, 0x60), pixel(250, 0x60)},
+        // Iron Horse: code, colour and bank, y, x, size and flips (bit 5 mirrors), its visible
+        // area x 8-247: at x 250 its own column 0 is hidden, and column 15 shows at 9.
+        {"ironhors", "", writes_at(0x3000, {1, 0x50, 0x60, 250, 0x00}), colour_5, nowhere,
+         pixel(9, 0x60)},
+        {"ironhors", "mirrored", writes_at(0x3000, {1, 0x50, 0x60, 250, 0x20}), colour_5,
+         pixel(9, 0x60), nowhere},
         // Pandora's Palace: y (top 240 - y), x, code, attribute (bits 6 and 7 clear mirror);
         // every cell of the priority that the sprites cover.
         {"pandoras", "", writes({colours(0x1000, 0x20), writes_at(0x0800, {0x60, 250, 1, 0xc5})}),
