@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/machine.h"
+#include "drivers/dataeast/port_values.h"
 #include "drivers/namco/namco_boards.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
@@ -38,6 +39,17 @@ TEST(NamcoNb1VideoProbe, ShapesLieOnTheirTilesUprightAndTurned) {
             }
         }
         EXPECT_EQ(wrong, 0) << game;
+    }
+}
+
+// The gun positions at 0x100000-0x10001f: long i reads input port 7 - i / 2 in its top byte, so
+// each pair of longs holds one gun axis, the last axis first.
+TEST(NamcoNb1BoardProbe, EachGunLongReadsItsPortInItsTopByte) {
+    StoppedBoard board("ptblank");
+    const u8 p[8] = {0, 0, 0, 0, 0x21, 0x43, 0x65, 0x87};
+    for (int port = 4; port < 8; ++port) set_port(port, p[port]);
+    for (u32 i = 0; i < 8; ++i) {
+        EXPECT_EQ(board.read<u32>(0x100000 + 4 * i), u32(p[7 - i / 2]) << 24) << "long " << i;
     }
 }
 
