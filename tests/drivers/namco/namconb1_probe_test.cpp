@@ -1,5 +1,5 @@
 // The NB-1's tile shapes, upright and on a board turned a quarter round: in the game's own picture
-// a shape lies on its tile as it does upright.
+// a shape lies on its tile as it does upright. And where the gun games read their guns.
 #include <gtest/gtest.h>
 
 #include <string_view>
