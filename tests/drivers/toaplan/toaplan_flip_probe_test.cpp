@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/noise.h"
@@ -86,6 +87,7 @@ TEST(Toaplan1FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
     };
     for (const Toaplan1Board& t : boards) {
         FlippedBoard board{t.game, {}, [t](BoardRig& b, bool on) {
+                               b.run_frames(1);  // the sprite list buffered
                                b.write<u16>(t.bcu, on);
                                b.write<u16>(t.tile_offsets + 6, on ? 0x8000 : 0);
                                for (int layer = 0; layer < 4; ++layer) {
@@ -94,8 +96,8 @@ TEST(Toaplan1FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
                                    b.write<u16>(scroll, on ? u16(shift << 7) : 0);
                                    b.write<u16>(scroll + 2, u16((on ? 236 : 234) << 7));
                                }
-                               b.run_frames(1);  // what the end of the frame buffered
                            }};
+        board.same_frame = true;
         constexpr const char* names[] = {"layer 1", "layer 2", "layer 3", "layer 4"};
         for (int layer = 0; layer < 4; ++layer) {
             board.layers.push_back({names[layer], [t, layer](BoardRig& b) {
@@ -243,6 +245,7 @@ TEST(Toaplan2FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
         {"second background", "second foreground", "second top layer", "second sprites"}};
     for (const Board& board : boards) {
         FlippedBoard flipped{board.game, {}, [board](BoardRig& b, bool on) {
+                                 b.run_frames(2);  // sprites show two frames after they are written
                                  for (const Gp9001& vc : board.controllers) {
                                      set_registers(b, vc, on);
                                      if (!vc.text) continue;
@@ -250,8 +253,8 @@ TEST(Toaplan2FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
                                      for (u32 line = 0; line < 0x100; ++line)
                                          b.write<u16>(vc.text + 0x3000 + 2 * line, on ? 362 : 468);
                                  }
-                                 b.run_frames(2);  // sprites show two frames after they are written
                              }};
+        flipped.same_frame = true;
         for (const Gp9001& vc : board.controllers) {
             const auto words = [vc](u16 pointer, u32 count, u64 seed) {
                 return [=](BoardRig& b) {
@@ -346,15 +349,14 @@ TEST(TwinCobrFlipProbe, NoiseInEveryLayerTurnsHalfRound) {
     const Layer layers[] = {{"text", 0x070000, 0x070004, 0x07e000, 0x800, 0xe2, 0x0d},
                             {"foreground", 0x074000, 0x074004, 0x07e004, 0x1000, 0x1e2, 0x10d},
                             {"background", 0x072000, 0x072004, 0x07e002, 0x1000, 0xffe2, 0x10d}};
+    // The program mirrors its sprites only when it turns the screen; they are buffered at the end
+    // of the frame, so it turns the screen in the next one, when the latch and the scrolls turn
+    // every layer and sprite at once.
+    const auto mirrored = std::make_shared<bool>(false);
     FlippedBoard board{"twincobr",
                        {},
-                       [&layers](BoardRig& b, bool on) {
-                           b.write<u16>(0x07800c, on ? 7 : 6);
-                           for (const Layer& l : layers) {
-                               b.write<u16>(l.scroll, on ? 0x17a : 0x1c9);
-                               b.write<u16>(l.scroll + 2, on ? l.flipped_y : l.y);
-                           }
-                           if (on) {
+                       [&layers, mirrored](BoardRig& b, bool on) {
+                           if (on != *mirrored) {
                                for (u32 entry = 0; entry < 0x200; ++entry) {
                                    const u32 at = 0x040000 + 8 * entry;
                                    const u16 attributes = b.read<u16>(at + 2);
@@ -364,10 +366,21 @@ TEST(TwinCobrFlipProbe, NoiseInEveryLayerTurnsHalfRound) {
                                    b.write<u16>(at + 4, u16(((382 - x) & 0x1ff) << 7));
                                    b.write<u16>(at + 6, u16(((256 - y) & 0x1ff) << 7));
                                }
+                               *mirrored = on;
                            }
-                           b.run_frames(1);  // the sprites are buffered at the end of the frame
+                           b.run_frames(1);
+                           b.write<u16>(0x07800c, on ? 7 : 6);
+                           for (const Layer& l : layers) {
+                               b.write<u16>(l.scroll, on ? 0x17a : 0x1c9);
+                               b.write<u16>(l.scroll + 2, on ? l.flipped_y : l.y);
+                           }
                        },
-                       [](BoardRig& b) { b.write<u16>(0x07800c, 15); }};
+                       [mirrored](BoardRig& b) {
+                           *mirrored = false;
+                           b.write<u16>(0x07800c, 15);
+                       },
+                       patterned_rom,
+                       true};
     for (const Layer& l : layers) {
         board.layers.push_back({l.what, [l](BoardRig& b) {
                                     Noise noise(l.words);
