@@ -35,9 +35,13 @@ void video_update_pingpong(Bitmap* bitmap, const Rectangle* clip) {
     walk_sprites<4>(sprites.span(),
                     [&](auto sprite) {
                         const u8 attr = sprite[0];
-                        drawgfx(bitmap, Machine->gfx[1], sprite[2] & 0x7f, attr & 0x1f,
-                                bit(attr, 6), bit(attr, 7), sprite[3], 241 - sprite[1],
-                                &sprite_area, DRAW_COLOR, 0);
+                        // The x counter has eight bits: a sprite that runs past the right
+                        // edge goes on at the left.
+                        for (const int x : {int(sprite[3]), sprite[3] - 256}) {
+                            drawgfx(bitmap, Machine->gfx[1], sprite[2] & 0x7f, attr & 0x1f,
+                                    bit(attr, 6), bit(attr, 7), x, 241 - sprite[1], &sprite_area,
+                                    DRAW_COLOR, 0);
+                        }
                     },
                     {.backwards = true});
 }

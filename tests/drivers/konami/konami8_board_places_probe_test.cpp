@@ -704,6 +704,11 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
          pixel(9, 0x60)},
         {"ironhors", "mirrored", writes_at(0x3000, {1, 0x50, 0x60, 250, 0x20}), colour_5,
          pixel(9, 0x60), nowhere},
+        // Ping Pong: attribute (bit 6 mirrors), y (top 241 - y), code, x.
+        {"pingpong", "", writes_at(0x9003, {0x05, 0x91, 1, 250}), colour_5, pixel(250, 96),
+         pixel(9, 96)},
+        {"pingpong", "mirrored", writes_at(0x9003, {0x45, 0x91, 1, 250}), colour_5, pixel(9, 96),
+         pixel(250, 96)},
         // Pandora's Palace: y (top 240 - y), x, code, attribute (bits 6 and 7 clear mirror);
         // every cell of the priority that the sprites cover.
         {"pandoras", "", writes({colours(0x1000, 0x20), writes_at(0x0800, {0x60, 250, 1, 0xc5})}),
