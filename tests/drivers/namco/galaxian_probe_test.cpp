@@ -384,7 +384,8 @@ TEST(GalaxianBoardsProbe, PortsReadWhereTheirHandlersSay) {
 }
 
 // What Zig Zag's banks hold is set before the program's first write, and no reset sets it again:
-// a reset leaves the halves of the upper ROM where the program put them.
+// a reset leaves the halves of the upper ROM where the program put them. Each half fills its
+// window to the last byte; 0 at 0x7002 puts them in order, any other value exchanges them.
 TEST(GalaxianBoardsProbe, AResetLeavesZigZagsBanks) {
     const RomFiller pages = [](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
@@ -397,10 +398,19 @@ TEST(GalaxianBoardsProbe, AResetLeavesZigZagsBanks) {
     };
     BoardRig board("zigzag", pages);
     EXPECT_EQ(board.read(0x2000), 2);
+    EXPECT_EQ(board.read(0x2fff), 2);
     EXPECT_EQ(board.read(0x3000), 3);
+    EXPECT_EQ(board.read(0x3fff), 3);
     board.write(0x7002, 1);
     EXPECT_EQ(board.read(0x2000), 3);
+    EXPECT_EQ(board.read(0x2fff), 3);
     EXPECT_EQ(board.read(0x3000), 2);
+    EXPECT_EQ(board.read(0x3fff), 2);
+    board.write(0x7002, 0);
+    EXPECT_EQ(board.read(0x2fff), 2) << "0 puts each half back";
+    board.write(0x7002, 0x80);
+    EXPECT_EQ(board.read(0x2000), 3) << "any other value exchanges them";
+    EXPECT_EQ(board.read(0x3fff), 2);
     request_machine_reset();
     board.run_frames(2);
     EXPECT_EQ(board.read(0x2000), 3);
