@@ -1,0 +1,122 @@
+// The Seta sprite chip and its tile layers on a flipped screen. The chip's flip bit turns each
+// sprite's Y and both its flip bits, and the layers' flip turns their tiles, but a flipped sprite
+// keeps its X and the layers keep their scroll registers: the program writes the mirrored X of
+// every sprite and the scrolls of the flipped layers itself. With those writes, every register and
+// RAM otherwise in noise, the flipped screen shows the upright picture turned half round.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/machine.h"
+#include "drivers/seta/seta_video.h"
+#include "support/board_rig.h"
+#include "support/flip_sweep.h"
+#include "support/half_turn.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 control_1 = 0x300;
+constexpr u32 control_2 = 0x301;
+constexpr u32 flip_bit = 0x40;
+constexpr u32 sprite_attributes = 0x200;
+
+// The half of the code RAM that the chip draws.
+u32 drawn_half() { return seta_drawn_sprite_ram().half; }
+
+int screen_height() { return Machine->mdesc->screen_height; }
+
+// The frame's end copies the sprite list to its buffer; the tile-sprite columns are switched off,
+// and every sprite that shows nowhere is moved where its mirror shows nowhere too, as a program
+// parks its unused sprites off the screen.
+void settle(BoardRig&) {
+    if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();
+    seta_sprite_ram[control_2] &= u16(~0x0f);
+    seta_sprite_ram[control_1] &= u16(~flip_bit);
+}
+
+// What the program writes for each orientation: the sprites' X and Y and the layers' scrolls,
+// mirrored across the visible area for the flipped screen. `x_offset` is the layers' upright x
+// scroll offset (flipped it is 0).
+std::function<void(BoardRig&, bool)> program_flip(int layers, int x_offset) {
+    struct Upright {
+        std::vector<u16> attributes, ys, scrolls;
+    };
+    auto upright = std::make_shared<Upright>();
+    return [=](BoardRig&, bool flipped) {
+        const Rectangle& v = Machine->visible_area;
+        const int height = screen_height();
+        const int width = Machine->mdesc->screen_width;
+        const u32 half = drawn_half();
+        MappedRam<u16>* ctrls[2] = {&seta_layer_ctrl_a, &seta_layer_ctrl_b};
+        if (!flipped) {
+            upright->attributes.assign(512, 0);
+            upright->ys.assign(512, 0);
+            upright->scrolls.assign(4, 0);
+            for (u32 i = 0; i < 512; ++i) {
+                upright->attributes[i] = seta_sprite_code[half + sprite_attributes + i];
+                upright->ys[i] = seta_sprite_ram[i];
+            }
+            for (int l = 0; l < layers; ++l) {
+                upright->scrolls[2 * l] = (*ctrls[l])[0];
+                upright->scrolls[2 * l + 1] = (*ctrls[l])[1];
+            }
+            seta_sprite_ram[control_1] &= u16(~flip_bit);
+            return;
+        }
+        const int hidden = height - 1 - v.max_y;
+        for (u32 i = 0; i < 512; ++i) {
+            const u16 a = upright->attributes[i];
+            const int x = (a + 16) & 0x1ff;
+            const int mirror_x = v.min_x + v.max_x - 15 - x;
+            seta_sprite_code[half + sprite_attributes + i] =
+                u16((a & ~0x1ff) | ((mirror_x - 16) & 0x1ff));
+            const int top = height - ((upright->ys[i] + 6) & 0xff);
+            const int mirror_top = v.min_y + v.max_y - 15 - top;
+            const int v_byte = height - mirror_top;
+            seta_sprite_ram[i] =
+                u16((upright->ys[i] & 0xff00) | ((hidden + height + 6 - v_byte) & 0xff));
+        }
+        for (int l = 0; l < layers; ++l) {
+            const int x = upright->scrolls[2 * l];
+            const int y = upright->scrolls[2 * l + 1];
+            (*ctrls[l])[0] = u16(width - 402 - v.min_x - v.max_x + 1023 + x_offset - x);
+            (*ctrls[l])[1] = u16(v.min_y + v.max_y + 1 + y);
+        }
+        seta_sprite_ram[control_1] |= flip_bit;
+    };
+}
+
+class SetaHalfTurn : public testing::TestWithParam<FlipSweep> {};
+
+TEST_P(SetaHalfTurn, TheProgramsFlippedPlacesTurnThePictureHalfRound) {
+    expect_flip_sweep(GetParam());
+}
+
+const FlipSweep seta_sweeps[] = {
+    {"Dragon Unit", "drgnunit", 1, settle, program_flip(1, -2)},
+    {"Rezon", "rezon", 2, settle, program_flip(2, -1)},
+    {"Blandia", "blandia", 3, settle, program_flip(2, -1)},
+    {"J. J. Squawkers", "jjsquawk", 4, settle, program_flip(2, -1)},
+    {"Extreme Downhill", "extdwnhl", 5, settle, program_flip(2, -2)},
+    {"Mobile Suit Gundam", "msgundam", 6, settle, program_flip(2, -1)},
+    {"Ultraman Club", "umanclub", 7, settle, program_flip(0, 0)},
+    {"Thunder & Lightning", "thunderl", 8, settle, program_flip(0, 0)},
+    {"Gundhara", "gundhara", 9, settle, program_flip(2, -1)},
+    {"Strike Gunner S.T.G", "stg", 10, settle, program_flip(1, -2)},
+    {"Quiz Kokology 2", "qzkklgy2", 11, settle, program_flip(1, 0)},
+    {"War of Aero", "wrofaero", 12, settle, program_flip(2, -1)},
+    {"Eight Forces", "eightfrc", 13, settle, program_flip(2, -1)},
+    {"Zing Zing Zip", "zingzip", 14, settle, program_flip(2, -1)},
+    {"Sokonuke Taisen Game", "sokonuke", 15, settle, program_flip(2, -2)},
+    {"Athena no Hatena?", "atehate", 16, settle, program_flip(0, 0)},
+    {"Block Carnival", "blockcar", 17, settle, program_flip(0, 0)},
+    {"Krazy Bowl", "krzybowl", 18, settle, program_flip(0, 0)},
+    {"Pro Mahjong Kiwame", "kiwame", 19, settle, program_flip(0, 0)},
+    {"Wit's", "wits", 20, settle, program_flip(0, 0)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, SetaHalfTurn, testing::ValuesIn(seta_sweeps));
+
+}  // namespace
+}  // namespace vesk
