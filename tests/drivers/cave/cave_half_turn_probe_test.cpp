@@ -79,6 +79,7 @@ FlippedBoard flipped_board(const CaveBoard& c) {
             write_words(b, l.control, {word0(l, on), word1(l, on), u16(l.n)});
         write_words(b, c.registers, {u16(on ? 0x8000 : 0), u16(on ? 0x8000 : 0)});
     };
+    board.same_frame = true;
     return board;
 }
 

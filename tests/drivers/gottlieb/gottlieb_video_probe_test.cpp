@@ -134,9 +134,9 @@ TEST(GottliebVideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                            write_noise(b, palette, 0x20, 8);
                        },
                        // Characters each of their own.
-                       numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2}, [](u32 at) {
-                           return u8(((at + 1) * 2654435761u) >> 24);
-                       })});
+                       numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2},
+                                        [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); }),
+                       true});
 }
 
 // The last two entries of the sprite list are never drawn.

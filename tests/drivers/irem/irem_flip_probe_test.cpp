@@ -197,6 +197,7 @@ TEST(M72FlipProbe, NoiseInEveryLayerTurnsHalfRound) {
               }}},
             [m](BoardRig& b, bool on) { b.out(0x02, u8(m.port02 | (on ? 0x04 : 0))); }};
         board.layers.insert(board.layers.end(), m.more.begin(), m.more.end());
+        board.same_frame = true;
         expect_half_turns(board);
     }
 }

@@ -287,7 +287,9 @@ TEST(BalsenteProbe, GridleesFlippedScreenShowsTheUprightPictureTurnedHalfRound) 
          [](BoardRig& b, bool on) { b.write(0x9070, on); },
          [](BoardRig& b) {
              for (u32 i = 0; i < 0x800; ++i) b.write(i, 0);
-         }});
+         },
+         patterned_rom,
+         true});
 }
 
 // A move of one either way leaves the count as it stood; a longer move adds its size to the total,

@@ -102,9 +102,9 @@ TEST(McrProbe, AFlippedMcr3ScreenShowsTheUprightPictureTurnedHalfRound) {
                            hold_cpus();
                            for (u32 i = 0; i < 0x200; ++i) b.write(0xe800 + i, 0);
                        },
-                       numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2}, [](u32 at) {
-                           return u8(((at + 1) * 2654435761u) >> 24);
-                       })});
+                       numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2},
+                                        [](u32 at) { return u8(((at + 1) * 2654435761u) >> 24); }),
+                       true});
 }
 
 // The MCR 2 picture (Tron), the tiles in noise and sprites mixed into them, upright and flipped,
@@ -133,7 +133,8 @@ TEST(McrProbe, AFlippedMcr2ScreenShowsTheUprightPictureTurnedHalfRound) {
                            hold_cpus();
                            for (u32 i = 0; i < 0x200; ++i) b.write(0xf000 + i, 0);
                        },
-                       numbered_graphics({REGION_TYPE_GFX1, REGION_TYPE_GFX2})});
+                       numbered_graphics({REGION_TYPE_GFX1, REGION_TYPE_GFX2}),
+                       true});
 }
 
 // --- The layouts, pixel by pixel ---------------------------------------------------------------

@@ -82,7 +82,9 @@ TEST(MahjongSisters, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                        [](BoardRig& b) {
                            b.out(0x30, 11);
                            b.out(0x30, 5);
-                       }});
+                       },
+                       patterned_rom,
+                       true});
 }
 
 // The DAC plays the sample bytes from the start page on, one each 85.34 us, until the address
