@@ -83,6 +83,31 @@ TEST(NamcoNa1VideoProbe, EarlierSpritesLieInFront) {
     }
 }
 
+// The graphics window at 0xf40000 by video register 6: the character RAM (2) to the window's last
+// word, the shape RAM (3) to its 0x4000th word with the words past it reading 0 and dropping
+// writes, and any other value neither.
+TEST(NamcoNa1VideoProbe, TheGraphicsWindowShowsTheRamItsRegisterPicks) {
+    Board board;
+    board.window(2, 0, 0x1111);
+    board.window(2, 0x1ffff, 0x2222);
+    board.window(3, 0, 0x3333);
+    board.window(3, 0x3fff, 0x4444);
+    board.window(3, 0x4000, 0x5555);
+    board.window(1, 1, 0x6666);
+    struct Read {
+        u16 ram;
+        u32 word;
+        u16 value;
+    };
+    for (const Read& r : {Read{2, 0, 0x1111}, Read{2, 0x1ffff, 0x2222}, Read{2, 0x4000, 0},
+                          Read{2, 1, 0}, Read{3, 0, 0x3333}, Read{3, 0x3fff, 0x4444},
+                          Read{3, 0x4000, 0}, Read{1, 0, 0}, Read{0, 0x3fff, 0}}) {
+        board.vreg(6, r.ram);
+        EXPECT_EQ(board.read<u16>(0xf40000 + 2 * r.word), r.value)
+            << "window " << r.ram << " word " << std::hex << r.word;
+    }
+}
+
 // A loaded state shows the saved run's RAM tiles, and so does writing the same words again.
 TEST(NamcoNa1VideoProbe, AStateBringsBackTheRamTiles) {
     Board board;
