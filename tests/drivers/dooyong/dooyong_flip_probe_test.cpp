@@ -19,33 +19,37 @@ void end_of_frame(BoardRig&) { Machine->mdesc->video_eof_fn(); }
 
 // The sprites of a flipped screen land two pixels left of their mirror, as the boards' own offset
 // (498 - x, where the visible area's mirror is 496 - x): the program meets it by writing each
-// sprite's 9-bit x two more. The Z80 boards' entries are 32 bytes, x in byte 3 and bit 4 of byte
+// sprite's 9-bit x two more, in the frame before it turns the screen, since the sprites drawn are
+// the list buffered at the end of the last frame; the flip then turns everything at once, before
+// the frame ends. The Z80 boards' entries are 32 bytes, x in byte 3 and bit 4 of byte
 // 1; R-Shark's eight words, x in the low 9 bits of word 4.
 std::function<void(BoardRig&, bool)> with_z80_sprites(std::function<void(BoardRig&, bool)> flip,
                                                       u32 sprites) {
     return [=](BoardRig& b, bool on) {
-        flip(b, on);
-        if (!on) return;
-        for (u32 entry = sprites; entry < sprites + 0x1000; entry += 32) {
-            const u8 high = b.read(entry + 1);
-            const u32 x = (b.read(entry + 3) | u32(bit(high, 4)) << 8) + 2;
-            b.write(entry + 3, u8(x));
-            b.write(entry + 1, u8((high & ~0x10) | (x >> 4 & 0x10)));
+        if (on) {
+            for (u32 entry = sprites; entry < sprites + 0x1000; entry += 32) {
+                const u8 high = b.read(entry + 1);
+                const u32 x = (b.read(entry + 3) | u32(bit(high, 4)) << 8) + 2;
+                b.write(entry + 3, u8(x));
+                b.write(entry + 1, u8((high & ~0x10) | (x >> 4 & 0x10)));
+            }
+            Machine->mdesc->video_eof_fn();
         }
-        Machine->mdesc->video_eof_fn();
+        flip(b, on);
     };
 }
 
 std::function<void(BoardRig&, bool)> with_rshark_sprites(
     std::function<void(BoardRig&, bool)> flip) {
     return [=](BoardRig& b, bool on) {
-        flip(b, on);
-        if (!on) return;
-        for (u32 entry = 0x34d000; entry < 0x34e000; entry += 16) {
-            const u16 word = b.read<u16>(entry + 8);
-            b.write<u16>(entry + 8, u16((word & ~0x1ff) | ((word + 2) & 0x1ff)));
+        if (on) {
+            for (u32 entry = 0x34d000; entry < 0x34e000; entry += 16) {
+                const u16 word = b.read<u16>(entry + 8);
+                b.write<u16>(entry + 8, u16((word & ~0x1ff) | ((word + 2) & 0x1ff)));
+            }
+            Machine->mdesc->video_eof_fn();
         }
-        Machine->mdesc->video_eof_fn();
+        flip(b, on);
     };
 }
 
