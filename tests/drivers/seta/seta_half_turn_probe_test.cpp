@@ -2,7 +2,9 @@
 // sprite's Y and both its flip bits, and the layers' flip turns their tiles, but a flipped sprite
 // keeps its X and the layers keep their scroll registers: the program writes the mirrored X of
 // every sprite and the scrolls of the flipped layers itself. With those writes, every register and
-// RAM otherwise in noise, the flipped screen shows the upright picture turned half round.
+// RAM otherwise in noise, the flipped screen shows the upright picture turned half round. The same
+// holds of the tile-sprite columns when the program mirrors each column's X and Y and exchanges
+// the two tiles of each of its rows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,6 +22,10 @@ constexpr u32 control_1 = 0x300;
 constexpr u32 control_2 = 0x301;
 constexpr u32 flip_bit = 0x40;
 constexpr u32 sprite_attributes = 0x200;
+constexpr u32 column_data = 0x200;  // Y at 16c, X at 16c + 4; 0x302 and 0x303 hold X's bit 8
+constexpr u32 column_words = 0x104;
+constexpr u32 column_tiles = 0x400;  // codes, then attributes at 0x600
+constexpr u32 column_tile_words = 0x400;
 
 // The half of the code RAM that the chip draws.
 u32 drawn_half() { return seta_drawn_sprite_ram().half; }
@@ -40,7 +46,7 @@ void settle(BoardRig&) {
 // scroll offset (flipped it is 0).
 std::function<void(BoardRig&, bool)> program_flip(int layers, int x_offset) {
     struct Upright {
-        std::vector<u16> attributes, ys, scrolls;
+        std::vector<u16> attributes, ys, scrolls, columns, column_tiles;
     };
     auto upright = std::make_shared<Upright>();
     return [=](BoardRig&, bool flipped) {
@@ -60,6 +66,14 @@ std::function<void(BoardRig&, bool)> program_flip(int layers, int x_offset) {
             for (int l = 0; l < layers; ++l) {
                 upright->scrolls[2 * l] = (*ctrls[l])[0];
                 upright->scrolls[2 * l + 1] = (*ctrls[l])[1];
+            }
+            upright->columns.assign(column_words, 0);
+            for (u32 n = 0; n < column_words; ++n) {
+                upright->columns[n] = seta_sprite_ram[column_data + n];
+            }
+            upright->column_tiles.assign(column_tile_words, 0);
+            for (u32 k = 0; k < column_tile_words; ++k) {
+                upright->column_tiles[k] = seta_sprite_code[half + column_tiles + k];
             }
             seta_sprite_ram[control_1] &= u16(~flip_bit);
             return;
@@ -83,8 +97,34 @@ std::function<void(BoardRig&, bool)> program_flip(int layers, int x_offset) {
             (*ctrls[l])[0] = u16(width - 402 - v.min_x - v.max_x + 1023 + x_offset - x);
             (*ctrls[l])[1] = u16(v.min_y + v.max_y + 1 + y);
         }
+        // The columns: each one's X and Y mirrored, and the two tiles of each of its rows
+        // exchanged, as the chip lays a row out left to right in either orientation.
+        const auto& c0 = upright->columns;
+        const u32 upper = u32(c0[0x103] & 0xff) << 8 | (c0[0x102] & 0xff);
+        u32 mirrored_upper = 0;
+        for (u32 c = 0; c < 16; ++c) {
+            const int x = (c0[4 + 16 * c] & 0xff) + 16 + (bit(upper, c) ? 256 : 0);
+            const int mirror_x = (v.min_x + v.max_x - 31 - x - 16) & 0x1ff;
+            seta_sprite_ram[column_data + 4 + 16 * c] =
+                u16((c0[4 + 16 * c] & 0xff00) | (mirror_x & 0xff));
+            mirrored_upper |= u32(mirror_x >> 8) << c;
+            const int y = c0[16 * c] & 0xff;
+            seta_sprite_ram[column_data + 16 * c] =
+                u16((c0[16 * c] & 0xff00) | ((v.min_y + v.max_y + y - 241) & 0xff));
+        }
+        seta_sprite_ram[0x302] = u16((c0[0x102] & 0xff00) | (mirrored_upper & 0xff));
+        seta_sprite_ram[0x303] = u16((c0[0x103] & 0xff00) | (mirrored_upper >> 8));
+        for (u32 k = 0; k < column_tile_words; ++k) {
+            seta_sprite_code[half + column_tiles + k] = upright->column_tiles[k ^ 1];
+        }
         seta_sprite_ram[control_1] |= flip_bit;
     };
+}
+
+// The same with the tile-sprite columns that the noise chose.
+void settle_with_columns(BoardRig&) {
+    if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();
+    seta_sprite_ram[control_1] &= u16(~flip_bit);
 }
 
 class SetaHalfTurn : public testing::TestWithParam<FlipSweep> {};
@@ -114,6 +154,16 @@ const FlipSweep seta_sweeps[] = {
     {"Krazy Bowl", "krzybowl", 18, settle, program_flip(0, 0)},
     {"Pro Mahjong Kiwame", "kiwame", 19, settle, program_flip(0, 0)},
     {"Wit's", "wits", 20, settle, program_flip(0, 0)},
+    {"Thundercade", "tndrcade", 21, settle, program_flip(0, 0)},
+    {"Twin Eagle", "twineagl", 22, settle, program_flip(1, 0)},
+    {"DownTown", "downtown", 23, settle, program_flip(1, 0)},
+    {"Arbalester", "arbalest", 24, settle, program_flip(1, 0)},
+    {"Meta Fox", "metafox", 25, settle, program_flip(1, 0)},
+    {"Caliber 50", "calibr50", 26, settle, program_flip(1, -2)},
+    {"U.S. Classic", "usclssic", 27, settle, program_flip(1, 0)},
+    {"Thundercade, columns", "tndrcade", 28, settle_with_columns, program_flip(0, 0)},
+    {"Twin Eagle, columns", "twineagl", 29, settle_with_columns, program_flip(1, 0)},
+    {"Blandia, columns", "blandia", 30, settle_with_columns, program_flip(2, -1)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, SetaHalfTurn, testing::ValuesIn(seta_sweeps));
