@@ -127,6 +127,12 @@ void settle_with_columns(BoardRig&) {
     seta_sprite_ram[control_1] &= u16(~flip_bit);
 }
 
+// The columns with Y bytes of 0 and 1, whose mirrored Y falls below 0 on a screen 240 lines tall.
+void settle_with_low_columns(BoardRig& b) {
+    settle_with_columns(b);
+    for (u32 c = 0; c < 16; ++c) seta_sprite_ram[column_data + 16 * c] = u16(c & 1);
+}
+
 class SetaHalfTurn : public testing::TestWithParam<FlipSweep> {};
 
 TEST_P(SetaHalfTurn, TheProgramsFlippedPlacesTurnThePictureHalfRound) {
@@ -164,6 +170,9 @@ const FlipSweep seta_sweeps[] = {
     {"Thundercade, columns", "tndrcade", 28, settle_with_columns, program_flip(0, 0)},
     {"Twin Eagle, columns", "twineagl", 29, settle_with_columns, program_flip(1, 0)},
     {"Blandia, columns", "blandia", 30, settle_with_columns, program_flip(2, -1)},
+    {"Blandia, low columns", "blandia", 31, settle_with_low_columns, program_flip(2, -1)},
+    {"Thunder & Lightning, low columns", "thunderl", 32, settle_with_low_columns,
+     program_flip(0, 0)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, SetaHalfTurn, testing::ValuesIn(seta_sweeps));
