@@ -110,7 +110,10 @@ void draw_sprites(Bitmap* bitmap, bool priority) {
         int x = (sprite[3] + 1) & 0xff;
         int y = 240 - sprite[0];
         if (flipped_x) {
-            x = 242 - x;
+            // Flipped, the place is taken before the increment wraps: byte 3 = 0xff puts the
+            // sprite at -14, its last two columns at the left edge, the mirror of the two that
+            // byte 3 = 0xfd shows at the right edge upright.
+            x = 242 - (sprite[3] + 1);
             flip_x = !flip_x;
         }
         if (flipped_y) {
