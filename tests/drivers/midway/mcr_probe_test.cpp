@@ -108,7 +108,7 @@ TEST(McrProbe, AFlippedMcr3ScreenShowsTheUprightPictureTurnedHalfRound) {
 }
 
 // The MCR 2 picture (Tron), the tiles in noise and sprites mixed into them, upright and flipped,
-// against the upright one turned half round. Flipped, the Part puts a sprite at 466 - x across and
+// against the upright one turned half round. Flipped, the board puts a sprite at 466 - x across and
 // 2 x byte - 30 down, 14 columns and 2 lines off its mirror, which the program meets with x bytes
 // 7 less and y bytes 1 less; kept away from the last 6 columns, which no flipped sprite reaches.
 TEST(McrProbe, AFlippedMcr2ScreenShowsTheUprightPictureTurnedHalfRound) {

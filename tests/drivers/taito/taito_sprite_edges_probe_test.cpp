@@ -1,5 +1,5 @@
 // A sprite partly off each edge of the screen shows its part at that edge, in each of its own
-// flips: not at the far edge, and not nothing. The positions are the Parts' signed fields: the F2
+// flips: not at the far edge, and not nothing. The positions are the boards' signed fields: the F2
 // sprites' 12 bits (less the hide offset 3 and the 96 of the fixed offsets), the PC090OJ's 9 bits
 // (values above 320 less 512), the H system's 10 bits (plus 1 across and 2 down); and an eight-bit
 // place, which runs on at the other edge.
