@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/regions.h"
 #include "core/state_image.h"
@@ -231,125 +233,54 @@ struct SpriteCase {
     Rectangle pen1, pen2;
 };
 
+// An entry of a list at 0x440000 ended by the next entry's first word 0xff00, on System 16A
+// (Alex Kidd) or 16B (Shinobi).
+template <const char* game>
+SpriteCase on(const char* name, std::vector<u16> entry, u32 gfx, u32 color, Rectangle pen1,
+              Rectangle pen2) {
+    return {name, game, 0x440000, std::move(entry), gfx, 0xff00, color, pen1, pen2};
+}
+constexpr char alexkidd[] = "alexkidd", shinobi[] = "shinobi";
+constexpr auto& on_alexkidd = on<alexkidd>;
+constexpr auto& on_shinobi = on<shinobi>;
+
 const SpriteCase sprite_cases[] = {
     // System 16B: y from the top, x less 184, the data at word w3 of bank w4 bits 8-11.
-    {"16B",
-     "shinobi",
-     0x440000,
-     {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 3 << 6 | 5},
-     0x100,
-     0xff00,
-     0x45,
-     {100, 114, 20, 39},
-     {101, 115, 20, 39}},
-    {"16B flipped",
-     "shinobi",
-     0x440000,
-     {40 << 8 | 20, 100 + 184, 0x0104, 0x0080, 3 << 6 | 5},
-     0x100,
-     0xff00,
-     0x45,
-     {101, 115, 20, 39},
-     {100, 114, 20, 39}},
+    on_shinobi("16B", {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 3 << 6 | 5}, 0x100, 0x45,
+               {100, 114, 20, 39}, {101, 115, 20, 39}),
+    on_shinobi("16B flipped", {40 << 8 | 20, 100 + 184, 0x0104, 0x0080, 3 << 6 | 5}, 0x100, 0x45,
+               {101, 115, 20, 39}, {100, 114, 20, 39}),
     // Bank 7 of Shinobi's table is 3.
-    {"16B banked",
-     "shinobi",
-     0x440000,
-     {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 7 << 8 | 3 << 6 | 5},
-     0x60100,
-     0xff00,
-     0x45,
-     {100, 114, 20, 39},
-     {101, 115, 20, 39}},
+    on_shinobi("16B banked", {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 7 << 8 | 3 << 6 | 5},
+               0x60100, 0x45, {100, 114, 20, 39}, {101, 115, 20, 39}),
     // A zoom of 0x200 draws 16 pixels in (2048 - 512) x 16 / 2048 = 12 columns: column k shows
     // pixel ((k + 1) x 16 - 1) / 12, so pen 1 falls in columns 1, 4, 7 and 10.
-    {"16B zoomed",
-     "shinobi",
-     0x440000,
-     {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 3 << 6 | 5, 0x200, 0},
-     0x100,
-     0xff00,
-     0x45,
-     {101, 110, 20, 39},
-     {100, 111, 20, 39}},
+    on_shinobi("16B zoomed", {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 3 << 6 | 5, 0x200, 0}, 0x100,
+               0x45, {101, 110, 20, 39}, {100, 111, 20, 39}),
     // System 16A: a line lower, x less 188, and bank w4 bits 4-7.
-    {"16A",
-     "alexkidd",
-     0x440000,
-     {40 << 8 | 20, 100 + 188, 0x0004, 0x0080, 6 << 8 | 8},
-     0x100,
-     0xff00,
-     0x46,
-     {100, 114, 21, 40},
-     {101, 115, 21, 40}},
-    {"16A flipped",
-     "alexkidd",
-     0x440000,
-     {40 << 8 | 20, 100 + 188, 0x0004, 0x8080, 6 << 8 | 8},
-     0x100,
-     0xff00,
-     0x46,
-     {101, 115, 21, 40},
-     {100, 114, 21, 40}},
+    on_alexkidd("16A", {40 << 8 | 20, 100 + 188, 0x0004, 0x0080, 6 << 8 | 8}, 0x100, 0x46,
+                {100, 114, 21, 40}, {101, 115, 21, 40}),
+    on_alexkidd("16A flipped", {40 << 8 | 20, 100 + 188, 0x0004, 0x8080, 6 << 8 | 8}, 0x100, 0x46,
+                {101, 115, 21, 40}, {100, 114, 21, 40}),
     // Past 320 it is 512 to the left: columns -12 to 3.
-    {"16A wrapped",
-     "alexkidd",
-     0x440000,
-     {40 << 8 | 20, 500 + 188, 0x0004, 0x0080, 6 << 8 | 8},
-     0x100,
-     0xff00,
-     0x46,
-     {0, 2, 21, 40},
-     {1, 3, 21, 40}},
+    on_alexkidd("16A wrapped", {40 << 8 | 20, 500 + 188, 0x0004, 0x0080, 6 << 8 | 8}, 0x100, 0x46,
+                {0, 2, 21, 40}, {1, 3, 21, 40}),
     // Flipped, the same columns in the other order: pen 1 on the odd ones.
-    {"16A wrapped, flipped",
-     "alexkidd",
-     0x440000,
-     {40 << 8 | 20, 500 + 188, 0x0004, 0x8080, 6 << 8 | 8},
-     0x100,
-     0xff00,
-     0x46,
-     {1, 3, 21, 40},
-     {0, 2, 21, 40}},
+    on_alexkidd("16A wrapped, flipped", {40 << 8 | 20, 500 + 188, 0x0004, 0x8080, 6 << 8 | 8},
+                0x100, 0x46, {1, 3, 21, 40}, {0, 2, 21, 40}),
     // Across the right edge: columns 312-327, of which 312-319 show, either way round.
-    {"16A across the right edge",
-     "alexkidd",
-     0x440000,
-     {40 << 8 | 20, 312 + 188, 0x0004, 0x0080, 6 << 8 | 8},
-     0x100,
-     0xff00,
-     0x46,
-     {312, 318, 21, 40},
-     {313, 319, 21, 40}},
-    {"16A across the right edge, flipped",
-     "alexkidd",
-     0x440000,
-     {40 << 8 | 20, 312 + 188, 0x0004, 0x8080, 6 << 8 | 8},
-     0x100,
-     0xff00,
-     0x46,
-     {313, 319, 21, 40},
-     {312, 318, 21, 40}},
+    on_alexkidd("16A across the right edge", {40 << 8 | 20, 312 + 188, 0x0004, 0x0080, 6 << 8 | 8},
+                0x100, 0x46, {312, 318, 21, 40}, {313, 319, 21, 40}),
+    on_alexkidd("16A across the right edge, flipped",
+                {40 << 8 | 20, 312 + 188, 0x0004, 0x8080, 6 << 8 | 8}, 0x100, 0x46,
+                {313, 319, 21, 40}, {312, 318, 21, 40}),
     // Colour field 0x3f: twice the bank, less 0x40.
-    {"16A colour of its bank",
-     "alexkidd",
-     0x440000,
-     {40 << 8 | 20, 100 + 188, 0x0004, 0x0080, 0x3f << 8 | 2 << 4 | 8},
-     0x20100,
-     0xff00,
-     0x44,
-     {100, 114, 21, 40},
-     {101, 115, 21, 40}},
+    on_alexkidd("16A colour of its bank",
+                {40 << 8 | 20, 100 + 188, 0x0004, 0x0080, 0x3f << 8 | 2 << 4 | 8}, 0x20100, 0x44,
+                {100, 114, 21, 40}, {101, 115, 21, 40}),
     // Every address bit set: the bank below, and bit 15 inverted, so flipped.
-    {"16A last address",
-     "alexkidd",
-     0x440000,
-     {40 << 8 | 20, 100 + 188, 0x0004, 0x7f80, 6 << 8 | 3 << 4 | 8},
-     0x20000 + 0x7f80 * 2,
-     0xff00,
-     0x46,
-     {101, 115, 21, 40},
-     {100, 114, 21, 40}},
+    on_alexkidd("16A last address", {40 << 8 | 20, 100 + 188, 0x0004, 0x7f80, 6 << 8 | 3 << 4 | 8},
+                0x20000 + 0x7f80 * 2, 0x46, {101, 115, 21, 40}, {100, 114, 21, 40}),
     {"Fantasy Zone",
      "fantzone",
      0x440000,
