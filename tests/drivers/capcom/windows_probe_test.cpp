@@ -7,107 +7,86 @@
 
 #include <vector>
 
-#include "support/board_rig.h"
+#include "support/window_steps.h"
 
 namespace vesk {
 namespace {
 
-struct Step {
-    enum Kind { out, write, expect } kind;
-    u32 address;
-    u8 value;
-};
-
-struct Case {
-    const char* game;
-    const char* what;
-    std::vector<Step> steps;
-};
-
-const Case cases[] = {
+const WindowCase cases[] = {
     {"blktiger",
      "each page's first and last byte its own",
-     {{Step::out, 0x0d, 0},
-      {Step::write, 0xc000, 0x11},
-      {Step::write, 0xcfff, 0x12},
-      {Step::out, 0x0d, 3},
-      {Step::write, 0xc000, 0x31},
-      {Step::write, 0xcfff, 0x32},
-      {Step::expect, 0xc000, 0x31},
-      {Step::out, 0x0d, 0},
-      {Step::expect, 0xc000, 0x11},
-      {Step::expect, 0xcfff, 0x12},
-      {Step::out, 0x0d, 1},
-      {Step::expect, 0xc000, 0x00},
-      {Step::out, 0x0d, 3},
-      {Step::expect, 0xcfff, 0x32}}},
+     {{WindowStep::out, 0x0d, 0},
+      {WindowStep::write, 0xc000, 0x11},
+      {WindowStep::write, 0xcfff, 0x12},
+      {WindowStep::out, 0x0d, 3},
+      {WindowStep::write, 0xc000, 0x31},
+      {WindowStep::write, 0xcfff, 0x32},
+      {WindowStep::expect, 0xc000, 0x31},
+      {WindowStep::out, 0x0d, 0},
+      {WindowStep::expect, 0xc000, 0x11},
+      {WindowStep::expect, 0xcfff, 0x12},
+      {WindowStep::out, 0x0d, 1},
+      {WindowStep::expect, 0xc000, 0x00},
+      {WindowStep::out, 0x0d, 3},
+      {WindowStep::expect, 0xcfff, 0x32}}},
     {"blktiger",
      "the byte past the window is the text RAM",
-     {{Step::out, 0x0d, 0},
-      {Step::write, 0xcfff, 0x12},
-      {Step::write, 0xd000, 0x44},
-      {Step::expect, 0xcfff, 0x12},
-      {Step::out, 0x0d, 1},
-      {Step::expect, 0xc000, 0x00}}},
+     {{WindowStep::out, 0x0d, 0},
+      {WindowStep::write, 0xcfff, 0x12},
+      {WindowStep::write, 0xd000, 0x44},
+      {WindowStep::expect, 0xcfff, 0x12},
+      {WindowStep::out, 0x0d, 1},
+      {WindowStep::expect, 0xc000, 0x00}}},
     {"cbasebal",
      "the scroll RAM in banks 0 and 3, the palette in 1, the text RAM in 2",
-     {{Step::out, 0x00, 0x00},
-      {Step::write, 0xc000, 0x01},
-      {Step::write, 0xcfff, 0x02},
-      {Step::out, 0x00, 0x40},
-      {Step::write, 0xc000, 0x11},
-      {Step::write, 0xc7ff, 0x12},
-      {Step::out, 0x00, 0x80},
-      {Step::write, 0xc000, 0x21},
-      {Step::write, 0xcfff, 0x22},
-      {Step::out, 0x00, 0xc0},
-      {Step::expect, 0xc000, 0x01},
-      {Step::expect, 0xcfff, 0x02},
-      {Step::out, 0x00, 0x40},
-      {Step::expect, 0xc000, 0x11},
-      {Step::expect, 0xc7ff, 0x12},
-      {Step::out, 0x00, 0x80},
-      {Step::expect, 0xc000, 0x21},
-      {Step::expect, 0xcfff, 0x22}}},
+     {{WindowStep::out, 0x00, 0x00},
+      {WindowStep::write, 0xc000, 0x01},
+      {WindowStep::write, 0xcfff, 0x02},
+      {WindowStep::out, 0x00, 0x40},
+      {WindowStep::write, 0xc000, 0x11},
+      {WindowStep::write, 0xc7ff, 0x12},
+      {WindowStep::out, 0x00, 0x80},
+      {WindowStep::write, 0xc000, 0x21},
+      {WindowStep::write, 0xcfff, 0x22},
+      {WindowStep::out, 0x00, 0xc0},
+      {WindowStep::expect, 0xc000, 0x01},
+      {WindowStep::expect, 0xcfff, 0x02},
+      {WindowStep::out, 0x00, 0x40},
+      {WindowStep::expect, 0xc000, 0x11},
+      {WindowStep::expect, 0xc7ff, 0x12},
+      {WindowStep::out, 0x00, 0x80},
+      {WindowStep::expect, 0xc000, 0x21},
+      {WindowStep::expect, 0xcfff, 0x22}}},
     {"cbasebal",
      "past the palette's 0x800 bytes: reads 0, writes ignored",
-     {{Step::out, 0x00, 0x40},
-      {Step::write, 0xc800, 0x55},
-      {Step::expect, 0xc800, 0x00},
-      {Step::expect, 0xc000, 0x00},
-      {Step::out, 0x00, 0x00},
-      {Step::expect, 0xc800, 0x00}}},
+     {{WindowStep::out, 0x00, 0x40},
+      {WindowStep::write, 0xc800, 0x55},
+      {WindowStep::expect, 0xc800, 0x00},
+      {WindowStep::expect, 0xc000, 0x00},
+      {WindowStep::out, 0x00, 0x00},
+      {WindowStep::expect, 0xc800, 0x00}}},
     {"pang",
      "the video RAM at bank 0, the object RAM at any other",
-     {{Step::out, 0x07, 0},
-      {Step::write, 0xd000, 0x61},
-      {Step::write, 0xdfff, 0x62},
-      {Step::out, 0x07, 0x80},
-      {Step::write, 0xd000, 0x71},
-      {Step::write, 0xdfff, 0x72},
-      {Step::expect, 0xd000, 0x71},
-      {Step::out, 0x07, 1},
-      {Step::expect, 0xdfff, 0x72},
-      {Step::out, 0x07, 0},
-      {Step::expect, 0xd000, 0x61},
-      {Step::expect, 0xdfff, 0x62},
-      {Step::write, 0xe000, 0x99},
-      {Step::expect, 0xdfff, 0x62}}},
+     {{WindowStep::out, 0x07, 0},
+      {WindowStep::write, 0xd000, 0x61},
+      {WindowStep::write, 0xdfff, 0x62},
+      {WindowStep::out, 0x07, 0x80},
+      {WindowStep::write, 0xd000, 0x71},
+      {WindowStep::write, 0xdfff, 0x72},
+      {WindowStep::expect, 0xd000, 0x71},
+      {WindowStep::out, 0x07, 1},
+      {WindowStep::expect, 0xdfff, 0x72},
+      {WindowStep::out, 0x07, 0},
+      {WindowStep::expect, 0xd000, 0x61},
+      {WindowStep::expect, 0xdfff, 0x62},
+      {WindowStep::write, 0xe000, 0x99},
+      {WindowStep::expect, 0xdfff, 0x62}}},
 };
 
 TEST(CapcomWindowsProbe, EachWindowShowsTheMemoryItsRegisterPicks) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+    for (const WindowCase& c : cases) {
         BoardRig board(c.game);
-        for (const Step& step : c.steps) {
-            switch (step.kind) {
-            case Step::out: board.out(step.address, step.value); break;
-            case Step::write: board.write(step.address, step.value); break;
-            case Step::expect:
-                EXPECT_EQ(board.read(step.address), step.value) << std::hex << step.address;
-                break;
-            }
-        }
+        run_window_steps(board, c);
     }
 }
 
