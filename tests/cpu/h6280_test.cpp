@@ -144,14 +144,18 @@ TEST(H6280, KeepsEachLineStateWholeAndLoadsTheSavedBytes) {
         h6280_irq_status_w(0, 7);  // every source masked, so that nothing is taken
         rig.set(line.reg, 0x100);
         EXPECT_EQ(rig.get(line.reg), 0x100u);
-        if (line.status_bit) EXPECT_EQ(h6280_irq_status_r(1), line.status_bit);
+        if (line.status_bit) {
+            EXPECT_EQ(h6280_irq_status_r(1), line.status_bit);
+        }
 
         std::vector<u8> image = state_image_save();
         EXPECT_EQ(image.at(state_entry_offset(image, line.entry) + line.item), 0xff);
         rig.set(line.reg, LINE_CLEAR);
         ASSERT_TRUE(state_image_load(image));
         EXPECT_NE(rig.get(line.reg), 0u) << "asserted after the load";
-        if (line.status_bit) EXPECT_EQ(h6280_irq_status_r(1), line.status_bit);
+        if (line.status_bit) {
+            EXPECT_EQ(h6280_irq_status_r(1), line.status_bit);
+        }
 
         // A state whose byte holds 1, as every asserted line was saved before.
         image.at(state_entry_offset(image, line.entry) + line.item) = 1;

@@ -72,7 +72,9 @@ void expect_decodes(const Decode& d) {
         size_t wrong = 0;
         for (size_t i = 0; i < expected.size(); ++i) wrong += redrawn[i] != expected[i];
         EXPECT_EQ(wrong, 0u) << "pixels of a stale tile";
-        if (d.shows) EXPECT_NE(expected, first) << "nothing shows";
+        if (d.shows) {
+            EXPECT_NE(expected, first) << "nothing shows";
+        }
     }
 }
 

@@ -239,7 +239,9 @@ TEST(NamcoSystem1VideoProbe, AFlippedScreenTurnsEveryLayerAndSpriteTogether) {
     // Its lower right quarter, in the screen's corner.
     for (int i = 16; i < 32; ++i) {
         const u32 pen = pen_by_hand(sprites, 0x36b, i, i);
-        if (pen != 15) EXPECT_EQ(board.color_at(i - 16, i - 16), 15 * 16 + pen) << i;
+        if (pen != 15) {
+            EXPECT_EQ(board.color_at(i - 16, i - 16), 15 * 16 + pen) << i;
+        }
     }
     const Picture upright_picture = picture_of(board);
     for (const u32 layer : {0u, 3u, 4u, 5u}) {
@@ -356,7 +358,9 @@ TEST(NamcoSystem1BoardProbe, EachChipNumberSelectsItsOwnMemory) {
                             Shared{0x1fff, 0x6fff, -1, 0x27}}) {
         board.write(0x2000 + b.offset, b.value);
         EXPECT_EQ(board.read(b.sound_at, 2), b.value) << std::hex << b.offset;
-        if (b.mcu_at >= 0) EXPECT_EQ(board.read(u32(b.mcu_at), 3), b.value) << std::hex << b.offset;
+        if (b.mcu_at >= 0) {
+            EXPECT_EQ(board.read(u32(b.mcu_at), 3), b.value) << std::hex << b.offset;
+        }
     }
     EXPECT_EQ(board.read(0x2fff), 0x23);
     EXPECT_EQ(board.read(0x3000), 0x24);
