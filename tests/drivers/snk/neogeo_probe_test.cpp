@@ -655,10 +655,10 @@ TEST(NeoGeoProbe, TheVideoRamPortReadsAndStepsAsItsWordsSay) {
     store(0x7fff, {0x1111, 0x2222});  // the second word goes round to 0x0000
     store(0xffff, {0x3333, 0x4444});  // and this one to 0x8000, bit 15 kept
     EXPECT_EQ(board.read<u16>(VRAM_MODULO), 1);
-    for (const auto [address, word] : {std::pair<u16, u16>{0x7fff, 0x1111},
-                                       {0x0000, 0x2222},
-                                       {0xffff, 0x3333},
-                                       {0x8000, 0x4444}}) {
+    for (const auto& [address, word] : {std::pair<u16, u16>{0x7fff, 0x1111},
+                                        {0x0000, 0x2222},
+                                        {0xffff, 0x3333},
+                                        {0x8000, 0x4444}}) {
         board.write<u16>(VRAM_ADDRESS, address);
         for (const u32 port : {0x3c0000u, 0x3c0002u, 0x3c000au, 0x3c0000u}) {
             EXPECT_EQ(board.read<u16>(port), word) << std::hex << address << " at " << port;
