@@ -94,12 +94,16 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u8, 8> s
     const int height = 2 * (sprite[3] & 7) + 2;
     sx += ((16 - width) << int(double_width)) / 2;
     sy += ((16 - height) << int(double_height)) / 2;
-    for (int j = 0; j <= int(double_height); ++j) {
-        for (int i = 0; i <= int(double_width); ++i) {
-            drawgfxzoom(bitmap, Machine->gfx[look.gfx_set], look.tile + u32(j + 8 * i), look.colour,
-                        flip_x, flip_y, sx + (i ^ int(flip_x)) * width,
-                        sy + (j ^ int(flip_y)) * height, clip, DRAW_PEN, look.transparent,
-                        width * SCALE_ONE / 16, height * SCALE_ONE / 16);
+    // The y counts the board's 256 lines: a sprite above the top comes in again at the bottom,
+    // so that a tall one can stand partly off either edge, and its mirror on a flipped screen.
+    for (const int line : {sy, sy + 256}) {
+        for (int j = 0; j <= int(double_height); ++j) {
+            for (int i = 0; i <= int(double_width); ++i) {
+                drawgfxzoom(bitmap, Machine->gfx[look.gfx_set], look.tile + u32(j + 8 * i),
+                            look.colour, flip_x, flip_y, sx + (i ^ int(flip_x)) * width,
+                            line + (j ^ int(flip_y)) * height, clip, DRAW_PEN, look.transparent,
+                            width * SCALE_ONE / 16, height * SCALE_ONE / 16);
+            }
         }
     }
 }

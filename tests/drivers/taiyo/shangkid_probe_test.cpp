@@ -4,20 +4,24 @@
 // full size, shrunk, mirrored and doubled, with each game's banks and sets; Dynamic Ski's tiles and
 // edge strips and its sprites from three tables; the AY's port writes driving the sound CPU and
 // its bank; the banks at the start; the second CPU's halt and reset; the ports; the sound CPU's
-// DAC heard.
+// DAC heard; the flipped screen turned whole when the program mirrors its sprites, at every edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "audio/psg/ay8910.h"
+#include "base/bits.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/dac_steps.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
@@ -281,6 +285,145 @@ TEST(ShangkidProbe, TheSoundCpusDacIsHeardAtHalfItsSwing) {
     }
     BoardRig board("dynamski");
     expect_channel_levels({{{"AY-8910 #0", 10}}});
+}
+
+// --- The flipped screen --------------------------------------------------------------------------
+
+// Byte 1 bit 7 turns the tile map alone; the sprites keep the places and facings their entries
+// give, so a cocktail program writes each sprite at its mirror across the visible area (x 16-303,
+// y 0-223) with both its flips turned. Where an entry's bytes put its drawn block: sy 209 - byte 0,
+// 16 more without double height or flip y; sx x - 23, or x - 39 when mirrored without double
+// width; the block centred by its shrink; a lone tile moved on by its size when flipped. The y is
+// a count of the board's 256 lines, so a block above the top comes in again at the bottom.
+using SpriteEntry = std::array<u8, 8>;
+
+struct Block {
+    int left, top, width, height;
+};
+
+Block drawn_block(const SpriteEntry& e) {
+    const bool flip_x = bit(e[1], 6);
+    const bool flip_y = bit(e[1], 7);
+    const int double_width = bit(e[2], 6);
+    const int double_height = bit(e[2], 7);
+    const int x = (e[4] + 255 * e[5]) & 0x1ff;
+    const int width = 2 * (e[7] & 7) + 2;
+    const int height = 2 * (e[3] & 7) + 2;
+    int sy = 209 - e[0] + (!double_height && !flip_y ? 16 : 0);
+    int sx = flip_x && !double_width ? x - 39 : x - 23;
+    sx += ((16 - width) << double_width) / 2;
+    sy += ((16 - height) << double_height) / 2;
+    if (!double_width && flip_x) sx += width;
+    if (!double_height && flip_y) sy += height;
+    return {sx, sy, width << double_width, height << double_height};
+}
+
+// The block's top as the screen's lines show it.
+int shown_top(const Block& b) { return b.top + b.height <= 0 ? b.top + 256 : b.top; }
+
+bool shows(const Block& b) {
+    const int top = shown_top(b);
+    return b.left < 304 && b.left + b.width > 16 && top < 224 && top + b.height > 0;
+}
+
+// The entry that draws the block at its mirror, facing the other way; none when no bytes can.
+std::optional<SpriteEntry> mirrored(const SpriteEntry& upright) {
+    SpriteEntry e = upright;
+    e[1] ^= 0xc0;
+    const Block b = drawn_block(upright);
+    if (!shows(b)) {
+        e[4] = 195;  // x 450: past the right edge
+        e[5] = 1;
+        return e;
+    }
+    const int left = 320 - b.left - b.width;
+    const int top = 224 - shown_top(b) - b.height;
+    bool placed_y = false;
+    for (int y = 0; y < 256 && !placed_y; ++y) {
+        e[0] = u8(y);
+        placed_y = shown_top(drawn_block(e)) == top;
+    }
+    bool placed_x = false;
+    for (int high = 0; high < 3 && !placed_x; ++high) {
+        for (int low = 0; low < 256 && !placed_x; ++low) {
+            e[4] = u8(low);
+            e[5] = u8(high);
+            placed_x = drawn_block(e).left == left;
+        }
+    }
+    if (!placed_y || !placed_x) return std::nullopt;
+    return e;
+}
+
+void write_entry(BoardRig& board, int n, const SpriteEntry& e) {
+    for (u32 i = 0; i < 8; ++i) board.write(0xfe00 + 8 * u32(n) + i, e[i]);
+}
+
+// Draws the entries upright, then writes each at its mirror and turns the tile map, and compares
+// the flipped screen with the upright one turned half round.
+void expect_turned_whole(BoardRig& board, const std::vector<SpriteEntry>& entries,
+                         const std::string& what) {
+    SCOPED_TRACE(what);
+    for (int n = 0; n < int(entries.size()); ++n) write_entry(board, n, entries[size_t(n)]);
+    board.write(0xc001, 0x00);
+    const Picture upright = picture_of(board);
+    for (int n = 0; n < int(entries.size()); ++n) {
+        const std::optional<SpriteEntry> turned = mirrored(entries[size_t(n)]);
+        ASSERT_TRUE(turned) << "entry " << n << ": no bytes reach its mirror";
+        write_entry(board, n, *turned);
+    }
+    board.write(0xc001, 0x80);
+    expect_half_turn(upright, picture_of(board), what.c_str());
+}
+
+// Tile map, scrolls and all 64 sprites in noise: shrunk and doubled, in every bank and facing.
+TEST(ShangkidProbe, TheFlippedScreenTurnsWholeWithTheProgramsMirroredSprites) {
+    for (const char* game : {"chinhero", "shangkid"}) {
+        for (const u64 seed : {1u, 2u}) {
+            BoardRig board(game, distinct_graphics());
+            write_noise(board, 0xd000, 0x1000, seed);
+            Noise noise(seed + 10);
+            board.write(0xc000, u8(noise.next()));
+            board.write(0xc002, u8(noise.next()));
+            std::vector<SpriteEntry> entries(64);
+            for (SpriteEntry& e : entries) {
+                for (u8& byte : e) byte = u8(noise.next());
+                e[5] &= 1;
+            }
+            expect_turned_whole(board, entries,
+                                std::string(game) + ", seed " + std::to_string(seed));
+        }
+    }
+}
+
+// One sprite near each edge, partly off it: upright it shows its part there; flipped, its mirror
+// shows the same part at the opposite edge. The tile map stays behind in noise.
+TEST(ShangkidProbe, ASpritePartlyOffEachEdgeShowsItsPartFlippedAtTheOppositeEdge) {
+    const struct {
+        const char* what;
+        SpriteEntry entry;
+    } cases[] = {
+        {"at the top", {235, 5, 0x01, 7, 100, 0, 9, 7}},
+        {"at the bottom", {12, 0x85, 0x01, 7, 100, 0, 9, 7}},
+        {"at the left", {100, 5, 0x01, 7, 30, 0, 9, 7}},
+        {"at the right", {100, 0x45, 0x01, 7, 60, 1, 9, 7}},
+        {"double height, its last rows at the top", {235, 5, 0x81, 7, 100, 0, 9, 7}},
+        {"double height, upside down, at the top", {236, 0x85, 0x81, 7, 100, 0, 9, 7}},
+        {"double height, its first rows at the bottom", {250, 5, 0x81, 7, 100, 0, 9, 7}},
+        {"double width, at the left", {100, 5, 0x41, 7, 20, 0, 9, 7}},
+        {"double width, mirrored, at the right", {100, 0x45, 0x41, 7, 70, 1, 9, 7}},
+        {"shrunk and doubled, at the top", {230, 5, 0xc1, 3, 100, 0, 9, 3}},
+    };
+    for (const char* game : {"chinhero", "shangkid"}) {
+        for (const auto& c : cases) {
+            BoardRig board(game, distinct_graphics());
+            write_noise(board, 0xd000, 0x800, 3);  // codes; attributes 0 keep every tile behind
+            const Picture bare = picture_of(board);
+            write_entry(board, 0, c.entry);
+            EXPECT_NE(picture_of(board).pens, bare.pens) << game << ", " << c.what << ": not shown";
+            expect_turned_whole(board, {c.entry}, std::string(game) + ", " + c.what);
+        }
+    }
 }
 
 }  // namespace
