@@ -157,13 +157,7 @@ void shangha3_blit_start_w(u32, u16, u16) {
     const Rectangle bounds = bitmap_logical_bounds(*canvas);
     StepBudget budget{pixels_per_start};
     for (u32 word = 8u * board.list_base; word + 16 <= work_ram.count(); word += 16) {
-        Command c = command_at(word);
-        if (screen_flipped_x) {
-            c.sx = 383 - c.size_x - c.sx;
-            c.sy = 255 - c.size_y - c.sy;
-            c.flip_x = !c.flip_x;
-            c.flip_y = !c.flip_y;
-        }
+        const Command c = command_at(word);
         if ((c.size_x == 0 && c.size_y == 0) || c.size_x > 511 || c.size_y > 255 ||
             c.zoom_x > 0x1ef || c.zoom_y > 0x1ef) {
             continue;
@@ -181,8 +175,12 @@ void shangha3_blit_start_w(u32, u16, u16) {
 
 // --- The picture --------------------------------------------------------------------------------
 
+// The flip turns the picture as the blitter drew it, whole: a row of objects, an object cut by a
+// window shorter than itself, a zoomed one and one stretched over its window all stand turned
+// where the upright screen shows them, which moving each window to its mirror cannot give.
 void shangha3_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    copybitmap(bitmap, canvas, false, false, 0, 0, clip, DRAW_OPAQUE);
+    copybitmap(bitmap, canvas, screen_flipped_x != 0, screen_flipped_y != 0, 0, 0, clip,
+               DRAW_OPAQUE);
 }
 
 // --- The maps -----------------------------------------------------------------------------------

@@ -582,6 +582,65 @@ TEST(Shangha3Probe, AFlipValueOtherThan7eShowsItself) {
     EXPECT_EQ(ui_last_popup(), "flipscreen_w 05");
 }
 
+// Shanghai III's list, each entry alone and then all of them together, drawn once into a board
+// upright and once into a board whose flip control has bit 7 set: the same list gives the upright
+// picture turned half round (lines 16-239 mirror onto each other), rows of objects, windows
+// shorter than their object, zoomed and stretched objects and those across each edge included.
+// The tile maps of work RAM hold noise, and every pixel of the graphics is its own.
+TEST(Shangha3Probe, TheFlippedListDrawsTheUprightPictureTurnedHalfRound) {
+    const auto at = [](int x, int y) {
+        return std::pair{u16((x & 0x1ff) << 4), u16((y & 0x1ff) << 4)};
+    };
+    struct Entry {
+        const char* what;
+        u16 code;
+        std::pair<u16, u16> place;
+        u16 flags, color, size_x, size_y, source_x, source_y, zoom_x, zoom_y;
+    };
+    // clang-format off
+    const Entry entries[] = {
+        {"an object",                       0x042, at(100, 60),  0, 5,    15, 15, 0,  0,  0x100, 0x100},
+        {"an object turned across",         0x043, at(300, 200), 1, 6,    15, 15, 0,  0,  0x100, 0x100},
+        {"an object turned along",          0x044, at(330, 40),  2, 7,    15, 15, 0,  0,  0x100, 0x100},
+        {"two objects side by side",        0x04e, at(40, 120),  0, 8,    31, 15, 0,  0,  0x100, 0x100},
+        {"a zoomed object",                 0x050, at(200, 30),  0, 9,    23, 23, 0,  0,  0x080, 0x080},
+        {"an object in a shorter window",   0x051, at(250, 150), 0, 10,   15, 7,  0,  0,  0x100, 0x100},
+        {"an object flooding its window",   0x052, at(10, 200),  0, 11,   9,  5,  0,  0,  0x000, 0x000},
+        {"a tile map of 16-pixel tiles",    0x000, at(120, 90),  8, 0x10, 47, 31, 37, 21, 0x100, 0x100},
+        {"a tile map of 8-pixel tiles",     0x000, at(220, 100), 12, 0x20, 40, 20, 13, 9, 0x100, 0x100},
+        {"a tile map turned both ways",     0x000, at(60, 150),  11, 0x30, 33, 17, 5, 3,  0x100, 0x100},
+        {"an object across the left edge",  0x053, at(-8, 100),  0, 12,   15, 15, 0,  0,  0x100, 0x100},
+        {"an object across the right edge", 0x054, at(376, 110), 0, 13,   15, 15, 0,  0,  0x100, 0x100},
+        {"an object across the top",        0x055, at(150, 10),  0, 14,   15, 15, 0,  0,  0x100, 0x100},
+        {"an object across the bottom",     0x056, at(160, 232), 0, 15,   15, 15, 0,  0,  0x100, 0x100},
+    };
+    // clang-format on
+    constexpr u32 list_word = 0x7000;  // entries from here to the end of work RAM
+    const auto draw = [&](int only, bool flipped) {
+        BoardRig board("shangha3", distinct_graphics());
+        write_noise<u16>(board, 0x300000, 0x2000, 0x5a3);
+        board.write<u16>(0x340000, flipped ? 0xfe : 0x7e);
+        board.write<u16>(0x360000, list_word / 8);
+        u32 word = list_word;
+        for (int i = 0; i < int(std::size(entries)); ++i) {
+            if (only >= 0 && i != only) continue;
+            const Entry& e = entries[i];
+            const u16 words[16] = {
+                0,        e.code,   e.place.first,        e.place.second,       e.flags,  e.color,
+                e.size_x, e.size_y, u16(e.source_x << 4), u16(e.source_y << 4), e.zoom_x, 0,
+                0,        e.zoom_y};
+            for (u32 n = 0; n < 16; ++n) board.write<u16>(0x300000 + 2 * (word + n), words[n]);
+            word += 16;
+        }
+        board.write<u16>(0x200008, 0);
+        return picture_of(board);
+    };
+    for (int i = -1; i < int(std::size(entries)); ++i) {
+        const char* what = i < 0 ? "every entry" : entries[i].what;
+        expect_half_turn(draw(i, false), draw(i, true), what);
+    }
+}
+
 // The later boards read the graphics ROM straight, a word at each offset, its first byte high.
 TEST(Shangha3Probe, TheLaterBoardsReadTheGraphicsRomAsWords) {
     BoardRig board("blocken");
