@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/noise.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/layout_probe.h"
 #include "support/log_capture.h"
 #include "support/port_reads.h"
@@ -183,6 +185,82 @@ TEST(Seta2Probe, TheBlankRegisterHidesTheSprites) {
     EXPECT_EQ(corner_of({0, 0x1234, 7}), nowhere);
     board.write<u16>(0xc60030, 0);
     EXPECT_EQ(corner_of({0, 0x1234, 7}), pixel(50, 60));
+}
+
+// The screen's flip (video register 0x1c, or 0x2a and 0x2c, one axis each) mirrors the visible
+// area and tells the tilemaps, but the sprite list is drawn where its words place it: a flipped
+// screen is the program's to make, writing each sprite at its mirror (x' = 384 - 8w - x,
+// y' = 256 - 8h - y across the whole screen) and turning its two flip bits. With those writes,
+// entries of every size and element set, on palette RAM in noise, show the upright picture turned
+// half round, sprites partly off each edge among them.
+TEST(Seta2Probe, AFlippedScreenTurnsThePictureWithTheProgramsMirroredSprites) {
+    const auto signed_bits = [](u32 value, int width) {
+        const int v = int(value & ((1u << width) - 1));
+        return v >= 1 << (width - 1) ? v - (1 << width) : v;
+    };
+    struct Case {
+        const Seta2Board* b;
+        u32 regs;
+        bool apart;  // the two axes' registers in place of the one
+        u64 seed;
+    };
+    const Case cases[] = {
+        {&pzlbowl, 0x860000, false, 1},
+        {&pzlbowl, 0x860000, true, 2},
+        {&myangel, 0xc60000, false, 3},
+        {&myangel, 0xc60000, true, 4},
+    };
+    constexpr int entries = 6;
+    constexpr u32 first_sprite = 0x100;  // at byte 0x800, 32 for each entry
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.b->game) + (c.apart ? ", each axis" : ", both axes"));
+        BoardRig board(c.b->game, distinct_graphics());
+        Noise noise(c.seed);
+        stir_buses(noise);
+        for (const u32 reg : {0x1cu, 0x2au, 0x2cu, 0x30u}) board.write<u16>(c.regs + reg, 0);
+        struct Placed {
+            u32 at;
+            int x_offset, y_offset, w, h;
+        };
+        std::vector<Placed> placed;
+        for (int e = 0; e < entries; ++e) {
+            const u32 sprites = u32(noise.next() % 16) + 1;
+            const u16 set = u16(std::array{0x000, 0x100, 0x600}[noise.next() % 3]);
+            const u16 wide = noise.next() % 2 ? 0x400 : 0, high = noise.next() % 2 ? 0x400 : 0;
+            const int x_offset = c.b->raw ? 0 : int(noise.next() % 64) - 32;
+            const int y_offset = c.b->raw ? 0 : int(noise.next() % 64) - 32;
+            const u32 entry = c.b->sprites + 0x3000 + 8 * u32(e);
+            const u32 index = first_sprite + 32 * u32(e);
+            board.write<u16>(entry, u16((e == entries - 1 ? 0x8000 : 0) | set | (sprites - 1)));
+            board.write<u16>(entry + 2, u16((x_offset & 0x3ff) | wide));
+            board.write<u16>(entry + 4, u16((y_offset & 0x1ff) | high));
+            board.write<u16>(entry + 6, u16(index));
+            for (u32 n = 0; n < sprites; ++n) {
+                const u32 at = c.b->sprites + 8 * (index + n);
+                const int x = int(noise.next() % 420) - 24, y = int(noise.next() % 290) - 24;
+                board.write<u16>(at, u16(x - x_offset));
+                board.write<u16>(at + 2, u16(y - y_offset));
+                board.write<u16>(at + 4, u16(noise.next()));
+                board.write<u16>(at + 6, u16(noise.next()));
+                placed.push_back({at, x_offset, y_offset, wide ? 2 : 1, high ? 2 : 1});
+            }
+        }
+        const Picture upright = picture_of(board);
+        for (const Placed& p : placed) {
+            const int x = signed_bits(board.read<u16>(p.at) + p.x_offset, 10);
+            const int y = signed_bits(board.read<u16>(p.at + 2) + p.y_offset, 9);
+            board.write<u16>(p.at, u16(384 - 8 * p.w - x - p.x_offset));
+            board.write<u16>(p.at + 2, u16(256 - 8 * p.h - y - p.y_offset));
+            board.write<u16>(p.at + 4, u16(board.read<u16>(p.at + 4) ^ 0x18));
+        }
+        if (c.apart) {
+            board.write<u16>(c.regs + 0x2a, 1);
+            board.write<u16>(c.regs + 0x2c, 1);
+        } else {
+            board.write<u16>(c.regs + 0x1c, 1);
+        }
+        expect_half_turn(upright, picture_of(board), c.b->game);
+    }
 }
 
 // Sets 0 and 1 four planes each (1/4 + 8, 1/4, 8, 0 and 3/4 + 8, 3/4, 2/4 + 8, 2/4), set 2 all
