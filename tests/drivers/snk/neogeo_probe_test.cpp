@@ -671,5 +671,85 @@ TEST(NeoGeoProbe, TheVideoRamPortReadsAndStepsAsItsWordsSay) {
     EXPECT_EQ(board.read<u16>(VRAM_MODULO), 0x8001);
 }
 
+// The Z80's ports decode the low byte of the address, and the bank ports take the window's page
+// from the high byte, as many bits as the window has pages in 512 KB: 0x08 the 2 KB window at
+// 0xf000 (bits 0-6), 0x09 the 4 KB one at 0xe000 (0-5), 0x0a the 8 KB one at 0xc000 (0-4), 0x0b
+// the 16 KB one at 0x8000 (0-3). Each byte of the sound program holds the number of its 2 KB
+// page, so that the window's first and last bytes tell where it points; the highest page of each
+// mask, and the first value past it (which comes round to page 0). Writes to the bank ports move
+// nothing.
+TEST(NeoGeoProbe, EachZ80PortDecodesTheLowByteAndItsBankTheHighByte) {
+    BoardRig board("nam1975");
+    const std::span<u8> program = region_bytes(REGION_TYPE_CPU2);
+    for (size_t i = 0; i < program.size(); ++i) program[i] = u8(i >> 11);
+    const struct {
+        u32 port;
+        u32 first, last;  // the window's first and last byte
+        u8 page;          // its first 2 KB page
+    } banks[] = {
+        {0x7f08, 0xf000, 0xf7ff, 0x7f}, {0x8008, 0xf000, 0xf7ff, 0x00},
+        {0x0108, 0xf000, 0xf7ff, 0x01}, {0x3f09, 0xe000, 0xefff, 0x7e},
+        {0x4009, 0xe000, 0xefff, 0x00}, {0x1f0a, 0xc000, 0xdfff, 0x7c},
+        {0x200a, 0xc000, 0xdfff, 0x00}, {0x0f0b, 0x8000, 0xbfff, 0x78},
+        {0x100b, 0x8000, 0xbfff, 0x00}, {0x050b, 0x8000, 0xbfff, 0x28},
+    };
+    for (const auto& b : banks) {
+        SCOPED_TRACE(testing::Message() << "port " << std::hex << b.port);
+        EXPECT_EQ(board.in(b.port, 1), 0);
+        const u32 pages = (b.last - b.first + 1) / 0x800;
+        EXPECT_EQ(board.read(b.first, 1), b.page);
+        EXPECT_EQ(board.read(b.last, 1), u8(b.page + pages - 1));
+        board.out(b.port ^ 0x0300, 0, 1);  // the write at another page: nothing moves
+        EXPECT_EQ(board.read(b.first, 1), b.page);
+    }
+
+    // Port 0x00 at any high byte gives the command and clears its pending bit; 0x0c takes the
+    // reply at any high byte, and the ports beside it do not.
+    board.out(0x330c, 0x80, 1);
+    EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x80);
+    board.write<u8>(0x320000, 0x9a);
+    EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x00) << "pending";
+    board.run_frames(1);  // the latch takes the command at the next scheduling point
+    EXPECT_EQ(board.in(0x4400, 1), 0x9a);
+    EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x80);
+    for (const u32 port : {0x0bu, 0x0du, 0x1cu, 0x10cu})
+        board.out(port, port == 0x10c ? 0x5c : 0x11, 1);
+    EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x5c);
+    for (const u32 port : {0x03u, 0x07u, 0x0cu, 0x0du, 0x18u}) {
+        EXPECT_EQ(board.in(port, 1), 0) << std::hex << port;
+    }
+
+    // 0x04 selects a register of side A and 0x05 writes and reads it; 0x06 and 0x07 are side B's.
+    board.out(0x0104, 0x02, 1);
+    board.out(0x0205, 0x5a, 1);
+    EXPECT_EQ(board.in(0x0305, 1), 0x5a);
+    board.out(0x06, 0x02, 1);
+    board.out(0x07, 0x33, 1);
+    board.out(0x04, 0x02, 1);
+    EXPECT_EQ(board.in(0x05, 1), 0x5a);
+}
+
+// The acknowledge register at 0x3c000c takes its bits from the low byte alone: a byte written to
+// 0x3c000d acknowledges the vertical blank, one written to 0x3c000c leaves it pending, so that
+// the level-1 handler is taken again as soon as it returns.
+TEST(NeoGeoProbe, TheAcknowledgeTakesOnlyItsLowByte) {
+    for (const u32 address : {0x3c000du, 0x3c000cu}) {
+        SCOPED_TRACE(testing::Message() << std::hex << address);
+        BoardRig board("nam1975", handlers({0x5279, 0x0010, 0x0002,  // ADDQ.W #1,$100002
+                                            0x13fc, 0x0004, u16(address >> 16), u16(address),
+                                            0x4e73},  // MOVE.B #4,address; RTE
+                                           {0x4e73}));
+        board.run_frames(2);
+        const u16 before = board.read<u16>(0x100002);
+        board.run_frames(3);
+        const int taken = u16(board.read<u16>(0x100002) - before);
+        if (address & 1) {
+            EXPECT_EQ(taken, 3);
+        } else {
+            EXPECT_GT(taken, 100);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
