@@ -1,6 +1,7 @@
 // The HD63484 on Shanghai's ports against the values its description gives: what each drawing
-// operation leaves in a byte, where the word transfers, fills and area transfers put their bytes
-// and leave their pointers, the origin, and where the base and window screens start.
+// operation leaves in a byte, where the lines, rectangles, word transfers, fills and area
+// transfers put their bytes and leave their pointers, the origin, and where the base and window
+// screens start.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -144,6 +145,82 @@ TEST(Hd63484Probe, TheOriginAndTheCopyThatMovesTheCurrentPointer) {
     EXPECT_EQ(copy.byte(779), 0x31);
     copy.command({wpr_color0, 0x32, dot});
     EXPECT_EQ(copy.byte(0x200000 - 374), 0x32);
+}
+
+// The drawing commands from an origin at byte 0x10000 (ORG 0x08, 0: word 0x8000), so that a point
+// (X, Y) is byte 0x10000 + X - 384 Y. Lines plot their start and not their end, the other
+// coordinate truncated towards zero, and leave the current pointer at the end (a DOT after shows
+// it); an XOR outline writes its corners twice; a filled rectangle runs from the pointer to its
+// corner either way. Fills, transfers and word writes with negative or wrapping sizes, from the
+// read/write pointer: a fill of E = -1 (parameter 0xffff) covers the byte and the one before it,
+// its rows going down for a height of -1.
+TEST(Hd63484Probe, TheDrawingCommandsPlotTheirPointsAndLeaveThePointers) {
+    constexpr u32 b = 0x10000;
+    constexpr int aline = 0x8800, arct = 0x9000, afrct = 0xc000, sclr = 0x5c00;
+    const auto at = [](int x, int y) { return u32(int(b) + x - 384 * y); };
+    const auto rwp = [](u32 r) {
+        return std::vector<int>{wpr_rwp_high, int(r >> 12), wpr_rwp_low, int(r << 4 & 0xfff0)};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> commands;
+        std::vector<std::pair<u32, u8>> bytes;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a line mostly across",
+         {{amove, 0, 0, wpr_color0, 0x11, aline, 4, -2}, {wpr_color0, 0x22, dot}},
+         {{at(0, 0), 0x11}, {at(1, 0), 0x11}, {at(1, -1), 0}, {at(2, -1), 0x11}, {at(3, -1), 0x11},
+          {at(3, -2), 0}, {at(4, -2), 0x22}}},
+        {"a line mostly along",
+         {{amove, 20, 0, wpr_color0, 0x11, aline, 22, -5}, {wpr_color0, 0x22, dot}},
+         {{at(20, 0), 0x11}, {at(20, -1), 0x11}, {at(20, -2), 0x11}, {at(21, -2), 0},
+          {at(21, -3), 0x11}, {at(21, -4), 0x11}, {at(22, -5), 0x22}, {at(21, -5), 0}}},
+        {"a diagonal steps across",
+         {{amove, 40, 0, wpr_color0, 0x11, aline, 43, 3}},
+         {{at(40, 0), 0x11}, {at(41, 1), 0x11}, {at(42, 2), 0x11}, {at(43, 3), 0}}},
+        {"an outline in XOR",
+         {{amove, 100, 0, wpr_color0, 0x0f, arct | 3, 103, -2}},
+         {{at(100, 0), 0}, {at(101, 0), 0x0f}, {at(102, 0), 0x0f}, {at(103, 0), 0},
+          {at(103, -1), 0x0f}, {at(103, -2), 0}, {at(101, -2), 0x0f}, {at(100, -2), 0},
+          {at(100, -1), 0x0f}, {at(101, -1), 0}, {at(104, 0), 0}, {at(100, -3), 0}}},
+        {"a filled rectangle to the left and up, the pointer kept",
+         {{amove, 200, 0, wpr_color0, 0x33, afrct, 198, 1}, {wpr_color0, 0x44, dot}},
+         {{at(200, 0), 0x44}, {at(199, 0), 0x33}, {at(198, 0), 0x33}, {at(198, 1), 0x33},
+          {at(200, 1), 0x33}, {at(197, 0), 0}, {at(201, 0), 0}, {at(200, 2), 0},
+          {at(200, -1), 0}}},
+        {"a fill of width and height -1",
+         {rwp(0x9000), {clr, 0x55, 0xffff, 0xffff}, {wt, 0x6677}},
+         {{0x12000, 0x55}, {0x11fff, 0x55}, {0x12180, 0x55}, {0x1217f, 0x55}, {0x12001, 0},
+          {0x11ffe, 0}, {0x11e80, 0}, {0x12181, 0}, {0x12300, 0x77}, {0x12301, 0x66}}},
+        {"a fill in XOR",
+         {rwp(0x9000), {wt, 0x0055}, rwp(0x9000), {sclr | 3, 0x0f, 0, 0}},
+         {{0x12000, 0x5a}, {0x12001, 0x0f}, {0x11fff, 0}, {0x12002, 0}}},
+        {"a transfer of four bytes a line, its second line the row below",
+         {rwp(0x180), {wt, 0x5a4b, wt, 0x7c6d}, rwp(0x240), {wt, 0x2c1d, wt, 0x3e2f}, rwp(0x400),
+          {cpy, 0, 0x1800, 1, 0xffff}},
+         {{0x800, 0x4b}, {0x801, 0x5a}, {0x802, 0x6d}, {0x803, 0x7c}, {0x804, 0},
+          {0x680, 0x1d}, {0x683, 0x3e}, {0x684, 0}}},
+        {"word writes round the top of memory",
+         {rwp(0xfffff), {wt, 0xabcd, wt, 0x1234}},
+         {{0x1ffffe, 0xcd}, {0x1fffff, 0xab}, {0, 0x34}, {1, 0x12}}},
+        {"each half of the pointer alone",
+         {rwp(0x12345), {wpr_rwp_high, 0x07, wt, 0x0099}, {wpr_rwp_low, 0xfff0, wt, 0x0088}},
+         {{0xe68a, 0x99}, {0xfffe, 0x88}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Chip chip;
+        chip.command({org, 0x08, 0});
+        for (const std::vector<int>& list : c.commands) {
+            chip.select(0);
+            for (const int word : list) chip.words({word});
+            for (int access = 0; access < 1000 && chip.board.in(0x00) != 0x26; ++access) {
+            }
+        }
+        for (const auto& [address, value] : c.bytes)
+            EXPECT_EQ(chip.byte(address), value) << c.what << " at " << std::hex << address;
+    }
 }
 
 // A word command whose bits 10-15 name no command is complete at once: the next word starts a
