@@ -11,6 +11,7 @@
 #include "core/machine.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/half_turn.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
 
@@ -117,6 +118,53 @@ TEST(DynaxProbe, EachLayersMapShowsUnderTheScrollsInItsColour) {
         }
         EXPECT_EQ(board.color_at(100, 100), pen((c.bank & 1) * 0x100 + 0x42)) << "the backdrop";
     }
+}
+
+// Six blits, one into each map, overlapping, two streams of runs, skips and line feeds; one blit
+// with the pen register's pen, one with x and y exchanged, one from x 0 and one that runs past
+// x 255. Flipped, the blitter plots at 0x100 - x and 0x100 - y, one pixel past the mirror of
+// either axis, and the maps show 8 lines down under the one pair of scrolls: a program that blits
+// each stream one on in x and y and writes the scrolls (0x100 - x, 0xf0 - y) gets the upright
+// picture turned half round on every layer.
+TEST(DynaxProbe, TheFlippedScreenTurnsEveryLayerWithTheProgramsPlacesAndScrolls) {
+    // Stream A: pen 1 x 3, pen 2 x 2, line; skip 5, pen 4 x 3, line; pen 6 x 4. Stream B at
+    // 0x20: pen 7 x 11, line; pen 9 x 3, pen 10 x 2.
+    std::vector<u8> streams(0x30, 0);
+    const u8 a[] = {0x13, 0x22, 0x3f, 0x4d, 0x05, 0x03, 0x5f, 0x6c, 0x04, 0x00};
+    const u8 b[] = {0x7b, 0x8f, 0x93, 0xa2, 0x00};
+    std::copy(std::begin(a), std::end(a), streams.begin());
+    std::copy(std::begin(b), std::end(b), streams.begin() + 0x20);
+    struct Blit {
+        u8 mask;
+        u32 stream;
+        u8 x, y, flags;
+    };
+    const Blit blits[] = {
+        {0x01, 0x00, 30, 40, 0},    {0x02, 0x20, 28, 41, 0},    {0x04, 0x00, 32, 39, 0},
+        {0x08, 0x20, 29, 42, 0x02}, {0x10, 0x20, 31, 40, 0x08}, {0x01, 0x20, 250, 200, 0},
+        {0x20, 0x00, 0, 100, 0},
+    };
+    const auto draw = [&](bool flipped) {
+        BoardRig board("sprtmtch", patterned_rom_with({{"gfx1-1.bin", streams}}));
+        board.out(PALETTES_LOW, 0x75);
+        board.out(PALETTES_HIGH, 0x09);
+        board.out(BACKGROUND, 0x42);
+        board.out(0x33, 0xc0);  // the pen register: pen 12
+        board.out(FLIP, flipped ? 1 : 0);
+        for (const Blit& blit : blits) {
+            board.out(DESTINATION, blit.mask);
+            at_address(board, blit.stream);
+            board.out(X, u8(blit.x + flipped));
+            board.out(Y, u8(blit.y + flipped));
+            board.out(START, blit.flags);
+        }
+        board.out(ADDRESS_0 + 2, 0x00);
+        board.out(SCROLL, flipped ? u8(0x100 - 5) : 5);
+        board.out(ADDRESS_0 + 2, 0x40);
+        board.out(SCROLL, flipped ? u8(0xf0 - 3) : 3);
+        return picture_of(board);
+    };
+    expect_half_turn(draw(false), draw(true), "six maps");
 }
 
 // Map 2n + 1 is drawn translucent at level 128: each gun is 129/256 of its own and 127/256 of what
