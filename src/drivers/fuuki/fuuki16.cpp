@@ -291,8 +291,12 @@ constexpr Order orders[4] = {{Group::layer0, Group::layer1, Group::text},
 
 void fuuki16_screen_draw(Bitmap* bitmap, const Rectangle* clip) {
     const auto reg = [](u32 n) { return video_registers[n]; };
+    // Register 15 turns the visible area with the picture: the frame that first sees it turned
+    // draws the whole of the area it now shows.
     const bool flip = bit(reg(15), 0);
+    const bool turned = (screen_flipped_x != 0) != flip;
     screen_flip_set(flip);
+    if (turned) clip = &Machine->visible_area;
 
     const u16 y = u16(reg(6) - (flip ? 0x103 : 0x1f3));
     const u16 x = u16(reg(7) - (flip ? 0x2a7 : 0x3f6));
