@@ -27,6 +27,38 @@ u16 start_at_row(u32 row) { return u16(~(row * 16)); }
 
 u8 gun5(u32 v) { return u8((v & 31) << 3 | (v & 31) >> 2); }
 
+// A word of video RAM as the CPU's window shows it: its value while the control register at
+// `control` holds `values` (the plane selected), its bank while it holds `banks`.
+u16 window_word(BoardRig& board, u32 control, u16 values, u16 banks, int x, int y) {
+    const u32 p = u32(y) * 512 + u32(x);
+    const int shift = int(p & 1) * 8;
+    board.write<u16>(control, values);
+    const u32 value = board.read<u16>(p & ~1u) >> shift & 0xff;
+    board.write<u16>(control, banks);
+    const u32 bank = board.read<u16>(p & ~1u) >> shift & 0xff;
+    return u16(bank << 8 | value);
+}
+
+// A word of video RAM and what a blit leaves there: a value the test names (a source pixel), or
+// -1 for the word left as it was.
+struct Landing {
+    int x, y;
+    i64 value;
+};
+
+// `count` words along a row from x0, a step apart, the j-th holding value(j).
+std::vector<Landing> along(int x0, int y, int step, int count,
+                           const std::function<i64(int)>& value) {
+    std::vector<Landing> out;
+    for (int j = 0; j < count; ++j) out.push_back({x0 + step * j, y, value(j)});
+    return out;
+}
+
+std::vector<Landing> operator+(std::vector<Landing> a, const std::vector<Landing>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // --- The Y-unit ---------------------------------------------------------------------------------
 
 // Byte k of graphics quarter q: a value of its own for every quarter and place, and every fifth
@@ -254,6 +286,69 @@ TEST(YunitProbe, TheRomViewAndThePaletteFollowTheColourDepth) {
     }
 }
 
+// Blits at each edge of the 512 x 512 video RAM and at each end of the source's two forms. The
+// clip of step 4 keeps every column and row inside video RAM: what lies past an edge is cut
+// away, not wrapped round to the next row or the top, and the rows and columns cut from the top
+// and left (or, mirrored, the right) are skipped in the source. A source up to 0x1ffffff is a
+// bit offset into the decoded graphics; from 0x2000000 to 0x5ffffff the same less 0x2000000; past
+// it nothing is drawn, though the fill needs no source. Each blit raises the interrupt.
+TEST(YunitProbe, BlitsAtTheEdgesOfVideoRamAndOfTheSourcesForms) {
+    struct Case {
+        const char* what;
+        YunitBlit blit;
+        std::vector<Landing> expect;  // source pixel indices; -2 for the fill's colour
+    };
+    constexpr i64 s = 0x1235;
+    const auto run = [](int x0, int y, int step, i64 first, int count) {
+        return along(x0, y, step, count, [first](int j) { return first + j; });
+    };
+    const Case cases[] = {
+        // X = -3, width 8: cut to 5 columns from column 0, the first three source pixels skipped.
+        {"past the left edge",
+         {3, -3, 5, 8, 1, 8 * s},
+         run(0, 5, 1, s + 3, 5) + std::vector<Landing>{{5, 5, -1}, {509, 4, -1}}},
+        // X = 508, width 8: cut to 4 columns; nothing reaches the next row's first column.
+        {"past the right edge",
+         {3, 508, 6, 8, 1, 8 * s},
+         run(508, 6, 1, s, 4) + std::vector<Landing>{{507, 6, -1}, {0, 7, -1}}},
+        // Y = 510, height 4 (pitch 4): rows 510 and 511 only; nothing wraps to rows 0 and 1.
+        {"past the bottom edge",
+         {3, 20, 510, 4, 4, 8 * s},
+         run(20, 510, 1, s, 4) + run(20, 511, 1, s + 4, 4) +
+             std::vector<Landing>{{20, 509, -1}, {20, 0, -1}, {23, 1, -1}}},
+        // Mirrored from X 506 + 9 = 515, width 10: cut to 6 columns from 511 leftwards, 4 pixels
+        // of the source (from source / 8 - 9) skipped: column 511 takes s - 5, column 506 s.
+        {"mirrored past the right edge",
+         {0x13, 506, 8, 10, 1, 8 * s},
+         run(511, 8, -1, s - 5, 6) + std::vector<Landing>{{505, 8, -1}, {0, 9, -1}}},
+        {"the last of the direct offsets",
+         {3, 40, 12, 2, 1, 0x1ffffd8},
+         run(40, 12, 1, 0x3ffffb, 2)},
+        {"the first of the CPU's view",
+         {3, 40, 13, 2, 1, 0x2000000 + 8 * 0x10},
+         run(40, 13, 1, 0x10, 2)},
+        {"the last of the CPU's view", {3, 40, 14, 1, 1, 0x5fffff8}, run(40, 14, 1, 0x7fffff, 1)},
+        {"past the CPU's view", {3, 40, 15, 2, 1, 0x6000000}, {{40, 15, -1}, {41, 15, -1}}},
+        {"a fill past the CPU's view",
+         {12, 40, 16, 2, 1, 0x6000000},
+         {{40, 16, -2}, {41, 16, -2}, {42, 16, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("narc", yunit_graphics);
+        yunit_blit(board, c.blit);
+        EXPECT_NE(board.read<u16>(interrupt_pending) & 0x0002, 0);
+        for (const Landing& e : c.expect) {
+            const u16 word = e.value == -1   ? 0
+                             : e.value == -2 ? u16(c.blit.bank << 8 | c.blit.colour)
+                                             : u16(c.blit.bank << 8 | yunit_pixel(8, u32(e.value)));
+            // Auto-erase stays off (control bit 4) while the window is read.
+            EXPECT_EQ(window_word(board, 0x3e0000, 0x30, 0x10, e.x, e.y), word)
+                << e.x << "," << e.y;
+        }
+    }
+}
+
 // --- The T-unit, Wolf-unit and Revolution X -----------------------------------------------------
 
 // The graphics as the blitter reads them, byte n: every seventh byte 0, the others all apart. A
@@ -456,6 +551,101 @@ TEST(TunitProbe, EachOperationPaintsZeroAndOtherPixelsAsItsBitsSay) {
             EXPECT_EQ(board.color_at(100 + j, 60), operation_result(op, v, old, 0x7f00, 0x33)) << j;
         }
         EXPECT_GE(zeros, 2);
+    }
+}
+
+// Blits at the edges: columns stop at 0 and 511 whichever way they run, a start past either edge
+// skipping (-c) x 0x100 of the row's source first; lines outside the clip lines draw nothing, the
+// top line below 0 taken as 0 and the bottom one above 512 as 512; and the source's range after
+// its adjustments (less 0x2000000 above 0x1ffffff on Mortal Kombat, plus 0x8000000 from
+// 0xf8000000 on): up to 0x0fffffff it draws (past the graphics ROM's end as 0), past it nothing,
+// though the fill takes offset 0. Each blit raises the interrupt.
+TEST(TunitProbe, BlitsAtTheEdgesOfVideoRamTheClipLinesAndTheSourcesRange) {
+    struct Case {
+        const char* what;
+        TunitBlit blit;
+        std::vector<Landing> expect;  // source pixel values
+        int top = 0, bottom = 0;      // clip registers, written first through offsets 12 and 13
+    };
+    constexpr u32 o = 8 * 0x2000;
+    const auto run = [](int x0, int y, int step, u32 from, int count) {
+        return along(x0, y, step, count,
+                     [from](int j) { return i64(source(from + 8 * u32(j), 8)); });
+    };
+    using Rest = std::vector<Landing>;
+    const Case cases[] = {
+        {"past the left edge",
+         {3, -3, 10, 8, 1, o},
+         run(0, 10, 1, o + 24, 5) + Rest{{5, 10, -1}, {509, 9, -1}}},
+        {"past the right edge",
+         {3, 508, 11, 8, 1, o},
+         run(508, 11, 1, o, 4) + Rest{{507, 11, -1}, {0, 12, -1}}},
+        {"mirrored past the right edge",
+         {0x13, 514, 12, 8, 1, o},
+         run(511, 12, -1, o + 24, 5) + Rest{{506, 12, -1}, {0, 13, -1}}},
+        {"mirrored past the left edge",
+         {0x13, 3, 14, 8, 1, o},
+         run(3, 14, -1, o, 4) + Rest{{4, 14, -1}, {511, 13, -1}}},
+        // Rows of 2 pixels, 16 bits apart: lines 1 and 0, then nothing above.
+        {"mirrored down past the top",
+         {0x23, 100, 1, 2, 4, o},
+         run(100, 1, 1, o, 2) + run(100, 0, 1, o + 16, 2) + Rest{{100, 1023, -1}, {100, 511, -1}}},
+        {"a top clip below 0",
+         {3, 100, -2, 2, 4, o},
+         run(100, 0, 1, o + 32, 2) + run(100, 1, 1, o + 48, 2) + Rest{{100, 2, -1}},
+         -5,
+         0},
+        {"clip lines 5-5",
+         {3, 100, 4, 2, 3, o},
+         run(100, 5, 1, o + 16, 2) + Rest{{100, 4, -1}, {100, 6, -1}},
+         5,
+         5},
+        {"a bottom clip past 512",
+         {3, 100, 511, 2, 3, o},
+         run(100, 511, 1, o, 2) + run(100, 512, 1, o + 16, 2) + Rest{{100, 513, -1}},
+         0,
+         513},
+        {"the last of the direct offsets",
+         {3, 100, 20, 2, 1, 0x1fffff8},
+         run(100, 20, 1, 0x1fffff8, 2)},
+        {"the last in range, past the ROM", {3, 100, 21, 1, 1, 0x11fffff8}, {{100, 21, 0}}},
+        {"past the range", {3, 100, 22, 1, 1, 0x12000000}, {{100, 22, -1}}},
+        {"a fill past the range", {12, 100, 23, 1, 1, 0x12000000}, {{100, 23, 0x33}}},
+        {"below the top's wrap", {3, 100, 24, 1, 1, 0xf9fffff8}, {{100, 24, -1}}},
+        {"the top's wrap", {3, 100, 25, 2, 1, 0xfa000000 + o}, run(100, 25, 1, o, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("mk", tunit_graphics);
+        board.write<u16>(0x350000 + 2 * 15, 0x20);
+        board.write<u16>(0x350000 + 2 * 12, u16(c.top));
+        board.write<u16>(0x350000 + 2 * 13, u16(c.bottom));
+        tunit_blit(board, 0x350000, c.blit);
+        EXPECT_NE(board.read<u16>(interrupt_pending) & 0x0002, 0);
+        for (const Landing& e : c.expect) {
+            const u32 word = e.value < 0 ? 0 : (c.blit.bank & 0x7f00) | u32(e.value);
+            EXPECT_EQ(window_word(board, 0x360000, 0x20, 0x00, e.x, e.y), word)
+                << e.x << "," << e.y;
+        }
+    }
+}
+
+// The CPU's sixteen offsets: 0-11, 14 and 15 reach their own registers; 12 and 13 the horizontal
+// clips, which read nothing back, while register 15's bit 5 is clear, and the clip lines once it is
+// set. Each register holds a value of its own.
+TEST(TunitProbe, TheBlittersOffsetsReachTheirRegisters) {
+    for (const bool lines : {false, true}) {
+        SCOPED_TRACE(lines);
+        BoardRig board("mk", tunit_graphics);
+        board.write<u16>(0x350000 + 2 * 15, lines ? 0x20 : 0x00);
+        for (const u32 offset : {0u, 2u, 10u, 11u, 12u, 13u, 14u})
+            board.write<u16>(0x350000 + 2 * offset, u16(0x1100 + offset));
+        for (const u32 offset : {0u, 2u, 10u, 11u, 14u})
+            EXPECT_EQ(board.read<u16>(0x350000 + 2 * offset), 0x1100 + offset) << offset;
+        for (const u32 offset : {12u, 13u})
+            EXPECT_EQ(board.read<u16>(0x350000 + 2 * offset), lines ? 0x1100 + offset : 0)
+                << offset;
+        EXPECT_EQ(board.read<u16>(0x350000 + 2 * 15), lines ? 0x20 : 0x00);
     }
 }
 
