@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/port_reads.h"
 #include "support/reset_probe.h"
 
@@ -225,6 +226,35 @@ TEST(GcpinbalProbe, EachPortIsReadAtItsControlWord) {
     EXPECT_EQ(board.read<u16>(ioc + 0x84), buttons);
     board.write<u16>(ioc + 0x20, 0x1234);
     EXPECT_EQ(board.read<u16>(ioc + 0x20), 0x1234);
+}
+
+// Every other word of the control block reads back what was written to it, at the block's first
+// and last words and beside the ports; of the words round the scrolls (0x0a-0x0f), only those move
+// the picture, and the words beside the layer control (0x44), whose bank bits move the backgrounds'
+// tiles, change nothing. The layers and sprites are in noise.
+TEST(GcpinbalProbe, EachControlWordAtItsEdges) {
+    BoardRig board("gcpinbal", distinct_graphics());
+    write_noise<u16>(board, tiles, 0x2000, 1);
+    write_noise<u16>(board, sprites, 0x800, 2);
+    write_noise<u16>(board, 0xd00000, 0x800, 3);
+    for (const u32 word : {0x00u, 0x3fu, 0x41u, 0x44u, 0x45u, 0x7fu}) {
+        board.write<u16>(ioc + 2 * word, u16(0x1357 + word));
+        EXPECT_EQ(board.read<u16>(ioc + 2 * word), u16(0x1357 + word)) << std::hex << word;
+        board.write<u16>(ioc + 2 * word, 0);
+    }
+    const Picture plain = picture_of(board);
+    const struct {
+        u32 word;
+        u16 value;
+        bool moves;
+    } cases[] = {{0x09, 0x0035, false}, {0x0a, 0x0035, true}, {0x0b, 0x0035, true},
+                 {0x0e, 0x0035, true},  {0x0f, 0x0035, true}, {0x10, 0x0035, false},
+                 {0x43, 0x0c00, false}, {0x44, 0x0c00, true}, {0x45, 0x0c00, false}};
+    for (const auto& c : cases) {
+        board.write<u16>(ioc + 2 * c.word, c.value);
+        EXPECT_EQ(picture_of(board).pens != plain.pens, c.moves) << std::hex << c.word;
+        board.write<u16>(ioc + 2 * c.word, 0);
+    }
 }
 
 // After a machine reset over the board's video RAM, registers and sprites in noise, the picture is
