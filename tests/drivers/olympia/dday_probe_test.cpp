@@ -207,6 +207,32 @@ TEST(DdayProbe, TheControlResetsTheSoundChipsAsItTurnsTheSoundOff) {
     EXPECT_EQ(registers(), (std::pair<u8, u8>{0, 0}));
 }
 
+// Chip 0's seven mirrored pairs run from 0x6400 to 0x640d: a pair inside reaches its registers,
+// the first addresses past them (0x640e, 0x640f) reach neither chip.
+TEST(DdayProbe, TheFirstChipsPairsEndAt0x640d) {
+    BoardRig board("dday");
+    // Register 2 through the second mirror, register 0 through the first, chip 1's register 0;
+    // then register 2 again through the addresses past the pairs.
+    for (const auto& [address, data] : {std::pair<u32, u8>{0x6402, 2},
+                                        {0x6403, 0x66},
+                                        {0x6400, 0},
+                                        {0x6401, 0x55},
+                                        {0x6800, 0},
+                                        {0x6801, 0x44},
+                                        {0x640e, 2},
+                                        {0x640f, 0x77}}) {
+        board.write(address, data);
+    }
+    const auto reg = [&](int chip, u8 r) {
+        board.write(chip ? 0x6800 : 0x6400, r);
+        return AY8910_read(chip);
+    };
+    EXPECT_EQ(reg(0, 0), 0x55);
+    EXPECT_EQ(reg(0, 2), 0x66);
+    EXPECT_EQ(reg(1, 0), 0x44);
+    EXPECT_EQ(reg(1, 2), 0x00);
+}
+
 TEST(DdayProbe, EachPortIsReadAtItsAddress) {
     for (const char* game : {"dday", "ddayc"}) {
         expect_port_reads(game, {{0x6c00, 0}, {0x7000, 1}, {0x7400, 2}, {0x7c00, 3}});
