@@ -358,6 +358,20 @@ TEST(OmoriProbe, PoppersFlippedScreenTurnsTheWholePicture) {
     }
 }
 
+// Car Jamboree's tile layer and the colour behind it, with no sprite on the screen: 0x8807 turns
+// the layer across the whole 256 x 256 screen, whose visible lines 16-239 lie evenly about its
+// middle, so the flipped screen shows the upright picture turned half round.
+TEST(OmoriProbe, CarJamboreesLayerTurnsWholeWithTheScreen) {
+    for (const u64 seed : {1, 2}) {
+        expect_flip_sweep({"Car Jamboree's layer", "carjmbre", seed,
+                           [](BoardRig& b) {
+                               for (u32 a = 0x9800; a < 0x9860; ++a) b.write(a, 0);
+                               b.write(0x8805, 0xfc);
+                           },
+                           flip_byte(0x8807, 0x01)});
+    }
+}
+
 // After a machine reset over video RAM, scrolls and sprites in noise, the picture is the one the
 // memory holds.
 TEST(OmoriProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
