@@ -46,6 +46,33 @@ TEST(RoyalmahProbe, EachPixelTakesTwoBitsOfEachPlane) {
     EXPECT_EQ(four_pixels(board), expected);
 }
 
+// Each plane's first and last byte: plane A's 0x8000 and 0xbfff, plane B's 0xc000 and 0xffff,
+// at row 0, pixels 0-3 and row 255, pixels 252-255. Bits i and i + 4 of a byte make pixel i's two
+// bits of that plane: A's the pen's bits 0-1, B's bits 2-3.
+TEST(RoyalmahProbe, EachPlanesFirstAndLastByteDrawsItsCorner) {
+    const struct {
+        u32 address;
+        u8 data;
+        int x, y;
+        u32 pen;
+    } cases[] = {
+        {0x8000, 0x11, 0, 0, 3},
+        {0xbfff, 0x88, 255, 255, 3},
+        {0xc000, 0x22, 1, 0, 12},
+        {0xffff, 0x44, 254, 255, 12},
+    };
+    for (const auto& c : cases) {
+        BoardRig board("royalmah");
+        board.write(c.address, c.data);
+        board.draw();
+        const int left = c.x & ~3;
+        for (int x = left; x < left + 4; ++x) {
+            EXPECT_EQ(board.color_at(x, c.y), x == c.x ? c.pen : 0u)
+                << std::hex << c.address << std::dec << " at " << x;
+        }
+    }
+}
+
 TEST(RoyalmahProbe, SixteenColoursComeFromThePromsFirstBytes) {
     BoardRig board("royalmah");
     expect_prom_colors(16);
