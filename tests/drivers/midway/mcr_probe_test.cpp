@@ -107,34 +107,54 @@ TEST(McrProbe, AFlippedMcr3ScreenShowsTheUprightPictureTurnedHalfRound) {
                        true});
 }
 
-// The MCR 2 picture (Tron), the tiles in noise and sprites mixed into them, upright and flipped,
-// against the upright one turned half round. Flipped, the board puts a sprite at 466 - x across and
-// 2 x byte - 30 down, 14 columns and 2 lines off its mirror, which the program meets with x bytes
-// 7 less and y bytes 1 less; kept away from the last 6 columns, which no flipped sprite reaches.
-TEST(McrProbe, AFlippedMcr2ScreenShowsTheUprightPictureTurnedHalfRound) {
-    constexpr u8 sprites[][2] = {{120, 100}, {30, 60}, {200, 180}, {150, 20}, {80, 220}};
-    expect_half_turns({"tron",
-                       {{"tiles", [](BoardRig& b) { write_noise(b, 0xf800, 0x780, 1); }},
-                        {"sprites",
-                         [&](BoardRig& b) {
-                             for (u32 i = 0; i < std::size(sprites); ++i) {
-                                 b.write_bytes(0xf000 + 4 * i,
-                                               {sprites[i][0], u8(0x21 + 0x45 * i), sprites[i][1]});
-                             }
-                         }}},
-                       [&](BoardRig& b, bool on) {
-                           b.out(0x00, on ? 0x40 : 0x00);
-                           for (u32 i = 0; i < std::size(sprites); ++i) {
-                               b.write(0xf000 + 4 * i, u8(sprites[i][0] - (on ? 1 : 0)));
-                               b.write(0xf002 + 4 * i, u8(sprites[i][1] - (on ? 7 : 0)));
-                           }
-                       },
-                       [](BoardRig& b) {
-                           hold_cpus();
-                           for (u32 i = 0; i < 0x200; ++i) b.write(0xf000 + i, 0);
-                       },
-                       numbered_graphics({REGION_TYPE_GFX1, REGION_TYPE_GFX2}),
-                       true});
+// The MCR 1 and MCR 2 pictures, the tiles in noise and sprites mixed into them, at and near both
+// side edges, upright and flipped, against the upright one turned half round. Flipped, the board
+// puts a sprite at dx flipped - (2 x byte - 8) + 466 across and 2 x byte - 30 down: with both
+// offsets 0 (Tron) 14 columns and 2 lines off its mirror, which the program meets with x bytes 7
+// less and y bytes 1 less; with Kick's and Solar Fox's offsets 2 columns, met with x bytes 1 more.
+// The x byte counts round the line's 512 columns, so a sprite at the upright screen's left edge has
+// its mirror at the flipped screen's right edge, and one partly off the right edge upright has its
+// part at the flipped screen's left edge.
+TEST(McrProbe, AFlippedMcr1Or2ScreenShowsTheUprightPictureTurnedHalfRound) {
+    struct Row {
+        const char* game;
+        u32 control_port, tiles, tile_bytes;
+        int x_byte_flipped;  // what the program adds to a sprite's x byte for the flipped screen
+    };
+    constexpr Row rows[] = {
+        {"tron", 0x00, 0xf800, 0x780, -7},
+        {"kick", 0x03, 0xfc00, 0x3c0, 1},
+        {"solarfox", 0x01, 0xfc00, 0x3c0, 1},
+    };
+    constexpr u8 sprites[][2] = {{120, 100}, {30, 60},   {200, 180}, {150, 20},
+                                 {80, 220},  {140, 0},   {60, 3},    {100, 6},
+                                 {170, 250}, {230, 255}, {50, 252},  {210, 248}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.game);
+        expect_half_turns(
+            {r.game,
+             {{"tiles", [&](BoardRig& b) { write_noise(b, r.tiles, r.tile_bytes, 1); }},
+              {"sprites",
+               [&](BoardRig& b) {
+                   for (u32 i = 0; i < std::size(sprites); ++i) {
+                       b.write_bytes(0xf000 + 4 * i,
+                                     {sprites[i][0], u8(0x21 + 0x45 * i), sprites[i][1]});
+                   }
+               }}},
+             [&](BoardRig& b, bool on) {
+                 b.out(r.control_port, on ? 0x40 : 0x00);
+                 for (u32 i = 0; i < std::size(sprites); ++i) {
+                     b.write(0xf000 + 4 * i, u8(sprites[i][0] - (on ? 1 : 0)));
+                     b.write(0xf002 + 4 * i, u8(sprites[i][1] + (on ? r.x_byte_flipped : 0)));
+                 }
+             },
+             [](BoardRig& b) {
+                 hold_cpus();
+                 for (u32 i = 0; i < 0x200; ++i) b.write(0xf000 + i, 0);
+             },
+             numbered_graphics({REGION_TYPE_GFX1, REGION_TYPE_GFX2}),
+             true});
+    }
 }
 
 // --- The layouts, pixel by pixel ---------------------------------------------------------------
