@@ -255,10 +255,9 @@ void set_row_scrolls(const std::array<Layer, playfields>& layers) {
             tilemap_set_row_xscroll(playfield_maps[size_t(n)], row, layers[size_t(n)].x_base);
         }
         if (flipped()) {
-            for (int k = 127; k >= 0; --k) {
-                scroll_row(n, 2 * k + 1, 2 * k);
-                scroll_row(n, 2 * k, 2 * k - 1);
-            }
+            // Each line's scroll goes to the row of the turned layer that shows on that line, as
+            // the line renderer draws it there.
+            for (int line = 255; line >= 0; --line) scroll_row(n, line, 255 - line);
         } else {
             for (int line = 0; line < 256; ++line) scroll_row(n, line, line);
         }
@@ -313,7 +312,9 @@ void draw_playfield_lines(Bitmap* bitmap, const Rectangle& clip, int n, const La
                             config.extend ? 0x3ffu : 0x1ffu};
     if (!source.pixels || !source.solid) return;
     const bool flip = flipped();
-    u32 y_source = u32(flip ? -256 - layer.y_scroll : layer.y_scroll) << 16;
+    // Flipped, the pixmap is turned too: the rows are counted from its last one, as the tilemap
+    // counts them when it draws the layer whole, so that both ways of drawing it turn alike.
+    u32 y_source = u32(layer.y_scroll) << 16;
     const int x_origin = layer.x_base + visible_left;
     const u32 x_base = u32(flip ? (config.extend ? -0x144 - x_origin : 0xbc - x_origin) : x_origin)
                        << 16;
@@ -343,9 +344,11 @@ void draw_playfield_lines(Bitmap* bitmap, const Rectangle& clip, int n, const La
         if (bit(line_word(line_priority_enable, line), n)) {
             line_priority = playfield_line_word(playfield_priority, n, line);
         }
-        const bool shown = flip ? line <= 232 : line >= 24;
+        // The visible lines either way up: the turned picture fills them as the upright one does.
+        const bool shown = line >= 24;
         if (shown && bit(line_priority, 13) && !bit(line_priority, 11)) {
-            const u32 row = ((y_source >> 16) + row_offset) & 0x1ff;
+            const u32 layer_row = ((y_source >> 16) + row_offset) & 0x1ff;
+            const u32 row = flip ? 0x1ff - layer_row : layer_row;
             const u32 x = x_start - 10 * 0x10000 + 10 * x_step;
             draw_source_row(bitmap, clip, source, line, row, x, x_step, opaque, priority);
         }
@@ -373,16 +376,18 @@ void update_pivot() {
         tilemap_dirty_all(pivot_map);
         pivot_tiles_made_for = made_for;
     }
-    if (!flipped()) {
-        const Rectangle& visible = Machine->visible_area;
-        video.pivot_clip_min_y = visible.min_y;
-        for (int line = 0; line < 256; ++line) {
-            if ((line_word(pivot_control, line) & 0xa000) == 0xa000) {
-                video.pivot_clip_min_y = line;
-                break;
-            }
+    // The layer shows from the first line whose control word has both bits on, down to the
+    // bottom; flipped, that line is met walking up from line 255, and the layer shows from the top
+    // down to it, the mirror of the upright screen.
+    const Rectangle& visible = Machine->visible_area;
+    video.pivot_clip_min_y = visible.min_y;
+    video.pivot_clip_max_y = visible.max_y;
+    for (int i = 0; i < 256; ++i) {
+        const int line = flipped() ? 255 - i : i;
+        if ((line_word(pivot_control, line) & 0xa000) == 0xa000) {
+            (flipped() ? video.pivot_clip_max_y : video.pivot_clip_min_y) = line;
+            break;
         }
-        video.pivot_clip_max_y = visible.max_y;
     }
     if (!any_pivot_dirty) return;
     for (u32 code = 0; code < pivot_chars; ++code) {
@@ -429,12 +434,13 @@ void draw_text_layer(Bitmap* bitmap, const Rectangle* clip) {
 }
 
 // Rows above and below the first playfield's picture are black, as far as its priority reaches.
+// Each row is judged by its own line's word either way up, as the playfields read theirs.
 void blank_edges(Bitmap* bitmap) {
     if (f3_game_id == 4) return;
     const auto blank_from = [&](int first, int direction) {
         for (int i = 0; i < 256; ++i) {
             const int row = first + i * direction;
-            const u16 word = line_word(playfield_priority, flipped() ? 255 - row : row);
+            const u16 word = line_word(playfield_priority, row);
             if (word != 0 && !bit(word, 11)) return;
             const Rectangle line{visible_left, visible_left + 365, row, row};
             bitmap_fill(bitmap, 0, &line);

@@ -2,7 +2,8 @@
 // and counter/timer, the effects processor's registers, the ROM banks and what a reset leaves.
 // The F3 board's own: its ports and coin words, Kirameki's sound banks, and its two graphics sets
 // with the high planes spread out of the regions' last quarters. The sprites' list walk; the text
-// layer's characters from RAM and their places; the palette's formats.
+// layer's characters from RAM and their places; the palette's formats; the whole picture on a
+// flipped screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,11 @@
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/layout_probe.h"
+#include "video/gfx.h"
 #include "video/palette.h"
+#include "video/tilemap.h"
 
 namespace vesk {
 namespace {
@@ -475,6 +479,132 @@ TEST(TaitoF3VideoProbe, ThePivotLayerTurnsWithTheText) {
             EXPECT_EQ(board.extent_of(text_pen), row(0)) << "text";
             EXPECT_EQ(board.extent_of(pivot_pen), row(1)) << "pivot";
         }
+    }
+}
+
+// --- The flipped screen
+// ---------------------------------------------------------------------------
+
+// An element of four quarters, each in a pen of its own, so that a turned one shows which way it
+// faces.
+void quartered(int set, u32 code, u8 first_pen) {
+    GraphicsElement* const gfx = Machine->gfx[set];
+    ASSERT_FALSE(gfx->packed());
+    const std::span<u8> pixels = gfx->pixels_of(code);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            pixels[size_t(y * gfx->row_stride + x)] = u8(first_pen + (x >= 8) + 2 * (y >= 8));
+        }
+    }
+    gfx_compute_pens_used(gfx, code);
+    tilemap_dirty_all(ALL_TILEMAPS);
+}
+
+// One tile of each playfield, a pivot tile, a text character and a sprite, overlapping round
+// (150, 110), each in colours of its own; then the screen flipped by the list's control entry, with
+// the program's own corrections to its words. Ring Rage's visible area is x 46-365, lines 24-255,
+// so an element's mirror lies at 411 - x, 279 - y. The sprites (496 - X, 240 - Y) meet it through
+// the list's global offset, X + 100 and Y - 24; the text and the pivot (521 - x, 504 - y) through
+// their shared words, X + 117 and Y + 232. Playfield n (from 0) shows layer x + X base at screen x
+// (X base = X word - 6 - 4n) and layer y + Y word - 30 at line y; flipped, the tilemap is turned
+// about the 416 x 256 bitmap with the X base 4n - 410 - X word and the Y scroll 798 - Y word, so
+// that the program meets the mirror with an X word of 8n - 400 less the upright one and a Y word of
+// 292 less it (232 on Top Ranking Stars, whose Y offset is 0 and whose playfields are 64 columns
+// wide). Drawn line by line (a row select of 16 on every line), the same words must do.
+// The line RAM is read by screen line either way up (the layer scan and the sprite priority walk
+// it from line 255 when flipped): the program writes line p of a flipped frame as the upright
+// frame's line 279 - p, with each line's X scroll negated as the layer's X word is. So written,
+// each line's own X scroll, the blanking of the rows whose playfield-1 priority word is 0 (lines
+// 24-39) or has bit 11 (250-255), and the pivot layer shown from the first line whose control word
+// has bits 13 and 15 (line 120, hiding the pivot tile at (245, 113) and showing the one at (245,
+// 161)) turn with the rest, through either renderer.
+TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    const struct {
+        const char* what;
+        const char* game;
+        int y_offset;
+        u32 columns;
+        u16 row_select;  // 0: the tilemap drawn whole
+        bool own_lines;  // each line's X scroll, and blank rows at the top and bottom
+    } cases[] = {
+        {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
+        {"drawn line by line", "ringrage", -30, 32, 16, false},
+        {"as tilemaps, each line scrolled and the edges blank", "ringrage", -30, 32, 0, true},
+        {"line by line, each line scrolled and the edges blank", "ringrage", -30, 32, 16, true},
+        {"64 columns, as tilemaps", "trstar", 0, 64, 0, true},
+        {"64 columns, line by line", "trstar", 0, 64, 16, true},
+    };
+    constexpr int x_words[4] = {20, 28, 36, 44}, y_words[4] = {10, 13, 16, 19};
+    // The upright frame's words of line L, for playfield n.
+    const auto x_scroll = [](int line, u32 n) { return (line * 5 + int(n) * 3) % 37; };
+    const auto priority = [](int line, u32 n) -> u16 {
+        if (n == 0 && line < 40) return 0;
+        if (n == 0 && line >= 250) return 0x2800;
+        return u16(0x2000 | n);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game, graphics_of(0x00));
+        for (int n = 0; n < 4; ++n) quartered(0, u32(1 + n), u8(1 + 4 * n));
+        quartered(1, 1, 1);
+        // Playfield n's tile at column 10, row 6 (160, 96 in the layer), a row select further down
+        // when drawn line by line; the first playfield, drawn opaque, shows its colour 9 all over.
+        const u32 playfield_bytes = c.columns * 32 * 4;
+        for (u32 tile = 0; tile < c.columns * 32; ++tile) {
+            board.write<u32>(0x610000 + 4 * tile, 9 << 16);
+        }
+        for (u32 n = 0; n < 4; ++n) {
+            const u32 row = 6 + c.row_select / 16;
+            board.write<u32>(0x610000 + playfield_bytes * n + (row * c.columns + 10) * 4,
+                             (5 + n) << 16 | (1 + n));
+        }
+        board.write<u32>(0x61e000 + 32, 0x12345678);                       // character 1, row 0
+        board.write<u32>(0x630000 + (19 * 32 + 14) * 32 + 4, 0x12345678);  // pivot tile, row 1
+        board.write<u16>(0x61c000 + 2 * (14 * 64 + 18), 0x2b << 9 | 1);    // text at (149, 112)
+        board.write<u16>(0x61c000 + 2 * (14 * 64 + 19), 0x2c << 9);        // pivot at (157, 112)
+        for (const u32 row : {14u, 20u}) {  // and at (245, 112), (245, 160), away from the rest
+            board.write<u32>(0x630000 + (30 * 32 + row) * 32 + 4, 0x12345678);
+            board.write<u16>(0x61c000 + 2 * (row * 64 + 30), 0x2d << 9);
+        }
+        entry(board, 2, {1, 0, 150, 110, 3});
+
+        const auto set_words = [&](bool flip) {
+            for (int n = 0; n < 4; ++n) {
+                const int x = flip ? 8 * n - 400 - x_words[n] : x_words[n];
+                const int y = flip ? 232 - 2 * c.y_offset - y_words[n] : y_words[n];
+                board.write<u16>(0x660000 + 2 * u32(n), u16((x & 0x3ff) << 6));
+                board.write<u16>(0x660008 + 2 * u32(n), u16((y & 0x1ff) << 7));
+            }
+            for (int p = 0; p < 256; ++p) {
+                const int line = flip ? 279 - p : p;  // the upright line that p shows
+                for (u32 n = 0; n < 4; ++n) {
+                    const int x = !c.own_lines || line > 255 ? 0 : x_scroll(line, n);
+                    const u16 word = !c.own_lines ? u16(0x2000 | n)
+                                     : line > 255 ? 0
+                                                  : priority(line, n);
+                    set_line_word(board, 0xa000 + 0x200 * n, u32(p),
+                                  u16(((flip ? -x : x) & 0x3ff) << 6));
+                    set_line_word(board, 0xb000 + 0x200 * n, u32(p), word);
+                    set_line_word(board, 0x8000 + 0x200 * n, u32(p), 0x0080);
+                    set_line_word(board, 0x4000 + 0x200 * n, u32(p), c.row_select);
+                }
+                for (const u32 enables : {0x0000u, 0x0c00u, 0x0e00u}) {
+                    set_line_word(board, enables, u32(p), 0xf);
+                }
+                // The pivot layer on, and with the edges shown only from line 120 down.
+                const bool split = c.own_lines && line >= 120 && line <= 255;
+                set_line_word(board, 0x6000, u32(p), split ? 0xa000 : 0x2000);
+            }
+            board.write<u16>(0x660018, flip ? 117 : 0);
+            board.write<u16>(0x66001a, flip ? 232 : 0);
+            entry(board, 0, {0, 0, 0, 0x8000, 0, u16(flip ? 1 << 13 : 0)});
+            entry(board, 1, {0, 0, u16(0x5000 | (flip ? 100 : 0)), u16(flip ? -24 & 0xfff : 0)});
+            board.run_frames(2);
+        };
+        set_words(false);
+        const Picture upright = picture_of(board);
+        set_words(true);
+        expect_half_turn(upright, picture_of(board), c.what);
     }
 }
 
