@@ -13,6 +13,7 @@
 #include "support/board_rig.h"
 #include "support/half_turn.h"
 #include "support/port_reads.h"
+#include "support/reset_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -279,6 +280,12 @@ TEST(DynaxProbe, RongRongsKeySelectPicksAPort) {
     EXPECT_EQ(board.in(0xa3), 0x33);
     board.out(0xa0, 3);
     EXPECT_EQ(board.in(0xa2), 0xff);
+}
+
+// After a machine reset in the middle of a run, with its registers and maps full of noise, Sports
+// Match draws what its maps hold.
+TEST(DynaxProbe, AResetLeavesThePictureAgreeingWithTheMaps) {
+    expect_reset_keeps_caches({"sprtmtch", 1});
 }
 
 }  // namespace

@@ -73,6 +73,26 @@ TEST(Route16Probe, EachBitmapsPensComeFromItsBankOfThePromAndRepeatsAreIgnored) 
     }
 }
 
+// The 1 KB at 0x4000-0x43ff is one RAM for both CPUs, each end reached from either; the video RAM
+// at 0x8000-0xbfff is each CPU's own.
+TEST(Route16Probe, TheSharedRamAndEachCpusVideoRamReachTheirEdges) {
+    for (const char* game : {"route16", "ttmahjng"}) {
+        BoardRig board(game);
+        board.write(0x4000, 0x11, 0);
+        board.write(0x43ff, 0x22, 1);
+        board.write(0x8000, 0x44, 0);
+        board.write(0xbfff, 0x55, 0);
+        board.write(0x8000, 0x66, 1);
+        board.write(0xbfff, 0x77, 1);
+        EXPECT_EQ(board.read(0x4000, 1), 0x11) << game;
+        EXPECT_EQ(board.read(0x43ff, 0), 0x22) << game;
+        EXPECT_EQ(board.read(0x8000, 0), 0x44) << game;
+        EXPECT_EQ(board.read(0xbfff, 0), 0x55) << game;
+        EXPECT_EQ(board.read(0x8000, 1), 0x66) << game;
+        EXPECT_EQ(board.read(0xbfff, 1), 0x77) << game;
+    }
+}
+
 // Incremented, then 0xf8 | 5 up to 768 | 2 up to 512.
 TEST(Route16Probe, TheVoiceTimerCountsItsReads) {
     BoardRig board("speakres");
@@ -236,6 +256,31 @@ TEST(ArabianProbe, DirectWritesAndTheBlitterFillTheLayersAndTheTableColoursThem)
         EXPECT_EQ(at(21, 42), arabian_color(bank | 0x50)) << "flipped " << flipped;
         EXPECT_EQ(at(22, 42), arabian_color(bank | 0x00)) << "flipped " << flipped;
         EXPECT_EQ(at(23, 42), arabian_color(bank | 0xc0)) << "flipped " << flipped;
+    }
+}
+
+// The blitter's eight registers repeat every eight bytes over 0xe000-0xe07f: through the last
+// eight the blit of the test above runs; register 7 starts nothing, nor does a write past the
+// range.
+TEST(ArabianProbe, TheBlitRegistersRepeatOverTheirRange) {
+    struct Case {
+        const char* what;
+        u32 base, start;  // where registers 0-5 are written, and where the start is
+        bool runs;
+    };
+    const Case cases[] = {
+        {"the last eight", 0xe078, 0xe07e, true},
+        {"register 7", 0xe000, 0xe007, false},
+        {"past the range", 0xe000, 0xe086, false},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("arabian", arabian_graphics);
+        select_colors(board, 0x18);
+        const u8 regs[6] = {0x01, 1, 0, 42, 5, 0};
+        for (u32 n = 0; n < 6; ++n) board.write(c.base + n, regs[n]);
+        board.write(c.start, 0);
+        board.draw();
+        EXPECT_EQ(board.color_at(20, 42), arabian_color(0x18 << 8 | (c.runs ? 0x60 : 0))) << c.what;
     }
 }
 
@@ -464,6 +509,30 @@ TEST(GoindolProbe, LayersAndSpritesLandWhereTheirBytesSay) {
         board.write(list + 8 + 1, 140);
         board.write(list + 8, 248);  // x past 247
         EXPECT_EQ(corner_of({set, code, 2}), nowhere);
+    }
+}
+
+// Each sprite list is sixteen entries, 0xd000-0xd03f and 0xe000-0xe03f: its last entry shows, and
+// an entry written just past it, in plain RAM, shows nothing. Each layer's RAM reaches its last
+// shown cell, (31, 29) at offset 2 x 959, and starts at cell (0, 2) at offset 2 x 64.
+TEST(GoindolProbe, EachListAndLayerReachesItsEdges) {
+    for (const auto& [list, set] : {std::pair{0xd000u, 1}, {0xe000u, 0}}) {
+        for (const auto& [offset, shown] : {std::pair{0x3cu, true}, {0x40u, false}}) {
+            BoardRig board("goindol", graphics_of(0));
+            const u8 bytes[4] = {100, 140, 1 | 2 << 3, 0x10};
+            for (u32 n = 0; n < 4; ++n) board.write(list + offset + n, bytes[n]);
+            EXPECT_EQ(corner_of({set, 2 * (0x10 + 256), 2}), shown ? pixel(100, 100) : nowhere)
+                << std::hex << list + offset;
+        }
+    }
+    for (const auto& [ram, set] : {std::pair{0xe800u, 0}, {0xd800u, 1}}) {
+        for (const auto& [cell, corner] : {std::pair{959u, pixel(248, 232)}, {64u, pixel(0, 16)}}) {
+            BoardRig board("goindol", graphics_of(0));
+            board.write(ram + 2 * cell, 0x11);
+            board.write(ram + 2 * cell + 1, 0x42);
+            const u32 count = Machine->gfx[set]->element_count;
+            EXPECT_EQ(corner_of({set, 0x142 % count, 2}), corner) << std::hex << ram << " " << cell;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/regions.h"
 #include "support/dots.h"
 #include "support/element_probe.h"
+#include "support/reset_probe.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
 
@@ -133,6 +134,12 @@ TEST(Yunsun16Probe, ALoadedStateBringsBackTheSampleBank) {
         [] { return std::vector<u32>{region_bytes(REGION_TYPE_SOUND1)[0x20005]}; });
     board.write<u16>(0x800180, 1);
     EXPECT_EQ(region_bytes(REGION_TYPE_SOUND1)[0x20005], 0x11);
+}
+
+// After a machine reset in the middle of a run, with every register, list and layer RAM full of
+// noise, both boards draw what their memory holds.
+TEST(Yunsun16Probe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
+    for (const char* game : {"magicbub", "shocking"}) expect_reset_keeps_caches({game, 1});
 }
 
 }  // namespace
