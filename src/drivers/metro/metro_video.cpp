@@ -328,10 +328,17 @@ void metro_video_update(Bitmap* bitmap, const Rectangle* clip) {
         int(metro_vram.registers[reg_sprite_y]) - Machine->mdesc->screen_height / 2;
 
     const u16 back = metro_vram.registers[reg_back_color];
-    bitmap_fill(bitmap, Machine->pens[solid_color_base + ((back & 0xf00u) | (~back & 0xffu))],
-                clip);
+    const u32 back_pen = Machine->pens[solid_color_base + ((back & 0xf00u) | (~back & 0xffu))];
+    bitmap_fill(bitmap, back_pen, clip);
     if (bit(control, 1)) return;
+    // The flip turns the visible area with the picture (Mouja shows 320 x 224 of a 512 x 256
+    // raster): the frame that first sees it turned draws the whole of the area it now shows.
+    const bool turned = (screen_flipped_x != 0) != bit(control, 0);
     screen_flip_set(bit(control, 0));
+    if (turned) {
+        clip = &Machine->visible_area;
+        bitmap_fill(bitmap, back_pen, clip);
+    }
     if (video.big_tiles) {
         for (int layer = 0; layer < 3; ++layer) {
             const bool big = bit(control, 5 + layer);

@@ -2,10 +2,12 @@
 // table and its sprite list in noise, drawn upright and then with bit 0 of the screen control word
 // set. Whatever sizes, depths, scrolls, origins and priorities the noise chose, the flipped screen
 // shows the upright picture turned half round, on each way the boards configure the controller:
-// 4-bit tiles only, 8-bit tiles and 16x16 tiles. Beside them: the picture after a machine reset,
-// and where each register block of the controller's map begins and ends.
+// 4-bit tiles only, 8-bit tiles, 16x16 tiles, a visible area off the raster's middle and the
+// rotate/zoom layer; the flip is written in the frame drawn. Beside them: the picture after a
+// machine reset, and where each register block of the controller's map begins and ends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "drivers/metro/metro_video.h"
@@ -20,17 +22,41 @@ namespace {
 //
 // The boards with 8-bit tiles move their 8x8 layers 2 pixels right upright and 2 left flipped:
 // flipped, each such layer stands 4 pixels from its mirror, which the program meets with each
-// layer's x scroll register, 4 more than upright. `scrolls` is the first of the three layers' y
-// and x register pairs.
-FlipSweep metro(const char* what, const char* game, u32 control, u64 seed, u32 scrolls = 0) {
+// layer's x scroll register, 4 more than upright (`shift` 4). Blazing Tornado moves them 8 pixels
+// the other way each (`shift` -16). `scrolls` is the first of the three layers' y and x register
+// pairs.
+FlipSweep metro(const char* what, const char* game, u32 control, u64 seed, u32 scrolls = 0,
+                int shift = 4, std::function<void(BoardRig&, bool)> rotzoom = {}) {
     const auto flip = flip_word(control, 1, u16((seed * 0x20) & 0xe0));
     return {what, game, seed, {}, [=](BoardRig& b, bool on) {
                 for (u32 layer = 0; layer < 3 && on && scrolls; ++layer) {
                     const u32 x = scrolls + 4 * layer + 2;
-                    b.write<u16>(x, u16(b.read<u16>(x) + 4));
+                    b.write<u16>(x, u16(b.read<u16>(x) + shift));
                 }
+                if (rotzoom) rotzoom(b, on);
                 flip(b, on);
             }};
+}
+
+// Blazing Tornado's rotate/zoom layer, 2048 x 4096 pixels, is drawn from control words c0-c5 at
+// 0x600000: it starts at ((c0 x 256 + c2 x 21 + c3 x 69) x 32, (c1 x 256 + c4 x 21 + c5 x 69) x
+// 32) in 1/65536 pixels and steps (c3, c5) x 32 along a line and (c2, c4) x 32 down. The flip
+// turns the layer itself; the program keeps the steps and starts from the far corner's mirror:
+// the start S becomes the layer's size less S and less 319 steps along and 223 down, that is c0'
+// = 16384 - c0 - (265 c2 + 457 c3) / 256, c1' = 32768 - c1 - (265 c4 + 457 c5) / 256. The steps
+// here are whole pixels or half pixels and the start's fraction is an eighth, so that no sample
+// falls on a pixel's edge, where the mirror's edge would round the other way.
+std::function<void(BoardRig&, bool)> rotzoom(int c1, int c2, int c3, int c4, int c5) {
+    return [=](BoardRig& b, bool on) {
+        const int c0 = 101;
+        const int words[6] = {on ? 16384 - c0 - (265 * c2 + 457 * c3) / 256 : c0,
+                              on ? 32768 - c1 - (265 * c4 + 457 * c5) / 256 : c1,
+                              c2,
+                              c3,
+                              c4,
+                              c5};
+        for (u32 i = 0; i < 6; ++i) b.write<u16>(0x600000 + 2 * i, u16(words[i]));
+    };
 }
 
 class MetroFlip : public testing::TestWithParam<FlipSweep> {};
@@ -49,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                     metro("Bal Cube, 8-bit tiles", "balcube", 0x6788ac, 6, 0x678870),
                     metro("Mahjong Gakuensai, 16x16 tiles", "gakusai", 0x27880e, 5),
                     metro("Mahjong Gakuensai, 16x16 tiles", "gakusai", 0x27880e, 6),
-                    metro("Mahjong Doukyuusei, 16x16 tiles", "dokyusei", 0x47880e, 3)));
+                    metro("Mahjong Doukyuusei, 16x16 tiles", "dokyusei", 0x47880e, 3),
+                    metro("Mouja, 320 x 224 of a 512 x 256 raster", "mouja", 0x47880e, 7),
+                    metro("Mouja, 320 x 224 of a 512 x 256 raster", "mouja", 0x47880e, 8),
+                    metro("Blazing Tornado, rotate/zoom layer at full size", "blzntrnd", 0x2788ac,
+                          1, 0x278870, -16, rotzoom(37, 0, 2048, 2048, 0)),
+                    metro("Blazing Tornado, rotate/zoom layer turned and doubled", "blzntrnd",
+                          0x2788ac, 2, 0x278870, -16, rotzoom(2001, 1024, 0, 0, -1024))));
 
 // The controller's register blocks, each at its first and last word with a value of its own, land
 // in the block's own words, and the word past each leaves the block as it stands, on each register
