@@ -790,5 +790,16 @@ TEST(KangarooProbe, TheFlippedScreenTurnsBothPlanesHalfRound) {
                        }});
 }
 
+// After a machine reset in the middle of a run, with every register, list and video RAM full of
+// noise, each of the other boards draws what its memory holds: no bitmap drawn byte by byte,
+// dirty mark, graphics-processor memory or blitter picture kept from before the reset disagrees
+// with it.
+TEST(SunsoftResetProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
+    for (const char* game : {"route16", "speakres", "ttmahjng", "kangaroo", "arabian", "goindol",
+                             "shanghai", "shangha2", "shangha3", "heberpop", "blocken"}) {
+        expect_reset_keeps_caches({game, 1});
+    }
+}
+
 }  // namespace
 }  // namespace vesk
