@@ -71,7 +71,7 @@ struct Main {
 
 // Command bytes through words 0 and 1 to 0x4010 and 0x4011; the post of word 6 read as 1 at word 5
 // and 0 at 0x4012 until the Z80 acknowledges at 0x4000; the reply through 0x4018 and 0x4019 to
-// words 2 and 3, their high bytes 0.
+// words 2 and 3, their high bytes 0; each of the seven words as its row says.
 TEST(SeibuSoundProbe, TheMailboxPassesBothWaysOnEachWiring) {
     for (const Wiring& w : wirings) {
         SCOPED_TRACE(w.game);
@@ -103,6 +103,11 @@ TEST(SeibuSoundProbe, TheMailboxPassesBothWaysOnEachWiring) {
             board.write<u8>(w.mailbox, 0x77);  // the 68000's even byte: the word's high half
         }
         EXPECT_EQ(board.read(0x4010, z80), w.bytes ? 0x12 : 0x00);
+        // The words without a read (0, 1, 4, 6) read 0xffff, and a write to the words without one
+        // (2, 3, 5) changes nothing.
+        for (const int word : {2, 3, 5}) main.write(word, 0x99);
+        const u32 expected[] = {0xffff, 0xffff, 0x56, 0x78, 0xffff, w.banked ? 0u : 1u, 0xffff};
+        for (int word = 0; word < 7; ++word) EXPECT_EQ(main.read(word), expected[word]) << word;
     }
 }
 
