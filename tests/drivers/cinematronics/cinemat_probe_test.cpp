@@ -9,12 +9,16 @@
 
 #include "base/bits.h"
 #include "core/bus.h"
+#include "core/cinemat_monitor.h"
+#include "core/game_record.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "cpu/ccpu/ccpu.h"
+#include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/recording_probe.h"
+#include "video/bitmap.h"
 
 namespace vesk {
 namespace {
@@ -251,6 +255,55 @@ TEST(CinematProbe, EachMachinesRateScreenAndLevels) {
     expect_games_channel_levels(
         {{"starcas", {{"Sample #", 25}}},
          {"demon", {{"AY-8910 #0", 25}, {"AY-8910 #1", 25}, {"AY-8910 #2", 25}}}});
+}
+
+// The box of what two lines light, in the game's own coordinates, and the screen bitmap's size.
+struct LitBox {
+    Rectangle box = nowhere;
+    int width = 0, height = 0;
+};
+
+LitBox lines_drawn(const GameRecord& record) {
+    BoardRig board(record);
+    cinemat_draw_vector(100, 200, 400, 250, 15);
+    cinemat_draw_vector(400, 250, 420, 600, 9);
+    board.draw();
+    LitBox lit{nowhere, Machine->screen_bitmap->width, Machine->screen_bitmap->height};
+    const bool turned = Machine->orientation & ORIENT_SWAP_XY;
+    const int width = turned ? lit.height : lit.width, height = turned ? lit.width : lit.height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (board.color_at(x, y) == 0) continue;
+            lit.box = lit.box.empty()
+                          ? pixel(x, y)
+                          : Rectangle{std::min(lit.box.min_x, x), std::max(lit.box.max_x, x),
+                                      std::min(lit.box.min_y, y), y};
+        }
+    }
+    return lit;
+}
+
+// A fixed orientation is the monitor's, not the program's: Solar Quest's mirror in x and Barrier's
+// and Sundance's quarter turn turn the whole vector list, so that in the game's own coordinates
+// the lines stand where they stand on an upright monitor of the same shape, scaled to the turned
+// screen (480 lines across where the upright one has 640). The mirror is exact to within the
+// pixel that a position between pixels rounds to.
+TEST(CinematProbe, AFixedOrientationTurnsTheWholeVectorList) {
+    for (const char* name : {"solarq", "barrier", "sundance"}) {
+        SCOPED_TRACE(name);
+        const GameRecord& record = *find_game_record(name);
+        GameRecord upright = record;
+        upright.flags &= ~ORIENT_MASK;
+        const LitBox plain = lines_drawn(upright);
+        const LitBox turned = lines_drawn(record);
+        ASSERT_FALSE(plain.box.empty());
+        const bool swap = record.flags & ORIENT_SWAP_XY;
+        const double scale = double(swap ? turned.height : turned.width) / plain.width;
+        EXPECT_NEAR(turned.box.min_x, plain.box.min_x * scale, 1.0);
+        EXPECT_NEAR(turned.box.max_x, plain.box.max_x * scale, 1.0);
+        EXPECT_NEAR(turned.box.min_y, plain.box.min_y * scale, 1.0);
+        EXPECT_NEAR(turned.box.max_y, plain.box.max_y * scale, 1.0);
+    }
 }
 
 }  // namespace
