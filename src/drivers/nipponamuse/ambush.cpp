@@ -61,23 +61,26 @@ void draw_characters(Bitmap* bitmap, const Rectangle& visible, u8 priority) {
     }
 }
 
-// A sprite's side flag says which edge it enters from: one near the other edge is not shown.
+// A sprite's side flag says which edge it comes in from. Its x counts the board's 256 columns: one
+// coming in from the left at 0xc0 and over stands past the left edge, with its part in sight
+// there; one coming in from the right is not shown below 0x40.
 void draw_sprites(Bitmap* bitmap, const Rectangle& visible) {
     const bool flipped = screen_flipped_x != 0;
     walk_sprites<4>(sprites.span(),
                     [&](auto sprite) {
                         const u8 y = sprite[0], x = sprite[3];
-                        const bool left_side = bit(sprite[2], 4);
+                        const bool from_right = bit(sprite[2], 4);
                         if (y == 0 || y == 0xff) return;
-                        if ((x < 0x40 && left_side) || (x >= 0xc0 && !left_side)) return;
+                        if (x < 0x40 && from_right) return;
+                        const int sx = x >= 0xc0 && !from_right ? x - 256 : x;
                         const u32 code = (sprite[1] & 0x3f) | u32(sprite[2] & 0x60) << 1;
                         const u32 color = (sprite[2] & 0x0f) | bank_colors();
                         const bool large = bit(sprite[2], 7);
                         const int edge = large ? 240 : 248;
                         drawgfx(bitmap, Machine->gfx[large ? 1 : 0], large ? code : code * 4, color,
                                 bit(sprite[1], 6) != flipped, bit(sprite[1], 7) != flipped,
-                                flipped ? edge - x : x, flipped ? y : edge - y, &visible, DRAW_PEN,
-                                0);
+                                flipped ? edge - sx : sx, flipped ? y : edge - y, &visible,
+                                DRAW_PEN, 0);
                     },
                     {.backwards = true});
 }

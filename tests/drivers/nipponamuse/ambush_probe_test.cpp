@@ -102,6 +102,45 @@ TEST(AmbushProbe, TheBanksHighBitAndTheSpritesLeftOut) {
            pixel(32 + 15, 60 + 15)}}});
 }
 
+// A sprite's x is a byte of the board's 256 columns. One without the side flag (coming in from
+// the left) at x 0xfa stands at -6, its columns 6-15 at the left edge; flipped it stands at
+// 240 + 6 = 246 turned, so that its column 6 is the last column of the screen. One with the flag
+// at 0xfa stands at 250, its columns 0-5 at the right edge. An 8x8 one at 0xfc stands at -4, or
+// flipped at 248 + 4 = 252. The y byte 100 puts a 16x16 sprite at 140 and an 8x8 one at 148, or
+// flipped at 100 turned.
+TEST(AmbushProbe, ASpritePartlyOffASideShowsItsPartThere) {
+    const struct {
+        const char* what;
+        std::vector<u8> entry;
+        bool flipped;
+        ElementUse element;
+        int x;  // the element's own column
+        Rectangle at;
+    } cases[] = {
+        {"from the left", {100, 0x05, 0x87, 0xfa}, false, {1, 5, 7}, 6, pixel(0, 140)},
+        {"from the left, its column 5", {100, 0x05, 0x87, 0xfa}, false, {1, 5, 7}, 5, nowhere},
+        {"from the left, mirrored", {100, 0x45, 0x87, 0xfa}, false, {1, 5, 7}, 9, pixel(0, 140)},
+        {"from the left, flipped", {100, 0x05, 0x87, 0xfa}, true, {1, 5, 7}, 6, pixel(255, 115)},
+        {"from the left, flipped, column 5", {100, 0x05, 0x87, 0xfa}, true, {1, 5, 7}, 5, nowhere},
+        {"from the right", {100, 0x05, 0x97, 0xfa}, false, {1, 5, 7}, 5, pixel(255, 140)},
+        {"from the right, its column 6", {100, 0x05, 0x97, 0xfa}, false, {1, 5, 7}, 6, nowhere},
+        {"from the right, flipped", {100, 0x05, 0x97, 0xfa}, true, {1, 5, 7}, 5, pixel(0, 115)},
+        {"8x8 from the left", {100, 0x05, 0x07, 0xfc}, false, {0, 20, 7}, 4, pixel(0, 148)},
+        {"8x8 from the left, flipped",
+         {100, 0x05, 0x07, 0xfc},
+         true,
+         {0, 20, 7},
+         4,
+         pixel(255, 107)},
+    };
+    for (const auto& c : cases) {
+        BoardRig board("ambush", graphics_of(0));
+        for (u32 i = 0; i < 4; ++i) board.write(0xc200 + i, c.entry[i]);
+        board.write(0xcc04, c.flipped);
+        EXPECT_EQ(own_pixel_of(c.element, c.x, 0), c.at) << c.what;
+    }
+}
+
 // Entry 0 lies over entry 1 whichever colour each has; a character of the front block lies over
 // both, one of the back block under them.
 TEST(AmbushProbe, TheFirstSpriteAndTheFrontBlockAreOnTop) {
