@@ -59,8 +59,12 @@ void mrjong_video_update(Bitmap* bitmap, const Rectangle* clip) {
                         const bool flip_y = bit(sprite[1], 1) != flipped;
                         const int x = flipped ? sprite[2] - 16 : 224 - sprite[2];
                         const int y = flipped ? 240 - sprite[0] : sprite[0];
-                        drawgfx(bitmap, Machine->gfx[1], code, sprite[3] & 0x1f, flip_x, flip_y, x,
-                                y, &visible, DRAW_PEN, 0);
+                        // The x counts the board's 256 columns: a sprite past the left edge
+                        // comes in again at the right.
+                        for (const int at : {x, x + 256}) {
+                            drawgfx(bitmap, Machine->gfx[1], code, sprite[3] & 0x1f, flip_x, flip_y,
+                                    at, y, &visible, DRAW_PEN, 0);
+                        }
                     },
                     {.backwards = true});
 }

@@ -83,6 +83,35 @@ TEST(MrjongProbe, EachLayerLandsWhereItsFlipPutsIt) {
          proms});
 }
 
+// A sprite's x counts the board's 256 columns. Upright it stands at 224 - byte 2: byte 250 puts it
+// at -26, that is 230, its columns 0-9 in the last columns shown (230-239); byte 230 at -6, its
+// columns 6-15 at the left edge. Flipped at byte 2 - 16, turned: byte 250 at 234, byte 10 at -6.
+// The y byte 100 puts it at 100, or flipped at 140 turned.
+TEST(MrjongProbe, ASpritePartlyOffASideShowsItsPartThere) {
+    const struct {
+        const char* what;
+        u8 x_byte, look;  // byte 2; byte 1, whose bit 0 mirrors it
+        bool flipped;
+        int column;  // the sprite's own
+        Rectangle at;
+    } cases[] = {
+        {"at the right edge", 250, 0x14, false, 9, pixel(239, 100)},
+        {"at the right edge, column 10", 250, 0x14, false, 10, nowhere},
+        {"at the right edge, mirrored", 250, 0x15, false, 6, pixel(239, 100)},
+        {"at the left edge", 230, 0x14, false, 6, pixel(0, 100)},
+        {"at the left edge, column 5", 230, 0x14, false, 5, nowhere},
+        {"flipped, at the right edge", 250, 0x14, true, 10, pixel(239, 155)},
+        {"flipped, at the left edge", 10, 0x14, true, 9, pixel(0, 155)},
+        {"flipped, at the left edge, column 10", 10, 0x14, true, 10, nowhere},
+    };
+    for (const auto& c : cases) {
+        BoardRig board("mrjong", graphics_of(0));
+        board.write_bytes(0xe000, {100, c.look, c.x_byte, 0x03});
+        board.out(0, c.flipped ? 0x04 : 0x00);
+        EXPECT_EQ(own_pixel_of({1, 5, 3}, c.column, 0), c.at) << c.what;
+    }
+}
+
 // Entry 0 lies over entry 1, whichever colour each has.
 TEST(MrjongProbe, TheFirstSpriteIsOnTop) {
     const Stack stacks[] = {
@@ -121,7 +150,8 @@ TEST(MrjongProbe, EachPortIsReadAtItsAddress) {
 // mirrors its cells across its 256 columns, of which the first 240 show, and puts a flipped sprite
 // at byte 2 - 16: the program meets both, writing each cell's code and colour two columns lower
 // (the two columns past the flipped screen's edge stay as they were) and each sprite's x 16 more,
-// with a sprite that upright lies past the left edge moved off the screen by its y. The sprite list
+// round the 256 columns, so that one coming in at the upright right edge comes in flipped at the
+// left. The sprite list
 // in the first 64 cells lies below the visible area either way. The flipped screen then shows the
 // upright picture turned half round.
 void mirror_for_the_flip(BoardRig& b, bool on) {
@@ -132,9 +162,7 @@ void mirror_for_the_flip(BoardRig& b, bool on) {
             b.write(0xe400 + cell, b.read(0xe400 + cell + 2));
         }
         for (u32 entry = 0xe000; entry < 0xe040; entry += 4) {
-            const u8 x = b.read(entry + 2);
-            if (x >= 240) b.write(entry, 0);
-            b.write(entry + 2, u8(x + 16));
+            b.write(entry + 2, u8(b.read(entry + 2) + 16));
         }
     }
     b.out(0x00, on ? 4 : 0);
