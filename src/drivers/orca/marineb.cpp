@@ -145,6 +145,14 @@ void draw_sprite(Bitmap* bitmap, const Sprite& sprite) {
             &Machine->visible_area, DRAW_PEN, 0);
 }
 
+// A sprite's x is a byte, so its places upright are 256 columns from `upright_first`. Flipped in x,
+// the place counts round those 256 columns among their mirrors, so that a sprite partly off one
+// side edge upright has its mirror partly off the other.
+int flipped_x_place(int x, int upright_first, int width) {
+    const int first = 256 - width - (upright_first + 255);
+    return first + ((x - first) & 0xff);
+}
+
 u32 banked_color(u8 attr) { return u32(board.palette_bank) << 4 | (attr & 0x0fu); }
 
 // Sprites 15 down to 0, but for 0 and 2; the first four are big. Where each lies in video RAM:
@@ -165,14 +173,19 @@ void draw_fourteen_sprites(Bitmap* bitmap) {
         if (s == 0 || s == 2) continue;
         const u32 p = sprite_place<Marineb>(s);
         const Size size = s <= 3 ? Size::big : Size::small;
+        const int width = size == Size::big ? 32 : 16;
         int x = videoram[p + 0x20];
+        int upright_first = 0;
         if (P == Placement::plain) {
             x += screen_flipped_x ? 1 : 0;
         } else if (P == Placement::shifted) {
             x -= screen_flipped_x ? 0 : 1;
+            upright_first = -1;
         } else {
-            x = (size == Size::big ? 224 : 240) - x - (screen_flipped_x ? 0 : 1);
+            x = (256 - width) - x - (screen_flipped_x ? 0 : 1);
+            upright_first = -width;
         }
+        if (screen_flipped_x) x = flipped_x_place(x, upright_first, width);
         draw_sprite(bitmap, {.code = videoram[p],
                              .x = x,
                              .y = colorram[p],
@@ -202,8 +215,9 @@ void changes_vupdate(Bitmap* bitmap, const Rectangle*) {
     marineb_draw_playfield(bitmap, 26);
     const int nudge = screen_flipped_x ? 1 : 0;
     for (u32 s = 6; s-- > 0;) {
+        const int x = videoram[s + 0x3a] + nudge;
         draw_sprite(bitmap, {.code = videoram[s + 0x1a],
-                             .x = videoram[s + 0x3a] + nudge,
+                             .x = screen_flipped_x ? flipped_x_place(x, 0, 16) : x,
                              .y = colorram[s + 0x1a],
                              .color = banked_color(colorram[s + 0x3a]),
                              .size = Size::small});

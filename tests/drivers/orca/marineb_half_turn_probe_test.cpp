@@ -7,6 +7,7 @@
 // and, but on Hoccer, the sprite's own flip x turned (bit 1 of its code byte).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,10 +64,14 @@ std::vector<SpriteX> hoccer_sprites() {
     return xs;
 }
 
-// Each x brought into 24-191, where neither way of writing it wraps.
+// The first sprites at and across the side edges (whole at either edge, a column or a few in, half
+// off, one column left), the others at x as the noise left it. A sprite partly off one edge
+// upright has its mirror partly off the other edge flipped: the x byte counts round 256 columns.
 std::function<void(BoardRig&)> drawn_both_ways(std::vector<SpriteX> xs) {
+    constexpr u8 edges[] = {0, 3, 241, 250, 255, 236, 240, 12};
     return [=](BoardRig& b) {
-        for (const SpriteX& s : xs) b.write(s.address, u8(24 + b.read(s.address) % 168));
+        for (size_t i = 0; i < std::min(xs.size(), std::size(edges)); ++i)
+            b.write(xs[i].address, edges[i]);
     };
 }
 
