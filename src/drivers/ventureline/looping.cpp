@@ -79,8 +79,10 @@ void looping_screen_draw(Bitmap* bitmap, const Rectangle* clip) {
         bool flip_y = bit(sprite[1], 7);
         int x = sprite[3];
         int y = (240 - sprite[0]) & 0xff;
+        // Flipped, a sprite whose upright place runs off the right edge runs off the left one:
+        // its place is kept below 0 rather than taken round to the right edge.
         if (screen_flipped_x) {
-            x = (240 - x) & 0xff;
+            x = 240 - x;
             flip_x = !flip_x;
         }
         if (screen_flipped_y) {

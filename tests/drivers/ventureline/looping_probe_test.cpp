@@ -39,8 +39,8 @@ RomFiller marked_elements() {
 
 // Tile 163 (row 5, column 3) at (24, 40), its colour column 3's byte 7, its y scroll byte 6; a
 // sprite at (byte 3, (240 - byte 0) & 0xff), its colour byte 2. A write of 0 to 0xb006 or 0xb007
-// flips the screen in x or y: tiles turn round, sprites go to (240 - x) & 0xff or y = byte 0 with
-// their flip turned.
+// flips the screen in x or y: tiles turn round, sprites go to 240 - x or y = byte 0 with their
+// flip turned.
 TEST(LoopingProbe, TilesAndSpritesLandWithTheirPens) {
     struct Case {
         const char* name;
@@ -71,9 +71,9 @@ TEST(LoopingProbe, TilesAndSpritesLandWithTheirPens) {
         {"with the screen flipped in x",
          {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 100}, {0xb006, 0}},
          {{155, 60, 15}, {154, 60, 13}}},
-        {"with the screen flipped in x, (240 - 250) & 0xff at 246",
+        {"with the screen flipped in x, 240 - 250 at -10: its first columns at the left edge",
          {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 250}, {0xb006, 0}},
-         {{253, 60, 14}, {3, 60, 0}}},
+         {{5, 60, 15}, {4, 60, 13}, {253, 60, 0}}},
         {"with the screen flipped in y",
          {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 100}, {0xb007, 0}},
          {{100, 195, 15}, {100, 187, 13}}},
@@ -105,6 +105,27 @@ TEST(LoopingProbe, TilesAndSpritesLandWithTheirPens) {
         board.draw();
         expect_dots(board, c.dots);
     }
+}
+
+// Sprites at each edge, in each of their own flips: x bytes 250 (its first six columns at the
+// right edge), 0, 240 and 245, and y bytes 230 (its last ten lines at the top of the shown lines
+// 16-239) and 10 (its first ten at the bottom). Flipped in both axes, each shows at the mirror of
+// its upright place: the one at the right edge as its first six columns turned at the left edge.
+TEST(LoopingProbe, ASpriteAtEachEdgeShowsItsPartAtTheMirroredEdge) {
+    const u8 entries[][4] = {
+        {180, 0x05, 3, 250}, {120, 0x46, 4, 250}, {100, 0x07, 5, 0},  {60, 0x88, 6, 240},
+        {150, 0xc9, 7, 245}, {230, 0x0a, 1, 100}, {10, 0x8b, 2, 140},
+    };
+    const auto draw = [&](bool flipped) {
+        BoardRig board("looping", distinct_graphics());
+        for (u32 n = 0; n < std::size(entries); ++n) {
+            for (u32 k = 0; k < 4; ++k) board.write(0x9840 + 4 * n + k, entries[n][k]);
+        }
+        board.write(0xb006, !flipped);
+        board.write(0xb007, !flipped);
+        return picture_of(board);
+    };
+    expect_half_turn(draw(false), draw(true), "sprites at the edges");
 }
 
 // A column's colour byte redraws its tiles; after a state load the columns show as saved.
