@@ -84,6 +84,85 @@ TEST(WeclemanPlaces, ASpriteLiesWhereItsWordsPutIt) {
     }
 }
 
+// A sprite of two units (16 pixels) by 8 lines partly off each edge of the 320 x 224 picture,
+// facing each way: its x is word 1's nine bits less 192 and its y word 0's low byte, and the part
+// on the screen shows at that edge. Its source at 0x800 holds pen 1 in each line's first pixel,
+// pen 3 in its last, pen 2 between, and pen 4 throughout its last line; a sprite flipped in x
+// names the last unit of its first line (the source is then read from its end).
+TEST(WeclemanPlaces, ASpritePartlyOffAnEdgeShowsItsPartThere) {
+    struct Row {
+        const char* what;
+        int x, y;
+        bool flip_x, flip_y;
+        Rectangle first, last, bottom_line;  // where pens 1, 3 and 4 show
+    };
+    const Row rows[] = {
+        {"left edge", -8, 100, false, false, nowhere, {7, 7, 100, 106}, {0, 7, 107, 107}},
+        {"left edge, flipped in x",
+         -8,
+         100,
+         true,
+         false,
+         {7, 7, 100, 106},
+         nowhere,
+         {0, 7, 107, 107}},
+        {"right edge", 312, 100, false, false, {312, 312, 100, 106}, nowhere, {312, 319, 107, 107}},
+        {"right edge, flipped in x",
+         312,
+         100,
+         true,
+         false,
+         nowhere,
+         {312, 312, 100, 106},
+         {312, 319, 107, 107}},
+        {"bottom edge",
+         100,
+         220,
+         false,
+         false,
+         {100, 100, 220, 223},
+         {115, 115, 220, 223},
+         nowhere},
+        {"bottom edge, flipped in y",
+         100,
+         220,
+         false,
+         true,
+         {100, 100, 221, 223},
+         {115, 115, 221, 223},
+         {100, 115, 220, 220}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("wecleman", graphics_of(0x00));
+        wecleman_picture_on(board);
+        const std::span<u8> rom = region_bytes(REGION_TYPE_GFX1);
+        for (u32 line = 0; line < 8; ++line) {
+            u8* const at = &rom[0x800 + 16 * line];
+            std::fill_n(at, 16, u8(line == 7 ? 4 : 2));
+            if (line < 7) at[0] = 1, at[15] = 3;
+        }
+        const u16 entry[8] = {u16(((row.y + 8) & 0xff) << 8 | (row.y & 0xff)),
+                              u16((row.flip_y ? 0x200 : 0) | ((row.x + 192) & 0x1ff)),
+                              0x0302,
+                              u16(row.flip_x ? 0x8101 : 0x0100),
+                              0,
+                              0,
+                              0,
+                              0};
+        for (u32 i = 0; i < 8; ++i) board.write<u16>(spriteram + 2 * i, entry[i]);
+        board.write<u16>(spriteram + 16, 0xffff);
+        board.draw();
+        const auto shown = [&](u32 pen) {
+            const Rectangle at = board.extent_of(48 + pen);
+            return at.empty() ? nowhere : at;
+        };
+        EXPECT_EQ(shown(1), row.first) << "its first column";
+        EXPECT_EQ(shown(3), row.last) << "its last column";
+        EXPECT_EQ(shown(4), row.bottom_line) << "its last line";
+    }
+}
+
 // Hexion's layers: tile i of each at column i % 64, row i / 64, four bytes a tile (code low, code
 // high, colour); layer 1 four pixels right and four up. 0xf4c0 bit 5 turns the whole picture.
 TEST(HexionPlaces, EachLayerLiesWhereItsScrollAndTheFlipPutIt) {
