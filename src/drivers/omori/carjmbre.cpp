@@ -70,7 +70,10 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                             bool flip_x = bit(attribute, 6);
                             bool flip_y = bit(attribute, 7);
                             if (flip) {
-                                sx = (482 - sx) & 0xff;
+                                // Round the 256 columns, among the mirrors of the upright
+                                // places (-7 to 248), so that a sprite partly off the right
+                                // edge upright has its mirror partly off the left.
+                                sx = -8 + ((482 - sx + 8) & 0xff);
                                 sy = 242 - sy;
                                 flip_x = !flip_x;
                                 flip_y = !flip_y;

@@ -372,6 +372,33 @@ TEST(OmoriProbe, CarJamboreesLayerTurnsWholeWithTheScreen) {
     }
 }
 
+// Car Jamboree's whole picture, the layer and the 24 sprites in noise, eight sprites at and across
+// the side edges (x bytes 0, 3, 7, 248, 250, 255, 241 and 120: sx = x - 7 runs from -7 to 248).
+// Flipped, the board turns the layer and inverts the sprites' own flips, and puts a sprite at
+// 482 - sx across and 242 - sy down, 14 columns and 2 lines from its mirror: the program meets
+// that with x bytes 14 less and y bytes 2 less. A sprite partly off the right edge upright has its
+// mirror partly off the left edge of the flipped screen.
+TEST(OmoriProbe, CarJamboreesFlippedScreenTurnsTheWholePicture) {
+    constexpr u8 edges[] = {0, 3, 7, 248, 250, 255, 241, 120};
+    for (const u64 seed : {1, 2}) {
+        expect_flip_sweep({"Car Jamboree", "carjmbre", seed,
+                           [&](BoardRig& b) {
+                               for (u32 n = 0; n < 24; ++n) {
+                                   const u32 at = 0x9800 + 4 * n;
+                                   b.write(at, u8(5 + b.read(at) % 248));  // y 5-0xfc
+                                   if (n < std::size(edges)) b.write(at + 3, edges[n]);
+                               }
+                           },
+                           [](BoardRig& b, bool on) {
+                               for (u32 at = 0x9800; at < 0x9860 && on; at += 4) {
+                                   b.write(at, u8(b.read(at) - 2));
+                                   b.write(at + 3, u8(b.read(at + 3) - 14));
+                               }
+                               b.write(0x8807, on ? 0x01 : 0x00);
+                           }});
+    }
+}
+
 // After a machine reset over video RAM, scrolls and sprites in noise, the picture is the one the
 // memory holds.
 TEST(OmoriProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
