@@ -122,9 +122,12 @@ void playmark_sprite_list(Bitmap* bitmap, const Rectangle* clip, SpriteList list
         }
         const int x = int(sprite[2] & 0x1ffu) - 23;
         const int y = (0xf8 - int(sprite[0]) - list.height) & 0xff;
-        drawgfx(bitmap, Machine->gfx[0], u32(sprite[3]) >> list.code_shift,
-                u32(sprite[2]) >> list.color_shift, bit(sprite[0], 14), false, x, y, clip, DRAW_PEN,
-                0);
+        // The line counter is eight bits: a sprite that runs past line 255 goes on at the top.
+        for (const int line : {y, y - 256}) {
+            drawgfx(bitmap, Machine->gfx[0], u32(sprite[3]) >> list.code_shift,
+                    u32(sprite[2]) >> list.color_shift, bit(sprite[0], 14), false, x, line, clip,
+                    DRAW_PEN, 0);
+        }
     });
 }
 

@@ -95,6 +95,35 @@ TEST(PlaymarkProbe, BigTwinsLayersSpritesAndBitmapLandWithTheirPens) {
     expect_cases("bigtwin", bigtwin_marks(), cases);
 }
 
+// Big Twin's 32-line sprites at the top and bottom of the shown lines 16-255: y (0xf8 - word -
+// 32) & 0xff is 246 for word 0xe2, ten lines above the top, so its lines 26-31 show at the top
+// as its first lines show at the bottom; word 0xe8 gives 240, its first sixteen lines at the
+// bottom. Across, x word 10 gives -13: its columns 13-31 at the left edge.
+TEST(PlaymarkProbe, BigTwinsSpritesAtTheEdgesShowTheirParts) {
+    struct Case {
+        u16 y_word, x_word;
+        int column, row;  // of the sprite
+        Rectangle shown;
+    };
+    const Case cases[] = {
+        {0xe2, 123, 0, 31, pixel(100, 21)},  {0xe2, 123, 5, 26, pixel(105, 16)},
+        {0xe2, 123, 0, 25, nowhere},         {0xe8, 123, 0, 0, pixel(100, 240)},
+        {0xe8, 123, 3, 15, pixel(103, 255)}, {0x9c, 10, 13, 0, pixel(0, 60)},
+        {0x9c, 10, 12, 0, nowhere},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("bigtwin", graphics_of(0));
+        const u32 sprite = bigtwin_sprite;
+        board.write<u16>(sprite, c.y_word);
+        board.write<u16>(sprite + 4, u16(0x0a00 | c.x_word));
+        board.write<u16>(sprite + 6, 0x10);
+        board.write<u16>(sprite + 8, 0x2000);
+        EXPECT_EQ(own_pixel_of({0, 1, 5}, c.column, c.row), c.shown)
+            << std::hex << c.y_word << " " << c.x_word << std::dec << " (" << c.column << ", "
+            << c.row << ")";
+    }
+}
+
 // World Beach Volley's tiles take six planes from the sixths of gfx1, the highest pen bit from the
 // last; its sprites five, from the fifth sixth down; its text six, 8 bytes a character.
 RomFiller wbeachvl_marks() {
