@@ -1,0 +1,102 @@
+// Video System's boards at the edges of the windows their handlers split by address: Rabbit
+// Punch's tile RAM (layer 0's 0x1000 words, then layer 1's) and the Final Romance boards' tile
+// windows (Final Romance 2: two layers of 0x1000 words in each window; Final Romance 4: a side of
+// 0x4000 words in each). A word written at the first and last of each part redraws its own
+// layer's tile at once, as a fresh board drawing after the same writes shows it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "support/drawn_once.h"
+
+namespace vesk {
+namespace {
+
+std::function<void(BoardRig&)> word_at(u32 address, u16 data) {
+    return [=](BoardRig& b) { b.write<u16>(address, data); };
+}
+
+// The graphics of one layer numbered, every byte its own, and the other layers' clear (pen 0, or
+// on Rabbit Punch pen 15), so that nothing covers the layer.
+RomFiller only_layer(int region, u8 clear = 0) {
+    const RomFiller numbered = numbered_graphics({region});
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        numbered(file, bytes);
+        const int r = file.region->region;
+        if (r != region && r >= REGION_TYPE_GFX1 && r <= REGION_TYPE_GFX4)
+            std::ranges::fill(bytes, clear);
+    };
+}
+
+// Every colour a value of its own, and each tile of a window a code and colour of its own.
+void fill(BoardRig& b, u32 palette, u32 colours, u32 tiles, u32 words) {
+    for (u32 i = 0; i < colours; ++i) b.write<u16>(palette + 2 * i, u16(i * 0x1357 + 1));
+    for (u32 i = 0; i < words; ++i) b.write<u16>(tiles + 2 * i, u16(i * 0x9e37 + 5));
+}
+
+// Rabbit Punch: two 64 x 64-tile layers of 8 x 8 tiles in column order, so that tile 0xfff is the
+// last of column 63, at map pixel (504, 504). Scrolls of 500 (whole words, 0 y and 1 x of layer
+// 0, 2 and 3 of layer 1) put it at the top left with tile 0 beside it.
+void rpunch_shown(BoardRig& b) {
+    fill(b, 0xa0000, 0x400, 0x80000, 0x2000);
+    for (u32 r = 0; r < 4; ++r) b.write<u16>(0xc0000 + 2 * r, 500);
+}
+
+// Final Romance 2: each layer 64 x 64 tiles of 8 x 8 in rows, tile 0xfff at (504, 504); side 0's
+// four layers scrolled by 504 (x[0][0] = -d, x[0][1] = 4 - d; x[0][2] = 0x1c0 - d and so on,
+// each layer scrolled by the value's negation).
+void fromanc2_shown(BoardRig& b) {
+    fill(b, 0xa00000, 0x800, 0x800000, 0x2000);
+    fill(b, 0xa00000, 0, 0x880000, 0x2000);
+    const u16 scrolls[2][4] = {{504, 504, 504 + 4, 504},
+                               {504 + 0x1c0, 504 + 0x1ef, 504 + 0x1c3, 504 + 0x1ef}};
+    for (u32 r = 0; r < 4; ++r) {
+        b.write<u16>(0xd00000 + 2 * r, scrolls[0][r]);
+        b.write<u16>(0xd00100 + 2 * r, scrolls[1][r]);
+    }
+}
+
+// Final Romance 4: each layer 256 x 64 tiles, side 0's tile 0x3fff at (2040, 504); the layer's
+// control words 0 and 1 hold 0xfbb (0xfba on layer 1) and 0x1e4 less the scroll's negation.
+void fromanc4_shown(BoardRig& b) {
+    fill(b, 0xdb0000, 0x800, 0xda0000, 0x8000);
+    b.write<u16>(0xe20000, u16(2040 + 0xfbb));
+    b.write<u16>(0xe20002, u16(504 + 0x1e4));
+}
+
+TEST(VsystemDecodeProbe, EachTileWordRedrawsItsOwnLayersTile) {
+    const AfterWrite cases[] = {
+        {"layer 0's first word", "rpunch", rpunch_shown, word_at(0x80000, 0x1234),
+         only_layer(REGION_TYPE_GFX1, 0xff)},
+        {"layer 0's last word", "rpunch", rpunch_shown, word_at(0x81ffe, 0x2345),
+         only_layer(REGION_TYPE_GFX1, 0xff)},
+        {"layer 1's first word", "rpunch", rpunch_shown, word_at(0x82000, 0x3456),
+         only_layer(REGION_TYPE_GFX2, 0xff)},
+        {"layer 1's last word", "rpunch", rpunch_shown, word_at(0x83ffe, 0x4567),
+         only_layer(REGION_TYPE_GFX2, 0xff)},
+        {"layer 0's first word", "fromanc2", fromanc2_shown, word_at(0x800000, 0x1234),
+         only_layer(REGION_TYPE_GFX1)},
+        {"layer 0's last word", "fromanc2", fromanc2_shown, word_at(0x801ffe, 0x2345),
+         only_layer(REGION_TYPE_GFX1)},
+        {"layer 1's first word", "fromanc2", fromanc2_shown, word_at(0x802000, 0x3456),
+         only_layer(REGION_TYPE_GFX2)},
+        {"layer 1's last word", "fromanc2", fromanc2_shown, word_at(0x803ffe, 0x4567),
+         only_layer(REGION_TYPE_GFX2)},
+        {"layer 2's first word", "fromanc2", fromanc2_shown, word_at(0x880000, 0x5678),
+         only_layer(REGION_TYPE_GFX3)},
+        {"layer 3's last word", "fromanc2", fromanc2_shown, word_at(0x883ffe, 0x6789),
+         only_layer(REGION_TYPE_GFX4)},
+        {"side 0's first word", "fromanc4", fromanc4_shown, word_at(0xda0000, 0x1234),
+         only_layer(REGION_TYPE_GFX1)},
+        {"side 0's last word", "fromanc4", fromanc4_shown, word_at(0xda7ffe, 0x2345),
+         only_layer(REGION_TYPE_GFX1)},
+    };
+    expect_drawn_as_once(cases);
+}
+
+}  // namespace
+}  // namespace vesk
