@@ -40,6 +40,10 @@ void apply_windows() {
     for (int n = 0; n < 4; ++n) bank_set_base(n + 2, taitol_window_page(board.rambank[n]));
 }
 
+void apply_rombank2() {
+    bank_select_numbered(6, REGION_TYPE_CPU3, 0x10000, 0x4000, board.rombank2);
+}
+
 void taitol_machine_start() {
     start_state("taitol", board, board.rambank, board.irq_adr_table, board.irq_enable,
                 board.rombank, board.rombank2, board.highest_rombank, board.highest_rombank2,
@@ -62,6 +66,9 @@ void taitol_machine_reset() {
     board.rombank = 0;
     board.rombank2 = 0;
     bank_select(1, REGION_TYPE_CPU1, 0x10000);
+    // The third CPU's window shows the page its register now holds, so that a write of 0 after the
+    // reset, which changes nothing, finds page 0 there and not the page of before.
+    if (region_length(REGION_TYPE_CPU3) > 0x10000) apply_rombank2();
     taitol_decode_all_characters();
 }
 
@@ -112,7 +119,7 @@ void taitol_rombank2switch_w(u32, u8 data) {
         error_log_printf("New rom2 size : %x\n", (data + 1u) << 14);
     }
     board.rombank2 = data;
-    bank_select_numbered(6, REGION_TYPE_CPU3, 0x10000, 0x4000, data);
+    apply_rombank2();
 }
 
 // Bank 1 of the sound ROM lies at 0x10000, and bank 0 just below it.

@@ -3,6 +3,7 @@
 // character, sprite list or bank pointer kept from before the reset disagrees with it.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "support/reset_probe.h"
 
 namespace vesk {
@@ -30,6 +31,35 @@ TEST(TaitoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
         {"palamed", 2},
     };
     for (const ResetSweep& sweep : resets) expect_reset_keeps_caches(sweep);
+}
+
+// The third CPU of Fighting Hawk and Champion Wrestler sees 16 KB pages of its ROM from 0x10000 at
+// 0x8000-0xbfff, page v for a write of v at 0xc000 (0xf000 on Champion Wrestler), a write of the
+// page already set changing nothing. The reset sets the remembered page to 0, so the window must
+// show page 0 after it: a write of 0 then changes nothing, and one of 5 again shows page 5. Each
+// byte of the ROM here is its page's number plus one, 0 below 0x10000.
+TEST(TaitoResetCachesProbe, TheThirdCpusPageIsTheOneItsRegisterHoldsAfterAReset) {
+    constexpr int third_cpu = 2;
+    const struct {
+        const char* game;
+        u32 bank_register;
+    } boards[] = {{"fhawk", 0xc000}, {"champwr", 0xf000}};
+    for (const auto& board : boards) {
+        SCOPED_TRACE(board.game);
+        BoardRig b(board.game, numbered_regions({REGION_TYPE_CPU3}, [](u32 offset) {
+                       return u8(offset < 0x10000 ? 0 : 1 + ((offset - 0x10000) >> 14));
+                   }));
+        const auto page_shown = [&] { return int(b.read(0x9234, third_cpu)) - 1; };
+        b.write(board.bank_register, 5, third_cpu);
+        EXPECT_EQ(page_shown(), 5);
+        request_machine_reset();
+        b.run_frames(1);
+        EXPECT_EQ(page_shown(), 0) << "after the reset";
+        b.write(board.bank_register, 0, third_cpu);
+        EXPECT_EQ(page_shown(), 0) << "0 written after the reset";
+        b.write(board.bank_register, 5, third_cpu);
+        EXPECT_EQ(page_shown(), 5);
+    }
 }
 
 }  // namespace
