@@ -69,8 +69,11 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             flip_x = !flip_x;
             flip_y = !flip_y;
         }
-        drawgfx(bitmap, Machine->gfx[0], sprite[2] | (attribute & 0x08u) << 5, attribute, flip_x,
-                flip_y, x, y, clip, DRAW_PEN, 0);
+        // The x counts the board's 256 columns: a sprite across one side shows at both.
+        for (const int at : {x & 0xff, (x & 0xff) - 256}) {
+            drawgfx(bitmap, Machine->gfx[0], sprite[2] | (attribute & 0x08u) << 5, attribute,
+                    flip_x, flip_y, at, y, clip, DRAW_PEN, 0);
+        }
     });
 }
 

@@ -164,6 +164,30 @@ TEST(AmspdwyProbe, TheYm2151InterruptsTheSoundCpu) {
         [](BoardRig&) { cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE); });
 }
 
+// A sprite's x counts the board's 256 columns: at x 252 its columns 0-3 show at 252-255 and its
+// columns 4-7 at 0-3. Flipped it stands at 256 - 252 - 8 = -4, turned, so that its column 3 is at
+// 0 and its column 4 comes in at 255. The y byte 100 puts it at 100, or flipped at 148 turned.
+TEST(AmspdwyProbe, ASpriteAcrossASideShowsAtBothEdges) {
+    const struct {
+        const char* what;
+        bool flipped;
+        int column;  // the sprite's own
+        Rectangle at;
+    } cases[] = {
+        {"upright, column 3", false, 3, pixel(255, 100)},
+        {"upright, column 4", false, 4, pixel(0, 100)},
+        {"flipped, column 3", true, 3, pixel(0, 155)},
+        {"flipped, column 4", true, 4, pixel(255, 155)},
+    };
+    for (const auto& c : cases) {
+        BoardRig board("amspdwy", graphics_of(0));
+        board.write_bytes(0xc000, {100, 252, 0x21, 0x05});
+        if (c.flipped) board.write(0xa400, 0);
+        board.draw();
+        EXPECT_EQ(own_pixel_of({0, 0x21, 5}, c.column, 0), c.at) << c.what;
+    }
+}
+
 TEST(AmspdwyProbe, TheSwitchesAndCoinsAtTheirAddresses) {
     expect_port_reads("amspdwy", {{0xa000, 0}, {0xa400, 1}});
 }
