@@ -130,10 +130,13 @@ void draw_text(Bitmap* bitmap, const Rectangle& visible) {
     }
 }
 
+// The x counts the board's 256 columns: a sprite across one side shows at both.
 void draw_sprite(Bitmap* bitmap, u8 attribute, u8 low_code, int x, int y, bool flip_y) {
-    drawgfx(bitmap, Machine->gfx[2 + bit(attribute, 2)], u32(attribute & 3) << 8 | low_code,
-            bits(attribute, 4, 3) + 8u * board.palette_bank, false, flip_y, x, y, nullptr, DRAW_PEN,
-            0);
+    for (const int at : {x, x - 256}) {
+        drawgfx(bitmap, Machine->gfx[2 + bit(attribute, 2)], u32(attribute & 3) << 8 | low_code,
+                bits(attribute, 4, 3) + 8u * board.palette_bank, false, flip_y, at, y, nullptr,
+                DRAW_PEN, 0);
+    }
 }
 
 // The background moves down by the scroll, and wraps.

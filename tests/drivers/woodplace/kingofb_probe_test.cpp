@@ -302,6 +302,24 @@ TEST(KingofbProbe, TheSpritesStandInEachBoardsOrder) {
     expect_stacks("ringking", rk, 62, 106, {{2, 1}});
 }
 
+// A sprite's x counts the board's 256 columns: at x 250 its columns 0-5 show at 250-255 and its
+// columns 6-15 at 0-9, on both boards (each with its own entry's order).
+TEST(KingofbProbe, ASpriteAcrossASideShowsAtBothEdges) {
+    const struct {
+        const char* game;
+        u32 ram;
+        std::vector<u8> entry;
+    } boards[] = {{"kingofb", 0xc000, {100, 250, 0x01, 0x30}},
+                  {"ringking", 0xa000, {100, 0xb0, 250, 0x01}}};
+    for (const auto& b : boards) {
+        for (const auto& [column, at] : {std::pair{5, pixel(255, 100)}, {6, pixel(0, 100)}}) {
+            BoardRig board(b.game, graphics_of(0));
+            for (u32 i = 0; i < 4; ++i) board.write(b.ram + i, b.entry[i], sprite_cpu);
+            EXPECT_EQ(own_pixel_of({2, 1, 3}, column, 0), at) << b.game << ", column " << column;
+        }
+    }
+}
+
 // King of Boxer: 4-bit guns from three PROMs through 0x10, 0x21, 0x45, 0x89; Ring King: red the
 // high nibble and green the low of the first, blue the second; set 3 rewrites its first PROM from
 // the high nibbles of the second. Pens 256-263 the primaries, pen 1 of the text's colour k.
