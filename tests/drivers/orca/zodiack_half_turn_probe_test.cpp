@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "support/board_rig.h"
 #include "support/flip_sweep.h"
@@ -22,13 +23,10 @@ namespace {
 constexpr u32 sprites = 0x9040;  // eight entries of four bytes: y, code and flips, colour, x
 constexpr u32 bullets = 0x9060;  // eight of four bytes: y at 1, x at 3
 
-// Each place brought where neither way of writing it wraps.
+// Each sprite's y brought where neither way of writing it wraps; the x bytes as the noise left
+// them, across the side edges as well.
 void drawn_both_ways(BoardRig& b) {
-    for (u32 i = 0; i < 8; ++i) {
-        b.write(sprites + 4 * i, u8(b.read(sprites + 4 * i) % 241));
-        b.write(sprites + 4 * i + 3, u8(b.read(sprites + 4 * i + 3) % 241));
-        b.write(bullets + 4 * i + 3, u8(b.read(bullets + 4 * i + 3) % 236));
-    }
+    for (u32 i = 0; i < 8; ++i) b.write(sprites + 4 * i, u8(b.read(sprites + 4 * i) % 241));
 }
 
 std::function<void(BoardRig&, bool)> zodiack_flip(bool mirrors_y) {
@@ -65,6 +63,48 @@ const FlipSweep zodiack_sweeps[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, ZodiackHalfTurn, testing::ValuesIn(zodiack_sweeps));
+
+// The bullet's one row of seven pixels comes from bits 4 (its first pixel) and 0 (the other six)
+// of the graphics' byte 81, which the rig's patterned ROMs leave clear; here that byte lights them,
+// and every other byte is its own. Both character planes in noise, with the sprites and the
+// bullets at and across the side edges: a sprite at 240 - byte 3 (x bytes 0, 3, 230, 241, 250 and
+// 255: partly off the left edge for bytes past 240), a bullet seven wide at byte 3 + 7 (bytes 0,
+// 236, 240, 245, 248 and 255: partly off the right edge from 243), upright and flipped, the
+// program writing the mirrored places as above, against the upright picture turned half round.
+TEST(ZodiackProbe, TheBulletsAndSpritesAtTheSideEdgesTurnWithTheScreen) {
+    constexpr u8 sprite_x[] = {0, 3, 230, 241, 250, 255};
+    constexpr u8 bullet_x[] = {0, 236, 240, 245, 248, 255};
+    const RomFiller roms = numbered_regions({REGION_TYPE_GFX1}, [](u32 at) {
+        return at == 81 ? u8(0x11) : u8(((at + 1) * 2654435761u) >> 24);
+    });
+    for (const char* game : {"zodiack", "percuss"}) {
+        SCOPED_TRACE(game);
+        const bool mirrors_y = std::string_view(game) == "percuss";
+        expect_half_turns(
+            {game,
+             {{"characters",
+               [](BoardRig& b) {
+                   write_noise(b, 0xa000, 0x400, 1);
+                   write_noise(b, 0xb000, 0x400, 2);
+                   write_noise(b, 0x9000, 0x40, 3);
+               }},
+              {"sprites",
+               [&](BoardRig& b) {
+                   for (u32 i = 0; i < std::size(sprite_x); ++i) {
+                       b.write_bytes(sprites + 4 * i, {u8(40 + 30 * i), u8(0x05 + 0x47 * i),
+                                                       u8(i + 1), sprite_x[i]});
+                   }
+               }},
+              {"bullets",
+               [&](BoardRig& b) {
+                   for (u32 i = 0; i < std::size(bullet_x); ++i)
+                       b.write_bytes(bullets + 4 * i, {0, u8(50 + 27 * i), 0, bullet_x[i]});
+               }}},
+             zodiack_flip(mirrors_y),
+             {},
+             roms});
+    }
+}
 
 }  // namespace
 }  // namespace vesk
