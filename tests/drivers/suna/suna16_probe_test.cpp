@@ -123,6 +123,36 @@ TEST(Suna16Probe, BothPaletteBanksAndALoadedState) {
     }
 }
 
+// The palette window's first and last words in each bank, each a colour of its own (0, 255, 256 +
+// 0, 256 + 255), and the word past it plain RAM that colours nothing; Ultra Balloon's second
+// sprite window reaches the sprite RAM's first and last words, and its 0xa00000 reads 0.
+TEST(Suna16Probe, ThePaletteAndSpriteWindowsEdges) {
+    for (const auto& [game, palette, flip] :
+         {std::tuple{"bssoccer", 0x400000u, 0xa00002u}, {"uballoon", 0x200000u, 0x600004u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        for (const u16 bank : {0, 4}) {
+            board.write<u16>(flip, bank);
+            board.write<u16>(palette, bank ? 3u : 1u);
+            board.write<u16>(palette + 0x1fe, u16(bank ? 4u << 5 : 2u << 5));
+        }
+        board.write<u16>(palette + 0x200, 0x7fff);
+        EXPECT_EQ(palette_get_color(0), rgb5(1, 0, 0));
+        EXPECT_EQ(palette_get_color(255), rgb5(0, 2, 0));
+        EXPECT_EQ(palette_get_color(256), rgb5(3, 0, 0));
+        EXPECT_EQ(palette_get_color(511), rgb5(0, 4, 0));
+        EXPECT_EQ(board.read<u16>(palette + 0x200), 0x7fff);
+        EXPECT_EQ(board.read<u16>(palette), 3);  // the bank chosen last
+        EXPECT_EQ(board.read<u16>(palette + 0x1fe), 4 << 5);
+    }
+    BoardRig board("uballoon");
+    board.write<u16>(0x5c0000, 0x1234);
+    board.write<u16>(0x5dfffe, 0x5678);
+    EXPECT_EQ(board.read<u16>(0x400000), 0x1234);
+    EXPECT_EQ(board.read<u16>(0x41fffe), 0x5678);
+    EXPECT_EQ(board.read<u16>(0xa00000), 0);
+}
+
 TEST(Suna16Probe, EveryPortWhereItsHandlerReadsIt) {
     expect_port_reads(
         "bssoccer",
