@@ -135,5 +135,23 @@ TEST(PushmanProbe, EntryZeroIsOnTopAndTheSwitchesReadAtTheirWord) {
     EXPECT_EQ(board.read<u16>(0xfe4004), 0x5aa5);
 }
 
+// The four link words at 0x060000-0x060007: word k's high byte is latch 2k and its low byte latch
+// 2k + 1, each read back by the microcontroller at its port; words 1 and 2 read back as latch 2k +
+// 1 high and latch 2k low, and word 0 reads the published word (0 until one is published).
+TEST(PushmanProbe, EachLinkWordReachesItsTwoLatches) {
+    constexpr int mcu = 1;
+    BoardRig board("pushman");
+    board.write<u16>(0x060000, 0x1122);
+    board.write<u16>(0x060004, 0x5566);
+    board.write<u16>(0x060006, 0x7788);
+    const u8 latches[8] = {0x11, 0x22, 0, 0, 0x55, 0x66, 0x77, 0x88};
+    for (u32 a = 0; a < 8; ++a) EXPECT_EQ(board.read(a, mcu), latches[a]) << a;
+    EXPECT_EQ(board.read<u16>(0x060004), 0x6655);
+    EXPECT_EQ(board.read<u16>(0x060000), 0);
+    board.write<u16>(0x060002, 0x3344);
+    EXPECT_EQ(board.read(0x002, mcu), 0x33);
+    EXPECT_EQ(board.read<u16>(0x060002), 0x4433);
+}
+
 }  // namespace
 }  // namespace vesk
