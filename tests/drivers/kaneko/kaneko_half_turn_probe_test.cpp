@@ -26,6 +26,16 @@ void end_of_frame(BoardRig&) {
     if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();
 }
 
+// The list's first entry takes its own attributes: with the repeat bit (14) it would take those of
+// no sprite before it, offsets of 0 that the offset words do not move, and the program would place
+// such a sprite's mirror with its own x and y.
+std::function<void(BoardRig&)> first_entry_own(u32 sprite_ram) {
+    return [=](BoardRig& b) {
+        b.write<u16>(sprite_ram, u16(b.read<u16>(sprite_ram) & ~0x4000));
+        end_of_frame(b);
+    };
+}
+
 // A word the program writes differently for the flipped screen: flipped, its upright value moved
 // by `delta` with the bits of `flips` set; upright, those bits clear.
 struct Word {
@@ -115,6 +125,15 @@ std::vector<Word> sandscrp_words() {
     return w;
 }
 
+// Great 1000 Miles Rally (two chips) and Shogun Warriors, 320 by 240, every line visible: the
+// layers' offsets differ by 421 across and 239 down.
+std::vector<Word> wide_words(std::vector<u32> chips, u32 ctl) {
+    std::vector<Word> w;
+    for (const u32 chip : chips) view2(w, chip, 421, 239);
+    sprite_chip(w, ctl, 512, 320, 240);
+    return w;
+}
+
 class KanekoHalfTurn : public testing::TestWithParam<FlipSweep> {};
 
 TEST_P(KanekoHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
@@ -130,6 +149,14 @@ const FlipSweep kaneko_sweeps[] = {
     {"Blaze On", "blazeon", 4, end_of_frame, board(blazeon_words())},
     {"Sand Scorpion", "sandscrp", 5, end_of_frame,
      board(sandscrp_words(), flip_word(0x100000, 0x01))},
+    {"Great 1000 Miles Rally", "gtmr", 32, first_entry_own(0x400000),
+     board(wide_words({0x600000, 0x680000}, 0x700000))},
+    {"Great 1000 Miles Rally 2", "gtmr2", 7, first_entry_own(0x400000),
+     board(wide_words({0x600000, 0x680000}, 0x700000))},
+    {"Shogun Warriors", "shogwarr", 110, first_entry_own(0x580000),
+     board(wide_words({0x800000}, 0x900000))},
+    {"Shogun Warriors", "shogwarr", 133, first_entry_own(0x580000),
+     board(wide_words({0x800000}, 0x900000))},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, KanekoHalfTurn, testing::ValuesIn(kaneko_sweeps));
