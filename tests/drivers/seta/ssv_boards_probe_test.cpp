@@ -105,6 +105,23 @@ TEST(SsvBoardsProbe, TheVblanksVectorAndItsAcknowledge) {
     EXPECT_EQ(standard_irq_ack(0)(0), 0);
 }
 
+// Source n is cleared by a write anywhere in bytes 16n to 16n + 15 of the acknowledge range
+// (((2 x word offset) & 0x70) >> 4): for the vertical blank's source 3, bytes 0x30 and 0x3e clear
+// it, and the bytes just before and after, of sources 2 and 4, leave it pending.
+TEST(SsvBoardsProbe, EachSourcesSixteenBytesAcknowledgeIt) {
+    const struct {
+        u32 byte;
+        int vector_after;
+    } cases[] = {{0x2e, 5}, {0x30, 0}, {0x3e, 0}, {0x40, 5}};
+    for (const auto& c : cases) {
+        BoardRig board("survarts");
+        board.write<u16>(0x230030, 0x0d);
+        board.run_frames(1);
+        board.write<u16>(0x240000 + c.byte, 0);
+        EXPECT_EQ(standard_irq_ack(0)(0), c.vector_after) << std::hex << c.byte;
+    }
+}
+
 // A reset maps the program's start at each game's window: 0xc00000, 0xe00000 or 0xf00000.
 TEST(SsvBoardsProbe, AResetMapsTheProgramAtItsWindow) {
     struct Case {
