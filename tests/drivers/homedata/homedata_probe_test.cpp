@@ -275,6 +275,36 @@ TEST(HomedataProbe, TheBlitterUnpacksItsStreamIntoTheHiddenMaps) {
     }
 }
 
+// The register window runs from 0x7ff0 (register 0) to 0x7fff (register 15, which starts the
+// blitter); the parameter ring takes only 0x8006. Writes beside them (0x8004, 0x8007 and 0x8008
+// between the parameters, register 14 and 0x7fef below the window) start nothing and leave the
+// ring as it was, so the blit at 0x7fff draws layer 1's codes at (2, 3) of page 1 from the stream.
+// Mahjong Kojinkyouju's registers 1 and 3 beside its key matrix read back as written.
+TEST(HomedataProbe, TheRegisterAndBlitterPortsAtTheirEdges) {
+    {
+        BoardRig board("reikaids", region_with(REGION_TYPE_USER1, {{0x0100, stream}}));
+        const u32 cell = 0x3001 + (3 * 32 + 2) * 4;
+        for (const u8 byte : {0x43, 0x09, 0x01, 0x00}) {
+            board.write(0x8006, byte);
+            for (const u32 beside : {0x8004u, 0x8007u, 0x8008u}) board.write(beside, 0x77);
+        }
+        board.write(0x7ffe, 0x00);
+        board.write(0x7fef, 0x00);
+        EXPECT_EQ(board.read(cell), 0x00) << "no blit before register 15";
+        board.write(0x7fff, 0x00);
+        EXPECT_EQ(board.read(cell), 0x11);
+        board.write(0x7ff0, 0x5a);
+        EXPECT_EQ(board.read(0x7ff0), 0x5a);
+        EXPECT_EQ(board.read(0x7ffe), 0x00);
+    }
+    BoardRig mahjong("mjkojink");
+    for (const u32 reg : {0x7ff1u, 0x7ff3u}) {
+        mahjong.write(reg, u8(reg));
+        EXPECT_EQ(mahjong.read(reg), u8(reg)) << std::hex << reg;
+    }
+    EXPECT_EQ(mahjong.read(0x7ff2), 0x80) << "the key matrix's marker";
+}
+
 // Once a frame has been drawn Mahjong Kojinkyouju's blits go to the layers shown, and the picture
 // shows them.
 TEST(HomedataProbe, AMahjongBlitAfterAFrameShowsOnItsLayer) {
