@@ -136,6 +136,33 @@ TEST(Yunsun16Probe, ALoadedStateBringsBackTheSampleBank) {
     EXPECT_EQ(region_bytes(REGION_TYPE_SOUND1)[0x20005], 0x11);
 }
 
+// Each layer's RAM from its first tile (column 0, row 0) to its last (column 63, row 63, index
+// ((63 >> 4) << 10) + ((63 >> 4) << 8) + (15 << 4) + 15 = 0xfff), each scrolled to the screen's
+// top left by its own scroll words less their offsets (x 0x38 for layer 1 at 0x80010c, 0x34 for
+// layer 0 at 0x800114; y 0x10).
+TEST(Yunsun16Probe, EachLayersRamReachesItsFirstAndLastTile) {
+    struct Case {
+        u32 ram, scroll;
+        int x_offset;
+        u32 column, row, index;
+    };
+    const Case cases[] = {
+        {0x908000, 0x80010c, 0x38, 0, 0, 0},
+        {0x908000, 0x80010c, 0x38, 63, 63, 0xfff},
+        {0x90c000, 0x800114, 0x34, 0, 0, 0},
+        {0x90c000, 0x800114, 0x34, 63, 63, 0xfff},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("shocking", graphics_of(0xff));
+        board.write<u16>(c.scroll, u16(16 * c.column - u32(c.x_offset)));
+        board.write<u16>(c.scroll + 2, u16(16 * c.row - 0x10));
+        board.write<u16>(c.ram + 4 * c.index, 0x0456);
+        board.write<u16>(c.ram + 4 * c.index + 2, 0x0007);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x456, .color = 7}), pixel(0, 0))
+            << std::hex << c.ram << " tile " << c.index;
+    }
+}
+
 // After a machine reset in the middle of a run, with every register, list and layer RAM full of
 // noise, both boards draw what their memory holds.
 TEST(Yunsun16Probe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
