@@ -31,7 +31,8 @@ u8 chasm_register(BoardRig& board, u32 reg) { return u8(board.read<u16>(chasm_io
 
 // The 68000 reads the switches at 0x060000, the buttons at register 5 and the dial at register 8,
 // each in the upper byte; register 2 holds the flags, the three low bits of port 3 and bit 3 set.
-// The Z80's register 0 holds the coins (port 3 bits 4-6) and bit 3 while one is low.
+// The Z80's register 0 holds the coins (port 3 bits 4-6) and bit 3 while one is low. Each side's
+// registers repeat as their decode of the offset's bits has them.
 TEST(CchasmProbe, EachPortReadsWhereItsHandlerReadsIt) {
     BoardRig board("cchasm");
     set_port(0, 0x5a);
@@ -43,7 +44,19 @@ TEST(CchasmProbe, EachPortReadsWhereItsHandlerReadsIt) {
     EXPECT_EQ(chasm_register(board, 8), 0x37);
     EXPECT_EQ(chasm_register(board, 2), 1 | 8);
     EXPECT_EQ(board.read<u16>(chasm_io + 2 * 3), 0xff00);  // no register
+    // The registers are the offset's low four bits: they repeat every 16 words, and the ones
+    // between and past the ports read 0xff00.
+    EXPECT_EQ(chasm_register(board, 16 + 5), 0x15);
+    EXPECT_EQ(chasm_register(board, 0x70 + 8), 0x37);
+    for (const u32 reg : {4u, 9u, 15u})
+        EXPECT_EQ(board.read<u16>(chasm_io + 2 * reg), 0xff00) << reg;
     EXPECT_EQ(board.read(0x6000, chasm_z80), 3 | 8);
+    // The Z80's registers are the offset's bits 0, 5 and 6: 0x6080 and 0x6f9e are register 0;
+    // 0x6020 and 0x6060 read nothing.
+    EXPECT_EQ(board.read(0x6080, chasm_z80), 3 | 8);
+    EXPECT_EQ(board.read(0x6f9e, chasm_z80), 3 | 8);
+    EXPECT_EQ(board.read(0x6020, chasm_z80), 0);
+    EXPECT_EQ(board.read(0x6060, chasm_z80), 0);
     set_port(3, 0x70);
     EXPECT_EQ(board.read(0x6000, chasm_z80), 7);
 }
