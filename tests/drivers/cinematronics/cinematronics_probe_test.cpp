@@ -285,6 +285,41 @@ TEST(JackProbe, CellsAndSpritesLandWhereTheFlipPutsThem) {
     }
 }
 
+// A sprite partly off each edge shows its part there, upright at (byte 1, byte 0) and flipped at
+// (248 - byte 1, 248 - byte 0) turned both ways: the part it shows at an upright edge shows at
+// the opposite edge flipped. Each row names one of the sprite's own pixels and where it shows, or
+// that it lies past the edge (the visible lines are 16-239).
+TEST(JackProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    struct Case {
+        const char* what;
+        u8 x, y;  // bytes 1 and 0
+        bool flipped;
+        int own_x, own_y;
+        Rectangle at;
+    };
+    const Case cases[] = {
+        {"right edge", 250, 100, false, 5, 3, pixel(255, 103)},
+        {"past it", 250, 100, false, 6, 3, nowhere},
+        {"flipped, left edge", 250, 100, true, 5, 3, pixel(0, 152)},
+        {"flipped, past it", 250, 100, true, 6, 3, nowhere},
+        {"bottom", 60, 236, false, 2, 3, pixel(62, 239)},
+        {"past it", 60, 236, false, 2, 4, nowhere},
+        {"flipped, top", 60, 236, true, 2, 3, pixel(193, 16)},
+        {"flipped, past it", 60, 236, true, 2, 4, nowhere},
+        {"top", 60, 10, false, 2, 6, pixel(62, 16)},
+        {"past it", 60, 10, false, 2, 5, nowhere},
+        {"flipped, bottom", 60, 10, true, 2, 6, pixel(193, 239)},
+        {"flipped, past it", 60, 10, true, 2, 5, nowhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("jack", graphics_of(0));
+        board.write_bytes(0xb000, {c.y, c.x, 0x21, 0x03});
+        if (c.flipped) board.write(0xb507, 0);
+        EXPECT_EQ(own_pixel_of({0, 0x21, 3}, c.own_x, c.own_y), c.at);
+    }
+}
+
 // The address alone says which way the screen faces: a read of 0xb507 flips it and reads 0, any
 // byte written to 0xb506 turns it back.
 TEST(JackProbe, TheFlipLatchTakesItsStateFromTheAddress) {
