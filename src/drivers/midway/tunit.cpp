@@ -150,6 +150,8 @@ void wmstunit_board_init(SoundType type) {
         const std::span<const Copy> copies =
             type == SOUND_ADPCM_MK ? std::span<const Copy>(mk_sound_copies) : nbajam_sound_copies;
         for (const Copy& c : copies) copy_within(samples, c.from, c.to);
+        // Wired once in a run; each machine reset holds the board in reset and lets it go.
+        williams_adpcm_board_init(1);
     }
     wmstunit_set_direct_gfx_offsets(type == SOUND_DCS);
 }
@@ -194,7 +196,8 @@ void wmstunit_machine_reset() {
         williams_dcs_board_reset_w(1);
         williams_dcs_board_reset_w(0);
     } else {
-        williams_adpcm_board_init(1);
+        williams_adpcm_board_reset_w(1);
+        williams_adpcm_board_reset_w(0);
     }
 }
 

@@ -131,8 +131,7 @@ void copy_within(std::span<u8> region, u32 from, u32 to, u32 length) {
     std::copy_n(region.begin() + from, length, region.begin() + to);
 }
 
-void prepare_sound(SoundKind kind, u32 ram_lo, u32 ram_hi) {
-    sound_kind = kind;
+void prepare_rom_copies(SoundKind kind, u32 ram_lo, u32 ram_hi) {
     if (kind == SOUND_CVSD) {
         const std::span<u8> rom = region_bytes(REGION_TYPE_CPU2);
         for (const u32 from : {0x10000u, 0x30000u, 0x50000u})
@@ -152,16 +151,38 @@ void prepare_sound(SoundKind kind, u32 ram_lo, u32 ram_hi) {
     install_mem_write_handler(1, ram_lo, ram_hi, HANDLER_RAM);
 }
 
-void wmsyunit_machine_reset() {
-    switch (sound_kind) {
+// The board is wired once in a run, its state and timers with it; each machine reset then holds
+// it in reset and lets it go, so that it starts afresh from its first bank.
+void prepare_sound(SoundKind kind, u32 ram_lo, u32 ram_hi) {
+    sound_kind = kind;
+    prepare_rom_copies(kind, ram_lo, ram_hi);
+    switch (kind) {
     case SOUND_TWIN_CPU: williams_twin_cpu_board_init(1); break;
     case SOUND_CVSD:
     case SOUND_CVSD_PLAIN:
         pia6821_clear_all();
         williams_cvsd_board_init(1, 0);
-        pia6821_reset_all();
         break;
     case SOUND_ADPCM: williams_adpcm_board_init(1); break;
+    }
+}
+
+void wmsyunit_machine_reset() {
+    switch (sound_kind) {
+    case SOUND_TWIN_CPU:
+        williams_twin_cpu_board_reset_w(1);
+        williams_twin_cpu_board_reset_w(0);
+        break;
+    case SOUND_CVSD:
+    case SOUND_CVSD_PLAIN:
+        pia6821_reset_all();
+        williams_cvsd_board_reset_w(1);
+        williams_cvsd_board_reset_w(0);
+        break;
+    case SOUND_ADPCM:
+        williams_adpcm_board_reset_w(1);
+        williams_adpcm_board_reset_w(0);
+        break;
     }
 }
 

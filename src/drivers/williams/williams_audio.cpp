@@ -317,4 +317,6 @@ void williams_twin_cpu_board_data_w(int data) {
     if (!(data & 0x200)) cpu_set_irq_line(williams_board.cpu, M6809_IRQ_LINE, LINE_ASSERT);
 }
 
+void williams_twin_cpu_board_reset_w(int state) { twin_reset(state); }
+
 }  // namespace vesk

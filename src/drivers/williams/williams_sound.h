@@ -31,6 +31,7 @@ void williams_cvsd_board_reset_w(int state);
 void williams_adpcm_board_data_w(int data);
 void williams_adpcm_board_reset_w(int state);
 void williams_twin_cpu_board_data_w(int data);
+void williams_twin_cpu_board_reset_w(int state);
 
 // --- DCS -----------------------------------------------------------------------------------------
 
