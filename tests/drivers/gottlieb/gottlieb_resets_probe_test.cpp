@@ -1,6 +1,7 @@
 // The Gottlieb boards after a machine reset: the characters decoded from their RAM and the cells
-// drawn into the background bitmap still agree with the memory the reset leaves, so that the
-// picture is the one a board started afresh draws from that state.
+// drawn into the background bitmap (Exterminator's two bitmaps and the slave's buffer choice)
+// still agree with the memory the reset leaves, so that the picture is the one a board started
+// afresh draws from that state.
 #include <gtest/gtest.h>
 
 #include "support/reset_probe.h"
@@ -9,7 +10,7 @@ namespace vesk {
 namespace {
 
 const ResetSweep sweeps[] = {
-    {"qbert", 1}, {"krull", 2}, {"reactor", 3}, {"mplanets", 4}, {"3stooges", 5},
+    {"qbert", 1}, {"krull", 2}, {"reactor", 3}, {"mplanets", 4}, {"3stooges", 5}, {"exterm", 6},
 };
 
 class GottliebReset : public testing::TestWithParam<ResetSweep> {};
