@@ -1,14 +1,15 @@
 // A sprite partly off each edge of the screen shows its part at that edge, in each of its own
 // flips: not at the far edge, and not nothing. The positions are the boards' signed fields: the F2
 // sprites' 12 bits (less the hide offset 3 and the 96 of the fixed offsets), the PC090OJ's 9 bits
-// (values above 320 less 512), the H system's 10 bits (plus 1 across and 2 down); and an eight-bit
-// place, which runs on at the other edge.
+// (values above 320 less 512), the H system's 10 bits (plus 1 across and 2 down), the F3's 12 bits
+// and the B system's 10; and an eight-bit place, which runs on at the other edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "core/machine.h"
+#include "drivers/taito/taito_f3_rig.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -50,6 +51,33 @@ void taito_h_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
     w(0x8000 + 0x1000, u16(3 | flip_x << 6 | flip_y << 7));
 }
 
+// F3: entry 0 at its signed 12-bit place, unzoomed; the playfield's priority word on every line
+// keeps the rows from being blanked.
+void f3_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    show_first_playfield(b);
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0x600000 + 2 * word, v); };
+    w(0, 0x0433);
+    w(2, u16(x & 0xfff));
+    w(3, u16(y & 0xfff));
+    w(4, u16(4 | flip_x << 8 | flip_y << 9));
+    Machine->mdesc->video_eof_fn();
+}
+
+// B system: the last entry at its signed 10-bit place, unzoomed, drawn into the framebuffer page
+// at the end of the frame; the display on (control register 7, high byte bit 5).
+void taito_b_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    constexpr u32 video = 0x400000;
+    b.write<u16>(video + 0x18000 + 2 * 7, 0x2000);
+    const auto w = [&](u32 word, u16 v) {
+        b.write<u16>(video + 0x10000 + 2 * (407 * 8 + word), v);
+    };
+    w(0, 0x0433);
+    w(1, u16(4 | flip_x << 14 | flip_y << 15));
+    w(2, u16(x & 0x3ff));
+    w(3, u16(y & 0x3ff));
+    Machine->mdesc->video_eof_fn();
+}
+
 struct Board {
     const char* game;
     Place place;
@@ -62,6 +90,8 @@ TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"liquidk", f2_sprite, 0, 0x433, 4 * 16 + 1},
         {"rastan", pc090oj_sprite, 0, 0x433, 4 * 16 + 1},
         {"syvalion", taito_h_sprite, 0, 0x433, 3 * 16 + 1},
+        {"ringrage", f3_sprite, 1, 0x433, 4096 + 4 * 16 + 1},
+        {"nastar", taito_b_sprite, 1, 0x433, 0x400 + 4 * 16 + 1},
     };
     for (const Board& board : boards) {
         for (const bool flip_x : {false, true}) {
