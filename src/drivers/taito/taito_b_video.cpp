@@ -258,6 +258,10 @@ void draw_layer_by_blocks(Bitmap* bitmap, const Rectangle& clip, int plane, u32 
 // rows; a turned one through its orientation, a row at a time.
 void draw_framebuffer(Bitmap* bitmap, const Rectangle& clip, int priority, bool all) {
     const bool flipped = bit(taitob_video_control(), flip_screen);
+    // Flipped, the page turns within the visible area, as the layers do: the sprites are drawn
+    // into it only there, so the page's own width would leave most of the screen without them.
+    const Rectangle& visible = Machine->visible_area;
+    const u32 mirror_x = u32(visible.min_x + visible.max_x);
     const std::span<const u32> pens = Machine->pens;
     const u16 blank = u16(taitob_sprite_colour_base);
     const bool upright = Machine->orientation == 0 && bitmap->depth == 16 && clip.min_x >= 0 &&
@@ -273,7 +277,8 @@ void draw_framebuffer(Bitmap* bitmap, const Rectangle& clip, int priority, bool 
         if (upright) {
             u16* const target = bitmap->row<u16>(y);
             for (int x = clip.min_x; x <= clip.max_x; ++x) {
-                const u16 pixel = source[flipped ? page_width - 1 - x : x] & 0x3ff;
+                const u16 pixel =
+                    source[(flipped ? mirror_x - u32(x) : u32(x)) % page_width] & 0x3ff;
                 // Merged under a mask: sprites make the pixels drawn unpredictable.
                 const u16 drawn = u16(0u - u32((pixel != 0) & ((pixel & wanted_mask) == wanted)));
                 const u16 old = target[x];
@@ -282,7 +287,7 @@ void draw_framebuffer(Bitmap* bitmap, const Rectangle& clip, int priority, bool 
             continue;
         }
         for (int x = clip.min_x; x <= clip.max_x; ++x) {
-            const u16 pixel = source[flipped ? page_width - 1 - x : x] & 0x3ff;
+            const u16 pixel = source[(flipped ? mirror_x - u32(x) : u32(x)) % page_width] & 0x3ff;
             const bool drawn = pixel != 0 && (pixel & wanted_mask) == wanted;
             row[size_t(x - clip.min_x)] = drawn ? u16(blank + pixel) : blank;
         }

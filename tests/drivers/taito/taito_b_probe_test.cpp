@@ -17,12 +17,14 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/element_probe.h"
 #include "support/fm_notes.h"
+#include "support/half_turn.h"
 #include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/state_entries.h"
 #include "video/gfx.h"
 #include "video/palette.h"
+#include "video/tilemap.h"
 
 namespace vesk {
 namespace {
@@ -105,6 +107,43 @@ void sprite(BoardRig& b, u32 entry, u16 code, u16 colour, u16 x, u16 y) {
     b.write<u16>(at + 2, colour);
     b.write<u16>(at + 4, x);
     b.write<u16>(at + 6, y);
+}
+
+// An element of four quarters, each in a pen of its own, so that a turned one shows which way it
+// faces.
+void quartered(int set, u32 code) {
+    GraphicsElement& gfx = *Machine->gfx[set];
+    const std::span<u8> pixels = gfx.pixels_of(code);
+    const int size = gfx.width;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            pixels[size_t(y * gfx.row_stride + x)] = u8(1 + (x >= size / 2) + 2 * (y >= size / 2));
+        }
+    }
+    gfx_compute_pens_used(&gfx, code);
+    tilemap_dirty_all(ALL_TILEMAPS);
+}
+
+// The bg, fg and text tiles of `layers_of` with a sprite of each priority among them, the sprites
+// partly off the left and the right edge too; flipped by control bit 4, the picture must be the
+// upright one turned half round within the 320 x 224 shown (lines 16-239), the sprite page with
+// the layers: a sprite at x shows at 319 - x less its width, wherever it stands.
+TEST(TaitoBProbe, AFlippedScreenTurnsTheSpritePageWithTheLayers) {
+    BoardRig b("nastar", graphics_of(0x00));
+    for (const u32 code : {0x123u, 0x234u, 0x11u}) quartered(1, code);
+    for (const u32 code : {0x845u, 0x1045u}) quartered(0, code);
+    layers_of("nastar", 0, 0, 0).write(b);
+    sprite(b, 0, 0x11, 0x02, 100, 60);  // over the fg
+    sprite(b, 1, 0x11, 0x05, 50, 90);   // between the bg and the fg
+    sprite(b, 2, 0x11, 0x06, u16(-6 & 0x3ff), 150);
+    sprite(b, 3, 0x11, 0x08, 312, 200);
+    Picture pictures[2];
+    for (const bool flip : {false, true}) {
+        b.write<u16>(0x418000 + 2 * 7, flip ? 0x3000 : 0x2000);
+        for (int i = 0; i < 2; ++i) Machine->mdesc->video_eof_fn();
+        pictures[flip] = picture_of(b);
+    }
+    expect_half_turn(pictures[0], pictures[1], "layers and sprites");
 }
 
 void frame_of_sprites(BoardRig& b, u16 video_control, std::initializer_list<u32> fg_text) {

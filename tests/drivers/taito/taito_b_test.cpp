@@ -81,7 +81,7 @@ TEST(TaitoB, AChainOfEntriesTilesOneZoomedSprite) {
 }
 
 // Pixels the program writes show behind or in front of the upper layer by their bit 4, and a
-// flipped screen shows the page turned round.
+// flipped screen shows the page turned round within the visible area.
 TEST(TaitoB, TheProgramDrawsIntoTheShownPage) {
     BoardRig board("nastar", graphics_of(0x00));
     board.write<u16>(control + 2 * 7, 0xa100);  // display on, page 1 by hand, kept
@@ -94,9 +94,10 @@ TEST(TaitoB, TheProgramDrawsIntoTheShownPage) {
     board.draw();
     EXPECT_EQ(board.color_at(300, 100), sprite_pens + 0x35) << "neither cleared nor switched";
 
-    board.write<u16>(control + 2 * 7, 0xb100);  // flipped
+    board.write<u16>(control + 2 * 7, 0xb100);  // flipped, within the 320 x 224 shown
     board.draw();
-    EXPECT_EQ(board.color_at(511 - 300, 255 - 100), sprite_pens + 0x35);
+    EXPECT_EQ(board.color_at(319 - 300, 255 - 100), sprite_pens + 0x35);
+    EXPECT_EQ(board.color_at(319 - 301, 255 - 100), sprite_pens + 0x12);
 
     board.write<u16>(control + 2 * 7, 0x8100);  // display off
     board.draw();
