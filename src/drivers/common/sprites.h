@@ -40,4 +40,14 @@ void walk_sprites(std::span<T, Extent> ram, Visit visit, SpriteWalk walk = {}) {
     }
 }
 
+// Where a sprite stands across a flipped screen when its place is a counter of `span` columns (a
+// power of two) that wraps: upright its places run `span` columns from `upright_first`, and
+// flipped the place is taken round the counter among the mirrors of those across a screen
+// `screen_width` wide. A sprite `width` wide partly off one side edge upright then has its mirror
+// partly off the other; places that mirror no upright one go to the edge no upright sprite crosses.
+constexpr int place_among_mirrors(int x, int upright_first, int width, int screen_width, int span) {
+    const int first = screen_width - width - (upright_first + span - 1);
+    return first + int(u32(x - first) & u32(span - 1));
+}
+
 }  // namespace vesk

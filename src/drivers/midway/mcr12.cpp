@@ -6,6 +6,7 @@
 // with a faster CPU and the sprites of the MCR 3 board.
 #include <vector>
 
+#include "drivers/common/sprites.h"
 #include "drivers/midway/mcr.h"
 #include "drivers/midway/mcr_video.h"
 
@@ -105,9 +106,7 @@ void mcr12_mix_sprites() {
             // The place counts round the line's 512 columns. Flipped, it is taken among the
             // mirrors of the columns an upright sprite starts at, so that a sprite at either
             // edge of the upright screen has its mirror at the other edge of the flipped one.
-            const int upright_first = std::min(board.sprite_dx - 8, 0);
-            const int first = (visible.max_x - 31) - (upright_first + 511);
-            x = first + int(u32(x - first) % 512);
+            x = place_among_mirrors(x, std::min(board.sprite_dx - 8, 0), 32, 512, 512);
         }
         if (x > visible.max_x) x -= 512;
         if (y > visible.max_y) y -= 512;

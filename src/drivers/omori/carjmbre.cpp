@@ -71,9 +71,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                             bool flip_y = bit(attribute, 7);
                             if (flip) {
                                 // Round the 256 columns, among the mirrors of the upright
-                                // places (-7 to 248), so that a sprite partly off the right
-                                // edge upright has its mirror partly off the left.
-                                sx = -8 + ((482 - sx + 8) & 0xff);
+                                // places (-7 to 248).
+                                sx = place_among_mirrors(482 - sx, -7, 16, 256, 256);
                                 sy = 242 - sy;
                                 flip_x = !flip_x;
                                 flip_y = !flip_y;

@@ -7,6 +7,7 @@
 
 #include "audio/psg/ay8910.h"
 #include "drivers/common/characters.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -145,14 +146,6 @@ void draw_sprite(Bitmap* bitmap, const Sprite& sprite) {
             &Machine->visible_area, DRAW_PEN, 0);
 }
 
-// A sprite's x is a byte, so its places upright are 256 columns from `upright_first`. Flipped in x,
-// the place counts round those 256 columns among their mirrors, so that a sprite partly off one
-// side edge upright has its mirror partly off the other.
-int flipped_x_place(int x, int upright_first, int width) {
-    const int first = 256 - width - (upright_first + 255);
-    return first + ((x - first) & 0xff);
-}
-
 u32 banked_color(u8 attr) { return u32(board.palette_bank) << 4 | (attr & 0x0fu); }
 
 // Sprites 15 down to 0, but for 0 and 2; the first four are big. Where each lies in video RAM:
@@ -185,7 +178,8 @@ void draw_fourteen_sprites(Bitmap* bitmap) {
             x = (256 - width) - x - (screen_flipped_x ? 0 : 1);
             upright_first = -width;
         }
-        if (screen_flipped_x) x = flipped_x_place(x, upright_first, width);
+        // Flipped in x, the byte's 256 places are taken among the mirrors of the upright ones.
+        if (screen_flipped_x) x = place_among_mirrors(x, upright_first, width, 256, 256);
         draw_sprite(bitmap, {.code = videoram[p],
                              .x = x,
                              .y = colorram[p],
@@ -217,7 +211,7 @@ void changes_vupdate(Bitmap* bitmap, const Rectangle*) {
     for (u32 s = 6; s-- > 0;) {
         const int x = videoram[s + 0x3a] + nudge;
         draw_sprite(bitmap, {.code = videoram[s + 0x1a],
-                             .x = screen_flipped_x ? flipped_x_place(x, 0, 16) : x,
+                             .x = screen_flipped_x ? place_among_mirrors(x, 0, 16, 256, 256) : x,
                              .y = colorram[s + 0x1a],
                              .color = banked_color(colorram[s + 0x3a]),
                              .size = Size::small});

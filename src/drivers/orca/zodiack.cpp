@@ -4,6 +4,7 @@
 // its bullets and sprites vertically when the screen is flipped. The sound board is Espial's.
 #include "audio/psg/ay8910.h"
 #include "drivers/common/characters.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/orca/espial.h"
 #include "drivers/orca/marineb.h"
@@ -110,15 +111,6 @@ void draw_one_bit_plane(Bitmap* bitmap) {
     }
 }
 
-// The bullets' and sprites' x is a byte that the program mirrors itself for the flipped screen,
-// so upright its places are 256 columns from `upright_first`. Flipped, the place counts round
-// those 256 columns among their mirrors, so that an element partly off one side edge upright has
-// its mirror partly off the other.
-int flipped_x_place(int x, int upright_first, int width) {
-    const int first = 256 - width - (upright_first + 255);
-    return first + ((x - first) & 0xff);
-}
-
 void zodiack_vupdate(Bitmap* bitmap, const Rectangle*) {
     const bool flip = board.flipscreen;
     const bool mirrored = flip && board.percuss_hardware;
@@ -132,11 +124,14 @@ void zodiack_vupdate(Bitmap* bitmap, const Rectangle*) {
     }
     copybitmap_scroll(bitmap, generic_bitmap, {}, scrolls, &Machine->visible_area, DRAW_COLOR, 0);
 
+    // The program mirrors the bullets' and sprites' x itself; flipped, a byte's 256 places are
+    // taken among the mirrors of the upright ones (from 7 for a bullet, -15 for a sprite).
     for (u32 i = 0; i < 8; ++i) {
         const u8 y = zodiack_bulletsram[4 * i + 1];
         const int x = zodiack_bulletsram[4 * i + 3] + 7;
-        drawgfx(bitmap, Machine->gfx[2], 0, 0, false, false, flip ? flipped_x_place(x, 7, 7) : x,
-                mirrored ? y : 255 - y, &Machine->visible_area, DRAW_PEN, 0);
+        drawgfx(bitmap, Machine->gfx[2], 0, 0, false, false,
+                flip ? place_among_mirrors(x, 7, 7, 256, 256) : x, mirrored ? y : 255 - y,
+                &Machine->visible_area, DRAW_PEN, 0);
     }
 
     for (u32 i = 8; i-- > 0;) {
@@ -144,7 +139,7 @@ void zodiack_vupdate(Bitmap* bitmap, const Rectangle*) {
         const bool flip_y = bit(sprite[1], 7) != mirrored;
         const int x = 240 - sprite[3];
         drawgfx(bitmap, Machine->gfx[1], sprite[1] & 0x3fu, sprite[2] & 7u, !bit(sprite[1], 6),
-                flip_y, flip ? flipped_x_place(x, -15, 16) : x,
+                flip_y, flip ? place_among_mirrors(x, -15, 16, 256, 256) : x,
                 mirrored ? sprite[0] : 240 - sprite[0], &Machine->visible_area, DRAW_PEN, 0);
     }
 }
