@@ -257,10 +257,17 @@ void draw_sprites(SpriteExtension extension) {
                              flip_x = !flip_x;
                              flip_y = !flip_y;
                          }
+                         // Without Blue Hawk's ninth bit the line counter is eight bits: a
+                         // column that runs past line 255 goes on at the top (and flipped, one
+                         // that starts above line 0 at the bottom).
+                         const bool eight_bits = extension != SpriteExtension::flips;
                          for (u32 i = 0; i <= height; ++i) {
                              const int ty = y + int(16 * (flip_y ? height - i : i));
-                             shown.add(Machine->gfx[1], code + i, entry[1] & 0xfu, flip_x, flip_y,
-                                       x, ty);
+                             for (const int wrap : {0, -256, 256}) {
+                                 if (wrap != 0 && !eight_bits) break;
+                                 shown.add(Machine->gfx[1], code + i, entry[1] & 0xfu, flip_x,
+                                           flip_y, x, ty + wrap);
+                             }
                          }
                      },
                      {.backwards = true});

@@ -122,6 +122,21 @@ TEST(DooyongProbe, EachBoardsSpritesByteTwentyEight) {
           {"third", {.set = 1, .code = 0xb47, .color = 5}, pixel(288, 132), pixel(225, 123)},
           {"not past", {.set = 1, .code = 0xb48, .color = 5}, nowhere, nowhere}},
          clear_text});
+    // Pollux's column of eight (height 7, code 0x340-0x347) from y 200: its y is eight bits, so
+    // the tiles past line 255 go on at the top (0x344 at line 8), and flipped at the bottom.
+    expect_places(
+        {"pollux",
+         writes({writes_at(0xd000, {0x47, 0x75, 200, 0x20}), writes_at(0xd000 + 28, {0x70}),
+                 [](BoardRig&) { Machine->mdesc->video_eof_fn(); }}),
+         flip(0xf008, 0x01),
+         {{"first", {.set = 1, .code = 0x340, .color = 5}, pixel(288, 200), pixel(225, 55)},
+          {"across line 255", {.set = 1, .code = 0x343, .color = 5}, nowhere, nowhere},
+          {"fifth, at the top",
+           {.set = 1, .code = 0x344, .color = 5},
+           pixel(288, 8),
+           pixel(225, 247)},
+          {"last", {.set = 1, .code = 0x347, .color = 5}, pixel(288, 56), pixel(225, 199)}},
+         clear_text});
     // Blue Hawk's: y + 6, and 256 less with bit 1 clear; flip x from bit 3, flip y from bit 2,
     // both turned back by the screen's. Its third layer, drawn over the sprites, clear.
     struct Flips {
