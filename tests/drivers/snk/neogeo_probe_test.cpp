@@ -150,6 +150,22 @@ TEST(NeoGeoProbe, ASpritesTileLandsPixelByPixelWithItsFlipsAndShrink) {
     }
 }
 
+// A strip whose x is above 495 stands that much left of 512: at 508, that is -4, its pixels 12-15
+// fall on columns 8-11, the first the screen shows, plain or mirrored.
+TEST(NeoGeoProbe, AStripPastTheLeftEdgeShowsItsPartThere) {
+    for (const u16 attribute : {0, 1}) {
+        SCOPED_TRACE(attribute ? "mirrored" : "plain");
+        BoardRig board("nam1975", neogeo_graphics(tile_zero, {}));
+        place_strip(board, 1, 508, 100, 1, 0x0fff, 5, attribute);
+        board.draw();
+        if (attribute) {
+            expect_pixels(board, {{11, 100, 81}, {10, 100, 82}, {8, 100, 88}, {12, 100, CLEAR}});
+        } else {
+            expect_pixels(board, {{11, 100, 89}, {12, 100, CLEAR}});
+        }
+    }
+}
+
 // The vertical shrink ROM's row v gives for each line of the strip's upper half its slot and line;
 // the lower half reads the row backwards and the other 16 slots, lines turned.
 TEST(NeoGeoProbe, TheVerticalShrinkRomPicksEachLinesSlotAndLine) {
