@@ -121,6 +121,30 @@ TEST(DynaxProbe, EachLayersMapShowsUnderTheScrollsInItsColour) {
     }
 }
 
+// The blit's end replaces the address's bits 0-21 and keeps bit 22: a second start without a new
+// address runs the stream after the first one's stop, and the scroll port still writes y. Streams
+// at 0: pen 3 x 1, stop; then pen 5 x 2, stop.
+TEST(DynaxProbe, ABlitLeavesTheAddressAtItsStopAndKeepsBit22) {
+    BoardRig board("sprtmtch", patterned_rom_with({{"gfx1-1.bin", {0x31, 0x00, 0x52, 0x00}}}));
+    const auto pen = [](u32 p) { return Machine->pens[5 * 16 + p]; };
+    board.out(PALETTES_LOW, 0x05);
+    board.out(DESTINATION, 0x01);
+    at_address(board, 0x400000);
+    board.out(X, 10);
+    board.out(Y, 20);
+    board.out(START, 0);
+    board.out(X, 40);
+    board.out(Y, 50);
+    board.out(START, 0);
+    board.out(SCROLL, 4);  // y, bit 22 being still set
+    board.draw();
+    EXPECT_EQ(board.color_at(10, 20 + 8 + 4), pen(3));
+    EXPECT_EQ(board.color_at(40, 50 + 8 + 4), pen(5));
+    EXPECT_EQ(board.color_at(41, 50 + 8 + 4), pen(5));
+    EXPECT_NE(board.color_at(42, 50 + 8 + 4), pen(5));
+    EXPECT_NE(board.color_at(40, 50 + 8), pen(5)) << "the x scroll written instead";
+}
+
 // Six blits, one into each map, overlapping, two streams of runs, skips and line feeds; one blit
 // with the pen register's pen, one with x and y exchanged, one from x 0 and one that runs past
 // x 255. Flipped, the blitter plots at 0x100 - x and 0x100 - y, one pixel past the mirror of
