@@ -190,9 +190,12 @@ TEST(Seta2Probe, TheBlankRegisterHidesTheSprites) {
 // The screen's flip (video register 0x1c, or 0x2a and 0x2c, one axis each) mirrors the visible
 // area and tells the tilemaps, but the sprite list is drawn where its words place it: a flipped
 // screen is the program's to make, writing each sprite at its mirror (x' = 384 - 8w - x,
-// y' = 256 - 8h - y across the whole screen) and turning its two flip bits. With those writes,
-// entries of every size and element set, on palette RAM in noise, show the upright picture turned
-// half round, sprites partly off each edge among them.
+// y' = 256 - 8h - y across the whole screen) and turning its two flip bits. A tilemap sprite's
+// band of rows goes to top' = 256 - top - 16 rows, and its page is written again turned: the
+// program's scrolls put the fine scroll at 15 + clip left - clip right - s across (s the upright
+// fine x scroll) and 16 - t down, and each cell goes where the mirrored map reaches it, with its
+// flips turned. With those writes, entries of every size and element set, on palette RAM in
+// noise, show the upright picture turned half round, sprites partly off each edge among them.
 TEST(Seta2Probe, AFlippedScreenTurnsThePictureWithTheProgramsMirroredSprites) {
     const auto signed_bits = [](u32 value, int width) {
         const int v = int(value & ((1u << width) - 1));
@@ -210,8 +213,10 @@ TEST(Seta2Probe, AFlippedScreenTurnsThePictureWithTheProgramsMirroredSprites) {
         {&myangel, 0xc60000, false, 3},
         {&myangel, 0xc60000, true, 4},
     };
-    constexpr int entries = 6;
+    constexpr int entries = 8;  // the last two place tilemaps
+    constexpr int plain_entries = 6;
     constexpr u32 first_sprite = 0x100;  // at byte 0x800, 32 for each entry
+    constexpr u32 page_bytes = 0x2000;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.b->game) + (c.apart ? ", each axis" : ", both axes"));
         BoardRig board(c.b->game, distinct_graphics());
@@ -223,7 +228,31 @@ TEST(Seta2Probe, AFlippedScreenTurnsThePictureWithTheProgramsMirroredSprites) {
             int x_offset, y_offset, w, h;
         };
         std::vector<Placed> placed;
-        for (int e = 0; e < entries; ++e) {
+        struct Tiled {
+            u32 at, entry, page;
+            int rows, top;
+        };
+        std::vector<Tiled> tiled;
+        for (int e = plain_entries; e < entries; ++e) {
+            const u32 entry = c.b->sprites + 0x3000 + 8 * u32(e);
+            const u32 index = first_sprite + 32 * u32(e);
+            const u32 page = 4 + 2 * u32(e - plain_entries);  // its turned copy in the next
+            const u16 set = u16(std::array{0x000, 0x100, 0x600}[noise.next() % 3]);
+            board.write<u16>(entry, u16((e == entries - 1 ? 0x8000 : 0) | set));
+            board.write<u16>(entry + 2, u16(c.b->raw ? 0 : noise.next() % 64));
+            board.write<u16>(entry + 4, u16(c.b->raw ? 0 : noise.next() % 64));
+            board.write<u16>(entry + 6, u16(0x8000 | index));
+            const int rows = int(noise.next() % 4) + 1, top = int(noise.next() % 290) - 40;
+            const u32 at = c.b->sprites + 8 * index;
+            const int y_offset = board.read<u16>(entry + 4);
+            board.write<u16>(at, u16(noise.next()));
+            board.write<u16>(at + 2,
+                             u16((rows - 1) << 10 | ((top - (c.b->raw ? 0 : y_offset)) & 0x3ff)));
+            board.write<u16>(at + 4, u16(page << 10 | (noise.next() & 0x3ff)));
+            board.write<u16>(at + 6, u16(noise.next()));
+            tiled.push_back({at, entry, page, rows, top});
+        }
+        for (int e = 0; e < plain_entries; ++e) {
             const u32 sprites = u32(noise.next() % 16) + 1;
             const u16 set = u16(std::array{0x000, 0x100, 0x600}[noise.next() % 3]);
             const u16 wide = noise.next() % 2 ? 0x400 : 0, high = noise.next() % 2 ? 0x400 : 0;
@@ -231,7 +260,7 @@ TEST(Seta2Probe, AFlippedScreenTurnsThePictureWithTheProgramsMirroredSprites) {
             const int y_offset = c.b->raw ? 0 : int(noise.next() % 64) - 32;
             const u32 entry = c.b->sprites + 0x3000 + 8 * u32(e);
             const u32 index = first_sprite + 32 * u32(e);
-            board.write<u16>(entry, u16((e == entries - 1 ? 0x8000 : 0) | set | (sprites - 1)));
+            board.write<u16>(entry, u16(set | (sprites - 1)));
             board.write<u16>(entry + 2, u16((x_offset & 0x3ff) | wide));
             board.write<u16>(entry + 4, u16((y_offset & 0x1ff) | high));
             board.write<u16>(entry + 6, u16(index));
@@ -252,6 +281,42 @@ TEST(Seta2Probe, AFlippedScreenTurnsThePictureWithTheProgramsMirroredSprites) {
             board.write<u16>(p.at, u16(384 - 8 * p.w - x - p.x_offset));
             board.write<u16>(p.at + 2, u16(256 - 8 * p.h - y - p.y_offset));
             board.write<u16>(p.at + 4, u16(board.read<u16>(p.at + 4) ^ 0x18));
+        }
+        const Rectangle& v = Machine->visible_area;
+        const int clip_left = std::max(0, v.min_x), clip_right = std::min(511, v.max_x);
+        for (const Tiled& t : tiled) {
+            const int x_offset = board.read<u16>(t.entry + 2);
+            const int y_offset = board.read<u16>(t.entry + 4);
+            const int x = board.read<u16>(t.at), y = board.read<u16>(t.at + 2);
+            const int x0 = c.b->raw ? x : x + 16;
+            const u32 scroll_x = u32(-(board.read<u16>(t.at + 4) + x0 + x_offset));
+            u32 scroll_y = u32(board.read<u16>(t.at + 6) - (y_offset + y));
+            scroll_y = scroll_y % 16 == 0 ? scroll_y - 16 : (scroll_y & ~15u) + 16 - scroll_y % 16;
+            const int fine_x = int(scroll_x % 16), fine_y = int(scroll_y % 16);
+            const int a = int(scroll_x >> 4), b = int(scroll_y >> 4);
+            // The turned fine scrolls, with the coarse ones at 0.
+            const int turned_x = (15 + clip_left - clip_right - fine_x) & 15;
+            const int turned_y = (16 - fine_y) & 15;
+            const int across = (clip_right - clip_left + fine_x + turned_x - 15) / 16;
+            const int down = (fine_y + turned_y) / 16;
+            const u32 from = c.b->sprites + t.page * page_bytes, to = from + page_bytes;
+            for (int r = 0; r < 32; ++r) {
+                for (int col = 0; col < 64; ++col) {
+                    const int source_r = (b - t.rows + 1 - down - r) & 31;
+                    const int source_col = (across + a - col) & 63;
+                    const u32 cell = from + 4 * u32(source_r * 64 + source_col);
+                    const u32 turned = to + 4 * u32(r * 64 + col);
+                    board.write<u16>(turned, u16(board.read<u16>(cell) ^ 0x18));
+                    board.write<u16>(turned + 2, board.read<u16>(cell + 2));
+                }
+            }
+            const int top = 256 - t.top - 16 * t.rows;
+            const int new_y = (t.rows - 1) << 10 | ((top - (c.b->raw ? 0 : y_offset)) & 0x3ff);
+            board.write<u16>(t.at + 2, u16(new_y));
+            board.write<u16>(t.at + 4,
+                             u16((t.page + 1) << 10 | ((-turned_x - x0 - x_offset) & 0x3ff)));
+            const int raw_scroll_y = turned_y == 0 ? 16 : 16 - turned_y;
+            board.write<u16>(t.at + 6, u16(raw_scroll_y + y_offset + new_y));
         }
         if (c.apart) {
             board.write<u16>(c.regs + 0x2a, 1);
