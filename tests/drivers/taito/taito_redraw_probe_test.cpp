@@ -61,8 +61,29 @@ TEST(TaitoRedrawProbe, AWriteAtEachAreasEdgeRedrawsWhatItChanges) {
     const Writes taito_b = {{0x418000, 0x2100}, {0x418002, 0x4300}, {0x41800c, 0x0b00},
                             {0x41800e, 0x2000}, {0x413800, 16},     {0x413802, 32},
                             {0x413c00, 16},     {0x413c02, 32}};
+    // The TC0280GRD's layer drawn at half size from 16 pixels left of and above the screen's
+    // corner (x steps of 0x400 doubled on the main face, 0x800 on the second face, y steps of
+    // 0x800), so that it wraps and its first and last tiles of a row and of a column all show,
+    // on top of the tilemap chip (TC0360PRI register 8: rotation priority 15).
+    const auto grd = [](u32 at, u16 x_step, u32 priority, u16 top) {
+        return Writes{{at + 0x2000, 0xff},   {at + 0x2002, 0}, {at + 0x2004, x_step},
+                      {at + 0x2008, 0xff},   {at + 0x200a, 0}, {at + 0x200e, 0x800},
+                      {priority + 0x10, top}};
+    };
     // Each layer's area of noise alone, the others clear, so that it shows.
     const Chip chips[] = {
+        {"TC0280GRD",
+         "cameltry",
+         0xa00000,
+         {{0x0, 0x1000}},
+         {0x0, 0x1, 0x3f, 0x40, 0xfc0, 0xfff},
+         grd(0xa00000, 0x400, 0xd00000, 0x000f)},
+        {"TC0280GRD, the second face",
+         "driftout",
+         0x400000,
+         {{0x0, 0x1000}},
+         {0x0, 0x1, 0x3f, 0x40, 0xfc0, 0xfff},
+         grd(0x400000, 0x800, 0xa00000, 0x0f00)},
         {"TC0100SCN bg0",
          "liquidk",
          0x800000,
