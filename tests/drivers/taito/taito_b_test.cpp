@@ -104,6 +104,36 @@ TEST(TaitoB, TheProgramDrawsIntoTheShownPage) {
     EXPECT_EQ(board.extent_of(0), (Rectangle{0, 319, 16, 239}));
 }
 
+// The framebuffer's word a is page a >> 16, line (a >> 8) & 0xff, pixels 2 (a & 0xff) (the high
+// byte) and the next: the first and last word of each page and of its lines shown, each holding a
+// value of its own, reads back its own and shows where its page, line and pixels say.
+TEST(TaitoB, EachFramebufferWordIsItsPagesLineAndPixels) {
+    BoardRig board("nastar", graphics_of(0x00));
+    const struct {
+        u32 page, y, x;
+        bool shown;  // within lines 16-239, x 0-319
+    } words[] = {{0, 0, 0, false},     {0, 16, 0, true},     {0, 239, 318, true},
+                 {0, 255, 510, false}, {1, 0, 0, false},     {1, 16, 0, true},
+                 {1, 239, 318, true},  {1, 255, 510, false}, {0, 100, 320, false},
+                 {1, 100, 320, false}};
+    for (u32 i = 0; i < std::size(words); ++i) {
+        const auto& w = words[i];
+        board.write<u16>(framebuffer_word(w.page, w.y, w.x),
+                         u16((0x10 + 2 * i) << 8 | (0x11 + 2 * i)));
+    }
+    for (u32 i = 0; i < std::size(words); ++i) {
+        const auto& w = words[i];
+        SCOPED_TRACE(testing::Message() << "page " << w.page << ", line " << w.y << ", x " << w.x);
+        EXPECT_EQ(board.read<u16>(framebuffer_word(w.page, w.y, w.x)),
+                  u16((0x10 + 2 * i) << 8 | (0x11 + 2 * i)));
+        if (!w.shown) continue;
+        board.write<u16>(control + 2 * 7, w.page ? 0xa100 : 0xe100);  // that page, by hand
+        board.draw();
+        EXPECT_EQ(board.color_at(int(w.x), int(w.y)), sprite_pens + 0x10 + 2 * i);
+        EXPECT_EQ(board.color_at(int(w.x) + 1, int(w.y)), sprite_pens + 0x11 + 2 * i);
+    }
+}
+
 // Lines 16-31 of the background form the second block of 16, with its own scroll.
 TEST(TaitoB, EachBlockOfLinesHasItsOwnScroll) {
     BoardRig board("nastar", graphics_of(0x00));

@@ -242,5 +242,30 @@ TEST(TaitoRedrawProbe, AWriteAtEachAreasEdgeRedrawsWhatItChanges) {
     }
 }
 
+// The B system's control registers, each written in turn with a new value over video RAM full of
+// noise that has been drawn once: registers 0 and 1 (each layer's code and attribute blocks), 2
+// and 3 (lines a block of each layer's scroll), 4 and 5 (the text's bank bytes), 6 (its block) and
+// 7 (the flip and the display), and 8 and 15, which choose nothing. The picture must be the one
+// that a redraw of everything from the registers gives.
+TEST(TaitoRedrawProbe, EachBSystemControlRegisterRedrawsWhatItChanges) {
+    BoardRig board("nastar", elements_apart);
+    constexpr u32 control = 0x418000;
+    const std::pair<u32, u16> first[] = {{0, 0x2100}, {1, 0x4300}, {6, 0x0b00}, {7, 0x2000}};
+    for (const auto& [n, value] : first) board.write<u16>(control + 2 * n, value);
+    Noise noise(0x4ed);
+    for (u32 n = 0; n < 0x8000; ++n) board.write<u16>(0x400000 + 2 * n, u16(noise.next()));
+    for (u32 n = 0; n < 0x400; ++n) board.write<u16>(0x413800 + 2 * n, u16(noise.next() & 0x1ff));
+    draw_picture();
+    const std::pair<u32, u16> writes[] = {{0, 0x4300}, {1, 0x6500}, {2, 0xf000}, {3, 0xe000},
+                                          {4, 0x0300}, {5, 0x0500}, {6, 0x0c00}, {7, 0x3000},
+                                          {8, 0x1234}, {15, 0x1234}};
+    for (const auto& [n, value] : writes) {
+        board.write<u16>(control + 2 * n, value);
+        const std::vector<u32> drawn = draw_picture();
+        ASSERT_TRUE(state_image_load(state_image_save()));
+        EXPECT_EQ(drawn, draw_picture()) << "register " << n;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
