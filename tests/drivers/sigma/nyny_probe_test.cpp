@@ -209,5 +209,18 @@ TEST(NynyProbe, TheFlippedScreenTurnsBothPagesHalfRound) {
                        }});
 }
 
+// The four video windows, each 8 KB: pixel and colour RAM of page 0 at 0x0000 and 0x2000, of page
+// 1 at 0x4000 and 0x6000. Each window's first and last byte holds a value of its own and reads it
+// back; so do the eight battery bytes at 0xa000-0xa007.
+TEST(NynyProbe, EachVideoWindowAndTheBatteryBytesHoldTheirEnds) {
+    BoardRig board("nyny");
+    const u32 ends[] = {0x0000, 0x1fff, 0x2000, 0x3fff, 0x4000,
+                        0x5fff, 0x6000, 0x7fff, 0xa000, 0xa007};
+    for (u32 n = 0; n < std::size(ends); ++n) board.write(ends[n], u8(0x11 * (n + 1)));
+    for (u32 n = 0; n < std::size(ends); ++n) {
+        EXPECT_EQ(board.read(ends[n]), u8(0x11 * (n + 1))) << std::hex << ends[n];
+    }
+}
+
 }  // namespace
 }  // namespace vesk
