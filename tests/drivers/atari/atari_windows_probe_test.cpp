@@ -1,11 +1,15 @@
 // Windows and latches of the Atari Games boards that choose their memory by offset bits:
 // Cyberball's two palette banks, seen by its main and its extra 68000, and its 6502's sound ROM
 // window; BeatHead's video RAM latch with the copies and bulk fills that read it. Each case at its
-// first and last address, with the memory behind it holding a value of its own.
+// first and last address, with the memory behind it holding a value of its own; and Hard Drivin's
+// windows into its signal processor.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/machine.h"
+#include "core/machine_description.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -111,6 +115,83 @@ TEST(AtariWindowsProbe, BeatHeadsBulkWriteFillsItsFourDwords) {
                       filled ? 0x13579bdfu : dword_value(i))
                 << std::hex << data << ", dword " << i;
         }
+    }
+}
+
+// --- Hard Drivin'
+// ---------------------------------------------------------------------------------
+
+int signal_processor() {
+    const auto& cpus = Machine->mdesc->cpus;
+    for (size_t i = 0; i < cpus.size(); ++i) {
+        if (cpus[i].tag == "adsp") return int(i);
+    }
+    return -1;
+}
+
+// The 68010's window at 0x800000 reaches the signal processor's program cells, which the
+// processor's own bus shows at 0x10000 + 4 x cell (bits 0-15) and + 2 (bits 16-23). On the ADSP
+// board word n is cell n >> 1, even n its top 8 bits and odd n its low 16; on the DS III board
+// cell n AND 0x1fff, bit 13 clear its top bits and set its low ones. The data window at 0x808000
+// reaches data word n, at 2 x n on the processor's bus. First and last cell and word, each half
+// written with a value of its own.
+TEST(AtariWindowsProbe, HardDrivinsWindowsReachTheSignalProcessorsCellsAndWords) {
+    struct Write {
+        u32 word;  // n
+        u16 data;
+        u32 cell;
+        bool high;
+    };
+    const struct Board {
+        const char* game;
+        std::vector<Write> program;
+    } boards[] = {
+        {"harddriv",
+         {{0x0000, 0x0012, 0x0000, true},
+          {0x0001, 0x3456, 0x0000, false},
+          {0x3ffe, 0x0078, 0x1fff, true},
+          {0x3fff, 0x9abc, 0x1fff, false}}},
+        {"steeltal",
+         {{0x0000, 0x0012, 0x0000, true},
+          {0x2000, 0x3456, 0x0000, false},
+          {0x1fff, 0x0078, 0x1fff, true},
+          {0x3fff, 0x9abc, 0x1fff, false}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const int dsp = signal_processor();
+        for (const Write& w : b.program) board.write<u16>(0x800000 + 2 * w.word, w.data);
+        for (const Write& w : b.program) {
+            EXPECT_EQ(board.read<u16>(0x10000 + 4 * w.cell + (w.high ? 2 : 0), dsp), w.data)
+                << std::hex << w.word;
+            EXPECT_EQ(board.read<u16>(0x800000 + 2 * w.word), w.data) << std::hex << w.word;
+        }
+        for (const u32 word : {0x0000u, 0x1ffeu}) {
+            board.write<u16>(0x808000 + 2 * word, u16(0xa5a5 ^ word));
+            EXPECT_EQ(board.read<u16>(2 * word, dsp), u16(0xa5a5 ^ word)) << std::hex << word;
+        }
+    }
+}
+
+// The buffer window at 0x810000 shows buffer bank (latch 3) x 0x2000 + n: its first and last
+// word in each bank keep their own values.
+TEST(AtariWindowsProbe, HardDrivinsBufferWindowShowsTheBankLatch3Picks) {
+    BoardRig board("harddriv");
+    constexpr u32 buffer = 0x810000, latch3 = 0x818000 + 2 * 3;
+    const auto bank = [&](int b) {
+        board.write<u16>(latch3 + (b ? 16 : 0), 0);
+        board.run_frames(1);
+    };
+    for (const int b : {0, 1}) {
+        bank(b);
+        board.write<u16>(buffer, u16(0x1000 + b));
+        board.write<u16>(buffer + 2 * 0x1fff, u16(0x2000 + b));
+    }
+    for (const int b : {0, 1}) {
+        bank(b);
+        EXPECT_EQ(board.read<u16>(buffer), 0x1000 + b) << b;
+        EXPECT_EQ(board.read<u16>(buffer + 2 * 0x1fff), 0x2000 + b) << b;
     }
 }
 
