@@ -5,6 +5,7 @@
 #include "drivers/orca/vastar.h"
 
 #include "audio/psg/ay8910.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -81,7 +82,7 @@ namespace {
 // --- Sprites ------------------------------------------------------------------------------------
 
 // Sprite s takes the byte pairs at 2s of the three sprite tables. A tall sprite also shows 256
-// lines further down, where it wraps round the screen.
+// lines away, where it wraps round the screen.
 void vastar_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const MappedRam<u8>& ram = vastar_fg_videoram;
     const bool flip = screen_flipped_x;
@@ -90,13 +91,18 @@ void vastar_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         const u8 color = ram[spriteram + 2 * s + 1] & 0x3f;
         const u8 b2 = ram[vastar_spriteram_2 + 2 * s];
         const u8 b3 = ram[vastar_spriteram_3 + 2 * s];
-        const int x = ram[vastar_spriteram_3 + 2 * s + 1];
+        // The program mirrors x itself; flipped, the byte's 256 places are taken among the
+        // mirrors of the upright ones, so that a sprite partly off one side edge upright has its
+        // mirror partly off the other.
+        const int x_byte = ram[vastar_spriteram_3 + 2 * s + 1];
+        const int x = flip ? place_among_mirrors(x_byte, 0, 16, 256, 256) : x_byte;
         const bool flip_y = bit(b3, 0) != flip;
         const bool flip_x = bit(b3, 1) != flip;
         if (bit(b2, 3)) {
             const u32 code = u32(b2 & 1) << 5 | b3 >> 3 | ((2 * s) & 0x20) << 1;
+            // The second copy is the wrap round the 256 lines: below upright, above flipped.
             const int sy = flip ? y : 224 - y;
-            for (const int dy : {0, 256}) {
+            for (const int dy : {0, flip ? -256 : 256}) {
                 drawgfx(bitmap, Machine->gfx[2], code, color, flip_x, flip_y, x, sy + dy, clip,
                         DRAW_PEN, 0);
             }
