@@ -630,22 +630,39 @@ TEST(TunitProbe, BlitsAtTheEdgesOfVideoRamTheClipLinesAndTheSourcesRange) {
     }
 }
 
-// The CPU's sixteen offsets: 0-11, 14 and 15 reach their own registers; 12 and 13 the horizontal
-// clips, which read nothing back, while register 15's bit 5 is clear, and the clip lines once it is
-// set. Each register holds a value of its own.
+// The CPU's sixteen offsets on each window of the blitter: 0-11, 14 and 15 reach their own
+// registers; 12 and 13 the horizontal clips, which read nothing back, while register 15's bit 5 is
+// clear, and the clip lines once it is set. Each register holds a value of its own. Revolution X's
+// first window takes writes only, which its second reads back.
 TEST(TunitProbe, TheBlittersOffsetsReachTheirRegisters) {
-    for (const bool lines : {false, true}) {
-        SCOPED_TRACE(lines);
-        BoardRig board("mk", tunit_graphics);
-        board.write<u16>(0x350000 + 2 * 15, lines ? 0x20 : 0x00);
-        for (const u32 offset : {0u, 2u, 10u, 11u, 12u, 13u, 14u})
-            board.write<u16>(0x350000 + 2 * offset, u16(0x1100 + offset));
-        for (const u32 offset : {0u, 2u, 10u, 11u, 14u})
-            EXPECT_EQ(board.read<u16>(0x350000 + 2 * offset), 0x1100 + offset) << offset;
-        for (const u32 offset : {12u, 13u})
-            EXPECT_EQ(board.read<u16>(0x350000 + 2 * offset), lines ? 0x1100 + offset : 0)
-                << offset;
-        EXPECT_EQ(board.read<u16>(0x350000 + 2 * 15), lines ? 0x20 : 0x00);
+    struct Case {
+        const char* game;
+        RomFiller fill;
+        u32 written, read;
+    };
+    const Case cases[] = {
+        {"mk", tunit_graphics, 0x350000, 0x350000},
+        {"mk3", block_graphics(0x100000), 0x340000, 0x340000},
+        {"mk3", block_graphics(0x100000), 0x350000, 0x340000},
+        {"revx", block_graphics(0x80000), 0x18100000, 0x18180000},
+        {"revx", block_graphics(0x80000), 0x18180000, 0x18180000},
+    };
+    for (const Case& c : cases) {
+        for (const bool lines : {false, true}) {
+            SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.written) +
+                         (lines ? " lines" : ""));
+            BoardRig board(c.game, c.fill);
+            const auto reg = [](u32 window, u32 offset) { return window + 2 * offset; };
+            board.write<u16>(reg(c.written, 15), lines ? 0x20 : 0x00);
+            for (const u32 offset : {0u, 2u, 10u, 11u, 12u, 13u, 14u})
+                board.write<u16>(reg(c.written, offset), u16(0x1100 + offset));
+            for (const u32 offset : {0u, 2u, 10u, 11u, 14u})
+                EXPECT_EQ(board.read<u16>(reg(c.read, offset)), 0x1100 + offset) << offset;
+            for (const u32 offset : {12u, 13u})
+                EXPECT_EQ(board.read<u16>(reg(c.read, offset)), lines ? 0x1100 + offset : 0)
+                    << offset;
+            EXPECT_EQ(board.read<u16>(reg(c.read, 15)), lines ? 0x20 : 0x00);
+        }
     }
 }
 

@@ -102,8 +102,9 @@ TEST(UnitPortsProbe, TheWolfUnitCmosTakesOneWriteForEachUnlock) {
 }
 
 // The I/O chip's sixteen offsets read ports 0-3 at m AND 7 below 4, the sound status at 4 and 12,
-// and 0xffff elsewhere; Wrestlemania's switch moves five items, and a reset puts them back. Port 2
-// (the switches) is told apart by a value of its own, port 3 by its service switch.
+// and 0xffff elsewhere, repeating through the window; Wrestlemania's switch moves five items, and a
+// reset puts them back. Port 2 (the switches) is told apart by a value of its own, port 3 by its
+// service switch.
 TEST(UnitPortsProbe, TheWolfUnitIoMapAndWrestlemaniasSwitch) {
     BoardRig board("wwfmania");
     set_switches(2, 0x1234 & switch_bits(2));
@@ -120,6 +121,10 @@ TEST(UnitPortsProbe, TheWolfUnitIoMapAndWrestlemaniasSwitch) {
                               port0, port1, port2, port3, status, 0xffff, 0xffff, 0xffff};
     for (int m = 0; m < 16; ++m) EXPECT_EQ(at(m), identity[m]) << m;
     EXPECT_EQ(at(12), status);
+    // The sixteen offsets repeat through the whole window, to its last word.
+    EXPECT_EQ(at(16 + 2), port2);
+    EXPECT_EQ(at(0x7ff3), port3);
+    EXPECT_EQ(at(0x7fff), 0xffffu);
 
     board.write<u16>(0x300000, 3);
     u32 switched[16];
