@@ -651,11 +651,12 @@ TEST(Shangha3Probe, AFlipValueOtherThan7eShowsItself) {
     EXPECT_EQ(ui_last_popup(), "flipscreen_w 05");
 }
 
-// Shanghai III's list, each entry alone and then all of them together, drawn once into a board
-// upright and once into a board whose flip control has bit 7 set: the same list gives the upright
-// picture turned half round (lines 16-239 mirror onto each other), rows of objects, windows
-// shorter than their object, zoomed and stretched objects and those across each edge included.
-// The tile maps of work RAM hold noise, and every pixel of the graphics is its own.
+// Shanghai III's list (and Hebereke no Popoon's, without the shadow pen), each entry alone and
+// then all of them together, drawn once into a board upright and once into a board whose flip
+// control has bit 7 set: the same list gives the upright picture turned half round (lines 16-239
+// mirror onto each other), rows of objects, windows shorter than their object, zoomed and
+// stretched objects and those across each edge included. The tile maps of work RAM hold noise,
+// and every pixel of the graphics is its own.
 TEST(Shangha3Probe, TheFlippedListDrawsTheUprightPictureTurnedHalfRound) {
     const auto at = [](int x, int y) {
         return std::pair{u16((x & 0x1ff) << 4), u16((y & 0x1ff) << 4)};
@@ -685,8 +686,8 @@ TEST(Shangha3Probe, TheFlippedListDrawsTheUprightPictureTurnedHalfRound) {
     };
     // clang-format on
     constexpr u32 list_word = 0x7000;  // entries from here to the end of work RAM
-    const auto draw = [&](int only, bool flipped) {
-        BoardRig board("shangha3", distinct_graphics());
+    const auto draw = [&](const char* game, int only, bool flipped) {
+        BoardRig board(game, distinct_graphics());
         write_noise<u16>(board, 0x300000, 0x2000, 0x5a3);
         board.write<u16>(0x340000, flipped ? 0xfe : 0x7e);
         board.write<u16>(0x360000, list_word / 8);
@@ -704,9 +705,12 @@ TEST(Shangha3Probe, TheFlippedListDrawsTheUprightPictureTurnedHalfRound) {
         board.write<u16>(0x200008, 0);
         return picture_of(board);
     };
-    for (int i = -1; i < int(std::size(entries)); ++i) {
-        const char* what = i < 0 ? "every entry" : entries[i].what;
-        expect_half_turn(draw(i, false), draw(i, true), what);
+    for (const char* game : {"shangha3", "heberpop"}) {
+        SCOPED_TRACE(game);
+        for (int i = -1; i < int(std::size(entries)); ++i) {
+            const char* what = i < 0 ? "every entry" : entries[i].what;
+            expect_half_turn(draw(game, i, false), draw(game, i, true), what);
+        }
     }
 }
 
