@@ -767,5 +767,38 @@ TEST(NeoGeoProbe, TheAcknowledgeTakesOnlyItsLowByte) {
     }
 }
 
+// The system registers at 0x3a0000-0x3a001f, each word its own: 0x3a000c locks the SRAM and
+// 0x3a001c unlocks it, 0x3a000e shows palette bank 1 and 0x3a001e bank 0, whatever is written;
+// the ignored words beside them (0x3a0000-0x3a0003, 0x3a0010-0x3a0013) change neither.
+TEST(NeoGeoProbe, EachSystemRegisterAtItsWord) {
+    BoardRig board("nam1975");
+    const auto sram_takes = [&](u16 word) {
+        board.write<u16>(0xd00000, word);
+        return board.read<u16>(0xd00000) == word;
+    };
+    const auto ignored = [&] {
+        for (const u32 a : {0x3a0000u, 0x3a0002u, 0x3a0010u, 0x3a0012u})
+            board.write<u16>(a, 0xffff);
+    };
+    board.write<u16>(0x3a001c, 0);
+    EXPECT_TRUE(sram_takes(0x1234)) << "unlocked";
+    board.write<u16>(0x3a000c, 0);
+    ignored();
+    EXPECT_FALSE(sram_takes(0x5678)) << "locked";
+    board.write<u16>(0x3a001c, 0xffff);
+    ignored();
+    EXPECT_TRUE(sram_takes(0x5678)) << "unlocked again";
+
+    board.write<u16>(0x3a000e, 0);
+    board.write<u16>(PALETTE, 0x1111);
+    board.write<u16>(0x3a001e, 0xffff);
+    board.write<u16>(PALETTE, 0x2222);
+    ignored();
+    EXPECT_EQ(board.read<u16>(PALETTE), 0x2222) << "bank 0";
+    board.write<u16>(0x3a000e, 0);
+    ignored();
+    EXPECT_EQ(board.read<u16>(PALETTE), 0x1111) << "bank 1";
+}
+
 }  // namespace
 }  // namespace vesk
