@@ -12,6 +12,7 @@
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -135,6 +136,26 @@ TEST(AfegaProbe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
     set_switches(2, 0xffff);
     board.draw();
     EXPECT_LT(board.extent_of(0x100 + 7 * 16 + 1).max_x, 0);
+}
+
+// A one-tile sprite partly off each edge of the screen (256 wide, lines 16-239 shown) shows the
+// part on the screen: x and y are signed 9-bit, so -8 is 0x1f8. Column 8 of the tile is the first
+// on the screen at the left (x -8), row 8 at the top (y 8), and column or row 7 the last at the
+// right (x 248) and the bottom (y 232).
+TEST(AfegaProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 248, 100, 7, 0, 8, 0, 255, 100},
+        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges("stagger1", edges, {.set = 0, .code = 0x123, .color = 5}, false,
+                        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+                            set_switches(2, 0xffff);  // upright
+                            const u16 sprite[8] = {
+                                1, 0, 0, 0x123, u16(e.x & 0x1ff), 0, u16(e.y & 0x1ff), 5};
+                            for (u32 i = 0; i < 8; ++i) b.write<u16>(0x3c8000 + 2 * i, sprite[i]);
+                        });
 }
 
 TEST(AfegaProbe, TheLayersAndSpritesStandInTheirOrder) {

@@ -15,6 +15,7 @@
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
 #include "support/reset_probe.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -98,6 +99,27 @@ TEST(Unico16Probe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
     board.write<u16>(0x930000, 0x250);
     board.draw();
     EXPECT_LT(board.extent_of(25 * 256 + pen_of(0)).max_x, 0);
+}
+
+// A one-tile sprite partly off each edge of the 384 x 224 screen, in each of its own flips, shows
+// the part on the screen: the words are the place plus 64 across and 15 down, so x -8 is word 56
+// and y -8 word 7. Column or row 8 of the drawn tile is the first on the screen at the left and
+// top, 7 the last at the right (x 376) and the bottom (y 216).
+TEST(Unico16Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 376, 100, 7, 0, 8, 0, 383, 100},
+        {"top", 100, -8, 0, 8, 0, 7, 100, 0},
+        {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
+    };
+    expect_sprite_edges(
+        "burglarx", edges, {.set = 0, .code = 0x123, .color = 25}, true,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (u32 entry = 1; entry < 256; ++entry) b.write<u16>(0x930000 + 8 * entry, 0x250);
+            const u16 flips = u16((flip_x ? 0x20 : 0) | (flip_y ? 0x40 : 0));
+            const u16 words[4] = {u16(e.x + 64), u16(e.y + 15), 0x123, u16(0x3000 | flips | 25)};
+            for (u32 n = 0; n < 4; ++n) b.write<u16>(0x930000 + 2 * n, words[n]);
+        });
 }
 
 // Layer n's pixels mark the priority value 1, 2 or 4; a sprite of priority p hides where its

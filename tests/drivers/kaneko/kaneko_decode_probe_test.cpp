@@ -1,0 +1,133 @@
+// The Kaneko family's handlers that choose by their address, at the ends of each window: Air
+// Buster's calculation device (stored bytes about its four read-only places) and the RAM the main
+// and video CPUs share, Power Instinct's second window onto its text RAM, Blomby Car's lower
+// palette window, and each board's palette at its first and last colour with the word past it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// A write and what another address then reads, each row on a fresh board.
+struct Reach {
+    const char* game;
+    bool words;
+    int write_cpu;
+    u32 written;
+    u16 value;
+    int read_cpu;
+    u32 read;
+    u16 expected;
+};
+
+TEST(KanekoDecodeProbe, EachWindowsEndsReachTheirOwnMemory) {
+    const Reach cases[] = {
+        // Air Buster's calculation device, 0xe000-0xefff of the main CPU: stored bytes, but 0
+        // at 0xefe0 and the product's bytes at 0xeff2 and 0xeff3 (their stored bytes are B).
+        {"airbustr", false, 0, 0xe000, 0x11, 0, 0xe000, 0x11},
+        {"airbustr", false, 0, 0xefdf, 0x22, 0, 0xefdf, 0x22},
+        {"airbustr", false, 0, 0xefe0, 0x33, 0, 0xefe0, 0x00},
+        {"airbustr", false, 0, 0xefe1, 0x44, 0, 0xefe1, 0x44},
+        {"airbustr", false, 0, 0xeff1, 0x01, 0, 0xeff1, 0x01},
+        {"airbustr", false, 0, 0xeff5, 0x66, 0, 0xeff5, 0x66},
+        {"airbustr", false, 0, 0xefff, 0x77, 0, 0xefff, 0x77},
+        {"airbustr", false, 0, 0xdfff, 0x88, 0, 0xdfff, 0x88},  // the RAM below it
+        // The shared 4 KB at 0xf000 of both game CPUs, each end written by one and read by the
+        // other.
+        {"airbustr", false, 0, 0xf000, 0x5a, 1, 0xf000, 0x5a},
+        {"airbustr", false, 1, 0xffff, 0xa5, 0, 0xffff, 0xa5},
+        // Power Instinct's text RAM, 0x170000-0x170fff, written through 0x171000-0x171fff too.
+        {"powerins", true, 0, 0x171000, 0x1234, 0, 0x170000, 0x1234},
+        {"powerins", true, 0, 0x171ffe, 0x4321, 0, 0x170ffe, 0x4321},
+        {"powerins", true, 0, 0x170ffe, 0x5678, 0, 0x170ffe, 0x5678},
+        // Blomby Car: a write to the lower window goes into the palette RAM at 0x204000; the
+        // lower window's own RAM keeps what it held.
+        {"blmbycar", true, 0, 0x200000, 0x0123, 0, 0x204000, 0x0123},
+        {"blmbycar", true, 0, 0x2005fe, 0x0abc, 0, 0x2045fe, 0x0abc},
+        {"blmbycar", true, 0, 0x2005fe, 0x0abc, 0, 0x2005fe, 0x0000},
+        {"blmbycar", true, 0, 0x200600, 0x0def, 0, 0x200600, 0x0def},
+        {"blmbycar", true, 0, 0x200600, 0x0def, 0, 0x204600, 0x0000},
+    };
+    for (const Reach& c : cases) {
+        BoardRig board(c.game);
+        if (c.words) {
+            board.write<u16>(c.written, c.value, c.write_cpu);
+            EXPECT_EQ(board.read<u16>(c.read, c.read_cpu), c.expected)
+                << c.game << std::hex << ": 0x" << c.written << " then 0x" << c.read;
+        } else {
+            board.write(c.written, u8(c.value), c.write_cpu);
+            EXPECT_EQ(board.read(c.read, c.read_cpu), c.expected)
+                << c.game << std::hex << ": 0x" << c.written << " then 0x" << c.read;
+        }
+    }
+}
+
+u8 expand5(u32 v) { return u8(v << 3 | v >> 2); }
+u8 scale5(u32 v) { return u8(v * 255 / 31); }
+
+// A palette window's first and last colour, each from a word of its own, and a word past the
+// window that changes neither.
+struct PaletteEnds {
+    const char* game;
+    int cpu;
+    bool bytes;  // written low byte first, two bytes a colour
+    u32 window, last_colour, past;
+    u16 first_word, last_word;
+    Rgb first, last;
+};
+
+TEST(KanekoDecodeProbe, EachPalettesFirstAndLastColourComeFromTheirOwnWords) {
+    // xGGGGGRRRRRBBBBB: green 3, red 17, blue 29 and green 30, red 1, blue 9.
+    const u16 x5a = 3 << 10 | 17 << 5 | 29, x5b = 30 << 10 | 1 << 5 | 9;
+    const Rgb expanded_a{expand5(17), expand5(3), expand5(29)};
+    const Rgb expanded_b{expand5(1), expand5(30), expand5(9)};
+    // GGGGGRRRRRBBBBBx: the same guns one bit up.
+    const u16 g5a = u16(x5a << 1), g5b = u16(x5b << 1);
+    const PaletteEnds cases[] = {
+        {"airbustr", 1, true, 0xd000, 0x2ff, 0xd600, x5a, x5b,
+         Rgb{scale5(17), scale5(3), scale5(29)}, Rgb{scale5(1), scale5(30), scale5(9)}},
+        // RRRRGGGGBBBBRGBx: red 0xa, green 5, blue 0xc with red's and blue's extra bits, and red
+        // 3, green 0xe, blue 6 with green's.
+        {"powerins", 0, false, 0x120000, 0x7ff, 0x121000, 0xa5ca, 0x3e64, Rgb{0xa8, 0x50, 0xc8},
+         Rgb{0x30, 0xe8, 0x60}},
+        // xxxxBBBBRRRRGGGG, each gun v x 17, through both windows.
+        {"blmbycar", 0, false, 0x204000, 0x2ff, 0x204600, 0x0abc, 0x0123,
+         Rgb{0xb * 17, 0xc * 17, 0xa * 17}, Rgb{0x2 * 17, 0x3 * 17, 0x1 * 17}},
+        {"blmbycar", 0, false, 0x200000, 0x2ff, 0x200600, 0x0abc, 0x0123,
+         Rgb{0xb * 17, 0xc * 17, 0xa * 17}, Rgb{0x2 * 17, 0x3 * 17, 0x1 * 17}},
+        {"ohmygod", 0, false, 0x600000, 0x3ff, 0x600800, x5a, x5b, expanded_a, expanded_b},
+        {"galpanic", 0, false, 0x600000, 0x3ff, 0x600800, g5a, g5b, expanded_a, expanded_b},
+        {"berlwall", 0, false, 0x400000, 0x7ff, 0x401000, x5a, x5b, expanded_a, expanded_b},
+        {"gtmr", 0, false, 0x300000, 0x7fff, 0x310000, x5a, x5b, expanded_a, expanded_b},
+    };
+    for (const PaletteEnds& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const u32 last = c.window + 2 * c.last_colour;
+        for (const auto& [at, word] : {std::pair{c.window, c.first_word}, {last, c.last_word}}) {
+            if (c.bytes) {
+                board.write(at, u8(word), c.cpu);
+                board.write(at + 1, u8(word >> 8), c.cpu);
+            } else {
+                board.write<u16>(at, word, c.cpu);
+            }
+        }
+        EXPECT_EQ(palette_get_color(0), c.first);
+        EXPECT_EQ(palette_get_color(c.last_colour), c.last);
+        if (c.bytes) {
+            board.write(c.past, 0xff, c.cpu);
+            board.write(c.past + 1, 0x7f, c.cpu);
+        } else {
+            board.write<u16>(c.past, 0xffff, c.cpu);
+        }
+        EXPECT_EQ(palette_get_color(0), c.first) << "after the word past the window";
+        EXPECT_EQ(palette_get_color(c.last_colour), c.last) << "after the word past the window";
+    }
+}
+
+}  // namespace
+}  // namespace vesk

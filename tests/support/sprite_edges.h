@@ -1,0 +1,48 @@
+// Whether a one-tile sprite partly off an edge of the screen, in each of its own flips, shows the
+// part that lies on the screen there: the first column or row of the drawn tile that the screen
+// holds lands on the edge, and the one before it shows nowhere.
+//
+//     expect_sprite_edges("gogomile", edges, {.set = 0, .code = 0x123, .color = 5}, true,
+//                         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {...});
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+
+struct SpriteEdge {
+    const char* what;
+    int x, y;                                // the sprite's place, as the board's words give it
+    int column, row, past_column, past_row;  // of the 16 x 16 tile as drawn
+    int screen_x, screen_y;                  // where column, row lands
+};
+
+// `place` writes the sprite at the edge's x and y with its own flips, and hides every other one.
+inline void expect_sprite_edges(
+    const char* game, std::span<const SpriteEdge> edges, const ElementUse& use, bool own_flips,
+    const std::function<void(BoardRig&, const SpriteEdge&, bool, bool)>& place,
+    RomFiller roms = patterned_rom) {
+    for (const SpriteEdge& e : edges) {
+        for (int flips = 0; flips < (own_flips ? 4 : 1); ++flips) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message() << game << ", " << e.what << (flip_x ? ", flip x" : "")
+                                            << (flip_y ? ", flip y" : ""));
+            BoardRig board(game, roms);
+            place(board, e, flip_x, flip_y);
+            // The element's own pixel that the drawn tile shows at (column, row).
+            const auto own = [&](int column, int row) {
+                return own_pixel_of(use, flip_x ? 15 - column : column, flip_y ? 15 - row : row);
+            };
+            EXPECT_EQ(own(e.column, e.row), pixel(e.screen_x, e.screen_y));
+            EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
+        }
+    }
+}
+
+}  // namespace vesk
