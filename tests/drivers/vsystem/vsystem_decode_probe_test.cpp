@@ -2,16 +2,20 @@
 // Punch's tile RAM (layer 0's 0x1000 words, then layer 1's) and the Final Romance boards' tile
 // windows (Final Romance 2: two layers of 0x1000 words in each window; Final Romance 4: a side of
 // 0x4000 words in each). A word written at the first and last of each part redraws its own
-// layer's tile at once, as a fresh board drawing after the same writes shows it.
+// layer's tile at once, as a fresh board drawing after the same writes shows it. And the parts of
+// Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <span>
 #include <vector>
 
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/drawn_once.h"
+#include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -96,6 +100,41 @@ TEST(VsystemDecodeProbe, EachTileWordRedrawsItsOwnLayersTile) {
          only_layer(REGION_TYPE_GFX1)},
     };
     expect_drawn_as_once(cases);
+}
+
+// Turbo Force's two bank registers (0xff008 layer A, 0xff00a layer B) give four banks each, a
+// nibble a bank from bit 0 up; Aero Fighters' four (0xffff80-0xffff87, the first two layer A's) two
+// each, the high byte first. A layer's tile takes bank [bits 11-12] (layer B's from the fifth on)
+// times 0x800 plus its bits 0-10: each bank register's part shows its own bank, and its neighbour's
+// none.
+TEST(VsystemDecodeProbe, EachTileBankRegisterPartPicksItsOwnLayersBank) {
+    struct Board {
+        const char* game;
+        u32 banks, layer_a, layer_b;
+        std::vector<u16> registers;  // giving banks 1 to 8 in order
+    };
+    const Board boards[] = {
+        {"turbofrc", 0xff008, 0xd0000, 0xd2000, {0x4321, 0x8765}},
+        {"aerofgt", 0xffff80, 0x1b2000, 0x1b4000, {0x0102, 0x0304, 0x0506, 0x0708}},
+    };
+    constexpr u32 cell = 10 * 64 + 10;
+    for (const Board& b : boards) {
+        for (int layer = 0; layer < 2; ++layer) {
+            for (u32 k = 0; k < 4; ++k) {
+                SCOPED_TRACE(std::string(b.game) + ", layer " + std::to_string(layer) + ", bank " +
+                             std::to_string(k));
+                BoardRig board(b.game, graphics_of(0xff));
+                for (u32 r = 0; r < b.registers.size(); ++r)
+                    board.write<u16>(b.banks + 2 * r, b.registers[r]);
+                board.write<u16>((layer ? b.layer_b : b.layer_a) + 2 * cell,
+                                 u16(2 << 13 | k << 11 | 0x123));
+                const u32 total = Machine->gfx[layer]->element_count;
+                const u32 bank = 4 * u32(layer) + k + 1, neighbour = ((bank - 1) ^ 1) + 1;
+                EXPECT_NE(corner_of({layer, (bank * 0x800 + 0x123) % total, 2}), nowhere);
+                EXPECT_EQ(corner_of({layer, (neighbour * 0x800 + 0x123) % total, 2}), nowhere);
+            }
+        }
+    }
 }
 
 }  // namespace
