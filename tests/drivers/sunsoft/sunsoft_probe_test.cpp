@@ -465,6 +465,25 @@ TEST(StrnskilProbe, ThePhasePortTellsTheFramesTwoInterruptsApart) {
     }
 }
 
+// The 2 KB shared RAM belongs to CPU 1 and shows at CPU 0 too: Markham's CPU 1 0x8000-0x87ff at
+// CPU 0's 0xd800-0xdfff, Strength & Skill's and Ikki's 0xc800-0xcfff at the same addresses; each
+// end written from one CPU reads back from the other.
+TEST(StrnskilProbe, TheSharedRamReachesBothCpusAtItsEnds) {
+    struct Case {
+        const char* game;
+        u32 cpu0, cpu1;
+    };
+    const Case cases[] = {
+        {"markham", 0xd800, 0x8000}, {"strnskil", 0xc800, 0xc800}, {"ikki", 0xc800, 0xc800}};
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        board.write(c.cpu0, 0x5a, 0);
+        board.write(c.cpu1 + 0x7ff, 0xa5, 1);
+        EXPECT_EQ(board.read(c.cpu1, 1), 0x5a) << c.game;
+        EXPECT_EQ(board.read(c.cpu0 + 0x7ff, 0), 0xa5) << c.game;
+    }
+}
+
 // --- Goindol ------------------------------------------------------------------------------------
 
 // Both layers row by row, attribute then code: code ((attribute << 8) & 0x7ff) | code | bank bit
