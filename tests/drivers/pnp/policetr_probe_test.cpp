@@ -159,6 +159,26 @@ TEST(PolicetrProbe, ThePaletteTakesThreeBytesAtItsIndex) {
     EXPECT_EQ(palette_get_color(0x13), next);
 }
 
+// Control bit 31 chooses what the sample ports take: clear, 0x800000 sets the bank and 0x700000
+// the address that 0x600000 reads back, byte (bank << 16) + address of the samples in bits 8-15;
+// set, both go to the sound chip and leave the bank and address as they were.
+TEST(PolicetrProbe, ControlBit31TurnsTheSamplePortsToTheChip) {
+    BoardRig board("policetr", numbered_regions({REGION_TYPE_SOUND1}, [](u32 offset) {
+                       return u8(offset >> 16 ^ offset);
+                   }));
+    const auto sample_at = [](u32 offset) { return u32(u8(offset >> 16 ^ offset)) << 8; };
+    board.write<u32>(0x00800000, 0x00000003);
+    board.write<u32>(0x00700000, 0x00001234);
+    EXPECT_EQ(board.read<u32>(0x00600000), sample_at(0x31234));
+    board.write<u32>(0x00a00000, 0x80000000);
+    board.write<u32>(0x00800000, 0x00000001);
+    board.write<u32>(0x00700000, 0x00000056);
+    EXPECT_EQ(board.read<u32>(0x00600000), sample_at(0x31234)) << "bit 31 set";
+    board.write<u32>(0x00a00000, 0x00000000);
+    board.write<u32>(0x00800000, 0x00000001);
+    EXPECT_EQ(board.read<u32>(0x00600000), sample_at(0x11234)) << "bit 31 clear again";
+}
+
 // Ports 0-2 in bits 16-31 of their words (port 1's bit 13 is the EEPROM's).
 TEST(PolicetrProbe, EachPortIsReadInTheHighHalfOfItsWord) {
     expect_port_reads("policetr", {{0x00a00000, 0}, {0x00a20000, 1}, {0x00a40000, 2}}, 16);
