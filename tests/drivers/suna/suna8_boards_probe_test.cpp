@@ -108,6 +108,21 @@ TEST(Suna8BoardsProbe, EachControlRegistersBits) {
     }
 }
 
+// Each bank of the sprite RAM window holds its own first and last byte, 0xe000 and 0xffff.
+TEST(Suna8BoardsProbe, EachSpriteBankHoldsTheWindowsEnds) {
+    BoardRig board("hardhea2");
+    for (const u8 bank : {0, 1}) {
+        board.write(0xc200, u8(bank << 1));
+        board.write(0xe000, u8(0x10 + bank));
+        board.write(0xffff, u8(0x20 + bank));
+    }
+    for (const u8 bank : {0, 1}) {
+        board.write(0xc200, u8(bank << 1));
+        EXPECT_EQ(board.read(0xe000), 0x10 + bank) << int(bank);
+        EXPECT_EQ(board.read(0xffff), 0x20 + bank) << int(bank);
+    }
+}
+
 // The CPU's view of the banked sprite RAM at 0xe000: Hard Head 2 and Brick Zone choose the bank
 // at once, Star Fighter only when its latch is taken; Brick Zone's palette bank byte also goes to
 // the sound CPU.
