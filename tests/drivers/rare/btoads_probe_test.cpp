@@ -183,6 +183,19 @@ TEST(BtoadsProbe, TheRowRendererStepsThroughItsSourceAndDestination) {
     }
 }
 
+// Only scale word 0 (the source step), word 8 (0x04000010, the destination step) and control word 0
+// drive the renderer: the other words of both blocks, at their first and last, change no row.
+TEST(BtoadsProbe, OnlyTheFirstWordsOfEachBlockDriveTheRenderer) {
+    BoardRig board("btoads");
+    const std::vector<u8> plain = render(board, 0xc1f9, 0, 0, {0x4321, 0x8765}, 60);
+    ASSERT_EQ(plain[0], 0x31);
+    for (const u32 word : {sprite_scale + 2, sprite_scale + 14, sprite_scale + 18,
+                           sprite_scale + 30, sprite_control + 2, sprite_control + 14}) {
+        board.write<u16>(word, 0x8080);
+    }
+    EXPECT_EQ(render(board, 0xc1f9, 0, 0, {0x4321, 0x8765}), plain);
+}
+
 // Zero pixels and zero words leave the buffer as it was; with bit 4 of the misc control a pixel
 // drawn is the colour nibble alone. The next row goes on from where the last one's source ended.
 TEST(BtoadsProbe, TheRendererLeavesClearPixelsAndDrawsShadows) {
