@@ -316,6 +316,52 @@ TEST(GaelcoProbe, TheCoinWordsLockAndCount) {
     }
 }
 
+// Every word of the coin range, and the first past it: word o from the base (0x84000a, 0x70000a)
+// locks slot (o >> 3) & 1 out for o >> 3 of 0 or 1 and counts it for 2 or 3 (o = 24, the range's
+// last word, counts slot 1); the command's word (o = 2) and o = 25 past the range touch neither.
+// A write of the byte lane the board does not take changes nothing.
+TEST(GaelcoProbe, EachCoinWordReachesTheSlotItsOffsetPicks) {
+    struct Case {
+        const char* game;
+        u32 base;
+        u16 lock, unlock, count;
+        u32 other_lane;  // the byte the handler leaves, from a word's address
+    };
+    for (const Case& c : {Case{"splash", 0x84000a, 0x0400, 0x0000, 0x0100, 1},
+                          Case{"bigkarnk", 0x70000a, 0x0000, 0x0001, 0x0001, 0}}) {
+        BoardRig board(c.game);
+        const auto unlock_both = [&] {
+            board.write<u16>(c.base, c.unlock);
+            board.write<u16>(c.base + 16, c.unlock);
+        };
+        for (u32 o = 0; o <= 25; ++o) {
+            if (o == 2) continue;
+            SCOPED_TRACE(testing::Message() << c.game << " word " << o);
+            const u32 at = c.base + 2 * o;
+            const int group = o <= 24 ? int(o >> 3) : -1;
+            const int slot = int(o >> 3) & 1;
+            unlock_both();
+            board.write<u16>(at, c.lock);
+            for (int s = 0; s < 2; ++s) {
+                EXPECT_EQ(coin_lockouts[s], group >= 0 && group <= 1 && s == slot) << "slot " << s;
+            }
+            unlock_both();
+            const u32 before[2] = {coin_counts[0], coin_counts[1]};
+            board.write<u16>(at, c.count);
+            board.write<u16>(at, 0);
+            unlock_both();
+            for (int s = 0; s < 2; ++s) {
+                EXPECT_EQ(coin_counts[s] - before[s], u32(group >= 2 && s == slot)) << "slot " << s;
+            }
+            board.write<u8>(at + c.other_lane, 0xff);
+            board.write<u8>(at + c.other_lane, 0x00);
+            EXPECT_FALSE(coin_lockouts[0] || coin_lockouts[1]) << "the other byte";
+            EXPECT_EQ(coin_counts[0] + coin_counts[1], before[0] + before[1] + (group >= 2))
+                << "the other byte";
+        }
+    }
+}
+
 // The command latch: Splash!'s low byte at 0x84000e reaches the Z80 at 0xe800, Big Karnak's at
 // 0x70000e the 6809 at 0x0b00.
 TEST(GaelcoProbe, TheSoundCommandReachesTheSoundCpu) {

@@ -61,6 +61,38 @@ TEST(X1010Probe, EachBoardsChannelPlaysOnceAtItsClock) {
     }
 }
 
+// Register r of channel c at offset 8c + r, each byte its own: the first and last register of the
+// first and last channel and one between read back what was written (a control register with its
+// key bit clear); a key-on at channel 0's and channel 15's control register plays that channel
+// alone; a write one register past the chip's 128 (RAM on the boards) leaves channel 0 as it was.
+TEST(X1010Probe, EachRegisterAndChannelIsWhereItsOffsetSays) {
+    for (const Wiring& w : wirings) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game);
+        for (const u32 reg : {0u, 1u, 7u, 8u, 61u, 120u, 121u, 127u}) {
+            const u8 value = reg % 8 == 0 ? u8(0x04 | reg << 2) : u8(0x5a ^ reg);
+            write_register(board, w, reg, value);
+        }
+        for (const u32 reg : {0u, 1u, 7u, 8u, 61u, 120u, 121u, 127u}) {
+            const u8 value = reg % 8 == 0 ? u8(0x04 | reg << 2) : u8(0x5a ^ reg);
+            EXPECT_EQ(read_register(board, w, reg), value) << "register " << reg;
+        }
+        write_register(board, w, 128, 0x01);
+        EXPECT_EQ(read_register(board, w, 0), 0x04) << "past the chip";
+        for (const u32 channel : {0u, 15u}) {
+            const u8 setup[] = {0x0f, 4, 0, 0x10, 0x100 - 0x11};
+            for (u32 i = 0; i < std::size(setup); ++i)
+                write_register(board, w, channel * 8 + 1 + i, setup[i]);
+            write_register(board, w, channel * 8, 0x01);
+            for (const u32 c : {0u, 1u, 14u, 15u}) {
+                EXPECT_EQ(read_register(board, w, c * 8) & 1, c == channel ? 1 : 0)
+                    << "channel " << c << " after a key-on of " << channel;
+            }
+            write_register(board, w, channel * 8, 0x00);
+        }
+    }
+}
+
 // On the 16-bit boards the chip sits on the low byte: a write of the high byte alone leaves the
 // register, and the high byte reads as the low.
 TEST(X1010Probe, AHighByteWriteLeavesTheRegister) {
