@@ -291,6 +291,19 @@ TEST(Fuuki16Probe, ThePortsTheCommandAndTheBanks) {
     }
 }
 
+// The sprite list's second window, 0x608000-0x609fff, reaches the list's first and last words, and
+// the word past it leaves the list as it stands.
+TEST(Fuuki16Probe, TheSpriteListsSecondWindowReachesItsEnds) {
+    BoardRig board("gogomile");
+    board.write<u16>(0x608000, 0x1357);
+    board.write<u16>(0x609ffe, 0x2468);
+    EXPECT_EQ(board.read<u16>(0x600000), 0x1357);
+    EXPECT_EQ(board.read<u16>(0x601ffe), 0x2468);
+    board.write<u16>(0x60a000, 0x5a5a);
+    EXPECT_EQ(board.read<u16>(0x600000), 0x1357);
+    EXPECT_EQ(board.read<u16>(0x601ffe), 0x2468);
+}
+
 // The YM2203's FM and SSG at 15, the YM3812 at 15, the M6295 at 85.
 TEST(Fuuki16Probe, TheChipsPlayAtTheirLevels) {
     expect_games_channel_levels(

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drivers/metro/metro_video.h"
+#include "support/drawn_once.h"
 #include "support/flip_sweep.h"
 #include "support/reset_probe.h"
 
@@ -126,6 +127,32 @@ TEST(MetroDecodeProbe, EachRegisterBlockHoldsItsFirstAndLastWord) {
                 << std::hex << c.base + b.offset + 2 * b.count;
         }
     }
+}
+
+// A layer word written where the 64 x 32 window wraps round the 256 x 256 map shows at once: the
+// window starts at map column 250 (origin x 2000) or row 230 (origin y 1840) of Pang Poms' layer 0,
+// so map column 5 is its column 11 and column 57 its column 63, map row 5 its row 31. The scrolls
+// take the origin and move the written cell onto the screen; the word is a solid-colour tile.
+TEST(MetroDecodeProbe, ALayerWordWhereTheWindowWrapsShowsAtOnce) {
+    const auto window = [](u16 origin_x, u16 origin_y, u16 scroll_x, u16 scroll_y) {
+        return [=](BoardRig& b) {
+            b.write<u16>(0x478860, origin_y);
+            b.write<u16>(0x478862, origin_x);
+            b.write<u16>(0x478870, scroll_y);
+            b.write<u16>(0x478872, scroll_x);
+        };
+    };
+    const auto solid_at = [](u32 row, u32 column) {
+        return [=](BoardRig& b) { b.write<u16>(0x400000 + 2 * (row * 256 + column), 0x8ab3); };
+    };
+    const AfterWrite cases[] = {
+        {"map column 5 past column 255", "pangpoms", window(2000, 0, 2000, 0), solid_at(2, 5)},
+        {"map column 57, the window's last", "pangpoms", window(2000, 0, 2000 + 320, 0),
+         solid_at(2, 57)},
+        {"map row 5, the window's last", "pangpoms", window(0, 1840, 0, 1840 + 160),
+         solid_at(5, 3)},
+    };
+    expect_drawn_as_once(cases);
 }
 
 class MetroReset : public testing::TestWithParam<ResetSweep> {};
