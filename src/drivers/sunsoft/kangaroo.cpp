@@ -48,9 +48,14 @@ void kangaroo_plane_bank_w(u32, u8 data) {
 
 // Copies (width) x (height) bytes through the CPU's own map, once for each half of the graphics
 // ROM: the first half to planes 1 and 3, the second to planes 0 and 2.
+// The copy goes through the CPU's own map, so a destination over these registers writes them; a
+// start written by the copy itself starts no copy of its own.
+bool blitting = false;
+
 void kangaroo_blit_w(u32 offset, u8 data) {
     board.blit[offset] = data;
-    if (offset != 5) return;
+    if (offset != 5 || blitting) return;
+    blitting = true;
     const u16 source = u16(board.blit[1] << 8 | board.blit[0]);
     const u16 destination = u16(board.blit[3] << 8 | board.blit[2]);
     const u32 width = board.blit[4] + 1u, height = board.blit[5] + 1u;
@@ -67,6 +72,7 @@ void kangaroo_blit_w(u32 offset, u8 data) {
         }
     }
     kangaroo_plane_bank_w(0, saved);
+    blitting = false;
 }
 
 void kangaroo_scroll_w(u32 offset, u8 data) { board.scroll[offset & 1] = data; }

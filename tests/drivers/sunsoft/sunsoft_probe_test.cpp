@@ -183,6 +183,25 @@ TEST(KangarooProbe, TheBlitterCopiesEachHalfOfTheRomIntoItsPlanes) {
     EXPECT_EQ(board.read(0xc000), 0x0f) << "the plane bank's window again";
 }
 
+// A blit whose destination is the blitter's own registers: RAM at 0xe000 holds source 0xe000,
+// destination 0xe800, width 5 and height 0, so the copy writes those six bytes over the registers,
+// register 5 last. A start written by the blit itself starts nothing: the program's blit ends with
+// the registers holding the copied bytes, and the next blit it starts runs as any other.
+TEST(KangarooProbe, ABlitOverItsOwnRegistersStartsNoOther) {
+    BoardRig board("kangaroo");
+    const u8 copied[6] = {0x00, 0xe0, 0x00, 0xe8, 0x05, 0x00};
+    for (u32 n = 0; n < 6; ++n) board.write(0xe000 + n, copied[n]);
+    for (u32 n = 0; n < 6; ++n) board.write(0xe800 + n, copied[n]);
+    // The next blit: one byte of 0xff from RAM into the planes at (20, 40).
+    board.write(0xe010, 0xff);
+    board.write(0xe808, 0x0f);
+    const u16 destination = 0x8000 + (5 << 8 | 40);
+    const u8 next[6] = {0x10, 0xe0, u8(destination), u8(destination >> 8), 0, 0};
+    for (u32 n = 0; n < 6; ++n) board.write(0xe800 + n, next[n]);
+    board.draw();
+    EXPECT_EQ(board.color_at(20, 40), 7u);  // each nibble 1111: with bit 3, its three bits
+}
+
 // Pens 8 + i: each gun of i's bits 2, 1, 0 at 255 or 127 by tint bits 5, 4, 3; pens 16 + i by
 // bits 2, 1, 0. Pens 0-7 are i's bits 2, 1, 0 full on.
 TEST(KangarooProbe, TheTintSetsTheDimPens) {
