@@ -78,6 +78,25 @@ TEST(StacticsProbe, TheScrollAndPaletteLatchesTakeOnlyTheirBits) {
     EXPECT_EQ(board.color_at(231, 16 + 9), prom(0x280) & 0x0fu);
 }
 
+// The scroll RAM picks its layer by bits 8-10 of the offset: a set byte at 0x8400-0x84ff scrolls
+// layer D by its address's low byte (0x8410: 16 lines down, and again at 0x8c10, which bits 8-10
+// read as the same page); 0x83ff, 0x8510 (E's), 0x86ff (F's) and 0x8700 leave D where it is.
+TEST(StacticsProbe, EachScrollPageAtItsEdges) {
+    const struct {
+        u32 address;
+        int y;
+    } cases[] = {{0x83ff, 16}, {0x8410, 32}, {0x8510, 16},
+                 {0x86ff, 16}, {0x8700, 16}, {0x8c10, 32}};
+    for (const auto& c : cases) {
+        BoardRig board("stactics", roms());
+        board.write(0xd800 + 8 * 7, 0x80);
+        board.write(0xd000 + 2 * 32 + 3, 7);
+        board.write(c.address, 0x01);
+        board.draw();
+        EXPECT_EQ(board.color_at(231, c.y), prom(0x80) & 0x0fu) << std::hex << c.address;
+    }
+}
+
 // With the motor on, port 3 bit 5 low moves the mount right and port 4 bit 1 low down, one a
 // frame, read at 0xa000 as h + 0x80 and at 0x9000 as 0x70 - v; with it off, each drifts back to
 // 0 one a frame.
