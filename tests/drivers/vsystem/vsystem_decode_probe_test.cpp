@@ -3,11 +3,13 @@
 // windows (Final Romance 2: two layers of 0x1000 words in each window; Final Romance 4: a side of
 // 0x4000 words in each). A word written at the first and last of each part redraws its own
 // layer's tile at once, as a fresh board drawing after the same writes shows it. And the parts of
-// Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank.
+// Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank, and
+// the two fields of Final Romance 2's sub CPU bank port.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/machine.h"
@@ -132,6 +134,29 @@ TEST(VsystemDecodeProbe, EachTileBankRegisterPartPicksItsOwnLayersBank) {
                 const u32 bank = 4 * u32(layer) + k + 1, neighbour = ((bank - 1) ^ 1) + 1;
                 EXPECT_NE(corner_of({layer, (bank * 0x800 + 0x123) % total, 2}), nowhere);
                 EXPECT_EQ(corner_of({layer, (neighbour * 0x800 + 0x123) % total, 2}), nowhere);
+            }
+        }
+    }
+}
+
+// Final Romance 2's sub CPU bank port: bits 0-1 show a 16 KB page of its ROM at 0x4000; bits 2-3
+// show at 0xc000 a 16 KB page of its RAM from 0x10000 of its region (pages 1-3), or, both 0, the
+// RAM of its fixed window at 0x8000. Each pair moves only its own window.
+TEST(VsystemDecodeProbe, FinalRomance2sSubCpuBanksTakeTheirOwnBits) {
+    constexpr int sub = 2;
+    BoardRig board("fromanc2");
+    const std::span<u8> region = region_bytes(REGION_TYPE_CPU3);
+    for (u32 page = 0; page < 4; ++page) region[page * 0x4000 + 0x123] = u8(0x40 + page);
+    for (u32 rom = 0; rom < 4; ++rom) {
+        for (u32 ram = 0; ram < 4; ++ram) {
+            SCOPED_TRACE("ROM page " + std::to_string(rom) + ", RAM page " + std::to_string(ram));
+            board.out(0x00, u8(ram << 2 | rom), sub);
+            EXPECT_EQ(board.read(0x4123, sub), 0x40 + rom);
+            const u8 mark = u8(0x80 + 4 * rom + ram);
+            board.write(0xc010, mark, sub);
+            EXPECT_EQ(region[(ram ? 0x10000 + ram * 0x4000 : 0x8000) + 0x10], mark);
+            if (ram == 0) {
+                EXPECT_EQ(board.read(0x8010, sub), mark);
             }
         }
     }
