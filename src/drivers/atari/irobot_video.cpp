@@ -118,7 +118,9 @@ void draw_polygon(u32 p) {
         if (y >= 0 && y < size) {
             const int a = (left.x >> 7) - 128;
             const int b = (right.x >> 7) - 128;
-            const int lo = std::max(std::min(a, b), 0);
+            // A row fills from the pixel after its left end, so a left end off the screen's
+            // left edge still fills column 0.
+            const int lo = std::max(std::min(a, b), -1);
             const int hi = std::min(std::max(a, b), size - 1);
             if (lo < hi) {
                 u8* const row = &drawing_buffer()[size_t(y * size)];

@@ -167,6 +167,55 @@ TEST(AtariIRobotProbe, TheGeneratorsPictureInTheShownBufferUnderTheCharacters) {
     expect({{30, 40, 9}, {13, 152, 15}}, "the first buffer again");
 }
 
+// Shapes partly off each edge of the 256 x 256 buffer show their part there. A polygon row from
+// a to b fills pixels a + 1 to b: from -5 to 20, pixels 0-20 (-4 to -1 lying off the left edge);
+// from 250 to 300, pixels 251-255; rows from -2 to 2, rows 0-2. A line from x -10 to 10 on row 50
+// shows 0-10; a point at x -1 nothing, one at 0 its pixel.
+TEST(AtariIRobotProbe, ShapesPartlyOffAnEdgeShowTheirPartThere) {
+    BoardRig board("irobot");
+    board.write(irobot_out, 0x10);  // the window on the command buffer
+    const auto polygon = [](u32 p, int left, int right, int top, int bottom, u8 colour) {
+        const u32 r = p + 8;  // the right edge list
+        return std::vector<std::pair<u32, u16>>{
+            {p, u16(r)}, {p + 1, at(left)},   {p + 2, at(right)}, {p + 3, u16(at(top) | colour)},
+            {p + 4, 0},  {p + 5, at(bottom)}, {p + 6, 0xffff},    {p + 7, 0xffff},
+            {r, 0},      {r + 1, at(bottom)}};
+    };
+    std::vector<std::pair<u32, u16>> words = {
+        {0x00, 0x4040},
+        {0x01, 0x4060},
+        {0x02, 0x4080},
+        {0x03, 0xc020},
+        {0x04, 0x8010},
+        {0x05, 0xffff},
+        // points at x -1 and 0, row 70
+        {0x10, at(-1)},
+        {0x11, u16(at(70) | 9)},
+        {0x12, at(0)},
+        {0x13, u16(at(70) | 9)},
+        {0x14, 0xffff},
+        // a line on row 50 from x -10, its slope 20 over its one row: to x 10
+        {0x20, at(50)},
+        {0x21, u16(at(50) | 12)},
+        {0x22, 20 << 7},
+        {0x23, at(-10)},
+        {0x24, 0xffff}};
+    for (const auto& w : polygon(0x40, -5, 20, 150, 152, 15)) words.push_back(w);
+    for (const auto& w : polygon(0x60, 250, 300, 160, 160, 14)) words.push_back(w);
+    for (const auto& w : polygon(0x80, 30, 40, -2, 2, 13)) words.push_back(w);
+    for (const auto& [word, value] : words) irobot_word(board, word, value);
+    board.write(irobot_control, 0x04);  // draws into buffer 1
+    board.write(irobot_control, 0x02);  // and shows it
+    board.draw();
+    const PenAt pens[] = {{0, 150, 15},  {20, 150, 15},  {21, 150, 0},   {0, 152, 15},
+                          {250, 160, 0}, {251, 160, 14}, {255, 160, 14}, {31, 0, 13},
+                          {40, 2, 13},   {30, 0, 0},     {31, 3, 0},     {0, 50, 12},
+                          {10, 50, 12},  {11, 50, 0},    {0, 70, 9},     {255, 70, 0}};
+    for (const PenAt& p : pens) {
+        EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << p.x << ", " << p.y;
+    }
+}
+
 // A ROM file whose byte i is (i >> 8) XOR (i AND 0xff) XOR `tag`: each place its own.
 std::vector<u8> tagged(size_t size, u8 tag) {
     std::vector<u8> bytes(size);
