@@ -2,7 +2,8 @@
 // part that lies on the screen there: the first column or row of the drawn tile that the screen
 // holds lands on the edge, and the one before it shows nowhere.
 //
-//     expect_sprite_edges("gogomile", edges, {.set = 0, .code = 0x123, .color = 5}, true,
+//     expect_sprite_edges("gogomile", edges, {.set = 0, .code = 0x123, .color = 5}, own_flip_x |
+//     own_flip_y,
 //                         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {...});
 #pragma once
 
@@ -16,6 +17,9 @@
 
 namespace vesk {
 
+// The flips a sprite has of its own, tried each way.
+enum OwnFlips : u32 { no_own_flips = 0, own_flip_x = 1, own_flip_y = 2 };
+
 struct SpriteEdge {
     const char* what;
     int x, y;                                // the sprite's place, as the board's words give it
@@ -25,12 +29,13 @@ struct SpriteEdge {
 
 // `place` writes the sprite at the edge's x and y with its own flips, and hides every other one.
 inline void expect_sprite_edges(
-    const char* game, std::span<const SpriteEdge> edges, const ElementUse& use, bool own_flips,
+    const char* game, std::span<const SpriteEdge> edges, const ElementUse& use, u32 own_flips,
     const std::function<void(BoardRig&, const SpriteEdge&, bool, bool)>& place,
     RomFiller roms = patterned_rom) {
     for (const SpriteEdge& e : edges) {
-        for (int flips = 0; flips < (own_flips ? 4 : 1); ++flips) {
-            const bool flip_x = flips & 1, flip_y = flips & 2;
+        for (u32 flips = 0; flips < 4; ++flips) {
+            if ((flips & ~own_flips) != 0) continue;
+            const bool flip_x = flips & own_flip_x, flip_y = flips & own_flip_y;
             SCOPED_TRACE(testing::Message() << game << ", " << e.what << (flip_x ? ", flip x" : "")
                                             << (flip_y ? ", flip y" : ""));
             BoardRig board(game, roms);

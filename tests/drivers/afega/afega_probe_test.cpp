@@ -149,7 +149,7 @@ TEST(AfegaProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 8, 0, 8, 0, 7, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges("stagger1", edges, {.set = 0, .code = 0x123, .color = 5}, false,
+    expect_sprite_edges("stagger1", edges, {.set = 0, .code = 0x123, .color = 5}, no_own_flips,
                         [](BoardRig& b, const SpriteEdge& e, bool, bool) {
                             set_switches(2, 0xffff);  // upright
                             const u16 sprite[8] = {

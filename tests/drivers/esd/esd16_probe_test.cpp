@@ -116,7 +116,7 @@ TEST(Esd16Probe, ASpriteStripPartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 240, 0, 8, 0, 7, 100, 8},
         {"bottom", 100, 0, 0, 7, 0, 8, 100, 247},
     };
-    expect_sprite_edges("multchmp", edges, {.set = 0, .code = 0x123, .color = 3}, false,
+    expect_sprite_edges("multchmp", edges, {.set = 0, .code = 0x123, .color = 3}, no_own_flips,
                         [](BoardRig& b, const SpriteEdge& e, bool, bool) {
                             for (u32 entry = 1; entry < 256; ++entry)
                                 b.write<u16>(0x300004 + 8 * entry, 0x180);

@@ -156,7 +156,8 @@ TEST(Fuuki16Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, -8, 0, 8, 0, 7, 100, 0},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges("gogomile", edges, {.set = 0, .code = 0x123, .color = 5}, true,
+    expect_sprite_edges("gogomile", edges, {.set = 0, .code = 0x123, .color = 5},
+                        own_flip_x | own_flip_y,
                         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
                             for (u32 entry = 1; entry < 1024; ++entry) {
                                 b.write<u16>(0x600000 + 8 * entry, 0x0400);

@@ -2,11 +2,14 @@
 // Buster's calculation device (stored bytes about its four read-only places) and the RAM the main
 // and video CPUs share, Power Instinct's second window onto its text RAM, Blomby Car's lower
 // palette window, and each board's palette at its first and last colour with the word past it.
+// Beside them, a sprite partly off each edge of the screen shows its part there.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -127,6 +130,65 @@ TEST(KanekoDecodeProbe, EachPalettesFirstAndLastColourComeFromTheirOwnWords) {
         EXPECT_EQ(palette_get_color(0), c.first) << "after the word past the window";
         EXPECT_EQ(palette_get_color(c.last_colour), c.last) << "after the word past the window";
     }
+}
+
+// Power Instinct (lines 16-239 shown of 320 x 256): a sprite lies at its signed 10-bit x plus 32
+// and its y; x -40 (0x3d8) puts column 8 at the left edge, 280 column 7 at the right, y 8 row 8 on
+// line 16, y 232 row 7 on line 239. Word 1 bit 12 is its one flip.
+TEST(KanekoEdgeProbe, APowerInstinctSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -40, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 280, 100, 7, 0, 8, 0, 319, 100},
+        {"top", 100, 8, 0, 8, 0, 7, 132, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 132, 239},
+    };
+    expect_sprite_edges(
+        "powerins", edges, {.set = 2, .code = 0x123, .color = 5}, own_flip_x,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            const u16 entry[8] = {1, u16(flip_x ? 0x1000 : 0), 0, 0x123, u16(e.x & 0x3ff),
+                                  0, u16(e.y & 0x3ff),         5};
+            for (u32 i = 0; i < 8; ++i) b.write<u16>(0x188000 + 2 * i, entry[i]);
+        },
+        graphics_of(0xff));  // the text layer over the sprites all clear
+}
+
+// Oh My God! (x 96-415 and lines 0-239 shown of 512 x 256): a sprite lies at word 0 less 29 and
+// at its signed y; word 0 117 puts column 8 at x 96, 437 column 7 at x 415. Word 3 bit 15 is its
+// one flip; every other entry stays at x -29, off the screen.
+TEST(KanekoEdgeProbe, AnOhMyGodSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", 117, 100, 8, 0, 7, 0, 96, 100},
+        {"right", 437, 100, 7, 0, 8, 0, 415, 100},
+        {"top", 200, -8, 0, 8, 0, 7, 171, 0},
+        {"bottom", 200, 232, 0, 7, 0, 8, 171, 239},
+    };
+    expect_sprite_edges(
+        "ohmygod", edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            const u16 entry[4] = {u16(e.x), u16(e.y), 5, u16((flip_x ? 0x8000 : 0) | 0x123)};
+            for (u32 i = 0; i < 4; ++i) b.write<u16>(0x700000 + 2 * i, entry[i]);
+        });
+}
+
+// Blomby Car (384 x 256, all shown): a record lies at (word 3 & 0x1ff) - 16 across and 240 less
+// its signed 9-bit word 0 down; word 3 8 puts column 8 at the left edge, 392 column 7 at the
+// right, word 0 248 row 8 at the top, 0x1f8 (-8) row 7 at the bottom. Word 2 bits 14 and 15 flip
+// it; the record after it ends the list.
+TEST(KanekoEdgeProbe, ABlombyCarSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", 8, 140, 8, 0, 7, 0, 0, 100},
+        {"right", 392, 140, 7, 0, 8, 0, 383, 100},
+        {"top", 116, 248, 0, 8, 0, 7, 100, 0},
+        {"bottom", 116, 0x1f8, 0, 7, 0, 8, 100, 255},
+    };
+    expect_sprite_edges(
+        "blmbycar", edges, {.set = 0, .code = 0x123, .color = 32 + 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u16 record[4] = {
+                u16(e.y), 0x123, u16((flip_x ? 0x4000 : 0) | (flip_y ? 0x8000 : 0) | 5), u16(e.x)};
+            for (u32 i = 0; i < 4; ++i) b.write<u16>(0x444000 + 2 * (3 + i), record[i]);
+            b.write<u16>(0x444000 + 2 * 7, 0x8000);
+        });
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(Unico16Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
     };
     expect_sprite_edges(
-        "burglarx", edges, {.set = 0, .code = 0x123, .color = 25}, true,
+        "burglarx", edges, {.set = 0, .code = 0x123, .color = 25}, own_flip_x | own_flip_y,
         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
             for (u32 entry = 1; entry < 256; ++entry) b.write<u16>(0x930000 + 8 * entry, 0x250);
             const u16 flips = u16((flip_x ? 0x20 : 0) | (flip_y ? 0x40 : 0));
