@@ -267,5 +267,32 @@ TEST(TaitoRedrawProbe, EachBSystemControlRegisterRedrawsWhatItChanges) {
     }
 }
 
+// Taito L's video RAM through the first window (0xc000-0xcfff, its page chosen at 0xff04): every
+// page in noise and drawn once, the display on; then the first and last byte of each page written
+// again: the character pages 0x14-0x17 and 0x1c-0x1f (characters 0-511 and 512-1023), the
+// backgrounds' and the text's maps 0x18-0x1a, the sprites and scrolls 0x1b, and the palette 0x80.
+// The picture must be the one that a redraw of everything gives.
+TEST(TaitoRedrawProbe, EachTaitoLPageRedrawsWhatAWriteAtItsEdgesChanges) {
+    BoardRig board("plotting", elements_apart);
+    board.write(0xfe04, 0x20);
+    Noise noise(0x4ed);
+    std::vector<u8> selects = {0x80};
+    for (u8 page = 0x14; page <= 0x1f; ++page) selects.push_back(page);
+    for (const u8 select : selects) {
+        board.write(0xff04, select);
+        for (u32 at = 0xc000; at <= 0xcfff; ++at) board.write(at, u8(noise.next()));
+    }
+    draw_picture();
+    for (const u8 select : selects) {
+        board.write(0xff04, select);
+        for (const u32 at : {0xc000u, 0xcfffu}) {
+            board.write(at, u8(~board.read(at)));
+            const std::vector<u32> drawn = draw_picture();
+            ASSERT_TRUE(state_image_load(state_image_save()));
+            EXPECT_EQ(drawn, draw_picture()) << std::hex << "page " << int(select) << ", " << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
