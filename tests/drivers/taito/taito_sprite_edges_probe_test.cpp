@@ -1,14 +1,16 @@
 // A sprite partly off each edge of the screen shows its part at that edge, in each of its own
 // flips: not at the far edge, and not nothing. The positions are the boards' signed fields: the F2
 // sprites' 12 bits (less the hide offset 3 and the 96 of the fixed offsets), the PC090OJ's 9 bits
-// (values above 320 less 512), the H system's 10 bits (plus 1 across and 2 down), the F3's 12 bits
-// and the B system's 10; and an eight-bit place, which runs on at the other edge.
+// (values above 320 less 512), the H system's 10 bits (plus 1 across and 2 down), the F3's 12 bits,
+// the B system's 10 and the Z system's 9 (values above 320 less 512, drawn chunk by chunk); and an
+// eight-bit place, which runs on at the other edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "core/machine.h"
+#include "core/regions.h"
 #include "drivers/taito/taito_f3_rig.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -78,11 +80,37 @@ void taito_b_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
     Machine->mdesc->video_eof_fn();
 }
 
+// Z system: sprite 1 of the map, unzoomed (each zoom stored as 15: 16 pixels), its 4 x 8 chunks
+// of 16 x 8 squeezed into it; every word of the sprite map here is chunk 0x101. Aqua Jack's y is
+// the entry's, 3 lines down; Battle Shark's is its foot, less the height, 8 + 64 lines down. The
+// 9-bit fields take values above 320 as 512 less.
+void aquajack_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0xc40000 + 2 * word, v); };
+    w(0, u16(15 << 9 | ((y - 3) & 0x1ff)));
+    w(1, u16(flip_x << 14 | (x & 0x1ff)));
+    w(2, u16(4 << 8 | 15));
+    w(3, u16(flip_y << 15 | 1));
+}
+
+void bshark_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0xc00000 + 2 * word, v); };
+    w(0, u16(15 << 9 | ((y - 8 - 64 + 16) & 0x1ff)));
+    w(1, u16(4 << 7 | 15));
+    w(2, u16(flip_y << 15 | flip_x << 14 | (x & 0x1ff)));
+    w(3, 1);
+}
+
+void sprite_map_of_chunk_0x101(const RomFile& file, std::span<u8> bytes) {
+    graphics_of(0x00)(file, bytes);
+    if (file.region->region == REGION_TYPE_USER1) std::ranges::fill(bytes, 0x01);
+}
+
 struct Board {
     const char* game;
     Place place;
     int set;
     u32 code, pen;
+    RomFiller roms = graphics_of(0x00);
 };
 
 TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
@@ -92,13 +120,15 @@ TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"syvalion", taito_h_sprite, 0, 0x433, 3 * 16 + 1},
         {"ringrage", f3_sprite, 1, 0x433, 4096 + 4 * 16 + 1},
         {"nastar", taito_b_sprite, 1, 0x433, 0x400 + 4 * 16 + 1},
+        {"aquajack", aquajack_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
+        {"bshark", bshark_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
     };
     for (const Board& board : boards) {
         for (const bool flip_x : {false, true}) {
             for (const bool flip_y : {false, true}) {
                 SCOPED_TRACE(testing::Message() << board.game << (flip_x ? ", flip x" : "")
                                                 << (flip_y ? ", flip y" : ""));
-                BoardRig b(board.game, graphics_of(0x00));
+                BoardRig b(board.game, board.roms);
                 fill_element(board.set, board.code, 1);
                 const Rectangle& shown = Machine->visible_area;
                 const int middle_x = (shown.min_x + shown.max_x) / 2;
