@@ -124,10 +124,14 @@ void arkanoid_video_update(Bitmap* bitmap, const Rectangle*) {
         const u32 color = palettebank << 5 | s[2] >> 3;
         const int x = flip_x ? 248 - s[0] : s[0];
         const int y = flip_y ? s[1] : 248 - s[1];
-        drawgfx(bitmap, Machine->gfx[0], 2 * code, color, flip_x, flip_y, x, flip_y ? y + 8 : y - 8,
-                &visible, DRAW_PEN, 0);
-        drawgfx(bitmap, Machine->gfx[0], 2 * code + 1, color, flip_x, flip_y, x, y, &visible,
-                DRAW_PEN, 0);
+        // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past
+        // one side shows at the other.
+        for (const int at : {x, flip_x ? x + 256 : x - 256}) {
+            drawgfx(bitmap, Machine->gfx[0], 2 * code, color, flip_x, flip_y, at,
+                    flip_y ? y + 8 : y - 8, &visible, DRAW_PEN, 0);
+            drawgfx(bitmap, Machine->gfx[0], 2 * code + 1, color, flip_x, flip_y, at, y, &visible,
+                    DRAW_PEN, 0);
+        }
     });
 }
 

@@ -145,10 +145,14 @@ void gsword_vh_update(Bitmap* bitmap, const Rectangle*) {
         const u8 x = gsword_sprite_xy[o + 1];
         const int sx = x >= 56 ? x - 56 : x + 200;
         const int sy = (large ? 225 : 241) - gsword_sprite_xy[o];
-        drawgfx(bitmap, Machine->gfx[large ? 2 : 1], tile & 0x7f, gsword_sprite_tile[o + 1] & 0x3f,
-                bit(gsword_sprite_attr[o], 1) != board.flip,
-                bit(gsword_sprite_attr[o], 0) != board.flip, sx, sy, &Machine->visible_area,
-                DRAW_COLOR, 15);
+        // The x counter runs on past column 255 to column 0, as the byte's own wrap at 56 shows:
+        // what a sprite puts past the right edge shows at the left.
+        for (const int at : {sx, sx - 256}) {
+            drawgfx(bitmap, Machine->gfx[large ? 2 : 1], tile & 0x7f,
+                    gsword_sprite_tile[o + 1] & 0x3f, bit(gsword_sprite_attr[o], 1) != board.flip,
+                    bit(gsword_sprite_attr[o], 0) != board.flip, at, sy, &Machine->visible_area,
+                    DRAW_COLOR, 15);
+        }
     }
 }
 

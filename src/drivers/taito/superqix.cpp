@@ -123,9 +123,13 @@ void superqix_video_update(Bitmap* bitmap, const Rectangle*) {
     update_pixels();
     copybitmap(bitmap, pixel_bitmap, false, false, 0, 0, &visible, DRAW_PEN, 0);
 
+    // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past the
+    // right edge shows at the left.
     walk_sprites<4>(std::span(spriteram, spriteram_size), [&](auto s) {
-        drawgfx(bitmap, Machine->gfx[5], ((u32(s[3]) << 8) | s[0]) & 0x1ff, s[3] >> 4u,
-                bit(s[3], 2), bit(s[3], 3), s[1], s[2], &visible, DRAW_PEN, 0);
+        for (const int x : {int(s[1]), s[1] - 256}) {
+            drawgfx(bitmap, Machine->gfx[5], ((u32(s[3]) << 8) | s[0]) & 0x1ff, s[3] >> 4u,
+                    bit(s[3], 2), bit(s[3], 3), x, s[2], &visible, DRAW_PEN, 0);
+        }
     });
 
     for (u32 index = 0; index < 0x400; ++index) {

@@ -30,7 +30,7 @@ struct Placement {
 TEST(Gsword, SmallSpritesArePlacedFromTheirBytesAndHiddenByY0xf1) {
     for (const Placement& placement : {
              Placement{100, 56, {0, 15, 141, 156}},
-             Placement{100, 55, {255, 255, 141, 156}},  // the rest is past the right edge
+             Placement{100, 55, {0, 255, 141, 156}},  // column 0 at 255, the rest at 0-14
              Placement{0xf1, 56, {256, -1, 240, -1}},
          }) {
         BoardRig board("gsword", solid_sprites());

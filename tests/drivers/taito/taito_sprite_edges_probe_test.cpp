@@ -182,5 +182,64 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitPlaceRunsOnAtTheOtherEdge) {
     }
 }
 
+// Boards whose sprites take an eight-bit x, drawn within the 256 columns shown: a sprite across
+// the side edges must show its columns at both, its counter running on past column 255 to column
+// 0. Arkanoid (8 x 16 of two characters, the lower at x = byte 0, y = 248 - byte 1; on the screen
+// flipped both ways by 0xd008 = 3, x = 248 - byte 0 and y = byte 1, turned): byte 0 of 252 puts
+// the lower character's column 0 at 252 and its column 7 at 259 - 256 = 3; flipped, 250 puts it
+// at -2, column 0 at 5 and column 7 at 254, its first row at 100 + 7. Super Qix (16 x 16 at x =
+// byte 1, y = byte 2; its own flip x is byte 3 bit 2): 250 puts column 15 at 9. Great Swordsman
+// (16 x 16 at x = byte - 56, or byte + 200 below 56; y = 241 - byte): byte 55 puts column 0 at
+// 255 and column 15 at 14.
+TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
+    const auto arkanoid = [](u8 flips, u8 x) {
+        return [=](BoardRig& b) {
+            b.write(0xd008, flips);
+            b.write_bytes(0xe800, {x, 100, 3 << 3, 0x21});
+        };
+    };
+    const auto superqix = [](u8 attributes) {
+        return [=](BoardRig& b) { b.write_bytes(0xe000, {0x21, 250, 100, attributes}); };
+    };
+    const struct {
+        const char* what;
+        const char* game;
+        ElementUse sprite;
+        std::function<void(BoardRig&)> write;
+        Rectangle first_column, last_column;
+    } cases[] = {
+        {"Arkanoid", "arkanoid", {0, 0x43, 3}, arkanoid(0, 252), pixel(252, 148), pixel(3, 148)},
+        {"Arkanoid flipped",
+         "arkanoid",
+         {0, 0x43, 3},
+         arkanoid(3, 250),
+         pixel(5, 107),
+         pixel(254, 107)},
+        {"Super Qix", "superqix", {5, 0x21, 3}, superqix(0x30), pixel(250, 100), pixel(9, 100)},
+        {"Super Qix mirrored",
+         "superqix",
+         {5, 0x21, 3},
+         superqix(0x34),
+         pixel(9, 100),
+         pixel(250, 100)},
+        {"Great Swordsman",
+         "gsword",
+         {1, 0x21, 3},
+         [](BoardRig& b) {
+             b.write_bytes(0xa380, {0x21, 3});
+             b.write_bytes(0xa780, {141, 55});
+         },
+         pixel(255, 100),
+         pixel(14, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig b(c.game, graphics_of(0x00));
+        c.write(b);
+        EXPECT_EQ(own_pixel_of(c.sprite, 0, 0), c.first_column);
+        EXPECT_EQ(own_pixel_of(c.sprite, c.sprite.set == 0 ? 7 : 15, 0), c.last_column);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
