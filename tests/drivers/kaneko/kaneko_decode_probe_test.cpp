@@ -191,5 +191,41 @@ TEST(KanekoEdgeProbe, ABlombyCarSpritePartlyOffEachEdgeShowsItsPartThere) {
         });
 }
 
+// The Kaneko sprite chip on the 320 x 240 boards (offset words 0, no shift): a sprite's place is
+// bits 6-15 of its 16-bit position in 1/64 pixels, a signed 10-bit pixel, so -8 is 0xfe00.
+// Format 0 (Shogun Warriors) keeps the flips in attribute bits 0 and 1, the colour in bits 2-7 and
+// the priority in bits 8-9; format 1 (Great 1000 Miles Rally) the colour in bits 0-5, the priority
+// in bits 6-7 and the flips in bits 8 and 9. Priority 3 lies in front of the layers.
+TEST(KanekoEdgeProbe, AKanekoSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 312, 100, 7, 0, 8, 0, 319, 100},
+        {"top", 100, -8, 0, 8, 0, 7, 100, 0},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    struct Chip {
+        const char* game;
+        u32 sprites;
+        u16 (*attribute)(bool flip_x, bool flip_y);
+        u32 flips;  // tried each way (Great 1000 Miles Rally's large board only upright)
+    } const chips[] = {
+        {"shogwarr", 0x580000,
+         [](bool fx, bool fy) { return u16(0x300 | 5 << 2 | fx << 1 | u16(fy)); },
+         own_flip_x | own_flip_y},
+        {"gtmr", 0x400000, [](bool fx, bool fy) { return u16(fx << 9 | fy << 8 | 0xc0 | 5); },
+         no_own_flips},
+    };
+    for (const Chip& chip : chips) {
+        expect_sprite_edges(chip.game, edges, {.set = 0, .code = 0x123, .color = 5}, chip.flips,
+                            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                                const u16 entry[4] = {chip.attribute(flip_x, flip_y), 0x123,
+                                                      u16(e.x * 64), u16(e.y * 64)};
+                                for (u32 i = 0; i < 4; ++i) {
+                                    b.write<u16>(chip.sprites + 2 * i, entry[i]);
+                                }
+                            });
+    }
+}
+
 }  // namespace
 }  // namespace vesk
