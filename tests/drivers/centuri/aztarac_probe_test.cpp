@@ -169,6 +169,23 @@ TEST(AztaracProbe, TheBatteryRamStartsErasedAndEachPortReadsAtItsWord) {
     expect_port_reads("aztarac", {{0x027004, 3}, {0x02700c, 2}}, 16);
 }
 
+// The battery RAM's 128 words at 0x022000-0x0220fe keep four bits each; reads past them, to
+// 0x022fff, see them again round the 128 words, and writes there store nothing.
+TEST(AztaracProbe, TheBatteryRamAndItsReadsPastIt) {
+    BoardRig board("aztarac");
+    board.write<u16>(0x022000, 0x1235);
+    board.write<u16>(0x0220fe, 0x000a);
+    board.write<u16>(0x022100, 0x0000);
+    board.write<u16>(0x022ffe, 0x0000);
+    const struct {
+        u32 address;
+        u16 word;
+    } reads[] = {{0x022000, 0xfff5}, {0x0220fe, 0xfffa}, {0x022100, 0xfff5},
+                 {0x0221fe, 0xfffa}, {0x022f00, 0xfff5}, {0x022ffe, 0xfffa}};
+    for (const auto& r : reads)
+        EXPECT_EQ(board.read<u16>(r.address), r.word) << std::hex << r.address;
+}
+
 // What the program keeps in the battery RAM is there in the next run.
 TEST(AztaracProbe, TheBatteryRamKeepsItsSettingsBetweenRuns) {
     BoardRig board("aztarac");
