@@ -9,6 +9,7 @@
 #include "core/regions.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/element_probe.h"
+#include "support/port_reads.h"
 
 namespace vesk {
 namespace {
@@ -257,6 +258,19 @@ TEST(Twin16Probe, OfTwoSpritesAtOnePlaceTheLargerListNumberLiesOnTop) {
         const u16 top = c.first_index > c.second_index ? c.first_color : c.second_color;
         EXPECT_EQ(board.color_at(100, 100), 16u * (16 + top) + 1) << c.first_index;
     }
+}
+
+// The input window's word offsets 0-3 read ports 0-3, 8 port 5, 9 port 4 and 12 port 6 (the
+// ports' own probe reads those); its other words, 4-7, 10, 11 and 13, read 0 whatever the ports
+// hold.
+TEST(Twin16Probe, TheInputWindowsOtherWordsReadZero) {
+    BoardRig board("vulcan");
+    for (int port = 0; port < int(std::size(port_probe_values)); ++port)
+        set_port(port, port_probe_values[port]);
+    for (const u32 word : {4u, 5u, 6u, 7u, 10u, 11u, 13u}) {
+        EXPECT_EQ(board.read<u16>(0x0a0000 + 2 * word, cpu_a), 0) << word;
+    }
+    EXPECT_NE(board.read<u16>(0x0a0000 + 2 * 12, cpu_a), 0) << "port 6 at word 12";
 }
 
 }  // namespace
