@@ -4,7 +4,7 @@
 // 0x4000 words in each). A word written at the first and last of each part redraws its own
 // layer's tile at once, as a fresh board drawing after the same writes shows it. And the parts of
 // Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank, and
-// the two fields of Final Romance 2's sub CPU bank port.
+// the two fields of Final Romance 2's sub CPU bank port, and its status word's handshake flags.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,6 +160,39 @@ TEST(VsystemDecodeProbe, FinalRomance2sSubCpuBanksTakeTheirOwnBits) {
             }
         }
     }
+}
+
+// Final Romance 2's status word: bit 4 set once the sub CPU has read a command's high byte (port
+// 4; the low byte at port 2 leaves it), cleared by the next command; bit 5 set once the sound CPU
+// has taken its command (port 0x0c), cleared by the next; bit 6 set by the sub CPU's done port
+// (6), cleared as the 68000 reads the reply, the high byte from port 4 and the low from port 2.
+// The init sets all three.
+TEST(VsystemDecodeProbe, FinalRomance2sStatusFlagsFollowTheirHandshakes) {
+    constexpr int sound = 1, sub = 2;
+    BoardRig board("fromanc2");
+    const auto flags = [&] { return board.read<u16>(0xd01100) & 0x70; };
+    EXPECT_EQ(flags(), 0x70) << "as the init leaves them";
+    board.write<u16>(0xd01200, 0x1234);
+    board.write<u16>(0xd01000, 0x5678);
+    EXPECT_EQ(flags(), 0x40) << "the commands written";
+    board.read<u16>(0xd01300);
+    EXPECT_EQ(flags(), 0x00) << "the reply read";
+    EXPECT_EQ(board.in(0x02, sub), 0x34);
+    EXPECT_EQ(flags(), 0x00) << "the low byte";
+    EXPECT_EQ(board.in(0x04, sub), 0x12);
+    EXPECT_EQ(flags(), 0x10) << "the high byte";
+    board.in(0x0c, sound);
+    EXPECT_EQ(flags(), 0x30) << "the sound command taken";
+    board.out(0x02, 0xcd, sub);
+    board.out(0x04, 0xab, sub);
+    EXPECT_EQ(flags(), 0x30) << "the reply's bytes";
+    board.out(0x06, 0, sub);
+    EXPECT_EQ(flags(), 0x70) << "the reply done";
+    EXPECT_EQ(board.read<u16>(0xd01300), 0xabcd);
+    EXPECT_EQ(flags(), 0x30) << "the reply read";
+    board.write<u16>(0xd01200, 0);
+    board.write<u16>(0xd01000, 0);
+    EXPECT_EQ(flags(), 0x00) << "the next commands";
 }
 
 }  // namespace
