@@ -52,6 +52,15 @@ TEST(DooyongProbe, ALayersTileLandsWhereItsMapAndScrollSay) {
                  {{REGION_TYPE_GFX2, map_base + 0x20 + 2 * (8 * 4 + 3), {c.attribute, 0x23}}})});
     }
 
+    // Byte 1 is the x scroll's high byte: x 0x145 takes the map's bytes from 0x140 / 2 = 0xa0 on,
+    // and the tile shows where it did under 0x45.
+    expect_places(
+        {"primella",
+         writes_at(0xfc00, {0x45, 0x01, 0x00, 0x0c, 0x00}),
+         [](BoardRig& b, bool flipped) { b.write(0xf800, flipped ? 0x10 : 0x00); },
+         {{"x high byte", {.set = 1, .code = 0x123, .color = 5}, pixel(123, 84), pixel(388, 171)}},
+         primella_roms({{REGION_TYPE_GFX2, map_base + 0xa0 + 2 * (8 * 4 + 3), {0x15, 0x23}}})});
+
     // Row 0 at y 12 lands at 244 and wraps to the top as well, at -12.
     BoardRig board(
         "primella",
