@@ -4,6 +4,8 @@
 // levels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cabinet.h"
@@ -11,7 +13,9 @@
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "video/gfx.h"
@@ -360,6 +364,65 @@ TEST(GaelcoProbe, EachCoinWordReachesTheSlotItsOffsetPicks) {
                 << "the other byte";
         }
     }
+}
+
+// A tile word written after a picture is drawn redraws the tile it belongs to, at each end of each
+// layer's half of the video RAM: Splash!'s word w is tile w & 0x7ff of layer w >> 11 (layer 0's
+// 64 x 32 from word 0, layer 1's 32 x 32 from word 2048), Big Karnak's and Maniac Square's words
+// 2n and 2n + 1 tile (n & 0x3ff) of layer n >> 10, here in the front category (0). The scroll
+// registers bring the tile into view
+// (Splash!'s layers scroll down only, and its layer 0 stands 4 to the left: columns 3 to 49 and 1
+// to 23 are on the screen).
+TEST(GaelcoProbe, ATileWordAtEachEndOfALayerRedrawsItsTile) {
+    struct Tile {
+        const char* game;
+        u32 word;                // from the video RAM's start
+        std::vector<u16> vregs;  // the scroll registers that show it
+    };
+    const Tile tiles[] = {
+        {"splash", 3, {240, 0}},
+        {"splash", 31 * 64 + 49, {0, 0}},
+        {"splash", 2048 + 1, {0, 496}},
+        {"splash", 2048 + 31 * 32 + 23, {0, 256}},
+        {"bigkarnk", 0, {496, 0, 0, 0}},
+        {"bigkarnk", 1, {496, 0, 0, 0}},
+        {"bigkarnk", 2046, {396, 396, 0, 0}},
+        {"bigkarnk", 2047, {396, 396, 0, 0}},
+        {"bigkarnk", 2048, {0, 0, 496, 0}},
+        {"bigkarnk", 2049, {0, 0, 496, 0}},
+        {"bigkarnk", 4094, {0, 0, 396, 396}},
+        {"bigkarnk", 4095, {0, 0, 396, 396}},
+        {"maniacsq", 0, {496, 0, 0, 0}},
+        {"maniacsq", 4095, {0, 0, 396, 396}},
+    };
+    std::vector<AfterWrite> cases;
+    std::vector<std::string> names;
+    names.reserve(std::size(tiles));
+    for (const Tile& t : tiles) {
+        names.push_back("tile word " + std::to_string(t.word));
+        const bool splash = std::string_view(t.game) == "splash";
+        const u32 vram = splash ? 0x880000 : 0x100000;
+        const u32 vregs = splash ? 0x881800 : 0x108000;
+        const u32 words = splash ? 0xc00 : 0x1000;
+        const u32 palette = splash ? 0x8c0000 : 0x200000;
+        cases.push_back({names.back().c_str(), t.game,
+                         [=](BoardRig& b) {
+                             write_noise<u16>(b, palette, splash ? 0x800 : 0x400, 1);
+                             write_noise<u16>(b, vram, words, 2);
+                             for (u32 i = 0; i < t.vregs.size(); ++i)
+                                 b.write<u16>(vregs + 2 * i, t.vregs[i]);
+                             if (!splash) {  // the tile in the front category, 0
+                                 const u32 colour = vram + 2 * (t.word | 1);
+                                 b.write<u16>(colour, u16(b.read<u16>(colour) & ~0xc0));
+                             }
+                         },
+                         [=](BoardRig& b) {
+                             const u32 at = vram + 2 * t.word;
+                             b.write<u16>(at, u16(~b.read<u16>(at)));
+                         },
+                         numbered_graphics({REGION_TYPE_GFX1})});
+    }
+    expect_drawn_as_once(cases);
 }
 
 // The command latch: Splash!'s low byte at 0x84000e reaches the Z80 at 0xe800, Big Karnak's at
