@@ -173,10 +173,12 @@ TEST(AztaracProbe, TheBatteryRamStartsErasedAndEachPortReadsAtItsWord) {
 // 0x022fff, see them again round the 128 words, and writes there store nothing.
 TEST(AztaracProbe, TheBatteryRamAndItsReadsPastIt) {
     BoardRig board("aztarac");
-    board.write<u16>(0x022000, 0x1235);
-    board.write<u16>(0x0220fe, 0x000a);
-    board.write<u16>(0x022100, 0x0000);
-    board.write<u16>(0x022ffe, 0x0000);
+    for (const auto& [address, word] : {std::pair<u32, u16>{0x022000, 0x1235},
+                                        {0x0220fe, 0x000a},
+                                        {0x022100, 0x0000},
+                                        {0x022ffe, 0x0000}}) {
+        board.write<u16>(address, word);
+    }
     const struct {
         u32 address;
         u16 word;
