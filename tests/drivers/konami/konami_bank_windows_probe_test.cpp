@@ -10,6 +10,7 @@
 
 #include "core/regions.h"
 #include "cpu/konami/konami.h"
+#include "drivers/konami/k052109.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -86,6 +87,11 @@ const Row rows[] = {
     {"blockhl", 0, cpu1, lines, {0x83}, 0x6000, 0x7fff, 0x16000, 0x8000},
     {"aliens", 0, cpu1, lines, {0x0f}, 0x2000, 0x3fff, 0x36000, none},
     {"aliens", 0, cpu1, lines, {0x1f}, 0x2000, 0x3fff, 0x2e000, none},
+    // The Z80 sound boards of X-Men, Xexex and Moo Mesa: 0xf800 picks 0x10000 + (data & 7) x
+    // 0x4000 of the sound CPU's region for 0x8000-0xbfff.
+    {"xmen", 1, cpu2, 0xf800, {0x07}, 0x8000, 0xbfff, 0x2c000, none},
+    {"xexex", 1, cpu2, 0xf800, {0xf9}, 0x8000, 0xbfff, 0x14000, none},
+    {"moo", 1, cpu2, 0xf800, {0x06}, 0x8000, 0xbfff, 0x28000, none},
     // Rollergames: 0x10000 + (lines & 7) x 0x4000, 0x20000 less above 0x27fff.
     {"rollerg", 0, cpu1, lines, {0x04}, 0x4000, 0x7fff, 0x20000, 0x8000},
     {"rollerg", 0, cpu1, lines, {0x07}, 0x4000, 0x7fff, 0x0c000, 0x8000},
@@ -113,6 +119,19 @@ TEST(KonamiBankWindows, EachWindowShowsThePageItsRegisterPicks) {
             EXPECT_EQ(board.read(row.last + 1, row.cpu), numbered(row.fixed)) << "after the window";
         }
     }
+}
+
+// X-Men's interrupt register at 0x18fa00 stands before the K052109's rows, which take the low
+// bytes of 0x18c000-0x197fff as chip offsets 0-0x5fff: the chip's byte 0x1d00 behind it keeps its
+// value, and those either side (0x18f9fe and 0x18fa02) take their writes.
+TEST(KonamiBankWindows, XMensInterruptRegisterStandsBeforeTheTileChip) {
+    BoardRig board("xmen");
+    board.write<u16>(0x18f9fe, 0x0011);
+    board.write<u16>(0x18fa00, 0x0004);
+    board.write<u16>(0x18fa02, 0x0033);
+    EXPECT_EQ(K052109_r(0x1cff), 0x11);
+    EXPECT_EQ(K052109_r(0x1d00), 0x00);
+    EXPECT_EQ(K052109_r(0x1d01), 0x33);
 }
 
 }  // namespace
