@@ -7,13 +7,15 @@
 // less what the visible area lacks of the screen, and each of the sprite chip's offset words moved
 // so that a sprite's flipped place is the mirror of its upright one across the visible area. The
 // sprite positions count 1/64 pixels; the flipped place rounds the other way, which the offset
-// words take back by 63.
+// words take back by 63. Power Instinct's flip latch turns its layers and sprites by itself; Air
+// Buster's leaves its layers' offsets to the program's scrolls.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "base/noise.h"
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "support/flip_sweep.h"
@@ -134,6 +136,29 @@ std::vector<Word> wide_words(std::vector<u32> chips, u32 ctl) {
     return w;
 }
 
+// Air Buster: bit 4 of the video CPU's bank port flips both layers and the sprites. Its layers'
+// offsets are -148 across and -256 down upright, -106 and -511 flipped, which the program meets
+// with each layer's 9-bit scrolls 42 fewer across and 255 more down: ports 0x04, 0x06, 0x08 and
+// 0x0a hold the foreground's y and x and the background's y and x, port 0x0c the ninth bits
+// inverted (foreground x, y, background x, y in bits 0-3).
+std::function<void(BoardRig&, bool)> airbustr_flip(u64 seed) {
+    return [=](BoardRig& b, bool flipped) {
+        constexpr int video_cpu = 1;
+        Noise noise(seed);
+        u32 scroll[4];  // foreground y, x, background y, x
+        for (u32& s : scroll) s = u32(noise.next()) & 0x1ff;
+        u8 ninth = 0;
+        for (u32 i = 0; i < 4; ++i) {
+            const bool across = i % 2 == 1;
+            const u32 s = flipped ? (scroll[i] + (across ? 512 - 42 : 255)) & 0x1ff : scroll[i];
+            b.out(u8(0x04 + 2 * i), u8(s), video_cpu);
+            ninth |= u8((s >> 8) << (i / 2 * 2 + (across ? 0 : 1)));
+        }
+        b.out(0x0c, u8(~ninth), video_cpu);
+        b.out(0x00, flipped ? 0x12 : 0x02, video_cpu);
+    };
+}
+
 class KanekoHalfTurn : public testing::TestWithParam<FlipSweep> {};
 
 TEST_P(KanekoHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
@@ -149,6 +174,9 @@ const FlipSweep kaneko_sweeps[] = {
     {"Blaze On", "blazeon", 4, end_of_frame, board(blazeon_words())},
     {"Sand Scorpion", "sandscrp", 5, end_of_frame,
      board(sandscrp_words(), flip_word(0x100000, 0x01))},
+    {"Power Instinct", "powerins", 10, end_of_frame, flip_word(0x100014, 0x01)},
+    {"Air Buster", "airbustr", 11, end_of_frame, airbustr_flip(11)},
+    {"Air Buster", "airbustr", 12, end_of_frame, airbustr_flip(12)},
     {"Great 1000 Miles Rally", "gtmr", 32, first_entry_own(0x400000),
      board(wide_words({0x600000, 0x680000}, 0x700000))},
     {"Great 1000 Miles Rally 2", "gtmr2", 7, first_entry_own(0x400000),
