@@ -147,9 +147,14 @@ void draw_sprite_list(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u8>
         }
         const u32 code = (sprite[1] & 0x3f) + u32(sprite[2] & 0x18) * 8;
         const u32 color = (sprite[2] & 0xe0) ? machine_noise.below(16) : (sprite[2] & 7) + 8u;
-        drawgfx(bitmap, Machine->gfx[1], code, color, bit(sprite[1], 6) != board.fortyl_flipscreen,
-                bit(sprite[1], 7) != board.fortyl_flipscreen, fortyl_xoffset + x, y, clip, DRAW_PEN,
-                0);
+        // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past
+        // one side of the 256 columns shows at the other.
+        for (const int at : {x, board.fortyl_flipscreen ? x + 256 : x - 256}) {
+            drawgfx(bitmap, Machine->gfx[1], code, color,
+                    bit(sprite[1], 6) != board.fortyl_flipscreen,
+                    bit(sprite[1], 7) != board.fortyl_flipscreen, fortyl_xoffset + at, y, clip,
+                    DRAW_PEN, 0);
+        }
     });
 }
 

@@ -190,8 +190,17 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitPlaceRunsOnAtTheOtherEdge) {
 // at -2, column 0 at 5 and column 7 at 254, its first row at 100 + 7. Super Qix (16 x 16 at x =
 // byte 1, y = byte 2; its own flip x is byte 3 bit 2): 250 puts column 15 at 9. Great Swordsman
 // (16 x 16 at x = byte - 56, or byte + 200 below 56; y = 241 - byte): byte 55 puts column 0 at
-// 255 and column 15 at 14.
+// 255 and column 15 at 14. Forty-Love (16 x 16 at 128 + byte 3, y = 242 - (byte 0 + 1); on the
+// screen flipped by 0x880c bit 0, at 128 + 240 - byte 3 and byte 0 + 1, turned): byte 3 of 250
+// puts column 0 at 378 and column 15 at 393 - 256 = 137, past the 256 columns shown from 128;
+// flipped, at 118, column 0 at 133 and column 15 at 118 + 256 = 374, its first row at 101 + 15.
 TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
+    const auto fortyl = [](u8 flip) {
+        return [=](BoardRig& b) {
+            b.write(0x880c, flip);
+            b.write_bytes(0x9840, {100, 0x21, 3, 250});
+        };
+    };
     const auto arkanoid = [](u8 flips, u8 x) {
         return [=](BoardRig& b) {
             b.write(0xd008, flips);
@@ -231,6 +240,13 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
          },
          pixel(255, 100),
          pixel(14, 100)},
+        {"Forty-Love", "40love", {1, 0x21, 11}, fortyl(0), pixel(378, 141), pixel(137, 141)},
+        {"Forty-Love flipped",
+         "40love",
+         {1, 0x21, 11},
+         fortyl(1),
+         pixel(133, 116),
+         pixel(374, 116)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
