@@ -1,7 +1,9 @@
 // Sports Match's blitter: runs of pixels from a command stream in ROM, into the chosen pixel maps,
 // and the address it leaves for the next blit; the controls that reach the program; and Don Den
-// Lover's blitter ROM port.
+// Lover's blitter ROM port and font register.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/machine.h"
 #include "support/control_probe.h"
@@ -100,6 +102,50 @@ TEST(Ddenlovr, TheBlitterRomPortReadsOnAndWrapsRoundTheRom) {
     EXPECT_EQ(board.read<u16>(0xe00086) & 0xff, 0x22);
     set_address(0x200000 + 0x280000);  // one ROM's length further on
     EXPECT_EQ(board.read<u16>(0xe00086) & 0xff, 0x11);
+}
+
+// Don Den Lover's register 0x24 draws the font character named by the blitter address at the
+// blitter's x and y, straight onto the screen: registers 0x14 and 0x02 set x and y, 0x54 and 0x42
+// the same plus 0x100. Character 'A' at (16, 32), then at x 0x110 through 0x54, shows alike; at
+// y 0x110 through 0x42 it lies below the screen.
+TEST(Ddenlovr, TheFontRegisterDrawsAtTheRegistersPlace) {
+    BoardRig board("ddenlovr");
+    ASSERT_NE(Machine->ui_font, nullptr);
+    const auto reg = [&](u16 number, u16 value) {
+        board.write<u16>(0xe00080, number);
+        board.write<u16>(0xe00082, value);
+    };
+    const auto block = [&](int x0, int y0) {
+        std::vector<u32> pens;
+        for (int y = y0; y < y0 + Machine->ui_font_height; ++y) {
+            for (int x = x0; x < x0 + Machine->ui_font_width; ++x)
+                pens.push_back(board.color_at(x, y));
+        }
+        return pens;
+    };
+    reg(0x0d, 'A');
+    reg(0x0e, 0);
+    reg(0x0f, 0);
+    board.draw();
+    const std::vector<u32> blank = block(16, 32);
+    reg(0x14, 0x10);
+    reg(0x02, 0x20);
+    reg(0x24, 0);
+    board.draw();
+    const std::vector<u32> drawn = block(16, 32);
+    EXPECT_NE(drawn, blank);
+    EXPECT_EQ(block(272, 32), blank);
+    reg(0x54, 0x10);
+    reg(0x24, 0);
+    board.draw();
+    EXPECT_EQ(block(272, 32), drawn);
+    const std::vector<u32> low = block(16, 200);
+    reg(0x14, 0x10);
+    reg(0x42, 0x10);
+    reg(0x24, 0);
+    board.draw();
+    EXPECT_EQ(block(16, 200), low);
+    EXPECT_EQ(block(16, 16), blank) << "y 0x110 is not taken round to 0x10";
 }
 
 TEST(Sprtmtch, EveryControlReachesTheProgram) {
