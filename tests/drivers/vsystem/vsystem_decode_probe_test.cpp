@@ -4,7 +4,8 @@
 // 0x4000 words in each). A word written at the first and last of each part redraws its own
 // layer's tile at once, as a fresh board drawing after the same writes shows it. And the parts of
 // Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank, and
-// the two fields of Final Romance 2's sub CPU bank port, and its status word's handshake flags.
+// the two fields of Final Romance 2's sub CPU bank port and its status word's handshake flags, and
+// Rabbit Punch's sample banks and the sound CPUs' ROM banks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +194,61 @@ TEST(VsystemDecodeProbe, FinalRomance2sStatusFlagsFollowTheirHandshakes) {
     board.write<u16>(0xd01200, 0);
     board.write<u16>(0xd01000, 0);
     EXPECT_EQ(flags(), 0x00) << "the next commands";
+}
+
+// Rabbit Punch's uPD7759 bank (the sound CPU's 0xf400, bit 0): bank n's 0x20000 bytes from
+// 0x20000 + n x 0x20000 of the samples fill the window at 0, first byte to last, when the bank
+// changes; the same bank again copies nothing.
+TEST(VsystemDecodeProbe, RabbitPunchsSampleBanksFillTheWindow) {
+    constexpr int sound = 1;
+    BoardRig board("rpunch");
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    ASSERT_EQ(samples.size(), 0x60000u);
+    samples[0x20000] = 0x10;
+    samples[0x3ffff] = 0x11;
+    samples[0x40000] = 0x20;
+    samples[0x5ffff] = 0x21;
+    board.write(0xf400, 0x01, sound);
+    EXPECT_EQ(samples[0x00000], 0x20);
+    EXPECT_EQ(samples[0x1ffff], 0x21);
+    board.write(0xf400, 0x00, sound);
+    EXPECT_EQ(samples[0x00000], 0x10);
+    EXPECT_EQ(samples[0x1ffff], 0x11);
+    samples[0] = 0x99;
+    board.write(0xf400, 0x80, sound);  // bank 0 again, the chip's reset line high
+    EXPECT_EQ(samples[0], 0x99) << "the same bank again";
+}
+
+// The sound CPUs' ROM banks at 0x8000-0xffff: Turbo Force's port 0x00 and Aero Fighters' 0x04 show
+// 0x10000 + (data & 3) x 0x8000 of the sound region, so that 4-7 are 0-3 again; Pipe Dream's 0x04
+// 0x18000 with bit 0 set, else 0x10000. The window's first and last bytes are the bank's.
+TEST(VsystemDecodeProbe, EachSoundCpuBankShowsItsOwnPage) {
+    struct Case {
+        const char* game;
+        u32 port;
+        u8 data;
+        u32 page;
+    };
+    const Case cases[] = {
+        {"turbofrc", 0x00, 0, 0x10000}, {"turbofrc", 0x00, 1, 0x18000},
+        {"turbofrc", 0x00, 2, 0x20000}, {"turbofrc", 0x00, 3, 0x28000},
+        {"turbofrc", 0x00, 7, 0x28000}, {"aerofgt", 0x04, 2, 0x20000},
+        {"aerofgt", 0x04, 5, 0x18000},  {"pipedrm", 0x04, 1, 0x18000},
+        {"pipedrm", 0x04, 0, 0x10000},  {"pipedrm", 0x04, 0xfe, 0x10000},
+    };
+    constexpr int sound = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + ", " + std::to_string(c.data));
+        BoardRig board(c.game);
+        const std::span<u8> region = region_bytes(REGION_TYPE_CPU2);
+        for (u32 page = 0x10000; page + 0x8000 <= region.size(); page += 0x8000) {
+            region[page] = u8(page >> 12);
+            region[page + 0x7fff] = u8(~(page >> 12));
+        }
+        board.out(c.port, c.data, sound);
+        EXPECT_EQ(board.read(0x8000, sound), u8(c.page >> 12));
+        EXPECT_EQ(board.read(0xffff, sound), u8(~(c.page >> 12)));
+    }
 }
 
 }  // namespace
