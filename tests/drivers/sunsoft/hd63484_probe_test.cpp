@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -264,6 +265,25 @@ TEST(Hd63484Probe, TheBaseAndWindowScreensStartWhereTheirRegistersSay) {
     EXPECT_EQ(chip.board.color_at(21, 15), 0u);  // column 9 lies past the width
     EXPECT_EQ(chip.board.color_at(0, 128), 0x44u);
     EXPECT_EQ(chip.board.color_at(12, 16), 0u);
+}
+
+// Only register numbers from 0x80 on step by 2 after each word: two words written at register
+// 0x06 both land there, the second deciding whether the window shows (bits 8 and 9).
+TEST(Hd63484Probe, RegistersBelow0x80TakeEveryWordThemselves) {
+    for (const auto& [first, second, shown] :
+         {std::tuple{0x0300, 0x0000, false}, std::tuple{0x0000, 0x0300, true}}) {
+        Chip chip;
+        chip.command({wpr_color0, 0x44, amove, 0, -128, dot});
+        for (const auto& [reg, value] : std::initializer_list<std::pair<u8, int>>{
+                 {0xde, 0x6000}, {0x94, 20}, {0x88, 0x0500}, {0x92, 0x0502}, {0x84, 0x0200}}) {
+            chip.select(reg);
+            chip.words({value});
+        }
+        chip.select(0x06);
+        chip.words({first, second});
+        chip.board.draw();
+        EXPECT_EQ(chip.board.color_at(12, 15), shown ? 0x44u : 0u) << std::hex << second;
+    }
 }
 
 }  // namespace
