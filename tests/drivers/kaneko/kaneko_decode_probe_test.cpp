@@ -227,5 +227,26 @@ TEST(KanekoEdgeProbe, AKanekoSpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// Format 2 (The Berlin Wall, 256 x 256 with lines 16-239 shown): entries of 8 words, words 4-7
+// the attribute, code, x and y; the visible area's top, 16 lines, is added to y upright, so line
+// 8 of the place is word (8 - 16) x 64. Its attribute word is format 0's, whose flips Shogun
+// Warriors takes above, so it is tried upright.
+TEST(KanekoEdgeProbe, TheBerlinWallsSpritesPartlyOffEachEdgeShowTheirPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 248, 100, 7, 0, 8, 0, 255, 100},
+        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges("berlwall", edges, {.set = 0, .code = 0x123, .color = 5},
+                        own_flip_x | own_flip_y,
+                        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                            const u16 entry[4] = {u16(0x300 | 5 << 2 | flip_x << 1 | u16(flip_y)),
+                                                  0x123, u16(e.x * 64), u16((e.y - 16) * 64)};
+                            for (u32 i = 0; i < 4; ++i)
+                                b.write<u16>(0x30e000 + 2 * (4 + i), entry[i]);
+                        });
+}
+
 }  // namespace
 }  // namespace vesk
