@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -161,6 +163,54 @@ TEST(WeclemanPlaces, ASpritePartlyOffAnEdgeShowsItsPartThere) {
         EXPECT_EQ(shown(3), row.last) << "its last column";
         EXPECT_EQ(shown(4), row.bottom_line) << "its last line";
     }
+}
+
+// A tile word written to a page shows in every quarter of the background (0x77f) or foreground
+// (0x77e) that shows that page, at once: page = word offset >> 11, row = (offset >> 6) AND 31,
+// column = offset AND 63, tile row x 128 + column in quarter 0, plus 64, 4096 and 4160 in quarters
+// 1-3. The board has drawn its picture before the write, and must draw what a fresh board that
+// took the same writes draws; the page's first and last words, in each quarter of each layer,
+// each scrolled to (100, 100).
+TEST(WeclemanPlaces, ATileWrittenToAPageShowsInEveryQuarterShowingIt) {
+    std::vector<AfterWrite> cases;
+    static const char* const names[2][4][2] = {
+        {{"background quarter 0, first word", "background quarter 0, last word"},
+         {"background quarter 1, first word", "background quarter 1, last word"},
+         {"background quarter 2, first word", "background quarter 2, last word"},
+         {"background quarter 3, first word", "background quarter 3, last word"}},
+        {{"foreground quarter 0, first word", "foreground quarter 0, last word"},
+         {"foreground quarter 1, first word", "foreground quarter 1, last word"},
+         {"foreground quarter 2, first word", "foreground quarter 2, last word"},
+         {"foreground quarter 3, first word", "foreground quarter 3, last word"}}};
+    for (const int layer : {0, 1}) {
+        for (const u32 quarter : {0u, 1u, 2u, 3u}) {
+            for (const bool last : {false, true}) {
+                const u32 row = last ? 31 : 0, column = last ? 63 : 0;
+                // Page 2 in this quarter (the nibble each quarter takes), page 0 in the rest.
+                constexpr int nibble[4] = {4, 0, 12, 8};
+                const u16 pages = u16(2 << nibble[quarter]);
+                const int map_x = int(512 * (quarter & 1) + 8 * column);
+                const int map_y = int(256 * (quarter >> 1) + 8 * row);
+                const auto before = [=](BoardRig& b) {
+                    wecleman_picture_on(b);
+                    fill_element(0, 0x21, 1);
+                    b.write<u16>(txtram + 2 * (layer == 0 ? 0x77f : 0x77e), pages);
+                    for (u32 band = 0; band < 28; ++band) {
+                        const u32 word = 0x7c0 + 2 * band + (layer == 0 ? 1 : 0);
+                        b.write<u16>(txtram + 2 * word, u16((map_x - 176 - 100) & 0x3ff));
+                    }
+                    b.write<u16>(txtram + 2 * (layer == 0 ? 0x793 : 0x792),
+                                 u16((map_y - 100) & 0x1ff));
+                };
+                const auto write = [=](BoardRig& b) {
+                    b.write<u16>(pageram + 2 * (2 * 2048 + row * 64 + column), 0x1021);
+                };
+                cases.push_back(
+                    {names[layer][quarter][last], "wecleman", before, write, graphics_of(0x00)});
+            }
+        }
+    }
+    expect_drawn_as_once(cases);
 }
 
 // Hexion's layers: tile i of each at column i % 64, row i / 64, four bytes a tile (code low, code
