@@ -170,6 +170,18 @@ TEST(DooyongProbe, EachBoardsSpritesByteTwentyEight) {
     }
 }
 
+// The Last Day's 16-line sprite at y 250: its lines 14 and 15 go on at the top, on lines 8 and 9,
+// the first shown.
+TEST(DooyongProbe, TheLastDaysSpriteRunsOnAtTheTop) {
+    const RomFiller clear_text =
+        graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x10000, 0xff)}});
+    BoardRig board("lastday", clear_text);
+    board.write_bytes(0xf000, {0x47, 0x75, 250, 0x20});
+    Machine->mdesc->video_eof_fn();
+    EXPECT_EQ(own_pixel_of({.set = 1, .code = 0x347, .color = 5}, 0, 15), pixel(288, 9));
+    EXPECT_EQ(own_pixel_of({.set = 1, .code = 0x347, .color = 5}, 0, 13), nowhere);
+}
+
 // Of two entries at one place entry 0 ends on top, whichever colour each has.
 TEST(DooyongProbe, TheFirstEntryEndsOnTop) {
     for (const auto& [first, second] : {std::pair<u8, u8>{1, 2}, {2, 1}}) {
