@@ -5,7 +5,7 @@
 // layer's tile at once, as a fresh board drawing after the same writes shows it. And the parts of
 // Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank, and
 // the two fields of Final Romance 2's sub CPU bank port and its status word's handshake flags, and
-// Rabbit Punch's sample banks and the sound CPUs' ROM banks.
+// Rabbit Punch's sample banks, the sound CPUs' ROM banks and the Z80 mahjong boards' data ROM bank.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,6 +248,37 @@ TEST(VsystemDecodeProbe, EachSoundCpuBankShowsItsOwnPage) {
         board.out(c.port, c.data, sound);
         EXPECT_EQ(board.read(0x8000, sound), u8(c.page >> 12));
         EXPECT_EQ(board.read(0xffff, sound), u8(~(c.page >> 12)));
+    }
+}
+
+// The Z80 mahjong boards' data ROM bank (the sub CPU's port 0xe0 on Nekkyoku, 0x20 on the others):
+// bank n is 16 KB from 0x10000 + n x 0x4000 of the sub CPU's region, shown at 0x8000-0xbfff, its
+// first and last bytes there. Nekkyoku's 0x200000 bytes of banks hold 128; a number past them
+// comes round to the first again, inside the ROMs that are there.
+TEST(VsystemDecodeProbe, TheMahjongBoardsDataRomBankShowsItsOwnPage) {
+    struct Case {
+        const char* game;
+        u32 port;
+        u8 data;
+        u32 bank;
+    };
+    const Case cases[] = {
+        {"nekkyoku", 0xe0, 0, 0},     {"nekkyoku", 0xe0, 1, 1},     {"nekkyoku", 0xe0, 127, 127},
+        {"nekkyoku", 0xe0, 128, 0},   {"nekkyoku", 0xe0, 255, 127}, {"fromance", 0x20, 1, 1},
+        {"fromance", 0x20, 255, 255},
+    };
+    constexpr int sub = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + ", " + std::to_string(c.data));
+        BoardRig board(c.game);
+        const std::span<u8> region = region_bytes(REGION_TYPE_CPU2);
+        for (const u32 bank : {0u, c.bank}) {
+            region[0x10000 + bank * 0x4000] = u8(bank ^ 0x5a);
+            region[0x10000 + bank * 0x4000 + 0x3fff] = u8(bank ^ 0xa5);
+        }
+        board.out(c.port, c.data, sub);
+        EXPECT_EQ(board.read(0x8000, sub), u8(c.bank ^ 0x5a));
+        EXPECT_EQ(board.read(0xbfff, sub), u8(c.bank ^ 0xa5));
     }
 }
 
