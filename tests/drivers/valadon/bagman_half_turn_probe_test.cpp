@@ -18,12 +18,23 @@ namespace {
 
 constexpr u32 sprites = 0x9800;  // eight entries of four bytes at the start of the colour RAM
 
-// Each entry's y (byte 2) and x (byte 3) brought into 3-254 and 1-254.
+// Each entry's y (byte 2) and x (byte 3) brought into 3-254 and 1-254, the first six at the
+// edges: x 1 (whole at the left edge), 2, 240, 241 (a column in past the right edge), 250 and 254
+// (two columns at the right edge, whose mirror byte 255 puts two columns at the left), with y 3
+// (two lines at the bottom), 4, 250, 254 and two between. Only x 255 (one column at the right
+// edge) and y 2 (one line at the bottom) are left out: their mirrors would be byte 0, which
+// hides the sprite.
 void drawn_both_ways(BoardRig& b) {
+    constexpr u8 edge_x[] = {1, 2, 240, 241, 250, 254};
+    constexpr u8 edge_y[] = {3, 4, 250, 254, 120, 60};
     for (u32 entry = 0; entry < 8; ++entry) {
         const u32 at = sprites + 4 * entry;
         b.write(at + 2, u8(3 + b.read(at + 2) % 252));
         b.write(at + 3, u8(1 + b.read(at + 3) % 254));
+        if (entry < std::size(edge_x)) {
+            b.write(at + 2, edge_y[entry]);
+            b.write(at + 3, edge_x[entry]);
+        }
     }
 }
 
