@@ -248,5 +248,45 @@ TEST(KanekoEdgeProbe, TheBerlinWallsSpritesPartlyOffEachEdgeShowTheirPartThere) 
                         });
 }
 
+// Air Buster (256 x 256, lines 16-239 shown): sprite n of bank 0 takes its attribute, x, y, code
+// and high bits from bytes 0x300, 0x400, 0x500, 0x600 and 0x700 + n of the sprite RAM at 0xc000;
+// attribute bit 0 makes x byte - 256 (0xf8 is -8), the colour is its high nibble, and bits 7 and
+// 6 of the high bits flip it.
+TEST(KanekoEdgeProbe, AnAirBusterSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 248, 100, 7, 0, 8, 0, 255, 100},
+        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges("airbustr", edges, {.set = 1, .code = 0x123, .color = 5},
+                        own_flip_x | own_flip_y,
+                        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                            const u8 attr = u8(5 << 4 | (e.x < 0 ? 1 : 0));
+                            const u8 high = u8(flip_x << 7 | flip_y << 6 | 0x01);
+                            const u8 column[5] = {attr, u8(e.x), u8(e.y), 0x23, high};
+                            for (u32 i = 0; i < 5; ++i) b.write(0xc300 + 0x100 * i, column[i]);
+                        });
+}
+
+// Gals Panic (256 x 256, lines 0-223 shown): entry words 3-7 are the attribute, x, y, code and
+// high bits; a sprite lies at (x, y - 16), attribute bit 0 making x word 4 - 256; word 7 bits 7
+// and 6 flip it. Every other entry lies 16 lines above the screen.
+TEST(KanekoEdgeProbe, AGalsPanicSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 84},
+        {"right", 248, 100, 7, 0, 8, 0, 255, 84},
+        {"top", 100, 8, 0, 8, 0, 7, 100, 0},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 223},
+    };
+    expect_sprite_edges(
+        "galpanic", edges, {.set = 0, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u16 entry[5] = {u16(5 << 4 | (e.x < 0 ? 1 : 0)), u16(e.x & 0xff), u16(e.y), 0x23,
+                                  u16(flip_x << 7 | flip_y << 6 | 0x01)};
+            for (u32 i = 0; i < 5; ++i) b.write<u16>(0x700006 + 2 * i, entry[i]);
+        });
+}
+
 }  // namespace
 }  // namespace vesk
