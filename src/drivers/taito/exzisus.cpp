@@ -79,8 +79,13 @@ void add_set(const MappedRam<u8>& objects, const MappedRam<u8>& tiles, const Gra
                 const u32 at = strip + u32(row) * 2;
                 const u8 t0 = tiles[at];
                 const u8 t1 = tiles[at + 1];
-                shown.add(gfx, ((u32(t1) << 8) | t0) & 0x3fff, (t1 >> 6) | (o3 & 0x0fu), false,
-                          false, (sx + column * 8) & 0xff, ty);
+                // The eight-bit x runs on past column 255 to column 0: a tile across the side
+                // edges shows its columns at both.
+                const int x = (sx + column * 8) & 0xff;
+                for (const int at : {x, x - 256}) {
+                    shown.add(gfx, ((u32(t1) << 8) | t0) & 0x3fff, (t1 >> 6) | (o3 & 0x0fu), false,
+                              false, at, ty);
+                }
             }
             strip += u32(height) * 2;
         }

@@ -147,9 +147,13 @@ void draw_objects(Bitmap* bitmap, u32 from, u32 to, int& sx) {
                 const u32 goffs = base + xc * 0x40 + u32(yc) * 2;
                 const u8 t0 = shared_ram[goffs];
                 const u8 t1 = shared_ram[goffs + 1];
-                drawgfx(bitmap, Machine->gfx[0], F.code(t0, t1) + charbank, F.color(o3, t1),
-                        F.flips && bit(t1, 6), false, int((u32(sx) + xc * 8) & 0xff), sy & 0xff,
-                        &visible, DRAW_PEN, 15);
+                // The eight-bit x runs on past column 255 to column 0: a tile across the side
+                // edges shows its columns at both.
+                const int x = int((u32(sx) + xc * 8) & 0xff);
+                for (const int at : {x, x - 256}) {
+                    drawgfx(bitmap, Machine->gfx[0], F.code(t0, t1) + charbank, F.color(o3, t1),
+                            F.flips && bit(t1, 6), false, at, sy & 0xff, &visible, DRAW_PEN, 15);
+                }
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "drivers/taito/taito_f3_rig.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -194,6 +195,11 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitPlaceRunsOnAtTheOtherEdge) {
 // screen flipped by 0x880c bit 0, at 128 + 240 - byte 3 and byte 0 + 1, turned): byte 3 of 250
 // puts column 0 at 378 and column 15 at 393 - 256 = 137, past the 256 columns shown from 128;
 // flipped, at 118, column 0 at 133 and column 15 at 118 + 256 = 374, its first row at 101 + 15.
+// The object boards draw each column of 8 x 8 tiles at (x + 8 x column) & 0xff: Kick and Run's
+// short object at x byte 252 (entry 0x10, 0, 252, 0 at 0xd500) puts its first tile, from video
+// RAM 0x0c, at 252, its column 7 at 3, its first row at (0 - 0x10 - 16) & 0xff = 224; Exzisus's
+// (entry 0x20, 0, 252, 0 at 0xc000, its first tile at 0xc600) at 252 and 3, its first row at
+// (256 - 16 - 0x20) & 0xff = 208.
 TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
     const auto fortyl = [](u8 flip) {
         return [=](BoardRig& b) {
@@ -240,6 +246,24 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
          },
          pixel(255, 100),
          pixel(14, 100)},
+        {"Kick and Run",
+         "kicknrun",
+         {0, 0x21, 0},
+         [](BoardRig& b) {
+             b.write_bytes(0xc00c, {0x21, 0});
+             b.write_bytes(0xd500, {0x10, 0, 252, 0});
+         },
+         pixel(252, 224),
+         pixel(3, 224)},
+        {"Exzisus",
+         "exzisus",
+         {0, 0x21, 0},
+         [](BoardRig& b) {
+             b.write_bytes(0xc600, {0x21, 0});
+             b.write_bytes(0xc000, {0x20, 0, 252, 0});
+         },
+         pixel(252, 208),
+         pixel(3, 208)},
         {"Forty-Love", "40love", {1, 0x21, 11}, fortyl(0), pixel(378, 141), pixel(137, 141)},
         {"Forty-Love flipped",
          "40love",
@@ -253,7 +277,8 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
         BoardRig b(c.game, graphics_of(0x00));
         c.write(b);
         EXPECT_EQ(own_pixel_of(c.sprite, 0, 0), c.first_column);
-        EXPECT_EQ(own_pixel_of(c.sprite, c.sprite.set == 0 ? 7 : 15, 0), c.last_column);
+        const int last = Machine->gfx[c.sprite.set]->width - 1;
+        EXPECT_EQ(own_pixel_of(c.sprite, last, 0), c.last_column);
     }
 }
 
