@@ -161,6 +161,38 @@ TEST(MetroVideoProbe, ASpriteOfEachDepthLandsWhereItsWordsAndTheOriginsPutIt) {
     }
 }
 
+// A 16 x 8 sprite partly off each edge of Dai Toride's 320 x 224 screen shows its part there: with
+// the origins 170 - 160 = 10 across and 120 - 112 = 8 down, x word 2 is -8 and y word 1 is -7.
+// Row 0 of the sprite is its pattern: at the left edge screen column 0 shows its pixel 8 (7 when
+// mirrored), at the right edge (x 312) column 319 shows pixel 7 (8); upside down at y -7 row 0 is
+// on line 0, and at y 223 on line 223.
+TEST(MetroVideoProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    struct Case {
+        const char* what;
+        u16 x_word, y_word, flips;
+        int screen_x, screen_y, pixel;  // where the row's pixel lands
+    } const cases[] = {
+        {"left", 2, 58, 0x0000, 0, 50, 8},
+        {"left, mirrored", 2, 58, 0x8000, 0, 50, 7},
+        {"right", 322, 58, 0x0000, 319, 50, 7},
+        {"right, mirrored", 322, 58, 0x8000, 319, 50, 8},
+        {"top, upside down", 40, 1, 0x4000, 30, 0, 0},
+        {"bottom", 40, 231, 0x0000, 30, 223, 0},
+    };
+    const u32 color_base = 0x1000 + (2 * 16 + (5 ^ 0xf)) * 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("daitorid",
+                       metro_graphics({{REGION_TYPE_GFX1, 0x2345 * 32, row_bytes(16, false)}}));
+        const Controller& v = daitorid;
+        write_words(board, v.base + v.registers, {1, 0, 120, 170, 2});
+        write_words(board, v.base + 0x74000,
+                    {c.x_word, u16(29 << 10 | c.y_word), u16(c.flips | 1 << 11 | 5 << 4), 0x2345});
+        board.draw();
+        EXPECT_EQ(board.color_at(c.screen_x, c.screen_y), color_base + row_pen(c.pixel, false));
+    }
+}
+
 // An 8 x 8 sprite at zoom index n is 8 x the table's entry / 256 pixels on each side: 29 the
 // natural size, 0 the largest.
 TEST(MetroVideoProbe, ASpritesZoomIndexScalesItByItsEntry) {
