@@ -5,7 +5,8 @@
 // layer's tile at once, as a fresh board drawing after the same writes shows it. And the parts of
 // Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank, and
 // the two fields of Final Romance 2's sub CPU bank port and its status word's handshake flags, and
-// Rabbit Punch's sample banks, the sound CPUs' ROM banks and the Z80 mahjong boards' data ROM bank.
+// Rabbit Punch's sample banks, the sound CPUs' ROM banks, the Z80 mahjong boards' data ROM bank
+// and Chinese Casino's palette ports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -279,6 +281,33 @@ TEST(VsystemDecodeProbe, TheMahjongBoardsDataRomBankShowsItsOwnPage) {
         board.out(c.port, c.data, sub);
         EXPECT_EQ(board.read(0x8000, sub), u8(c.bank ^ 0x5a));
         EXPECT_EQ(board.read(0xbfff, sub), u8(c.bank ^ 0xa5));
+    }
+}
+
+// Chinese Casino's sixteen-bit ports: a low byte of 0x08-0x0f is a palette write to byte
+// (low & 7) x 256 + the high byte, the even byte of a colour its high one (xRRRRRGGGGGBBBBB); the
+// low bytes 0x07 (the AY-8910's register select) and 0x10 (ignored) are not. Each write's colour
+// is the pair's, from the first byte (0x0008) to the last (0xff0f), with 0x350b at byte 0x335.
+TEST(VsystemDecodeProbe, ChineseCasinosPaletteRidesOnThePortsHighByte) {
+    struct Case {
+        u16 high_port, low_port;
+        u32 color;
+    };
+    const Case cases[] = {
+        {0x0008, 0x0108, 0x000},  // bytes 0 and 1
+        {0xfe0f, 0xff0f, 0x3ff},  // bytes 0x7fe and 0x7ff
+        {0x340b, 0x350b, 0x19a},  // bytes 0x334 and 0x335
+        {0x000c, 0x010c, 0x200},  // bytes 0x400 and 0x401
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        BoardRig board("ccasino");
+        board.out(c.high_port, 0x7c);  // red 31
+        board.out(c.low_port, 0x1f);   // blue 31
+        EXPECT_EQ(palette_get_color(c.color), (Rgb{0xff, 0, 0xff}));
+        board.out(u16((c.high_port & 0xff00) | 0x07), 0x00);
+        board.out(u16((c.high_port & 0xff00) | 0x10), 0x00);
+        EXPECT_EQ(palette_get_color(c.color), (Rgb{0xff, 0, 0xff})) << "ports 0x07 and 0x10";
     }
 }
 
