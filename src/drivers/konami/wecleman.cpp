@@ -81,10 +81,17 @@ u16 wecleman_blitter_r(u32 offset, u16) {
     return board.blitter_regs[offset % board.blitter_regs.size()];
 }
 
+// The copies go through the main CPU's memory, so a destination over these registers writes
+// them; a start that the blitter writes itself starts no copy of its own.
+bool blitting = false;
+
 void wecleman_blitter_w(u32 offset, u16 data, u16 mem_mask) {
     offset %= board.blitter_regs.size();
     combine_data(board.blitter_regs[offset], data, mem_mask);
-    if (offset == 8 && accessing_low_byte(mem_mask)) run_blitter();
+    if (offset != 8 || !accessing_low_byte(mem_mask) || blitting) return;
+    blitting = true;
+    run_blitter();
+    blitting = false;
 }
 
 // --- The main CPU's ports -----------------------------------------------------------------------

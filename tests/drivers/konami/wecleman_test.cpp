@@ -93,6 +93,23 @@ TEST(Wecleman, TheBlitterCopiesABlockOrAListOfLines) {
     EXPECT_EQ(board.read<u16>(0x040320), 0xffff);
 }
 
+// A block copy onto the blitter's own nine registers: RAM at 0x040000 holds the very words that
+// start it (mode 1, source 0x040000, destination 0x080000, nine words), so the copy writes
+// register 8 last, low byte and all. That start is the blitter's own and starts nothing: the copy
+// ends with the registers holding the copied words, and the program's next blit runs as any other.
+TEST(Wecleman, ABlitOverItsOwnRegistersStartsNoOther) {
+    BoardRig board("wecleman");
+    const std::initializer_list<u16> onto_itself = {0x0001, 0,      0x0004, 0x0000, 0,
+                                                    0,      0x0008, 0x0000, 0x0900};
+    write_words(board, 0x040000, onto_itself);
+    write_words(board, 0x080000, onto_itself);
+    EXPECT_EQ(board.read<u16>(0x080010), 0x0900);
+
+    write_words(board, 0x040020, {0x5a5a});
+    write_words(board, 0x080000, {0x0001, 0, 0x0004, 0x0020, 0, 0, 0x0004, 0x0400, 0x0100});
+    EXPECT_EQ(board.read<u16>(0x040400), 0x5a5a);
+}
+
 TEST(Wecleman, TheSoundCpuMultiplies) {
     BoardRig board("wecleman");
     board.write(0x9000, 7, 2);
