@@ -5,6 +5,7 @@
 // windows into its signal processor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,44 @@ TEST(AtariWindowsProbe, HardDrivinsBufferWindowShowsTheBankLatch3Picks) {
         bank(b);
         EXPECT_EQ(board.read<u16>(buffer), 0x1000 + b) << b;
         EXPECT_EQ(board.read<u16>(buffer + 2 * 0x1fff), 0x2000 + b) << b;
+    }
+}
+
+// The GSP's mask window at 0x400000: word n of the cockpit board (Hard Drivin') colours the 16
+// video RAM bytes from 16 n whose bits of the mask are set; of the multisync boards (the compact
+// Hard Drivin', S.T.U.N. Runner) the 8 bytes from 8 n whose bit pairs 2k, 2k + 1 are not both 0.
+// The window's first and last words; the colour is control-low word 0's low byte.
+TEST(AtariWindowsProbe, HardDrivinsMaskWindowColoursTheBytesOfItsWord) {
+    struct Row {
+        const char* game;
+        u32 word;
+        u16 mask;
+        u32 first, count;  // the bytes the word covers
+        std::vector<u32> coloured;
+    };
+    const Row rows[] = {
+        {"harddriv", 0x0000, 0x8002, 0x00000, 16, {1, 15}},
+        {"harddriv", 0x7fff, 0x4001, 0x7fff0, 16, {0, 14}},
+        {"harddrvc", 0x0000, 0x8004, 0x00000, 8, {1, 7}},
+        {"stunrun", 0x7fff, 0x0c01, 0x3fff8, 8, {0, 5}},
+    };
+    constexpr int gsp = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.game) + ", word " + std::to_string(row.word));
+        BoardRig board(row.game);
+        board.write<u16>(0x1e800000, 0x0055, gsp);
+        const u32 from = row.first == 0 ? 0 : row.first - 1;
+        for (u32 at = from; at <= row.first + row.count - 1; ++at) {
+            board.write<u8>(0x1ff00000 + at, 0x11, gsp);
+        }
+        board.write<u16>(0x400000 + 2 * row.word, row.mask, gsp);
+        for (u32 k = 0; k < row.count; ++k) {
+            const bool coloured = std::ranges::count(row.coloured, k) != 0;
+            EXPECT_EQ(board.read<u8>(0x1ff00000 + row.first + k, gsp), coloured ? 0x55 : 0x11) << k;
+        }
+        if (row.first > 0) {
+            EXPECT_EQ(board.read<u8>(0x1ff00000 + row.first - 1, gsp), 0x11) << "the byte before";
+        }
     }
 }
 
