@@ -221,66 +221,53 @@ TEST(VsystemDecodeProbe, RabbitPunchsSampleBanksFillTheWindow) {
     EXPECT_EQ(samples[0], 0x99) << "the same bank again";
 }
 
-// The sound CPUs' ROM banks at 0x8000-0xffff: Turbo Force's port 0x00 and Aero Fighters' 0x04 show
-// 0x10000 + (data & 3) x 0x8000 of the sound region, so that 4-7 are 0-3 again; Pipe Dream's 0x04
-// 0x18000 with bit 0 set, else 0x10000. The window's first and last bytes are the bank's.
-TEST(VsystemDecodeProbe, EachSoundCpuBankShowsItsOwnPage) {
+// Each bank port shows its own page of its region in its window, the window's first and last
+// bytes the page's: the sound CPUs' ROM banks at 0x8000-0xffff (Turbo Force's port 0x00 and Aero
+// Fighters' 0x04 0x10000 + (data & 3) x 0x8000, so that 4-7 are 0-3 again; Pipe Dream's 0x04
+// 0x18000 with bit 0 set, else 0x10000); Pipe Dream's program bank at 0xa000-0xbfff (port 0x21,
+// 0x10000 + (data & 7) x 0x2000); the Z80 mahjong boards' data ROM bank at 0x8000-0xbfff (the sub
+// CPU's port 0xe0 on Nekkyoku, 0x20 on the others, 0x10000 + n x 0x4000). Nekkyoku's 0x200000
+// bytes of banks hold 128; a number past them comes round to the first again, inside the ROMs
+// that are there.
+TEST(VsystemDecodeProbe, EachBankPortShowsItsOwnPage) {
     struct Case {
         const char* game;
-        u32 port;
+        int cpu, region;
+        u32 port, window, size;
         u8 data;
-        u32 page;
+        u32 bank;  // pages of `size` from 0x10000 of the region
     };
+    constexpr int cpu2 = REGION_TYPE_CPU2, cpu1 = REGION_TYPE_CPU1;
     const Case cases[] = {
-        {"turbofrc", 0x00, 0, 0x10000}, {"turbofrc", 0x00, 1, 0x18000},
-        {"turbofrc", 0x00, 2, 0x20000}, {"turbofrc", 0x00, 3, 0x28000},
-        {"turbofrc", 0x00, 7, 0x28000}, {"aerofgt", 0x04, 2, 0x20000},
-        {"aerofgt", 0x04, 5, 0x18000},  {"pipedrm", 0x04, 1, 0x18000},
-        {"pipedrm", 0x04, 0, 0x10000},  {"pipedrm", 0x04, 0xfe, 0x10000},
+        {"turbofrc", 1, cpu2, 0x00, 0x8000, 0x8000, 0, 0},
+        {"turbofrc", 1, cpu2, 0x00, 0x8000, 0x8000, 1, 1},
+        {"turbofrc", 1, cpu2, 0x00, 0x8000, 0x8000, 3, 3},
+        {"turbofrc", 1, cpu2, 0x00, 0x8000, 0x8000, 7, 3},
+        {"aerofgt", 1, cpu2, 0x04, 0x8000, 0x8000, 2, 2},
+        {"aerofgt", 1, cpu2, 0x04, 0x8000, 0x8000, 5, 1},
+        {"pipedrm", 1, cpu2, 0x04, 0x8000, 0x8000, 1, 1},
+        {"pipedrm", 1, cpu2, 0x04, 0x8000, 0x8000, 0xfe, 0},
+        {"pipedrm", 0, cpu1, 0x21, 0xa000, 0x2000, 0x07, 7},
+        {"pipedrm", 0, cpu1, 0x21, 0xa000, 0x2000, 0x48, 0},
+        {"nekkyoku", 1, cpu2, 0xe0, 0x8000, 0x4000, 1, 1},
+        {"nekkyoku", 1, cpu2, 0xe0, 0x8000, 0x4000, 127, 127},
+        {"nekkyoku", 1, cpu2, 0xe0, 0x8000, 0x4000, 128, 0},
+        {"nekkyoku", 1, cpu2, 0xe0, 0x8000, 0x4000, 255, 127},
+        {"fromance", 1, cpu2, 0x20, 0x8000, 0x4000, 255, 255},
     };
-    constexpr int sound = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.game) + ", " + std::to_string(c.data));
+        SCOPED_TRACE(std::string(c.game) + ", port " + std::to_string(c.port) + ", " +
+                     std::to_string(c.data));
         BoardRig board(c.game);
-        const std::span<u8> region = region_bytes(REGION_TYPE_CPU2);
-        for (u32 page = 0x10000; page + 0x8000 <= region.size(); page += 0x8000) {
-            region[page] = u8(page >> 12);
-            region[page + 0x7fff] = u8(~(page >> 12));
+        const std::span<u8> region = region_bytes(c.region);
+        const auto mark = [](u32 n) { return u8(n * 7 + 1); };  // a value of its own for each page
+        for (u32 n = 0; 0x10000 + (n + 1) * c.size <= region.size(); ++n) {
+            region[0x10000 + n * c.size] = mark(n);
+            region[0x10000 + (n + 1) * c.size - 1] = u8(~mark(n));
         }
-        board.out(c.port, c.data, sound);
-        EXPECT_EQ(board.read(0x8000, sound), u8(c.page >> 12));
-        EXPECT_EQ(board.read(0xffff, sound), u8(~(c.page >> 12)));
-    }
-}
-
-// The Z80 mahjong boards' data ROM bank (the sub CPU's port 0xe0 on Nekkyoku, 0x20 on the others):
-// bank n is 16 KB from 0x10000 + n x 0x4000 of the sub CPU's region, shown at 0x8000-0xbfff, its
-// first and last bytes there. Nekkyoku's 0x200000 bytes of banks hold 128; a number past them
-// comes round to the first again, inside the ROMs that are there.
-TEST(VsystemDecodeProbe, TheMahjongBoardsDataRomBankShowsItsOwnPage) {
-    struct Case {
-        const char* game;
-        u32 port;
-        u8 data;
-        u32 bank;
-    };
-    const Case cases[] = {
-        {"nekkyoku", 0xe0, 0, 0},     {"nekkyoku", 0xe0, 1, 1},     {"nekkyoku", 0xe0, 127, 127},
-        {"nekkyoku", 0xe0, 128, 0},   {"nekkyoku", 0xe0, 255, 127}, {"fromance", 0x20, 1, 1},
-        {"fromance", 0x20, 255, 255},
-    };
-    constexpr int sub = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.game) + ", " + std::to_string(c.data));
-        BoardRig board(c.game);
-        const std::span<u8> region = region_bytes(REGION_TYPE_CPU2);
-        for (const u32 bank : {0u, c.bank}) {
-            region[0x10000 + bank * 0x4000] = u8(bank ^ 0x5a);
-            region[0x10000 + bank * 0x4000 + 0x3fff] = u8(bank ^ 0xa5);
-        }
-        board.out(c.port, c.data, sub);
-        EXPECT_EQ(board.read(0x8000, sub), u8(c.bank ^ 0x5a));
-        EXPECT_EQ(board.read(0xbfff, sub), u8(c.bank ^ 0xa5));
+        board.out(c.port, c.data, c.cpu);
+        EXPECT_EQ(board.read(c.window, c.cpu), mark(c.bank));
+        EXPECT_EQ(board.read(c.window + c.size - 1, c.cpu), u8(~mark(c.bank)));
     }
 }
 
