@@ -201,6 +201,13 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitPlaceRunsOnAtTheOtherEdge) {
 // (entry 0x20, 0, 252, 0 at 0xc000, its first tile at 0xc600) at 252 and 3, its first row at
 // (256 - 16 - 0x20) & 0xff = 208.
 TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
+    // A short object at x byte 252, its first tile 0x21 in colour 0.
+    const auto object = [](u32 tile, u32 entry, u8 y) {
+        return [=](BoardRig& b) {
+            b.write_bytes(tile, {0x21, 0});
+            b.write_bytes(entry, {y, 0, 252, 0});
+        };
+    };
     const auto fortyl = [](u8 flip) {
         return [=](BoardRig& b) {
             b.write(0x880c, flip);
@@ -249,19 +256,13 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
         {"Kick and Run",
          "kicknrun",
          {0, 0x21, 0},
-         [](BoardRig& b) {
-             b.write_bytes(0xc00c, {0x21, 0});
-             b.write_bytes(0xd500, {0x10, 0, 252, 0});
-         },
+         object(0xc00c, 0xd500, 0x10),
          pixel(252, 224),
          pixel(3, 224)},
         {"Exzisus",
          "exzisus",
          {0, 0x21, 0},
-         [](BoardRig& b) {
-             b.write_bytes(0xc600, {0x21, 0});
-             b.write_bytes(0xc000, {0x20, 0, 252, 0});
-         },
+         object(0xc600, 0xc000, 0x20),
          pixel(252, 208),
          pixel(3, 208)},
         {"Forty-Love", "40love", {1, 0x21, 11}, fortyl(0), pixel(378, 141), pixel(137, 141)},
