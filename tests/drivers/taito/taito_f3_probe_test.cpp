@@ -517,7 +517,12 @@ void quartered(int set, u32 code, u8 first_pen) {
 // each line's own X scroll, the blanking of the rows whose playfield-1 priority word is 0 (lines
 // 24-39) or has bit 11 (250-255), and the pivot layer shown from the first line whose control word
 // has bits 13 and 15 (line 120, hiding the pivot tile at (245, 113) and showing the one at (245,
-// 161)) turn with the rest, through either renderer.
+// 161)) turn with the rest, through either renderer. Zoomed by 0x4080 (steps of 0.75 both ways)
+// the line renderer samples the layer at start - 10 + 0.75 (x - 36) on line x: the turned picture
+// needs a start of 512 - 234.25 less the upright one, so with the upright line's X scroll word
+// 56/64 short of a pixel (no sample on a pixel's edge) the flipped one is 87 less its whole part
+// and 24/64 short; and its rows, counted from the turned pixmap's last from line 255 up, meet the
+// mirror with a Y word 6 more (the 24 lines above the shown ones, at 0.75 a line).
 TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     const struct {
         const char* what;
@@ -526,6 +531,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         u32 columns;
         u16 row_select;  // 0: the tilemap drawn whole
         bool own_lines;  // each line's X scroll, and blank rows at the top and bottom
+        bool zoomed = false;
     } cases[] = {
         {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
         {"drawn line by line", "ringrage", -30, 32, 16, false},
@@ -533,6 +539,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"line by line, each line scrolled and the edges blank", "ringrage", -30, 32, 16, true},
         {"64 columns, as tilemaps", "trstar", 0, 64, 0, true},
         {"64 columns, line by line", "trstar", 0, 64, 16, true},
+        {"line by line, zoomed", "ringrage", -30, 32, 16, false, true},
     };
     constexpr int x_words[4] = {20, 28, 36, 44}, y_words[4] = {10, 13, 16, 19};
     // The upright frame's words of line L, for playfield n.
@@ -571,7 +578,8 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         const auto set_words = [&](bool flip) {
             for (int n = 0; n < 4; ++n) {
                 const int x = flip ? 8 * n - 400 - x_words[n] : x_words[n];
-                const int y = flip ? 232 - 2 * c.y_offset - y_words[n] : y_words[n];
+                const int y =
+                    flip ? (c.zoomed ? 238 : 232) - 2 * c.y_offset - y_words[n] : y_words[n];
                 board.write<u16>(0x660000 + 2 * u32(n), u16((x & 0x3ff) << 6));
                 board.write<u16>(0x660008 + 2 * u32(n), u16((y & 0x1ff) << 7));
             }
@@ -582,13 +590,15 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                     const u16 word = !c.own_lines ? u16(0x2000 | n)
                                      : line > 255 ? 0
                                                   : priority(line, n);
-                    set_line_word(board, 0xa000 + 0x200 * n, u32(p),
-                                  u16(((flip ? -x : x) & 0x3ff) << 6));
+                    const u16 x_word = !c.zoomed ? u16(((flip ? -x : x) & 0x3ff) << 6)
+                                       : flip    ? u16(((87 - x) & 0x3ff) << 6 | 24)
+                                                 : u16((x & 0x3ff) << 6 | 56);
+                    set_line_word(board, 0xa000 + 0x200 * n, u32(p), x_word);
                     set_line_word(board, 0xb000 + 0x200 * n, u32(p), word);
-                    set_line_word(board, 0x8000 + 0x200 * n, u32(p), 0x0080);
+                    set_line_word(board, 0x8000 + 0x200 * n, u32(p), c.zoomed ? 0x4080 : 0x0080);
                     set_line_word(board, 0x4000 + 0x200 * n, u32(p), c.row_select);
                 }
-                for (const u32 enables : {0x0000u, 0x0c00u, 0x0e00u}) {
+                for (const u32 enables : {0x0000u, 0x0800u, 0x0c00u, 0x0e00u}) {
                     set_line_word(board, enables, u32(p), 0xf);
                 }
                 // The pivot layer on, and with the edges shown only from line 120 down.
