@@ -87,13 +87,15 @@ void galpanic_render_frame(Bitmap* bitmap, const Rectangle*) {
     });
 }
 
-// Positions in 1/64 pixel.
+// Positions in 1/64 pixel. The 16-bit word counts round 1024 pixels, so a place past 1008 is one
+// partly off the left or top edge: 0xfe00 is 8 pixels before it.
 void comad_render_frame(Bitmap* bitmap, const Rectangle*) {
     draw_layers(bitmap);
+    const auto pixel = [](u16 position) { return int(i16(position)) >> 6; };
     walk_sprites<4>(sprite_ram.span(), [&](auto sprite) {
         const u16 attr = sprite[0];
-        draw_sprite(bitmap, sprite[1], bits(attr, 2, 4), bit(attr, 1), bit(attr, 0), sprite[2] >> 6,
-                    sprite[3] >> 6);
+        draw_sprite(bitmap, sprite[1], bits(attr, 2, 4), bit(attr, 1), bit(attr, 0),
+                    pixel(sprite[2]), pixel(sprite[3]));
     });
 }
 

@@ -288,5 +288,25 @@ TEST(KanekoEdgeProbe, AGalsPanicSpritePartlyOffEachEdgeShowsItsPartThere) {
         });
 }
 
+// The Comad boards (Miss World '96: 256 x 256, lines 0-223 shown): entry words 2 and 3 are the
+// place in 1/64 pixels, a 16-bit word that counts round 1024 pixels, so 0xfe00 is -8, and a
+// sprite there stands partly off the left or top edge; word 0 bits 1 and 0 flip it, bits 2-5 its
+// colour. The other entries lie at (0, 0), away from the edges probed.
+TEST(KanekoEdgeProbe, AComadSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 248, 100, 7, 0, 8, 0, 255, 100},
+        {"top", 100, -8, 0, 8, 0, 7, 100, 0},
+        {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
+    };
+    expect_sprite_edges("missw96", edges, {.set = 0, .code = 0x123, .color = 5},
+                        own_flip_x | own_flip_y,
+                        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                            const u16 entry[4] = {u16(5 << 2 | flip_x << 1 | u16(flip_y)), 0x123,
+                                                  u16(e.x * 64), u16(e.y * 64)};
+                            for (u32 i = 0; i < 4; ++i) b.write<u16>(0x700000 + 2 * i, entry[i]);
+                        });
+}
+
 }  // namespace
 }  // namespace vesk
