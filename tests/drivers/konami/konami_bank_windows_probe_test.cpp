@@ -79,6 +79,9 @@ const Row rows[] = {
     {"thunderx", 0, cpu1, lines, {0x07}, 0x6000, 0x7fff, 0x0e000, 0x8000},
     // '88 Games copies 0x1000 bytes from 0x10000 + (lines & 7) x 0x2000 to the window at 0.
     {"88games", 0, cpu1, lines, {0x0b}, 0x0000, 0x0fff, 0x16000, none},
+    // Bottom of the Ninth as S.P.Y. at 0x1f80.
+    {"bottom9", 0, cpu1, 0x1f80, {0x0f}, 0x6000, 0x7fff, 0x1e000, 0x8000},
+    {"bottom9", 0, cpu1, 0x1f80, {0x17}, 0x6000, 0x7fff, 0x26000, 0x8000},
     // Gang Busters (lines & 0x0f) x 0x2000; Crime Fighters the same into bank 2; Block Hole
     // (lines & 3) x 0x2000; Aliens, at 0x2000-0x3fff below its chips' window, 0x10000 with bit 4,
     // else 0x18000, + (lines & 0x0f) x 0x2000.
