@@ -7,7 +7,9 @@
 // the two tiles of each of its rows. The mahjong boards place their sprites with Y offsets of
 // their own, and Super Real Mahjong Part 3 keeps the chip's RAM on three byte-wide chips; Oishii
 // Puzzle's layers flip while the chip's flip bit is clear, so its program writes the layers'
-// upright scrolls with the flipped sprites.
+// upright scrolls with the flipped sprites. On the boards whose code RAM is double-buffered the
+// program writes its sprites' X into the half not drawn and, once the frame's end has copied it,
+// the Y bytes and the flip: the flipped frame is then whole.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -40,6 +42,9 @@ struct Chip {
     int column_base = 7, column_base_flipped = 9, column_flipped_from = 0x110;
     bool layers_flip_with_sprites = true;  // Oishii Puzzle's layers flip while its sprites don't
     bool z80_rams = false;
+    // The program writes its code words into the half the chip does not draw, and the frame's end
+    // copies them over the drawn one before it writes the Y bytes and the flip.
+    bool through_the_buffer = false;
 };
 constexpr Chip seta_chip{};
 constexpr Chip srmp2_chip{
@@ -50,6 +55,7 @@ constexpr Chip srmp3_chip{.flipped_y_counts_hidden_rows = false,
                           .column_flipped_from = 0x10e,
                           .z80_rams = true};
 constexpr Chip oisipuzl_chip{.layers_flip_with_sprites = false};
+constexpr Chip buffered_chip{.through_the_buffer = true};
 
 constexpr u32 srmp3_sprite_ram = 0xb000, srmp3_code_low = 0xc000, srmp3_code_high = 0xe000;
 
@@ -73,7 +79,8 @@ u16 code_word(BoardRig& b, const Chip& chip, u32 k) {
 }
 void set_code_word(BoardRig& b, const Chip& chip, u32 k, u16 word) {
     if (!chip.z80_rams) {
-        seta_sprite_code[drawn_half(chip) + k] = word;
+        const u32 undrawn = 0x1000;  // the other half
+        seta_sprite_code[(drawn_half(chip) ^ (chip.through_the_buffer ? undrawn : 0)) + k] = word;
         return;
     }
     b.write(srmp3_code_low + k, u8(word));
@@ -166,8 +173,16 @@ std::function<void(BoardRig&, bool)> program_flip(int layers, int x_offset,
         for (u32 k = 0; k < column_tile_words; ++k) {
             set_code_word(b, chip, column_tiles + k, upright->column_tiles[k ^ 1]);
         }
+        if (chip.through_the_buffer) Machine->mdesc->video_eof_fn();
         set_chip_byte(b, chip, control_1, u8(chip_byte(b, chip, control_1) | flip_bit));
     };
+}
+
+// The same with the sprite code RAM double-buffered (control 2's bit 5 clear), the frame's end
+// leaving both halves alike.
+void settle_buffered(BoardRig& b) {
+    seta_sprite_ram[control_2] &= u16(~0x20);
+    settle(b);
 }
 
 // The same with the tile-sprite columns that the noise chose.
@@ -244,6 +259,12 @@ const FlipSweep seta_sweeps[] = {
     {"Super Real Mahjong Part 3", "srmp3", 39, settle_srmp3, program_flip(0, 0, srmp3_chip)},
     {"Super Real Mahjong Part 3, columns", "srmp3", 40, settle_srmp3_with_columns,
      program_flip(0, 0, srmp3_chip)},
+    {"Dragon Unit, through the buffer", "drgnunit", 41, settle_buffered,
+     program_flip(1, -2, buffered_chip)},
+    {"Blandia, through the buffer", "blandia", 42, settle_buffered,
+     program_flip(2, -1, buffered_chip)},
+    {"Mobile Suit Gundam, through the buffer", "msgundam", 43, settle_buffered,
+     program_flip(2, -1, buffered_chip)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, SetaHalfTurn, testing::ValuesIn(seta_sweeps));
