@@ -43,10 +43,9 @@ struct F3SpriteMasks {
 void f3_draw_sprites(Bitmap* bitmap, const Rectangle* clip, const F3SpriteMasks& masks,
                      bool flipped);
 
-// The flip that the walk of the buffered list leaves, which the frame after it shows. A state
-// that is loaded makes the next one walk the list afresh.
+// The flip that the walk of the buffered list leaves, which every layer of the frames that show
+// the list takes.
 bool f3_sprites_flip(bool flipped);
-void f3_sprites_forget_walk();
 
 // The copy of sprite RAM that the end of each frame takes.
 std::span<const u32> f3_buffered_spriteram();

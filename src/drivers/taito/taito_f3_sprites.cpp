@@ -201,27 +201,17 @@ bool walk_list(SpriteList& list, const F3SpriteMasks& masks, bool flipped) {
 
 SpriteList list;
 
-// The flip that the last draw's walk left, for the end of the frame, which walks the same list
-// only when no draw has done so.
-struct {
-    bool known = false;
-    bool flipped = false;
-} walked;
-
 }  // namespace
 
 bool f3_sprites_flip(bool flipped) {
-    if (std::exchange(walked.known, false)) return walked.flipped;
     list.size = 0;
     return walk_list(list, {}, flipped);
 }
 
-void f3_sprites_forget_walk() { walked.known = false; }
-
 void f3_draw_sprites(Bitmap* bitmap, const Rectangle* clip, const F3SpriteMasks& masks,
                      bool flipped) {
     list.size = 0;
-    walked = {.known = true, .flipped = walk_list(list, masks, flipped)};
+    walk_list(list, masks, flipped);
     const GraphicsElement* const sprites = Machine->gfx[1];
     if (!sprites) return;
     for (size_t i = list.size; i-- > 0;) {

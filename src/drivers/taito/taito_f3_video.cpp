@@ -478,7 +478,6 @@ void after_load() {
     any_text_dirty = any_pivot_dirty = true;
     pivot_tiles_made_for = -1;
     tilemap_dirty_all(ALL_TILEMAPS);
-    f3_sprites_forget_walk();
 }
 
 }  // namespace
@@ -603,12 +602,13 @@ bool f3_video_start() {
     return true;
 }
 
-// The walk of the list that this frame drew sets the flip of the next.
+// The list is copied for the frames that follow, and its walk gives their flip, so that the
+// layers turn in the frame whose sprites first show it turned.
 void f3_video_eof() {
-    video.flipscreen = f3_sprites_flip(video.flipscreen);
     const std::span<const u32> live = f3_spriteram.span();
     std::copy_n(live.begin(), std::min(live.size(), std::size(video.buffered_sprites)),
                 video.buffered_sprites);
+    video.flipscreen = f3_sprites_flip(video.flipscreen);
 }
 
 void f3_video_update(Bitmap* bitmap, const Rectangle* clip) {

@@ -522,7 +522,9 @@ void quartered(int set, u32 code, u8 first_pen) {
 // needs a start of 512 - 234.25 less the upright one, so with the upright line's X scroll word
 // 56/64 short of a pixel (no sample on a pixel's edge) the flipped one is 87 less its whole part
 // and 24/64 short; and its rows, counted from the turned pixmap's last from line 255 up, meet the
-// mirror with a Y word 6 more (the 24 lines above the shown ones, at 0.75 a line).
+// mirror with a Y word 6 more (the 24 lines above the shown ones, at 0.75 a line). The list
+// written in a frame is shown from the next, its copy taken at the frame's end: the first frame
+// that shows it, flipped, turns every layer with its sprites.
 TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     const struct {
         const char* what;
@@ -575,7 +577,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         }
         entry(board, 2, {1, 0, 150, 110, 3});
 
-        const auto set_words = [&](bool flip) {
+        const auto set_words = [&](bool flip, int frames = 2) {
             for (int n = 0; n < 4; ++n) {
                 const int x = flip ? 8 * n - 400 - x_words[n] : x_words[n];
                 const int y =
@@ -609,11 +611,12 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
             board.write<u16>(0x66001a, flip ? 232 : 0);
             entry(board, 0, {0, 0, 0, 0x8000, 0, u16(flip ? 1 << 13 : 0)});
             entry(board, 1, {0, 0, u16(0x5000 | (flip ? 100 : 0)), u16(flip ? -24 & 0xfff : 0)});
-            board.run_frames(2);
+            board.run_frames(frames);
         };
         set_words(false);
         const Picture upright = picture_of(board);
-        set_words(true);
+        // The frame that first shows the list with the flip turns the layers with its sprites.
+        set_words(true, 1);
         expect_half_turn(upright, picture_of(board), c.what);
     }
 }
