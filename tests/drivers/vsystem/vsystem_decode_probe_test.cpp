@@ -6,7 +6,7 @@
 // Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank, and
 // the two fields of Final Romance 2's sub CPU bank port and its status word's handshake flags, and
 // Rabbit Punch's sample banks, the sound CPUs' ROM banks, the Z80 mahjong boards' data ROM bank
-// and Chinese Casino's palette ports.
+// Chinese Casino's palette ports and the command latches to a second CPU.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/drawn_once.h"
 #include "support/element_probe.h"
@@ -295,6 +296,52 @@ TEST(VsystemDecodeProbe, ChineseCasinosPaletteRidesOnThePortsHighByte) {
         board.out(u16((c.high_port & 0xff00) | 0x07), 0x00);
         board.out(u16((c.high_port & 0xff00) | 0x10), 0x00);
         EXPECT_EQ(palette_get_color(c.color), (Rgb{0xff, 0, 0xff})) << "ports 0x07 and 0x10";
+    }
+}
+
+// The command latches to a second CPU: the byte lands at the next scheduling point with its
+// pending flag, reads back on the other side, and the other side's acknowledge clears the flag.
+// Pipe Dream: the main CPU's port 0x20, pending at its 0x25, the sound CPU's 0x16 and 0x17; Hatris
+// the same but the sound CPU's 0x04, its pending flag and acknowledge at 0x05; the Z80 mahjong
+// boards: the main CPU's base + 3 (0xe003 on Final Romance), reading 0xff while pending, the sub
+// CPU's 0x26 and, pending, 0xff at 0x21.
+TEST(VsystemDecodeProbe, EachCommandLatchCarriesItsByteAndPendingFlag) {
+    const auto hold = [] {
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    };
+    {
+        BoardRig board("pipedrm");
+        hold();
+        board.out(0x20, 0x5a);
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x25), 1);
+        EXPECT_EQ(board.in(0x16, 1), 0x5a);
+        board.out(0x17, 0, 1);
+        EXPECT_EQ(board.in(0x25), 0);
+    }
+    {
+        BoardRig board("hatris");
+        hold();
+        board.out(0x20, 0xa5);
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x05, 1), 1);
+        EXPECT_EQ(board.in(0x04, 1), 0xa5);
+        board.out(0x05, 0, 1);
+        EXPECT_EQ(board.in(0x05, 1), 0);
+        EXPECT_EQ(board.in(0x25), 0);
+    }
+    {
+        BoardRig board("fromance");
+        hold();
+        board.write(0xe003, 0x33);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xe003), 0xff);
+        EXPECT_EQ(board.in(0x21, 1), 0xff);
+        EXPECT_EQ(board.in(0x26, 1), 0x33);
+        board.out(0x26, 0, 1);
+        EXPECT_EQ(board.read(0xe003), 0x00);
+        EXPECT_EQ(board.in(0x21, 1), 0x00);
     }
 }
 
