@@ -206,6 +206,12 @@ TEST(AfegaProbe, ThePaletteWordsAndThePorts) {
         board.write<u16>(0x088000 + 2 * 0x123, c.word);
         EXPECT_EQ(palette_get_color(0x123), c.rgb) << std::hex << c.word;
     }
+    // The first and the last colour, 0x2ff at 0x0885fe; the word past it is RAM.
+    board.write<u16>(0x088000, 0xf000);
+    board.write<u16>(0x0885fe, 0x9a5e);
+    board.write<u16>(0x088600, 0xffff);
+    EXPECT_EQ(palette_get_color(0), (Rgb{0xf0, 0, 0}));
+    EXPECT_EQ(palette_get_color(0x2ff), (Rgb{0x98, 0xa8, 0x58}));
     // The command is the word's low byte, at the Z80's 0xf800; the high byte alone is none.
     board.write<u16>(0x08001e, 0xa55a);
     board.run_frames(1);

@@ -14,6 +14,7 @@
 #include "support/sprite_edges.h"
 #include "support/z80_counters.h"
 #include "video/generic.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -162,6 +163,18 @@ TEST(Esd16Probe, TheLayersAndSpritesStandInTheirOrder) {
     sprite(6, 2, 2);
     board.draw();
     EXPECT_EQ(board.color_at(4, 20), 0x200u + 64 + 31);
+}
+
+// xRRRRRGGGGGBBBBB, each gun v expanded to (v << 3) | (v >> 2): the first colour and the last,
+// 0x2ff at 0x2005fe, each from its own word; the word past the palette sets neither.
+TEST(Esd16Probe, ThePalettesFirstAndLastColourComeFromTheirOwnWords) {
+    const auto gun = [](u32 v) { return u8(v << 3 | v >> 2); };
+    BoardRig board("multchmp");
+    board.write<u16>(0x200000, 17 << 10 | 3 << 5 | 29);
+    board.write<u16>(0x2005fe, 1 << 10 | 30 << 5 | 9);
+    board.write<u16>(0x200600, 0x7fff);
+    EXPECT_EQ(palette_get_color(0), (Rgb{gun(17), gun(3), gun(29)}));
+    EXPECT_EQ(palette_get_color(0x2ff), (Rgb{gun(1), gun(30), gun(9)}));
 }
 
 TEST(Esd16Probe, TheBoardsRegistersAndPorts) {

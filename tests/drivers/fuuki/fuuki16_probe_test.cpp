@@ -14,6 +14,7 @@
 #include "support/port_reads.h"
 #include "support/reset_probe.h"
 #include "support/sprite_edges.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -290,6 +291,19 @@ TEST(Fuuki16Probe, ThePortsTheCommandAndTheBanks) {
         board.out(0x00, b.value, 1);
         EXPECT_EQ(board.read(0x8000, 1), b.read) << int(b.value);
     }
+}
+
+// xRRRRRGGGGGBBBBB, each gun v expanded to (v << 3) | (v >> 2): the first colour and the last,
+// 0xfff at 0x701ffe, each from its own word; 0x702000 past them is plain RAM.
+TEST(Fuuki16Probe, ThePalettesFirstAndLastColourComeFromTheirOwnWords) {
+    const auto gun = [](u32 v) { return u8(v << 3 | v >> 2); };
+    BoardRig board("gogomile");
+    board.write<u16>(0x700000, 17 << 10 | 3 << 5 | 29);
+    board.write<u16>(0x701ffe, 1 << 10 | 30 << 5 | 9);
+    board.write<u16>(0x702000, 0x7fff);
+    EXPECT_EQ(palette_get_color(0), (Rgb{gun(17), gun(3), gun(29)}));
+    EXPECT_EQ(palette_get_color(0xfff), (Rgb{gun(1), gun(30), gun(9)}));
+    EXPECT_EQ(board.read<u16>(0x702000), 0x7fff);
 }
 
 // The sprite list's second window, 0x608000-0x609fff, reaches the list's first and last words, and

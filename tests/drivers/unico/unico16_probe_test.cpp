@@ -206,6 +206,12 @@ TEST(Unico16Probe, TheBackColourAndThePalettePairs) {
         board.write<u16>(0x940000 + 4 * 0x456 + 2, c.second);
         EXPECT_EQ(palette_get_color(0x456), c.rgb) << std::hex << c.second;
     }
+    // The first and the last colour, 0x1fff at 0x947ffc, each from its own pair.
+    board.write<u16>(0x940000, 0xfc00);
+    board.write<u16>(0x947ffc, 0x84a8);
+    board.write<u16>(0x947ffe, 0x5400);
+    EXPECT_EQ(palette_get_color(0), (Rgb{0xfc, 0, 0}));
+    EXPECT_EQ(palette_get_color(0x1fff), (Rgb{0x84, 0xa8, 0x54}));
 }
 
 TEST(Unico16Probe, ThePortsAndTheGuns) {
