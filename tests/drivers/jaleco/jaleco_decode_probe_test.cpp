@@ -1,0 +1,144 @@
+// The Jaleco boards' handlers that choose their memory by bits of the offset, against the maps
+// their descriptions give: the first and the last address of each case and the first one past
+// it, each with a value of its own. The palette RAMs of the Argus family and of Psychic 5 by the
+// colours that a write to each such byte changes (none, where the byte is only stored); the
+// Psychic 5 window's two pages and the work RAM beside it by what each address reads back.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+#include "support/colors_changed.h"
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+struct PaletteRow {
+    u32 offset;  // into the palette RAM
+    std::set<u32> colors;
+};
+
+struct PaletteBoard {
+    const char* game;
+    u32 base;       // of the palette RAM in the map
+    int page = -1;  // the Psychic 5 window's page, where it is one
+    std::vector<PaletteRow> rows;
+};
+
+// Argus: red-green bytes 0x000-0x07f (sprites), 0x400-0x4ff (background 0, 128 on), 0x500-0x5ff
+// (background 1, 384 on), 0x700-0x7ff (text, 640 on), their blue bytes 0x80, 0x400, 0x400 and
+// 0x400 further; the rest is only stored. Valtric and Butasan: byte pairs, red-green even, blue
+// odd; Butasan's pairs 0x480-0x4ff set two colours each, 64 + c and 72 + c with c = (p & 0x70) +
+// ((p & 0x0f) >> 1): p = 0x7f gives c = 0x77. Psychic 5: pairs of the window's page 1 from 0x400
+// (sprites) and 0x800 (background, then text); 0x600-0x7ff and 0xc00-0xfff only stored, as is
+// the I/O RAM below 0x400, the text RAM above 0xfff and page 0 (the background's RAM).
+// The last sprite colour of Argus and Valtric is the dimming register: its bytes are left out.
+const PaletteBoard palette_boards[] = {
+    {"argus", 0xc400, -1, {{0x000, {0}},   {0x07e, {126}}, {0x080, {0}},   {0x0fe, {126}},
+                           {0x100, {}},    {0x3ff, {}},    {0x400, {128}}, {0x4ff, {383}},
+                           {0x500, {384}}, {0x5ff, {639}}, {0x600, {}},    {0x6ff, {}},
+                           {0x700, {640}}, {0x7ff, {895}}, {0x800, {128}}, {0x8ff, {383}},
+                           {0x900, {384}}, {0x9ff, {639}}, {0xa00, {}},    {0xaff, {}},
+                           {0xb00, {640}}, {0xbff, {895}}}},
+    {"valtric",
+     0xc400,
+     -1,
+     {{0x000, {0}},
+      {0x001, {0}},
+      {0x1fd, {254}},
+      {0x200, {}},
+      {0x3ff, {}},
+      {0x400, {256}},
+      {0x5ff, {511}},
+      {0x600, {512}},
+      {0x7ff, {767}},
+      {0x800, {}},
+      {0xbff, {}}}},
+    {"butasan",
+     0xc800,
+     -1,
+     {{0x000, {256}},
+      {0x1ff, {511}},
+      {0x200, {192}},
+      {0x23f, {223}},
+      {0x240, {}},
+      {0x3ff, {}},
+      {0x400, {0}},
+      {0x47f, {63}},
+      {0x480, {64, 72}},
+      {0x48f, {71, 79}},
+      {0x490, {80, 88}},
+      {0x4ff, {64 + 0x77, 72 + 0x77}},
+      {0x500, {}},
+      {0x5ff, {}},
+      {0x600, {512}},
+      {0x7ff, {767}}}},
+    {"psychic5",
+     0xc000,
+     1,
+     {{0x004, {}},
+      {0x3ff, {}},
+      {0x400, {0}},
+      {0x5fd, {254}},
+      {0x600, {}},
+      {0x7ff, {}},
+      {0x800, {256}},
+      {0x9ff, {511}},
+      {0xa00, {512}},
+      {0xbff, {767}},
+      {0xc00, {}},
+      {0xfff, {}},
+      {0x1000, {}},
+      {0x1fff, {}}}},
+    {"psychic5", 0xc000, 0, {{0x400, {}}, {0x800, {}}, {0xa00, {}}}},
+};
+
+TEST(JalecoDecodeProbe, EachPaletteByteSetsTheColoursItsMapNames) {
+    for (const PaletteBoard& b : palette_boards) {
+        for (const PaletteRow& row : b.rows) {
+            SCOPED_TRACE(testing::Message()
+                         << b.game << " page " << b.page << " offset 0x" << std::hex << row.offset);
+            BoardRig board(b.game);
+            if (b.page >= 0) board.write(0xf003, u8(b.page));
+            EXPECT_EQ(colors_changed_by([&] { board.write(b.base + row.offset, 0xff); }),
+                      row.colors);
+        }
+    }
+}
+
+// Psychic 5: page 0 shows the background RAM at 0xc000-0xcfff and a second block at
+// 0xd000-0xdfff; page 1 the I/O RAM (read from 0x005 on: 0x000-0x004 read the five input ports),
+// the palette RAM from 0x400 and the text RAM from 0x1000. Each address of the table holds its
+// own value on each page; the work RAM's rows round the window's registers hold theirs too.
+TEST(JalecoDecodeProbe, Psychic5sWindowAndWorkRamAtTheEdgesOfEachCase) {
+    BoardRig board("psychic5");
+    const u32 window_edges[] = {0xc000, 0xc004, 0xc005, 0xc3ff, 0xc400, 0xcfff, 0xd000, 0xdfff};
+    const auto value = [](u32 page, u32 at) {
+        return u8(0x11 + page * 0x80 + (at & 0x7f) + (at >> 12));
+    };
+    for (const u32 p : {0u, 1u}) {
+        board.write(0xf003, u8(p));
+        for (const u32 at : window_edges) board.write(at, value(p, at));
+    }
+    for (int port = 0; port < 5; ++port) set_port(port, port_probe_values[port]);
+    for (const u32 p : {0u, 1u}) {
+        board.write(0xf003, u8(p));
+        for (const u32 at : window_edges) {
+            SCOPED_TRACE(testing::Message() << "page " << p << " 0x" << std::hex << at);
+            if (p == 1 && at <= 0xc004) {
+                const int port = int(at - 0xc000);
+                EXPECT_EQ(board.read(at) & named_bits(port),
+                          port_probe_values[port] & named_bits(port));
+            } else {
+                EXPECT_EQ(board.read(at), value(p, at));
+            }
+        }
+    }
+    const u32 ram_edges[] = {0xe000, 0xefff, 0xf001, 0xf004, 0xf005, 0xf200, 0xf7ff, 0xf800};
+    for (const u32 at : ram_edges) board.write(at, u8(at * 5 + 3));
+    for (const u32 at : ram_edges) {
+        EXPECT_EQ(board.read(at), u8(at * 5 + 3)) << std::hex << at;
+    }
+}
+
+}  // namespace
+}  // namespace vesk

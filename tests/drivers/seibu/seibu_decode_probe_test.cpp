@@ -1,0 +1,162 @@
+// The Seibu boards' bit arithmetic against their descriptions. Decodes: the first and the last
+// address of each case and the first one past it; the Dynamite Duke palette writer by the colours
+// that a write to each byte changes (its first 512 colours also fill the background's 32-colour
+// view), the common RAM of Raiden, its later board and Dynamite Duke by what each CPU reads where
+// the other wrote. Edges: a one-tile sprite partly off each edge of the screen, in each of its own
+// flips, shows its part there, on every upright board whose positions reach past the edges.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+#include "support/colors_changed.h"
+#include "support/element_probe.h"
+#include "support/sprite_edges.h"
+#include "video/generic.h"
+
+namespace vesk {
+namespace {
+
+// Colour n (two bytes from 0x7000 + 2n on the sub CPU) and, for n below 512 (bytes up to
+// 0x3ff), colours 2048 + 32 (n >> 4) + (n & 15) and 16 on from it.
+TEST(SeibuDecodeProbe, DynamiteDukesPaletteBytesSetTheirColoursAndTheView) {
+    const struct {
+        u32 offset;
+        std::set<u32> colors;
+    } rows[] = {
+        {0x000, {0, 2048, 2064}},
+        {0x001, {0, 2048, 2064}},
+        {0x022, {17, 2048 + 32 + 1, 2048 + 32 + 17}},
+        {0x3fe, {511, 2048 + 32 * 31 + 15, 2048 + 32 * 31 + 31}},
+        {0x3ff, {511, 2048 + 32 * 31 + 15, 2048 + 32 * 31 + 31}},
+        {0x400, {512}},
+        {0x401, {512}},
+        {0xfff, {2047}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "offset 0x" << std::hex << row.offset);
+        BoardRig board("dynduke");
+        EXPECT_EQ(colors_changed_by([&] { board.write(0x7000 + row.offset, 0xff, 1); }),
+                  row.colors);
+    }
+}
+
+// The common RAM's first and last bytes, written by each CPU and read by the other; the bytes just
+// outside it on the sub CPU's side are its palette RAM and, past it, nothing of the common RAM.
+TEST(SeibuDecodeProbe, TheCommonRamIsOneRamFromEitherCpu) {
+    const struct {
+        const char* game;
+        u32 main, sub;  // where each CPU sees the common RAM's first byte
+    } boards[] = {
+        {"raiden", 0xa000, 0x4000},
+        {"raidena", 0x8000, 0x4000},
+        {"dynduke", 0xa000, 0x8000},
+    };
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        board.write(b.main, 0x12, 0);
+        board.write(b.main + 0xfff, 0x34, 0);
+        board.write(b.sub + 0x001, 0x56, 1);
+        board.write(b.sub + 0xffe, 0x78, 1);
+        EXPECT_EQ(board.read(b.sub, 1), 0x12);
+        EXPECT_EQ(board.read(b.sub + 0xfff, 1), 0x34);
+        EXPECT_EQ(board.read(b.main + 0x001, 0), 0x56);
+        EXPECT_EQ(board.read(b.main + 0xffe, 0), 0x78);
+        // The sub CPU's palette RAM just below holds its own byte.
+        board.write(b.sub - 1, 0x9a, 1);
+        EXPECT_EQ(board.read(b.sub - 1, 1), 0x9a);
+        EXPECT_EQ(board.read(b.sub, 1), 0x12);
+        EXPECT_EQ(board.read(b.main + 0xfff, 0), 0x34);
+    }
+}
+
+// Screens 256 wide: x -8 shows column 8 at the left edge, 248 column 7 at the right.
+constexpr SpriteEdge left{"left", -8, 100, 8, 0, 7, 0, 0, 100};
+constexpr SpriteEdge right{"right", 248, 100, 7, 0, 8, 0, 255, 100};
+
+// Visible from line 16: y 8 shows row 8 on the top line; to line 239: y 232 shows row 7 last.
+constexpr SpriteEdge edges_from_16[] = {
+    left,
+    right,
+    {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+    {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+};
+
+u16 nine_bits(int v) { return u16(v & 0x1ff); }
+
+// Blood Bros.: x and y nine bits signed; word 0 bit 15 hides an entry, bits 13 and 14 flip it.
+// Cabal: y eight bits with bit 8 showing the entry; x nine bits, past 256 less 512; bit 10 of the
+// x word flips it across. Dynamite Duke: y byte 0; x byte 4 less 256 by byte 5's bit 0; byte 1
+// bits 5 and 6 flip it; byte 7 0x0f shows it; byte 5 bits 5-6 at 3 put it over every layer.
+TEST(SeibuDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    // Graphics of pen 15 alone, so that no layer hides the sprite.
+    const RomFiller clear = graphics_of(0xff);
+    expect_sprite_edges(
+        "bloodbro", edges_from_16, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (u32 at = 0x8b000; at < 0x8c000; at += 8) b.write<u16>(at, 0x8000);
+            b.write<u16>(0x8b000, u16((flip_x ? 0x2000 : 0) | (flip_y ? 0x4000 : 0) | 5));
+            b.write<u16>(0x8b002, 0x123);
+            b.write<u16>(0x8b004, nine_bits(e.x));
+            b.write<u16>(0x8b006, nine_bits(e.y));
+        },
+        clear);
+    expect_sprite_edges(
+        "cabal", edges_from_16, {.set = 2, .code = 0x123, .color = 5}, own_flip_x,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            b.write<u16>(0x43800, u16(0x100 | e.y));
+            b.write<u16>(0x43802, 0x123);
+            b.write<u16>(0x43804, u16(5 << 11 | (flip_x ? 0x400 : 0) | nine_bits(e.x)));
+        },
+        clear);
+    expect_sprite_edges(
+        "dynduke", edges_from_16, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write(0xb006, 0);
+            b.write_bytes(0x7000, {u8(e.y), u8((flip_x ? 0x20 : 0) | (flip_y ? 0x40 : 0) | 5), 0x23,
+                                   0x01, u8(e.x), u8(0x60 | (e.x < 0 ? 1 : 0)), 0, 0x0f});
+            spriteram_buffer_eof();
+        },
+        clear);
+    // Toki: visible lines 0-239; x = ((word 0 & 0xf0) + word 2) & 0x1ff and y = ((word 0 & 0x0f)
+    // x 16 + word 3) & 0x1ff, past 256 less 512; word 0 bit 8 flips it across; buffered. Scroll
+    // word 40's bit 15 keeps the screen upright.
+    const SpriteEdge toki_edges[] = {
+        left,
+        right,
+        {"top", 100, -8, 0, 8, 0, 7, 100, 0},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges(
+        "toki", toki_edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            for (u32 at = 0x6d800; at < 0x6e000; at += 8) b.write<u16>(at, 0xffff);
+            b.write<u16>(0xa0000 + 2 * 40, 0x8000);  // the screen upright
+            b.write<u16>(0x6d800, flip_x ? 0x0100 : 0);
+            b.write<u16>(0x6d802, 0x5123);
+            b.write<u16>(0x6d804, nine_bits(e.x));
+            b.write<u16>(0x6d806, nine_bits(e.y));
+            spriteram_buffer_eof();
+        },
+        clear);
+    // D-Con: 320 x 224 from (0, 0); nine bits of place, bit 15 taking 0x200 off; word 0 bit 15
+    // shows the entry, bit 14 flips it across.
+    const SpriteEdge dcon_edges[] = {
+        left,
+        {"right", 312, 100, 7, 0, 8, 0, 319, 100},
+        {"top", 100, -8, 0, 8, 0, 7, 100, 0},
+        {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
+    };
+    const auto dcon_place = [](int v) { return u16((v < 0 ? 0x8000 : 0) | nine_bits(v)); };
+    expect_sprite_edges(
+        "dcon", dcon_edges, {.set = 4, .code = 0x123, .color = 5}, own_flip_x,
+        [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            b.write<u16>(0x8f800, u16(0x8000 | (flip_x ? 0x4000 : 0) | 5));
+            b.write<u16>(0x8f802, 0x123);
+            b.write<u16>(0x8f804, dcon_place(e.x));
+            b.write<u16>(0x8f806, dcon_place(e.y));
+        },
+        clear);
+}
+
+}  // namespace
+}  // namespace vesk
