@@ -43,6 +43,20 @@ struct Row {
 
 TEST(KonamiBankedRam, EachSelectShowsItsOwnMemoryThroughTheWindow) {
     const Row rows[] = {
+        // Jackal: 0x001c bit 4 shows the second page at 0x0020-0x2fff (its rows meeting at 0x0060),
+        // bit 3 at 0x3000-0x3fff.
+        {"jackal",
+         0x0020,
+         0x2fff,
+         {{"first page", byte_to(0x001c, 0x00)}, {"second page", byte_to(0x001c, 0x10)}}},
+        {"jackal",
+         0x005f,
+         0x0060,
+         {{"first page", byte_to(0x001c, 0x00)}, {"second page", byte_to(0x001c, 0x10)}}},
+        {"jackal",
+         0x3000,
+         0x3fff,
+         {{"first page", byte_to(0x001c, 0x00)}, {"second page", byte_to(0x001c, 0x08)}}},
         // Super Contra: 0x1f80 bit 4 clear the palette, set the RAM.
         {"scontra",
          0x5800,
