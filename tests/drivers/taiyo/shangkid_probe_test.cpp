@@ -33,6 +33,7 @@ namespace {
 
 constexpr int second_cpu = 1;
 constexpr int sound_cpu = 2;
+constexpr u32 priority_table = 0x800;  // in the PROMs
 
 const std::vector<u32> sprite_x = run(0, 4) + run(8, 4) + run(128, 4) + run(136, 4);
 const std::vector<u32> sprite_y = run(0, 8, 16) + run(256, 8, 16);
@@ -376,11 +377,15 @@ void expect_turned_whole(BoardRig& board, const std::vector<SpriteEntry>& entrie
     expect_half_turn(upright, picture_of(board), what.c_str());
 }
 
-// Tile map, scrolls and all 64 sprites in noise: shrunk and doubled, in every bank and facing.
+// Tile map, scrolls and all 64 sprites in noise: shrunk and doubled, in every bank and facing. The
+// PROM puts every odd colour's tiles in front of the sprites, so that both passes of the map show.
 TEST(ShangkidProbe, TheFlippedScreenTurnsWholeWithTheProgramsMirroredSprites) {
     for (const char* game : {"chinhero", "shangkid"}) {
         for (const u64 seed : {1u, 2u}) {
             BoardRig board(game, distinct_graphics());
+            for (u32 colour = 1; colour < 64; colour += 2) {
+                region_bytes(REGION_TYPE_PROMS)[priority_table + 4 * colour] = 2;
+            }
             write_noise(board, 0xd000, 0x1000, seed);
             Noise noise(seed + 10);
             board.write(0xc000, u8(noise.next()));
