@@ -287,7 +287,7 @@ TEST(YunitProbe, TheRomViewAndThePaletteFollowTheColourDepth) {
 }
 
 // Blits at each edge of the 512 x 512 video RAM and at each end of the source's two forms. The
-// clip of step 4 keeps every column and row inside video RAM: what lies past an edge is cut
+// blitter's clip keeps every column and row inside video RAM: what lies past an edge is cut
 // away, not wrapped round to the next row or the top, and the rows and columns cut from the top
 // and left (or, mirrored, the right) are skipped in the source. A source up to 0x1ffffff is a
 // bit offset into the decoded graphics; from 0x2000000 to 0x5ffffff the same less 0x2000000; past
