@@ -501,30 +501,30 @@ void quartered(int set, u32 code, u8 first_pen) {
 }
 
 // One tile of each playfield, a pivot tile, a text character and a sprite, overlapping round
-// (150, 110), each in colours of its own; then the screen flipped by the list's control entry, with
-// the program's own corrections to its words. Ring Rage's visible area is x 46-365, lines 24-255,
-// so an element's mirror lies at 411 - x, 279 - y. The sprites (496 - X, 240 - Y) meet it through
-// the list's global offset, X + 100 and Y - 24; the text and the pivot (521 - x, 504 - y) through
-// their shared words, X + 117 and Y + 232. Playfield n (from 0) shows layer x + X base at screen x
-// (X base = X word - 6 - 4n) and layer y + Y word - 30 at line y; flipped, the tilemap is turned
-// about the 416 x 256 bitmap with the X base 4n - 410 - X word and the Y scroll 798 - Y word, so
-// that the program meets the mirror with an X word of 8n - 400 less the upright one and a Y word of
-// 292 less it (232 on Top Ranking Stars, whose Y offset is 0 and whose playfields are 64 columns
-// wide). Drawn line by line (a row select of 16 on every line), the same words must do.
-// The line RAM is read by screen line either way up (the layer scan and the sprite priority walk
-// it from line 255 when flipped): the program writes line p of a flipped frame as the upright
-// frame's line 279 - p, with each line's X scroll negated as the layer's X word is. So written,
-// each line's own X scroll, the blanking of the rows whose playfield-1 priority word is 0 (lines
-// 24-39) or has bit 11 (250-255), and the pivot layer shown from the first line whose control word
-// has bits 13 and 15 (line 120, hiding the pivot tile at (245, 113) and showing the one at (245,
-// 161)) turn with the rest, through either renderer. Zoomed by 0x4080 (steps of 0.75 both ways)
-// the line renderer samples the layer at start - 10 + 0.75 (x - 36) on line x: the turned picture
-// needs a start of 512 - 234.25 less the upright one, so with the upright line's X scroll word
-// 56/64 short of a pixel (no sample on a pixel's edge) the flipped one is 87 less its whole part
-// and 24/64 short; and its rows, counted from the turned pixmap's last from line 255 up, meet the
-// mirror with a Y word 6 more (the 24 lines above the shown ones, at 0.75 a line). The list
-// written in a frame is shown from the next, its copy taken at the frame's end: the first frame
-// that shows it, flipped, turns every layer with its sprites.
+// (150, 110), each in colours of its own, and sprites partly off each edge; then the screen flipped
+// by the list's control entry, with the program's own corrections to its words. Ring Rage's visible
+// area is x 46-365, lines 24-255, so an element's mirror lies at 411 - x, 279 - y. The sprites (496
+// - X, 240 - Y) meet it through the list's global offset, X + 100 and Y - 24; the text and the
+// pivot (521 - x, 504 - y) through their shared words, X + 117 and Y + 232. Playfield n (from 0)
+// shows layer x + X base at screen x (X base = X word - 6 - 4n) and layer y + Y word - 30 at line
+// y; flipped, the tilemap is turned about the 416 x 256 bitmap with the X base 4n - 410 - X word
+// and the Y scroll 798 - Y word, so that the program meets the mirror with an X word of 8n - 400
+// less the upright one and a Y word of 292 less it (232 on Top Ranking Stars, whose Y offset is 0
+// and whose playfields are 64 columns wide). Drawn line by line (a row select of 16 on every line),
+// the same words must do. The line RAM is read by screen line either way up (the layer scan and the
+// sprite priority walk it from line 255 when flipped): the program writes line p of a flipped frame
+// as the upright frame's line 279 - p, with each line's X scroll negated as the layer's X word is.
+// So written, each line's own X scroll, the blanking of the rows whose playfield-1 priority word is
+// 0 (lines 24-39) or has bit 11 (250-255), and the pivot layer shown from the first line whose
+// control word has bits 13 and 15 (line 120, hiding the pivot tile at (245, 113) and showing the
+// one at (245, 161)) turn with the rest, through either renderer. Zoomed by 0x4080 (steps of 0.75
+// both ways) the line renderer samples the layer at start - 10 + 0.75 (x - 36) on line x: the
+// turned picture needs a start of 512 - 234.25 less the upright one, so with the upright line's X
+// scroll word 56/64 short of a pixel (no sample on a pixel's edge) the flipped one is 87 less its
+// whole part and 24/64 short; and its rows, counted from the turned pixmap's last from line 255 up,
+// meet the mirror with a Y word 6 more (the 24 lines above the shown ones, at 0.75 a line). The
+// list written in a frame is shown from the next, its copy taken at the frame's end: the first
+// frame that shows it, flipped, turns every layer with its sprites.
 TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     const struct {
         const char* what;
@@ -576,6 +576,11 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
             board.write<u16>(0x61c000 + 2 * (row * 64 + 30), 0x2d << 9);
         }
         entry(board, 2, {1, 0, 150, 110, 3});
+        // Sprites partly off each edge of the visible area, in their own flips.
+        entry(board, 3, {1, 0, 40, 100, 0x106});
+        entry(board, 4, {1, 0, 355, 60, 0x207});
+        entry(board, 5, {1, 0, 200, 18, 0x308});
+        entry(board, 6, {1, 0, 250, 250, 9});
 
         const auto set_words = [&](bool flip, int frames = 2) {
             for (int n = 0; n < 4; ++n) {
