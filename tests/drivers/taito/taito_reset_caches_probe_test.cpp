@@ -1,6 +1,6 @@
 // After a machine reset in the middle of a run, with every register, list and video RAM full of
-// noise, the F3 and Taito L boards draw what their memory holds: no dirty mark, decoded RAM
-// character, sprite list or bank pointer kept from before the reset disagrees with it.
+// noise, the F3, Taito L, Z, F2 and B system boards draw what their memory holds: no dirty mark,
+// decoded RAM character, sprite list or bank pointer kept from before the reset disagrees with it.
 #include <gtest/gtest.h>
 
 #include "core/scheduler.h"
@@ -29,6 +29,19 @@ TEST(TaitoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
         {"cubybop", 1},
         {"plotting", 2},
         {"palamed", 2},
+        // The Z system (the TC0100SCN or TC0480SCP, the road's RAM, the sprite map), the F2
+        // (the sprite banks and buffered list, the TC0280GRD) and the B system (the pages).
+        {"contcirc", 1},
+        {"chasehq", 1},
+        {"bshark", 1},
+        {"dblaxle", 1},
+        {"spacegun", 1},
+        {"liquidk", 1},
+        {"cameltry", 1},
+        {"driftout", 1},
+        {"footchmp", 1},
+        {"nastar", 1},
+        {"pbobble", 1},
     };
     for (const ResetSweep& sweep : resets) expect_reset_keeps_caches(sweep);
 }
