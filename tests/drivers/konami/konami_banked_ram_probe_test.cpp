@@ -43,6 +43,20 @@ struct Row {
 
 TEST(KonamiBankedRam, EachSelectShowsItsOwnMemoryThroughTheWindow) {
     const Row rows[] = {
+        // Combat School: 0x0410 bit 6 picks circuit 1's tile page and scroll RAM; the bootleg's
+        // 0x0500 bit 6 its page.
+        {"combasc",
+         0x2000,
+         0x3fff,
+         {{"circuit 0", byte_to(0x0410, 0x00)}, {"circuit 1", byte_to(0x0410, 0x40)}}},
+        {"combasc",
+         0x0020,
+         0x005f,
+         {{"circuit 0", byte_to(0x0410, 0x00)}, {"circuit 1", byte_to(0x0410, 0x40)}}},
+        {"combascb",
+         0x2000,
+         0x3fff,
+         {{"circuit 0", byte_to(0x0500, 0x00)}, {"circuit 1", byte_to(0x0500, 0x40)}}},
         // Jackal: 0x001c bit 4 shows the second page at 0x0020-0x2fff (its rows meeting at 0x0060),
         // bit 3 at 0x3000-0x3fff.
         {"jackal",
