@@ -301,10 +301,10 @@ TEST(VsystemDecodeProbe, ChineseCasinosPaletteRidesOnThePortsHighByte) {
 
 // The command latches to a second CPU: the byte lands at the next scheduling point with its
 // pending flag, reads back on the other side, and the other side's acknowledge clears the flag.
-// Pipe Dream: the main CPU's port 0x20, pending at its 0x25, the sound CPU's 0x16 and 0x17; Hatris
-// the same but the sound CPU's 0x04, its pending flag and acknowledge at 0x05; the Z80 mahjong
-// boards: the main CPU's base + 3 (0xe003 on Final Romance), reading 0xff while pending, the sub
-// CPU's 0x26 and, pending, 0xff at 0x21.
+// Turbo Force and Aero Fighters the sound command's, below; Pipe Dream: the main CPU's port 0x20,
+// pending at its 0x25, the sound CPU's 0x16 and 0x17; Hatris the same but the sound CPU's 0x04, its
+// pending flag and acknowledge at 0x05; the Z80 mahjong boards: the main CPU's base + 3 (0xe003 on
+// Final Romance), reading 0xff while pending, the sub CPU's 0x26 and, pending, 0xff at 0x21.
 TEST(VsystemDecodeProbe, EachCommandLatchCarriesItsByteAndPendingFlag) {
     const auto hold = [] {
         for (int cpu = 0; cpu < cpu_count; ++cpu)
@@ -330,6 +330,31 @@ TEST(VsystemDecodeProbe, EachCommandLatchCarriesItsByteAndPendingFlag) {
         board.out(0x05, 0, 1);
         EXPECT_EQ(board.in(0x05, 1), 0);
         EXPECT_EQ(board.in(0x25), 0);
+    }
+    {
+        // Turbo Force posts the high byte of its word at 0xff00e (a write of the low byte alone
+        // posts nothing), pending at 0xff006; the Z80 reads and acknowledges at its port 0x14.
+        BoardRig board("turbofrc");
+        hold();
+        board.write<u8>(0xff00f, 0x12);
+        EXPECT_EQ(board.read<u16>(0xff006), 0) << "the low byte alone";
+        board.write<u16>(0xff00e, 0x7712);
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u16>(0xff006), 1);
+        EXPECT_EQ(board.in(0x14, 1), 0x77);
+        board.out(0x14, 0, 1);
+        EXPECT_EQ(board.read<u16>(0xff006), 0);
+    }
+    {
+        // Aero Fighters the low byte at 0xffffc0, pending at 0xffffac, the Z80's 0x0c and 0x08.
+        BoardRig board("aerofgt");
+        hold();
+        board.write<u16>(0xffffc0, 0x1234);
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u16>(0xffffac), 1);
+        EXPECT_EQ(board.in(0x0c, 1), 0x34);
+        board.out(0x08, 0, 1);
+        EXPECT_EQ(board.read<u16>(0xffffac), 0);
     }
     {
         BoardRig board("fromance");
