@@ -101,6 +101,25 @@ void bshark_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
     w(3, 1);
 }
 
+// Continental Circus: an 8 x 16 grid of 16 x 8 chunks, its y the foot, less the height, 5 + 128
+// lines down. Chase H.Q.: an x zoom with bits 5 and 6 clear takes the 2 x 8 grid of 16 x 16
+// chunks from the second chunk set, its y 7 + 128 lines down less the height.
+void contcirc_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0x400000 + 2 * word, v); };
+    w(0, u16(15 << 9 | ((y - 5 - 128 + 16) & 0x1ff)));
+    w(1, 1);
+    w(2, u16(flip_x << 14 | flip_y << 13 | (x & 0x1ff)));
+    w(3, u16(4 << 8 | 15));
+}
+
+void chasehq_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0xd00000 + 2 * word, v); };
+    w(0, u16(15 << 9 | ((y - 7 - 128 + 16) & 0x1ff)));
+    w(1, u16(4 << 7 | 15));
+    w(2, u16(flip_y << 15 | flip_x << 14 | (x & 0x1ff)));
+    w(3, 1);
+}
+
 void sprite_map_of_chunk_0x101(const RomFile& file, std::span<u8> bytes) {
     graphics_of(0x00)(file, bytes);
     if (file.region->region == REGION_TYPE_USER1) std::ranges::fill(bytes, 0x01);
@@ -123,6 +142,8 @@ TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"nastar", taito_b_sprite, 1, 0x433, 0x400 + 4 * 16 + 1},
         {"aquajack", aquajack_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
         {"bshark", bshark_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
+        {"contcirc", contcirc_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
+        {"chasehq", chasehq_sprite, 2, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
     };
     for (const Board& board : boards) {
         for (const bool flip_x : {false, true}) {
