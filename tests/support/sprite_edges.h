@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 
+#include "core/machine.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -28,24 +29,37 @@ struct SpriteEdge {
 };
 
 // `place` writes the sprite at the edge's x and y with its own flips, and hides every other one.
+// With `screen_flip`, each edge is tried again on the flipped screen, the sprite at the same
+// place: the same pixel of the element then lands at the mirror of its upright place across the
+// board's raster, at the opposite edge.
 inline void expect_sprite_edges(
     const char* game, std::span<const SpriteEdge> edges, const ElementUse& use, u32 own_flips,
     const std::function<void(BoardRig&, const SpriteEdge&, bool, bool)>& place,
-    RomFiller roms = patterned_rom) {
-    for (const SpriteEdge& e : edges) {
-        for (u32 flips = 0; flips < 4; ++flips) {
-            if ((flips & ~own_flips) != 0) continue;
-            const bool flip_x = flips & own_flip_x, flip_y = flips & own_flip_y;
-            SCOPED_TRACE(testing::Message() << game << ", " << e.what << (flip_x ? ", flip x" : "")
-                                            << (flip_y ? ", flip y" : ""));
-            BoardRig board(game, roms);
-            place(board, e, flip_x, flip_y);
-            // The element's own pixel that the drawn tile shows at (column, row).
-            const auto own = [&](int column, int row) {
-                return own_pixel_of(use, flip_x ? 15 - column : column, flip_y ? 15 - row : row);
-            };
-            EXPECT_EQ(own(e.column, e.row), pixel(e.screen_x, e.screen_y));
-            EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
+    RomFiller roms = patterned_rom, const std::function<void(BoardRig&)>& screen_flip = {}) {
+    for (const bool flipped : {false, true}) {
+        if (flipped && !screen_flip) break;
+        for (const SpriteEdge& e : edges) {
+            for (u32 flips = 0; flips < 4; ++flips) {
+                if ((flips & ~own_flips) != 0) continue;
+                const bool flip_x = flips & own_flip_x, flip_y = flips & own_flip_y;
+                SCOPED_TRACE(testing::Message()
+                             << game << ", " << e.what << (flip_x ? ", flip x" : "")
+                             << (flip_y ? ", flip y" : "") << (flipped ? ", screen flipped" : ""));
+                BoardRig board(game, roms);
+                place(board, e, flip_x, flip_y);
+                if (flipped) screen_flip(board);
+                // The element's own pixel that the drawn tile shows at (column, row).
+                const auto own = [&](int column, int row) {
+                    return own_pixel_of(use, flip_x ? 15 - column : column,
+                                        flip_y ? 15 - row : row);
+                };
+                const MachineDescription& md = *Machine->mdesc;
+                const Rectangle seen = flipped ? pixel(md.screen_width - 1 - e.screen_x,
+                                                       md.screen_height - 1 - e.screen_y)
+                                               : pixel(e.screen_x, e.screen_y);
+                EXPECT_EQ(own(e.column, e.row), seen);
+                EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
+            }
         }
     }
 }

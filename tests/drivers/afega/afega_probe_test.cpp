@@ -141,7 +141,8 @@ TEST(AfegaProbe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
 // A one-tile sprite partly off each edge of the screen (256 wide, lines 16-239 shown) shows the
 // part on the screen: x and y are signed 9-bit, so -8 is 0x1f8. Column 8 of the tile is the first
 // on the screen at the left (x -8), row 8 at the top (y 8), and column or row 7 the last at the
-// right (x 248) and the bottom (y 232).
+// right (x 248) and the bottom (y 232). With the switches' flip bits clear the same pixel lands at
+// the opposite edge, the mirror across the 256 x 256 raster.
 TEST(AfegaProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 100},
@@ -149,13 +150,14 @@ TEST(AfegaProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 8, 0, 8, 0, 7, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges("stagger1", edges, {.set = 0, .code = 0x123, .color = 5}, no_own_flips,
-                        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
-                            set_switches(2, 0xffff);  // upright
-                            const u16 sprite[8] = {
-                                1, 0, 0, 0x123, u16(e.x & 0x1ff), 0, u16(e.y & 0x1ff), 5};
-                            for (u32 i = 0; i < 8; ++i) b.write<u16>(0x3c8000 + 2 * i, sprite[i]);
-                        });
+    expect_sprite_edges(
+        "stagger1", edges, {.set = 0, .code = 0x123, .color = 5}, no_own_flips,
+        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+            set_switches(2, 0xffff);  // upright
+            const u16 sprite[8] = {1, 0, 0, 0x123, u16(e.x & 0x1ff), 0, u16(e.y & 0x1ff), 5};
+            for (u32 i = 0; i < 8; ++i) b.write<u16>(0x3c8000 + 2 * i, sprite[i]);
+        },
+        patterned_rom, [](BoardRig&) { set_switches(2, 0xfcff); });
 }
 
 TEST(AfegaProbe, TheLayersAndSpritesStandInTheirOrder) {

@@ -149,7 +149,8 @@ TEST(Fuuki16Probe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
 // A one-tile sprite partly off each edge of the 320 x 240 screen, in each of its own flips, shows
 // the part that lies on the screen there: x and y are signed 10-bit, so -8 is 0x3f8. Column or
 // row 8 of the drawn tile is the first on the screen at the left and top edges (x or y -8), and
-// column or row 7 the last at the right and bottom (x 312, y 232).
+// column or row 7 the last at the right and bottom (x 312, y 232). On the flipped screen the same
+// pixel lands at the opposite edge, the mirror across the 320 x 256 raster.
 TEST(Fuuki16Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 100},
@@ -157,17 +158,18 @@ TEST(Fuuki16Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, -8, 0, 8, 0, 7, 100, 0},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges("gogomile", edges, {.set = 0, .code = 0x123, .color = 5},
-                        own_flip_x | own_flip_y,
-                        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-                            for (u32 entry = 1; entry < 1024; ++entry) {
-                                b.write<u16>(0x600000 + 8 * entry, 0x0400);
-                            }
-                            b.write<u16>(0x600000, u16((flip_x ? 0x0800 : 0) | (e.x & 0x3ff)));
-                            b.write<u16>(0x600002, u16((flip_y ? 0x0800 : 0) | (e.y & 0x3ff)));
-                            b.write<u16>(0x600004, 0x05);
-                            b.write<u16>(0x600006, 0x123);
-                        });
+    expect_sprite_edges(
+        "gogomile", edges, {.set = 0, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (u32 entry = 1; entry < 1024; ++entry) {
+                b.write<u16>(0x600000 + 8 * entry, 0x0400);
+            }
+            b.write<u16>(0x600000, u16((flip_x ? 0x0800 : 0) | (e.x & 0x3ff)));
+            b.write<u16>(0x600002, u16((flip_y ? 0x0800 : 0) | (e.y & 0x3ff)));
+            b.write<u16>(0x600004, 0x05);
+            b.write<u16>(0x600006, 0x123);
+        },
+        patterned_rom, [](BoardRig& b) { b.write<u16>(registers + 2 * 15, 1); });
 }
 
 // Every layer's tile 1 fills its cell at (0, 0); tile 0 of every set is clear. With the layers

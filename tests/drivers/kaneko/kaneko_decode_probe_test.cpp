@@ -134,7 +134,8 @@ TEST(KanekoDecodeProbe, EachPalettesFirstAndLastColourComeFromTheirOwnWords) {
 
 // Power Instinct (lines 16-239 shown of 320 x 256): a sprite lies at its signed 10-bit x plus 32
 // and its y; x -40 (0x3d8) puts column 8 at the left edge, 280 column 7 at the right, y 8 row 8 on
-// line 16, y 232 row 7 on line 239. Word 1 bit 12 is its one flip.
+// line 16, y 232 row 7 on line 239. Word 1 bit 12 is its one flip. With the flip latch set the
+// same pixel lands at the opposite edge, the mirror across the 320 x 256 raster.
 TEST(KanekoEdgeProbe, APowerInstinctSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -40, 100, 8, 0, 7, 0, 0, 100},
@@ -149,7 +150,8 @@ TEST(KanekoEdgeProbe, APowerInstinctSpritePartlyOffEachEdgeShowsItsPartThere) {
                                   0, u16(e.y & 0x3ff),         5};
             for (u32 i = 0; i < 8; ++i) b.write<u16>(0x188000 + 2 * i, entry[i]);
         },
-        graphics_of(0xff));  // the text layer over the sprites all clear
+        graphics_of(0xff),  // the text layer over the sprites all clear
+        [](BoardRig& b) { b.write<u16>(0x100014, 1); });
 }
 
 // Oh My God! (x 96-415 and lines 0-239 shown of 512 x 256): a sprite lies at word 0 less 29 and
