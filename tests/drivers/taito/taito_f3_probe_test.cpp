@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/cabinet.h"
 #include "core/machine.h"
@@ -531,9 +532,9 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         const char* game;
         int y_offset;
         u32 columns;
-        u16 row_select;  // 0: the tilemap drawn whole
-        bool own_lines;  // each line's X scroll, and blank rows at the top and bottom
-        bool zoomed = false;
+        u16 row_select;     // 0: the tilemap drawn whole
+        bool own_lines;     // each line's X scroll, and blank rows at the top and bottom
+        u16 zoom = 0x0080;  // 0x4080: steps of 0.75, on Riding Fight (split) across only
     } cases[] = {
         {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
         {"drawn line by line", "ringrage", -30, 32, 16, false},
@@ -541,7 +542,8 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"line by line, each line scrolled and the edges blank", "ringrage", -30, 32, 16, true},
         {"64 columns, as tilemaps", "trstar", 0, 64, 0, true},
         {"64 columns, line by line", "trstar", 0, 64, 16, true},
-        {"line by line, zoomed", "ringrage", -30, 32, 16, false, true},
+        {"line by line, zoomed", "ringrage", -30, 32, 16, false, 0x4080},
+        {"line by line, zoomed across alone", "ridingf", -30, 64, 16, false, 0x4080},
     };
     constexpr int x_words[4] = {20, 28, 36, 44}, y_words[4] = {10, 13, 16, 19};
     // The upright frame's words of line L, for playfield n.
@@ -582,11 +584,13 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         entry(board, 5, {1, 0, 200, 18, 0x308});
         entry(board, 6, {1, 0, 250, 250, 9});
 
+        const bool zoomed = c.zoom != 0x0080;
+        const bool zoomed_down = zoomed && std::string_view(c.game) != "ridingf";
         const auto set_words = [&](bool flip, int frames = 2) {
             for (int n = 0; n < 4; ++n) {
                 const int x = flip ? 8 * n - 400 - x_words[n] : x_words[n];
                 const int y =
-                    flip ? (c.zoomed ? 238 : 232) - 2 * c.y_offset - y_words[n] : y_words[n];
+                    flip ? (zoomed_down ? 238 : 232) - 2 * c.y_offset - y_words[n] : y_words[n];
                 board.write<u16>(0x660000 + 2 * u32(n), u16((x & 0x3ff) << 6));
                 board.write<u16>(0x660008 + 2 * u32(n), u16((y & 0x1ff) << 7));
             }
@@ -597,12 +601,12 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                     const u16 word = !c.own_lines ? u16(0x2000 | n)
                                      : line > 255 ? 0
                                                   : priority(line, n);
-                    const u16 x_word = !c.zoomed ? u16(((flip ? -x : x) & 0x3ff) << 6)
-                                       : flip    ? u16(((87 - x) & 0x3ff) << 6 | 24)
-                                                 : u16((x & 0x3ff) << 6 | 56);
+                    const u16 x_word = !zoomed ? u16(((flip ? -x : x) & 0x3ff) << 6)
+                                       : flip  ? u16(((87 - x) & 0x3ff) << 6 | 24)
+                                               : u16((x & 0x3ff) << 6 | 56);
                     set_line_word(board, 0xa000 + 0x200 * n, u32(p), x_word);
                     set_line_word(board, 0xb000 + 0x200 * n, u32(p), word);
-                    set_line_word(board, 0x8000 + 0x200 * n, u32(p), c.zoomed ? 0x4080 : 0x0080);
+                    set_line_word(board, 0x8000 + 0x200 * n, u32(p), c.zoom);
                     set_line_word(board, 0x4000 + 0x200 * n, u32(p), c.row_select);
                 }
                 for (const u32 enables : {0x0000u, 0x0800u, 0x0c00u, 0x0e00u}) {
