@@ -165,7 +165,8 @@ TEST(MetroVideoProbe, ASpriteOfEachDepthLandsWhereItsWordsAndTheOriginsPutIt) {
 // the origins 170 - 160 = 10 across and 120 - 112 = 8 down, x word 2 is -8 and y word 1 is -7.
 // Row 0 of the sprite is its pattern: at the left edge screen column 0 shows its pixel 8 (7 when
 // mirrored), at the right edge (x 312) column 319 shows pixel 7 (8); upside down at y -7 row 0 is
-// on line 0, and at y 223 on line 223.
+// on line 0, and at y 223 on line 223. On the flipped screen the same pixel lands at the opposite
+// edge, the mirror across the 320 x 224 raster.
 TEST(MetroVideoProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     struct Case {
         const char* what;
@@ -188,8 +189,14 @@ TEST(MetroVideoProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         write_words(board, v.base + v.registers, {1, 0, 120, 170, 2});
         write_words(board, v.base + 0x74000,
                     {c.x_word, u16(29 << 10 | c.y_word), u16(c.flips | 1 << 11 | 5 << 4), 0x2345});
-        board.draw();
-        EXPECT_EQ(board.color_at(c.screen_x, c.screen_y), color_base + row_pen(c.pixel, false));
+        for (const bool flipped : {false, true}) {
+            board.write<u16>(v.base + v.control, flipped ? 1 : 0);
+            board.draw();
+            const int x = flipped ? 319 - c.screen_x : c.screen_x;
+            const int y = flipped ? 223 - c.screen_y : c.screen_y;
+            EXPECT_EQ(board.color_at(x, y), color_base + row_pen(c.pixel, false))
+                << (flipped ? "flipped" : "upright");
+        }
     }
 }
 
