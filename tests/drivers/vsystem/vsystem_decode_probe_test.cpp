@@ -301,10 +301,11 @@ TEST(VsystemDecodeProbe, ChineseCasinosPaletteRidesOnThePortsHighByte) {
 
 // The command latches to a second CPU: the byte lands at the next scheduling point with its
 // pending flag, reads back on the other side, and the other side's acknowledge clears the flag.
-// Turbo Force and Aero Fighters the sound command's, below; Pipe Dream: the main CPU's port 0x20,
-// pending at its 0x25, the sound CPU's 0x16 and 0x17; Hatris the same but the sound CPU's 0x04, its
-// pending flag and acknowledge at 0x05; the Z80 mahjong boards: the main CPU's base + 3 (0xe003 on
-// Final Romance), reading 0xff while pending, the sub CPU's 0x26 and, pending, 0xff at 0x21.
+// Turbo Force's, Aero Fighters' and Rabbit Punch's sound commands, below; Pipe Dream: the main
+// CPU's port 0x20, pending at its 0x25, the sound CPU's 0x16 and 0x17; Hatris the same but the
+// sound CPU's 0x04, its pending flag and acknowledge at 0x05; the Z80 mahjong boards: the main
+// CPU's base + 3 (0xe003 on Final Romance), reading 0xff while pending, the sub CPU's 0x26 and,
+// pending, 0xff at 0x21.
 TEST(VsystemDecodeProbe, EachCommandLatchCarriesItsByteAndPendingFlag) {
     const auto hold = [] {
         for (int cpu = 0; cpu < cpu_count; ++cpu)
@@ -355,6 +356,19 @@ TEST(VsystemDecodeProbe, EachCommandLatchCarriesItsByteAndPendingFlag) {
         EXPECT_EQ(board.in(0x0c, 1), 0x34);
         board.out(0x08, 0, 1);
         EXPECT_EQ(board.read<u16>(0xffffac), 0);
+    }
+    {
+        // Rabbit Punch the low byte at 0xc000e, busy at 0xc001e until the Z80 reads 0xf200.
+        BoardRig board("rpunch");
+        hold();
+        board.write<u8>(0xc000e, 0x12);
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u16>(0xc001e), 0) << "the high byte alone";
+        board.write<u16>(0xc000e, 0x3456);
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u16>(0xc001e), 1);
+        EXPECT_EQ(board.read(0xf200, 1), 0x56);
+        EXPECT_EQ(board.read<u16>(0xc001e), 0);
     }
     {
         BoardRig board("fromance");
