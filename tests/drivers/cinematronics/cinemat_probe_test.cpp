@@ -231,6 +231,29 @@ TEST(CinematProbe, BoxingBugsDialTakesItsHalfByTheSoundPort) {
     EXPECT_EQ(port_r(CCPU_PORT_INPUTS), u16(0x0012 + 0x3000));
 }
 
+// Demon's sound board: each AY-8910 at its own three addresses (its register selected at 0xN003,
+// written at 0xN002 and read at 0xN001, N = 4, 5, 6), the same register of each holding a value of
+// its own; the first chip's port A reads the command queue, 0x80 while it is empty; the RAM from
+// 0x3000 to 0x33ff.
+TEST(CinematProbe, DemonsSoundBoardReachesEachChipAtItsOwnAddresses) {
+    BoardRig board("demon");
+    constexpr int z80 = 1;
+    for (u32 chip = 0; chip < 3; ++chip) {
+        board.write(0x4003 + 0x1000 * chip, 2, z80);
+        board.write(0x4002 + 0x1000 * chip, u8(0x11 * (chip + 1)), z80);
+    }
+    for (u32 chip = 0; chip < 3; ++chip) {
+        board.write(0x4003 + 0x1000 * chip, 2, z80);
+        EXPECT_EQ(board.read(0x4001 + 0x1000 * chip, z80), 0x11 * (chip + 1)) << chip;
+    }
+    board.write(0x4003, 14, z80);
+    EXPECT_EQ(board.read(0x4001, z80), 0x80);
+    board.write(0x3000, 0x5a, z80);
+    board.write(0x33ff, 0xa5, z80);
+    EXPECT_EQ(board.read(0x3000, z80), 0x5a);
+    EXPECT_EQ(board.read(0x33ff, z80), 0xa5);
+}
+
 TEST(CinematProbe, DemonsSoundProgramIsPatched) {
     BoardRig board("demon");
     const std::span<const u8> program = region_bytes(REGION_TYPE_CPU2);
