@@ -544,6 +544,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"64 columns, line by line", "trstar", 0, 64, 16, true},
         {"line by line, zoomed", "ringrage", -30, 32, 16, false, 0x4080},
         {"line by line, zoomed across alone", "ridingf", -30, 64, 16, false, 0x4080},
+        {"the pivot characters mirrored", "twinqix", -30, 64, 0, true},
     };
     constexpr int x_words[4] = {20, 28, 36, 44}, y_words[4] = {10, 13, 16, 19};
     // The upright frame's words of line L, for playfield n.
