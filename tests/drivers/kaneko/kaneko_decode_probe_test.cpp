@@ -253,7 +253,8 @@ TEST(KanekoEdgeProbe, TheBerlinWallsSpritesPartlyOffEachEdgeShowTheirPartThere) 
 // Air Buster (256 x 256, lines 16-239 shown): sprite n of bank 0 takes its attribute, x, y, code
 // and high bits from bytes 0x300, 0x400, 0x500, 0x600 and 0x700 + n of the sprite RAM at 0xc000;
 // attribute bit 0 makes x byte - 256 (0xf8 is -8), the colour is its high nibble, and bits 7 and
-// 6 of the high bits flip it.
+// 6 of the high bits flip it. With bit 4 of the video CPU's bank port set the same pixel lands at
+// the opposite edge, the mirror across the 256 x 256 raster (240 - x, 240 - y).
 TEST(KanekoEdgeProbe, AnAirBusterSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 100},
@@ -261,14 +262,15 @@ TEST(KanekoEdgeProbe, AnAirBusterSpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 8, 0, 8, 0, 7, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges("airbustr", edges, {.set = 1, .code = 0x123, .color = 5},
-                        own_flip_x | own_flip_y,
-                        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-                            const u8 attr = u8(5 << 4 | (e.x < 0 ? 1 : 0));
-                            const u8 high = u8(flip_x << 7 | flip_y << 6 | 0x01);
-                            const u8 column[5] = {attr, u8(e.x), u8(e.y), 0x23, high};
-                            for (u32 i = 0; i < 5; ++i) b.write(0xc300 + 0x100 * i, column[i]);
-                        });
+    expect_sprite_edges(
+        "airbustr", edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u8 attr = u8(5 << 4 | (e.x < 0 ? 1 : 0));
+            const u8 high = u8(flip_x << 7 | flip_y << 6 | 0x01);
+            const u8 column[5] = {attr, u8(e.x), u8(e.y), 0x23, high};
+            for (u32 i = 0; i < 5; ++i) b.write(0xc300 + 0x100 * i, column[i]);
+        },
+        patterned_rom, [](BoardRig& b) { b.out(0x00, 0x12, 1); });
 }
 
 // Gals Panic (256 x 256, lines 0-223 shown): entry words 3-7 are the attribute, x, y, code and
