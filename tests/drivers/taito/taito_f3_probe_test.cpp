@@ -511,21 +511,22 @@ void quartered(int set, u32 code, u8 first_pen) {
 // y; flipped, the tilemap is turned about the 416 x 256 bitmap with the X base 4n - 410 - X word
 // and the Y scroll 798 - Y word, so that the program meets the mirror with an X word of 8n - 400
 // less the upright one and a Y word of 292 less it (232 on Top Ranking Stars, whose Y offset is 0
-// and whose playfields are 64 columns wide). Drawn line by line (a row select of 16 on every line),
-// the same words must do. The line RAM is read by screen line either way up (the layer scan and the
-// sprite priority walk it from line 255 when flipped): the program writes line p of a flipped frame
-// as the upright frame's line 279 - p, with each line's X scroll negated as the layer's X word is.
-// So written, each line's own X scroll, the blanking of the rows whose playfield-1 priority word is
-// 0 (lines 24-39) or has bit 11 (250-255), and the pivot layer shown from the first line whose
-// control word has bits 13 and 15 (line 120, hiding the pivot tile at (245, 113) and showing the
-// one at (245, 161)) turn with the rest, through either renderer. Zoomed by 0x4080 (steps of 0.75
-// both ways) the line renderer samples the layer at start - 10 + 0.75 (x - 36) on line x: the
-// turned picture needs a start of 512 - 234.25 less the upright one, so with the upright line's X
-// scroll word 56/64 short of a pixel (no sample on a pixel's edge) the flipped one is 87 less its
-// whole part and 24/64 short; and its rows, counted from the turned pixmap's last from line 255 up,
-// meet the mirror with a Y word 6 more (the 24 lines above the shown ones, at 0.75 a line). The
-// list written in a frame is shown from the next, its copy taken at the frame's end: the first
-// frame that shows it, flipped, turns every layer with its sprites.
+// and whose playfields are 64 columns wide, as Twin Qix's are, its pivot characters mirrored).
+// Drawn line by line (a row select of 16 on every line), the same words must do. The line RAM is
+// read by screen line either way up (the layer scan and the sprite priority walk it from line 255
+// when flipped): the program writes line p of a flipped frame as the upright frame's line 279 - p,
+// with each line's X scroll negated as the layer's X word is. So written, each line's own X scroll,
+// the blanking of the rows whose playfield-1 priority word is 0 (lines 24-39) or has bit 11
+// (250-255), and the pivot layer shown from the first line whose control word has bits 13 and 15
+// (line 120, hiding the pivot tile at (245, 113) and showing the one at (245, 161)) turn with the
+// rest, through either renderer. Zoomed by 0x4080 (steps of 0.75 both ways) the line renderer
+// samples the layer at start - 10 + 0.75 (x - 36) on line x: the turned picture needs a start of
+// 512 - 234.25 less the upright one, so with the upright line's X scroll word 56/64 short of a
+// pixel (no sample on a pixel's edge) the flipped one is 87 less its whole part and 24/64 short;
+// and its rows, counted from the turned pixmap's last from line 255 up, meet the mirror with a Y
+// word 6 more (the 24 lines above the shown ones, at 0.75 a line). The list written in a frame is
+// shown from the next, its copy taken at the frame's end: the first frame that shows it, flipped,
+// turns every layer with its sprites.
 TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     const struct {
         const char* what;
