@@ -59,6 +59,62 @@ TEST(Namcona1Blitter, ALowDestinationIsGraphicsRamAndTheScrollRamIsRefused) {
     EXPECT_EQ(board.read<u16>(0xffe000), 0x5555);
 }
 
+// Each source and destination range at its first and last word, and the word past it: a blit of
+// two words whose second falls outside its source or destination ends there, the second
+// destination word keeping what it held. A destination below 0xf00000 lies in the graphics
+// window, 0xf40000 higher; the shape window takes no word past its 0x4000th and goes on.
+TEST(Namcona1Blitter, EachSourceAndDestinationEndsWhereItsRangeDoes) {
+    enum Seen { copied, kept, zero, unread };
+    struct Row {
+        u32 source, destination;
+        u16 window;
+        Seen first, second;
+    };
+    constexpr Row rows[] = {
+        {0x000ffe, 0xff8000, 0, kept, kept},     {0x001000, 0xff8000, 0, copied, copied},
+        {0x07fffe, 0xff8000, 0, copied, kept},   {0x080000, 0xff8000, 0, kept, kept},
+        {0x3ffffe, 0xff8000, 0, kept, kept},     {0x400000, 0xff8000, 0, copied, copied},
+        {0xbffffe, 0xff8000, 0, copied, copied}, {0xc00000, 0xff8000, 0, copied, copied},
+        {0xdffffe, 0xff8000, 0, copied, kept},   {0xe00000, 0xff8000, 0, kept, kept},
+        {0x001000, 0xf00000, 0, copied, copied}, {0x001000, 0xf01ffe, 0, copied, unread},
+        {0x001000, 0xf40000, 2, copied, copied}, {0x001000, 0xf7fffe, 2, copied, unread},
+        {0x001000, 0x000000, 2, copied, copied}, {0x001000, 0x03fffe, 2, copied, unread},
+        {0x001000, 0xf47ffe, 3, copied, zero},   {0x001000, 0xff0000, 0, copied, copied},
+        {0x001000, 0xff7ffe, 0, copied, copied}, {0x001000, 0xffdffe, 0, copied, kept},
+        {0x001000, 0xffe000, 0, kept, kept},     {0x001000, 0xffeffe, 0, kept, kept},
+        {0x001000, 0xfffffe, 0, copied, unread}, {0x001000, 0xeffffc, 0, kept, kept},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.source << " to " << row.destination);
+        StoppedBoard board("bkrtmaq", counting_rom);
+        board.write<u16>(0x001000, 0x1357);
+        board.write<u16>(0x001002, 0x2468);
+        board.write<u16>(0x07fffe, 0x9bdf);
+        const u32 seen_at = row.destination < 0xf00000 && row.destination != 0xeffffc
+                                ? row.destination + 0xf40000
+                                : row.destination;
+        const u16 words[] = {board.read<u16>(row.source), board.read<u16>(row.source + 2)};
+        board.write<u16>(vreg + 2 * 6, row.window);
+        for (const u32 n : {0u, 1u}) {
+            if ((n == 0 ? row.first : row.second) == kept)
+                board.write<u16>(seen_at + 2 * n, 0xa5a5);
+        }
+        blit(board, row.source, row.destination, 4, row.window);
+        board.write<u16>(vreg + 2 * 6, row.window);
+        for (const u32 n : {0u, 1u}) {
+            const Seen seen = n == 0 ? row.first : row.second;
+            const u16 value = board.read<u16>(seen_at + 2 * n);
+            if (seen == copied) {
+                EXPECT_EQ(value, words[n]) << "word " << n;
+            } else if (seen == kept) {
+                EXPECT_EQ(value, 0xa5a5) << "word " << n;
+            } else if (seen == zero) {
+                EXPECT_EQ(value, 0) << "word " << n;
+            }
+        }
+    }
+}
+
 void set_port(u32 type, bool held) {
     for (InputPort& entry : input_port_entries()) {
         if (input_type(entry.type) == input_type(type)) entry.default_value = held ? entry.mask : 0;

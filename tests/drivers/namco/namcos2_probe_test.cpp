@@ -5,11 +5,13 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "drivers/dataeast/port_values.h"
 #include "drivers/namco/layout_probe.h"
 #include "drivers/namco/namco_boards.h"
 #include "support/control_probe.h"
@@ -256,6 +258,57 @@ TEST(Namcos2BoardProbe, TheMcuReadsTheDipBankAtItsAddress) {
     for (const u16 dips : {u16(0x55), u16(0x2a), u16(0x01), u16(0x40)}) {
         set_switches(11, dips);
         EXPECT_EQ(board.read(0x2000, 3) & 0x7f, dips) << dips;
+    }
+}
+
+// The converter's channel comes from bits 2-4 of its control byte alone: channel n reads input
+// port 2 + n, each port with a value of its own; bits 0-1 and 7 beside it pick nothing. Bit n of
+// 0x0003 says whether port 2 + n reads 0x80 or more.
+TEST(Namcos2BoardProbe, TheConverterReadsTheChannelItsControlPicks) {
+    Board board;
+    constexpr u8 values[8] = {0x13, 0x9c, 0x7f, 0x80, 0x46, 0xe1, 0x2a, 0xff};
+    u8 upper = 0;
+    for (int channel = 0; channel < 8; ++channel) {
+        set_port(2 + channel, values[channel]);
+        if (values[channel] >= 0x80) upper |= u8(1 << channel);
+    }
+    for (int channel = 0; channel < 8; ++channel) {
+        for (const u8 beside : {u8(0x00), u8(0x83)}) {
+            board.write(0x10, u8(0x40 | beside | channel << 2), 3);
+            EXPECT_EQ(board.read(0x10, 3), u8(0x80 | ((beside | channel << 2) & 0x3f)));
+            EXPECT_EQ(board.read(0x11, 3), values[channel])
+                << "channel " << channel << " beside " << int(beside);
+        }
+    }
+    EXPECT_EQ(board.read(0x03, 3), upper);
+}
+
+// Assault's one joystick on port 15 presses the sticks' bits that each table row gives, the first
+// row whose key is port 15 inverted; a key that no row of a port holds leaves that port as it
+// reads, and another game's ports read as they stand whatever port 15 holds.
+TEST(Namcos2BoardProbe, AssaultsRemapPressesEachRowsBitsAndNoOthers) {
+    struct Row {
+        u8 key;
+        u8 port0, port10, port12;  // bits pressed
+    };
+    constexpr Row rows[] = {
+        {0x05, 0x00, 0x08, 0x00}, {0x01, 0x20, 0x08, 0x00}, {0x09, 0x20, 0x00, 0x00},
+        {0x08, 0x20, 0x02, 0x00}, {0x0a, 0x08, 0x00, 0x00}, {0x02, 0x08, 0x02, 0x00},
+        {0x06, 0x00, 0x02, 0x00}, {0x04, 0x08, 0x08, 0x00}, {0x12, 0x02, 0x00, 0x02},
+        {0x14, 0x02, 0x00, 0x08}, {0x1a, 0x00, 0x80, 0x00}, {0x18, 0x00, 0x80, 0x02},
+        {0x11, 0x00, 0x00, 0x08}, {0x00, 0x00, 0x00, 0x00}, {0x03, 0x00, 0x00, 0x00},
+        {0x10, 0x00, 0x00, 0x00}, {0x15, 0x00, 0x00, 0x00}};
+    for (const char* game : {"assault", "assaultp", "mirninja"}) {
+        Board board(game);
+        const bool remapped = std::string_view(game) != "mirninja";
+        for (const int port : {0, 10, 12}) set_port(port, 0xff);
+        for (const Row& row : rows) {
+            set_port(15, u8(~row.key));
+            SCOPED_TRACE(testing::Message() << game << " key " << std::hex << int(row.key));
+            EXPECT_EQ(board.read(0x0001, 3), u8(~(remapped ? row.port0 : 0)));
+            EXPECT_EQ(board.read(0x0007, 3), u8(~(remapped ? row.port10 : 0)));
+            EXPECT_EQ(board.read(0x3000, 3), u8(~(remapped ? row.port12 : 0)));
+        }
     }
 }
 
