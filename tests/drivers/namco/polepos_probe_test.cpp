@@ -462,5 +462,36 @@ TEST(PolePositionProbe, EachZ8002SetsOnlyItsOwnInterruptEnable) {
     EXPECT_EQ(enable(0x6000, 0, 1), (Pair{0, 1}));
 }
 
+// Pole Position II's IC25 answers the first Z8002 over 0x4000-0x5fff by word offset modulo 0x200:
+// offsets 0x000-0x0ff take operand A (a signed byte) and give the stored product's low byte,
+// 0x100-0x1ff take B (unsigned), give its high byte, then store A x B; both bytes of the word
+// alike. The second Z8002 reads its ROM there and leaves the operands alone.
+TEST(PolePositionProbe, IC25TakesEachHalfAtItsEdgesAndEveryMirror) {
+    Stopped board("polepos2");
+    struct Read {
+        int cpu;
+        u32 word;
+        u8 answer;
+    };
+    // Products by hand: 0x7f x 0xff = 0x7e81; -128 x 0xff = -32640 = 0x8080;
+    // -1 x 0xff = 0xff01; -1 x 0xfe = 0xff02.
+    constexpr Read reads[] = {
+        {1, 0x07f, 0x00}, {1, 0x1ff, 0x00}, {1, 0x000, 0x81}, {1, 0x100, 0x7e}, {1, 0x280, 0x00},
+        {1, 0x3ff, 0x00}, {1, 0xeff, 0x80}, {1, 0xf00, 0x80}, {1, 0xfff, 0x00}, {2, 0x000, 0x00},
+        {2, 0x100, 0x00}, {2, 0x1ff, 0x00}, {1, 0x0ff, 0x01}, {2, 0x07f, 0x00}, {1, 0x1fe, 0xff},
+        {1, 0x100, 0xff}, {1, 0x101, 0x00},
+    };
+    u16 rom_before = 0;
+    for (const Read& read : reads) {
+        const u16 word = board.read<u16>(0x4000 + 2 * read.word, read.cpu);
+        if (read.cpu == 2) {
+            if (read.word == 0x000) rom_before = word;
+            continue;
+        }
+        EXPECT_EQ(word, read.answer * 0x101) << "word " << std::hex << read.word;
+    }
+    EXPECT_EQ(board.read<u16>(0x4000, 2), rom_before) << "the second Z8002 reads its ROM";
+}
+
 }  // namespace
 }  // namespace vesk
