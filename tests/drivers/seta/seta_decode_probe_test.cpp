@@ -1,7 +1,8 @@
 // Seta's 68000 boards at the edges of the windows their handlers split by address: a layer's tile
 // RAM (two banks of 0x800 code words and 0x800 colour words, the bank shown chosen by its control
 // word), the work RAM seen through Mobile Suit Gundam's four write windows and Thundercade's
-// mirror, and the sample banks copied into the X1-010's window.
+// mirror, the sample banks copied into the X1-010's window, and Super Real Mahjong Part 3's program
+// bank.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,6 +113,30 @@ TEST(SetaDecodeProbe, EachSampleBankFillsTheWindowFromItsOwnBytes) {
         board.write<u16>(0x500002, u16(bank << 3));
         EXPECT_EQ(samples[0xc0000], 0x10 + bank);
         EXPECT_EQ(samples[0xfffff], 0x20 + bank);
+    }
+}
+
+// Super Real Mahjong Part 3's program bank (port 0x60): with the data's bits 0-4 all 0 the window
+// at 0x8000-0x9fff shows 0x10000 of the program region, else 0x8000 + (data & 0x0f) x 0x2000, so
+// that 0x10 shows 0x8000; bits 5-7 are the voice's bank. The window's first and last bytes are
+// the page's.
+TEST(SetaDecodeProbe, SuperRealMahjongPart3sProgramBankShowsItsOwnPage) {
+    const struct {
+        u8 data;
+        u32 page;
+    } cases[] = {{0x00, 0x10000}, {0x10, 0x08000}, {0x01, 0x0a000}, {0x0f, 0x26000},
+                 {0x1f, 0x26000}, {0xe3, 0x0e000}, {0x20, 0x10000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.data));
+        BoardRig board("srmp3");
+        const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
+        for (u32 page = 0x8000; page + 0x2000 <= program.size(); page += 0x2000) {
+            program[page] = u8(page >> 13);
+            program[page + 0x1fff] = u8(~(page >> 13));
+        }
+        board.out(0x60, c.data);
+        EXPECT_EQ(board.read(0x8000), u8(c.page >> 13));
+        EXPECT_EQ(board.read(0x9fff), u8(~(c.page >> 13)));
     }
 }
 
