@@ -286,6 +286,41 @@ TEST(NemesisVideoProbe, ASpritePastTheLastLineGoesOnFromTheFirst) {
     }
 }
 
+// A 16 x 16 sprite half off each side of the 256 columns, facing each way: x is word 5's low byte,
+// 256 less with word 4's bit 0, so that at -8 its right half shows at columns 0-7 and at 248 its
+// left half at 248-255, and nothing of it at the far side. Its left half in pen 2, its right in
+// pen 3; flipped in x (word 1 bit 0) the halves trade places.
+TEST(NemesisVideoProbe, ASpriteHalfOffASideShowsItsHalfThere) {
+    for (const SpriteBoard& b : std::span(sprite_boards).first(2)) {
+        for (const bool left : {true, false}) {
+            for (const bool flip_x : {false, true}) {
+                SCOPED_TRACE(testing::Message() << b.game << (left ? ", left" : ", right")
+                                                << (flip_x ? ", flipped" : ""));
+                BoardRig board(b.game);
+                // Code 4 (bytes 0x100, a 16 x 16 tile of 128): each row's 16 nibbles, 8 of pen 2
+                // then 8 of pen 3.
+                for (u32 n = 0; n < 64; ++n) {
+                    board.write<u16>(b.characters + 0x100 + 2 * n, n % 4 < 2 ? 0x2222 : 0x3333);
+                }
+                const u16 words[] = {0,  u16(0x38 | (flip_x ? 1 : 0)), 0x80,
+                                     4,  u16(1 << 1 | (left ? 1 : 0)), 248,
+                                     100};
+                for (u32 i = 0; i < std::size(words); ++i)
+                    board.write<u16>(b.map.sprites + 2 * i, words[i]);
+                board.draw();
+                const int top = b.from_bottom ? 255 - 115 : 100;
+                const Rectangle shown =
+                    left ? Rectangle{0, 7, top, top + 15} : Rectangle{248, 255, top, top + 15};
+                // Upright the left edge shows the right half, the right edge the left half.
+                const u32 pen_shown = 16 + ((left != flip_x) ? 3 : 2);
+                const u32 pen_off = 16 + ((left != flip_x) ? 2 : 3);
+                EXPECT_EQ(board.extent_of(pen_shown), shown);
+                EXPECT_TRUE(board.extent_of(pen_off).empty()) << "the half off the screen";
+            }
+        }
+    }
+}
+
 // Two 16 x 16 sprites of one priority overlapping, A all pen 2 in colour 1 and B pen 3 in colour 2
 // but for a clear top left pixel: the later in the list lies on top, A showing through B's hole;
 // with their places in the list exchanged, A lies on top. At twice the size, B's hole is 2 x 2.
