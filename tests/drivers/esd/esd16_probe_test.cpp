@@ -109,7 +109,9 @@ TEST(Esd16Probe, ASpriteStripLandsPixelByPixelWhereItsWordsPutIt) {
 // A one-tile strip partly off each edge of the screen (320 wide, lines 8-247 shown) shows the
 // part on the screen: x above 0x17f is x - 0x200, so -8 is 0x1f8, and the strip's top is 0x100 -
 // y - 16. Column 8 of the tile is the first on the screen at the left (x -8), row 8 at the top (top
-// 0: y 240), and column or row 7 the last at the right (x 312) and the bottom (top 240: y 0).
+// 0: y 240), and column or row 7 the last at the right (x 312) and the bottom (top 240: y 0). On
+// the screen flipped by bit 7 of 0x600008, with the program's x 2 more (the flipped place is width
+// - x - 14), the same pixel lands at the opposite edge, the mirror across the 320 x 256 raster.
 TEST(Esd16Probe, ASpriteStripPartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 140},
@@ -117,14 +119,20 @@ TEST(Esd16Probe, ASpriteStripPartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 240, 0, 8, 0, 7, 100, 8},
         {"bottom", 100, 0, 0, 7, 0, 8, 100, 247},
     };
-    expect_sprite_edges("multchmp", edges, {.set = 0, .code = 0x123, .color = 3}, no_own_flips,
-                        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
-                            for (u32 entry = 1; entry < 256; ++entry)
-                                b.write<u16>(0x300004 + 8 * entry, 0x180);
-                            b.write<u16>(0x300000, u16(e.y & 0x1ff));
-                            b.write<u16>(0x300002, 0x123);
-                            b.write<u16>(0x300004, u16(3 << 9 | (e.x & 0x1ff)));
-                        });
+    expect_sprite_edges(
+        "multchmp", edges, {.set = 0, .code = 0x123, .color = 3}, no_own_flips,
+        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+            for (u32 entry = 1; entry < 256; ++entry) b.write<u16>(0x300004 + 8 * entry, 0x180);
+            b.write<u16>(0x300000, u16(e.y & 0x1ff));
+            b.write<u16>(0x300002, 0x123);
+            b.write<u16>(0x300004, u16(3 << 9 | (e.x & 0x1ff)));
+        },
+        patterned_rom,
+        [](BoardRig& b) {
+            const u16 x = b.read<u16>(0x300004);
+            b.write<u16>(0x300004, u16((x & ~0x1ff) | ((x + 2) & 0x1ff)));
+            b.write<u16>(0x600008, 0x80);
+        });
 }
 
 // Layer 1 over layer 0, the sprites over both, a later entry over an earlier.
