@@ -511,7 +511,8 @@ void quartered(int set, u32 code, u8 first_pen) {
 // y; flipped, the tilemap is turned about the 416 x 256 bitmap with the X base 4n - 410 - X word
 // and the Y scroll 798 - Y word, so that the program meets the mirror with an X word of 8n - 400
 // less the upright one and a Y word of 292 less it (232 on Top Ranking Stars, whose Y offset is 0
-// and whose playfields are 64 columns wide, as Twin Qix's are, its pivot characters mirrored).
+// and whose playfields are 64 columns wide, as Twin Qix's are, its pivot characters mirrored;
+// on Darius Gaiden, whose playfields 2 and 3 lie 23 lines lower, 2 x 23 less for those two).
 // Drawn line by line (a row select of 16 on every line), the same words must do. The line RAM is
 // read by screen line either way up (the layer scan and the sprite priority walk it from line 255
 // when flipped): the program writes line p of a flipped frame as the upright frame's line 279 - p,
@@ -536,6 +537,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         u16 row_select;     // 0: the tilemap drawn whole
         bool own_lines;     // each line's X scroll, and blank rows at the top and bottom
         u16 zoom = 0x0080;  // 0x4080: steps of 0.75, on Riding Fight (split) across only
+        int extra_y = 0;    // the lines playfields 2 and 3 lie lower
     } cases[] = {
         {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
         {"drawn line by line", "ringrage", -30, 32, 16, false},
@@ -546,6 +548,8 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"line by line, zoomed", "ringrage", -30, 32, 16, false, 0x4080},
         {"line by line, zoomed across alone", "ridingf", -30, 64, 16, false, 0x4080},
         {"the pivot characters mirrored", "twinqix", -30, 64, 0, true},
+        {"two playfields 23 lines lower, as tilemaps", "dariusg", -23, 32, 0, true, 0x80, 23},
+        {"two playfields 23 lines lower, line by line", "dariusg", -23, 32, 16, true, 0x80, 23},
     };
     constexpr int x_words[4] = {20, 28, 36, 44}, y_words[4] = {10, 13, 16, 19};
     // The upright frame's words of line L, for playfield n.
@@ -591,8 +595,10 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         const auto set_words = [&](bool flip, int frames = 2) {
             for (int n = 0; n < 4; ++n) {
                 const int x = flip ? 8 * n - 400 - x_words[n] : x_words[n];
+                const int extra = n == 1 || n == 2 ? c.extra_y : 0;
                 const int y =
-                    flip ? (zoomed_down ? 238 : 232) - 2 * c.y_offset - y_words[n] : y_words[n];
+                    flip ? (zoomed_down ? 238 : 232) - 2 * (c.y_offset + extra) - y_words[n]
+                         : y_words[n];
                 board.write<u16>(0x660000 + 2 * u32(n), u16((x & 0x3ff) << 6));
                 board.write<u16>(0x660008 + 2 * u32(n), u16((y & 0x1ff) << 7));
             }
