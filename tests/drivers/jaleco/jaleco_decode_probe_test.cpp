@@ -1,13 +1,17 @@
-// The Jaleco boards' handlers that choose their memory by bits of the offset, against the maps
-// their descriptions give: the first and the last address of each case and the first one past
-// it, each with a value of its own. The palette RAMs of the Argus family and of Psychic 5 by the
-// colours that a write to each such byte changes (none, where the byte is only stored); the
-// Psychic 5 window's two pages and the work RAM beside it by what each address reads back.
+// The Jaleco boards' bit arithmetic against their descriptions. Decodes: the handlers that choose
+// their memory by bits of the offset, at the first and the last address of each case and the
+// first one past it, each with a value of its own. The palette RAMs of the Argus family and of
+// Psychic 5 by the colours that a write to each such byte changes (none, where the byte is only
+// stored); the Psychic 5 window's two pages and the work RAM beside it by what each address reads
+// back. Edges: a one-tile sprite partly off each edge of the screen, in each of its own flips,
+// shows its part there, on the upright boards whose sprite places reach past the edges.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
 #include "support/colors_changed.h"
+#include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -138,6 +142,51 @@ TEST(JalecoDecodeProbe, Psychic5sWindowAndWorkRamAtTheEdgesOfEachCase) {
     for (const u32 at : ram_edges) {
         EXPECT_EQ(board.read(at), u8(at * 5 + 3)) << std::hex << at;
     }
+}
+
+// Ginga NinkyouDen: visible lines 16-239; words 0 and 1 are y and x, nine bits two's complement;
+// word 2 bit 14 flips it across, bit 15 upside down; word 3's top nibble is its colour. Register
+// 4 bit 3 shows the sprites alone, register 6 bit 0 keeps the screen upright. Butasan: visible
+// lines 8-247; an entry of slots 16-47 is one 16 x 16 part: x byte 10 less 256 by byte 11 bit 0,
+// y = 240 - byte 12 plus 256 by byte 13 bit 0; byte 8 bits 0 and 2 flip it. Every other slot is
+// put at x -256, off the screen.
+TEST(JalecoDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const RomFiller clear = graphics_of(0xff);
+    const SpriteEdge left{"left", -8, 100, 8, 0, 7, 0, 0, 100};
+    const SpriteEdge right{"right", 248, 100, 7, 0, 8, 0, 255, 100};
+    const SpriteEdge ginganin_edges[] = {
+        left,
+        right,
+        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges(
+        "ginganin", ginganin_edges, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write<u16>(0x060000 + 2 * 4, 0x0008);
+            b.write<u16>(0x060000 + 2 * 6, 0x0001);
+            for (u32 at = 0x040000; at < 0x040800; at += 8) b.write<u16>(at, 0x180);
+            b.write<u16>(0x040000, u16(e.y & 0x1ff));
+            b.write<u16>(0x040002, u16(e.x & 0x1ff));
+            b.write<u16>(0x040004, u16((flip_x ? 0x4000 : 0) | (flip_y ? 0x8000 : 0) | 0x123));
+            b.write<u16>(0x040006, 0x5000);
+        },
+        clear);
+    const SpriteEdge butasan_edges[] = {
+        left,
+        right,
+        {"top", 100, 0, 0, 8, 0, 7, 100, 8},
+        {"bottom", 100, 240, 0, 7, 0, 8, 100, 247},
+    };
+    expect_sprite_edges(
+        "butasan", butasan_edges, {.set = 0, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (u32 slot = 0; slot < 104; ++slot) b.write(0xf000 + 16 * slot + 11, 1);
+            b.write_bytes(0xf000 + 16 * 16 + 8,
+                          {u8((flip_x ? 1 : 0) | (flip_y ? 4 : 0)), 5, u8(e.x), u8(e.x < 0 ? 1 : 0),
+                           u8(240 - e.y), 0, 0x23, 0x01});
+        },
+        clear);
 }
 
 }  // namespace
