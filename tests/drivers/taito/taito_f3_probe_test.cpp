@@ -512,7 +512,9 @@ void quartered(int set, u32 code, u8 first_pen) {
 // and the Y scroll 798 - Y word, so that the program meets the mirror with an X word of 8n - 400
 // less the upright one and a Y word of 292 less it (232 on Top Ranking Stars, whose Y offset is 0
 // and whose playfields are 64 columns wide, as Twin Qix's are, its pivot characters mirrored;
-// on Darius Gaiden, whose playfields 2 and 3 lie 23 lines lower, 2 x 23 less for those two).
+// on Darius Gaiden, whose playfields 2 and 3 lie 23 lines lower, 2 x 23 less for those two;
+// Puzzle Bobble 2's X offset of 1 asks 2 more of each flipped X word, and its scan of the line RAM
+// begins 24 lines in, from line 231 up when flipped).
 // Drawn line by line (a row select of 16 on every line), the same words must do. The line RAM is
 // read by screen line either way up (the layer scan and the sprite priority walk it from line 255
 // when flipped): the program writes line p of a flipped frame as the upright frame's line 279 - p,
@@ -538,6 +540,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         bool own_lines;     // each line's X scroll, and blank rows at the top and bottom
         u16 zoom = 0x0080;  // 0x4080: steps of 0.75, on Riding Fight (split) across only
         int extra_y = 0;    // the lines playfields 2 and 3 lie lower
+        int x_offset = 0;
     } cases[] = {
         {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
         {"drawn line by line", "ringrage", -30, 32, 16, false},
@@ -550,6 +553,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"the pivot characters mirrored", "twinqix", -30, 64, 0, true},
         {"two playfields 23 lines lower, as tilemaps", "dariusg", -23, 32, 0, true, 0x80, 23},
         {"two playfields 23 lines lower, line by line", "dariusg", -23, 32, 16, true, 0x80, 23},
+        {"the layer scan from line 24, X offset 1", "pbobble2", 0, 32, 16, true, 0x80, 0, 1},
     };
     constexpr int x_words[4] = {20, 28, 36, 44}, y_words[4] = {10, 13, 16, 19};
     // The upright frame's words of line L, for playfield n.
@@ -594,7 +598,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         const bool zoomed_down = zoomed && std::string_view(c.game) != "ridingf";
         const auto set_words = [&](bool flip, int frames = 2) {
             for (int n = 0; n < 4; ++n) {
-                const int x = flip ? 8 * n - 400 - x_words[n] : x_words[n];
+                const int x = flip ? 8 * n - 400 + 2 * c.x_offset - x_words[n] : x_words[n];
                 const int extra = n == 1 || n == 2 ? c.extra_y : 0;
                 const int y =
                     flip ? (zoomed_down ? 238 : 232) - 2 * (c.y_offset + extra) - y_words[n]
