@@ -14,7 +14,8 @@ const ResetSweep resets[] = {
     {"digdug", 1},   {"bosco", 1},    {"mappy", 1},    {"superpac", 1}, {"grobda", 1},
     {"gaplus", 1},   {"toypop", 1},   {"rallyx", 1},   {"locomotn", 1}, {"pacland", 1},
     {"polepos", 1},  {"geebee", 1},   {"warpwarp", 1}, {"tankbatt", 1}, {"numanath", 1},
-    {"nebulray", 1}, {"ncv1", 1},
+    {"nebulray", 1}, {"ncv1", 1},     {"bkrtmaq", 1},  {"exvania", 1},  {"phozon", 1},
+    {"digdug2", 1},  {"polepos2", 1},
 };
 
 TEST(NamcoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {

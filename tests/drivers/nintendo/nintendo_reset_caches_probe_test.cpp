@@ -11,7 +11,8 @@ namespace {
 const ResetSweep resets[] = {
     {"dkong", 1},    {"dkong3", 1},   {"hunchbkd", 1}, {"mario", 1},    {"popeye", 1},
     {"punchout", 1}, {"radarscp", 1}, {"pc_rnatk", 1}, {"pc_grdus", 1}, {"pc_mtoid", 1},
-    {"vsskykid", 1}, {"vsgradus", 1}, {"balonfgt", 1}, {"drmario", 1},
+    {"vsskykid", 1}, {"vsgradus", 1}, {"balonfgt", 1}, {"drmario", 1},  {"dkongjr", 1},
+    {"masao", 1},    {"popeyebl", 1}, {"spacefb", 1},
 };
 
 TEST(NintendoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {

@@ -9,8 +9,9 @@ namespace vesk {
 namespace {
 
 const ResetSweep resets[] = {
-    {"mrdo", 1},    {"docastle", 1}, {"ladybug", 1},  {"cheekyms", 1},
-    {"cosmica", 1}, {"panic", 1},    {"redclash", 1},
+    {"mrdo", 1},     {"docastle", 1}, {"ladybug", 1},  {"cheekyms", 1},
+    {"cosmica", 1},  {"panic", 1},    {"redclash", 1}, {"cosmicg", 1},
+    {"magspot2", 1}, {"nomnlnd", 1},  {"zerohour", 1},
 };
 
 TEST(UniversalResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
