@@ -194,10 +194,14 @@ TEST(KanekoEdgeProbe, ABlombyCarSpritePartlyOffEachEdgeShowsItsPartThere) {
 }
 
 // The Kaneko sprite chip on the 320 x 240 boards (offset words 0, no shift): a sprite's place is
-// bits 6-15 of its 16-bit position in 1/64 pixels, a signed 10-bit pixel, so -8 is 0xfe00.
+// bits 6-15 of its 16-bit position in 1/64 pixels, a signed 10-bit pixel, so -8 is 0xfe00 (the
+// places here lie 17/64 pixel on).
 // Format 0 (Shogun Warriors) keeps the flips in attribute bits 0 and 1, the colour in bits 2-7 and
 // the priority in bits 8-9; format 1 (Great 1000 Miles Rally) the colour in bits 0-5, the priority
-// in bits 6-7 and the flips in bits 8 and 9. Priority 3 lies in front of the layers.
+// in bits 6-7 and the flips in bits 8 and 9. Priority 3 lies in front of the layers. On Great 1000
+// Miles Rally's screen flipped by the sprite chip's control word 0, with the program's offset
+// words 8 and 9 moved by 64 x (512 - 320) - 63 and 64 x (512 - 240) - 63 (a flipped place is
+// 512 - place - 16 pixels, rounded the other way), the same pixel lands at the opposite edge.
 TEST(KanekoEdgeProbe, AKanekoSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 100},
@@ -209,22 +213,28 @@ TEST(KanekoEdgeProbe, AKanekoSpritePartlyOffEachEdgeShowsItsPartThere) {
         const char* game;
         u32 sprites;
         u16 (*attribute)(bool flip_x, bool flip_y);
-        u32 flips;  // tried each way (Great 1000 Miles Rally's large board only upright)
+        u32 flips;    // tried each way (Great 1000 Miles Rally's large board only upright)
+        u32 control;  // of the sprite chip, for the flipped screen; 0 for none
     } const chips[] = {
         {"shogwarr", 0x580000,
          [](bool fx, bool fy) { return u16(0x300 | 5 << 2 | fx << 1 | u16(fy)); },
-         own_flip_x | own_flip_y},
+         own_flip_x | own_flip_y, 0},
         {"gtmr", 0x400000, [](bool fx, bool fy) { return u16(fx << 9 | fy << 8 | 0xc0 | 5); },
-         no_own_flips},
+         no_own_flips, 0x700000},
     };
     for (const Chip& chip : chips) {
         expect_sprite_edges(chip.game, edges, {.set = 0, .code = 0x123, .color = 5}, chip.flips,
                             [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
                                 const u16 entry[4] = {chip.attribute(flip_x, flip_y), 0x123,
-                                                      u16(e.x * 64), u16(e.y * 64)};
+                                                      u16(e.x * 64 + 17), u16(e.y * 64 + 17)};
                                 for (u32 i = 0; i < 4; ++i) {
                                     b.write<u16>(chip.sprites + 2 * i, entry[i]);
                                 }
+                            },
+                            patterned_rom, chip.control == 0 ? std::function<void(BoardRig&)>{} : [&](BoardRig& b) {
+                                b.write<u16>(chip.control + 16, 64 * (512 - 320) - 63);
+                                b.write<u16>(chip.control + 18, 64 * (512 - 240) - 63);
+                                b.write<u16>(chip.control, 0x0003);
                             });
     }
 }
