@@ -272,6 +272,30 @@ TEST(VsystemDecodeProbe, EachBankPortShowsItsOwnPage) {
     }
 }
 
+// Tail to Nose's sound bank rides on the YM2608's port B (register 15, an output while register
+// 7's bit 7 is set): bit 0 shows 0x18000 of the sound region at 0x8000-0xffff, clear 0x10000.
+TEST(VsystemDecodeProbe, TailToNosesSoundBankRidesOnTheYm2608sPortB) {
+    constexpr int sound = 1;
+    BoardRig board("tail2nos");
+    const std::span<u8> region = region_bytes(REGION_TYPE_CPU2);
+    region[0x10000] = 0x10;
+    region[0x17fff] = 0x17;
+    region[0x18000] = 0x18;
+    region[0x1ffff] = 0x1f;
+    const auto ssg = [&](u8 reg, u8 data) {
+        board.out(0x08, reg, sound);
+        board.out(0x09, data, sound);
+    };
+    ssg(7, 0xbf);  // port B an output
+    for (const u8 data : {0x01, 0xfe, 0x03, 0x00}) {
+        SCOPED_TRACE(data);
+        ssg(15, data);
+        const bool upper = (data & 1) != 0;
+        EXPECT_EQ(board.read(0x8000, sound), upper ? 0x18 : 0x10);
+        EXPECT_EQ(board.read(0xffff, sound), upper ? 0x1f : 0x17);
+    }
+}
+
 // Chinese Casino's sixteen-bit ports: a low byte of 0x08-0x0f is a palette write to byte
 // (low & 7) x 256 + the high byte, the even byte of a colour its high one (xRRRRRGGGGGBBBBB); the
 // low bytes 0x07 (the AY-8910's register select) and 0x10 (ignored) are not. Each write's colour
