@@ -306,12 +306,14 @@ void video_update_warlord(Bitmap* bitmap, const Rectangle* clip) {
 
     for (u32 n = 0; n < sprites; ++n) {
         const u8 code = spriteram[n];
-        const u32 x = upright ? u8(248 - spriteram[n + 0x20]) : spriteram[n + 0x20];
-        const u32 y = u8(248 - spriteram[n + 0x10]);
+        // The places stay whole numbers: a sprite past the right edge, or one whose Y byte lies
+        // above 248, shows its part at the left edge or the top rather than wrapping round.
+        const int x = upright ? 248 - spriteram[n + 0x20] : spriteram[n + 0x20];
+        const int y = 248 - spriteram[n + 0x10];
         const bool flip_x = !bit(code, 6) != upright;
-        const u32 color = ((y & 0x80) >> 6) | ((x & 0x80) >> 7) | grey;
-        drawgfx(bitmap, Machine->gfx[1], code & 0x3fu, color, flip_x, bit(code, 7), int(x), int(y),
-                clip, DRAW_PEN, 0);
+        const u32 color = ((u32(y) & 0x80) >> 6) | ((u32(x) & 0x80) >> 7) | grey;
+        drawgfx(bitmap, Machine->gfx[1], code & 0x3fu, color, flip_x, bit(code, 7), x, y, clip,
+                DRAW_PEN, 0);
     }
 }
 
