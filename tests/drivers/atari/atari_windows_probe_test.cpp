@@ -234,5 +234,36 @@ TEST(AtariWindowsProbe, HardDrivinsMaskWindowColoursTheBytesOfItsWord) {
     }
 }
 
+// The 68010's host windows into the TMS34010s: word offset n reaches host register
+// ((n >> 1) XOR 1) AND 3, so words 0-1 are the address's high half, 2-3 its low half, 4-5 the
+// control and 6-7 the data port, over and over through the window. An address and a word written
+// through the window's first registers, and through its last, land in the GSP's memory at that
+// bit address (video RAM byte 0x1ff00000 is bit address 0xff800000). Without an MSP its window
+// reads 0xffff (S.T.U.N. Runner).
+TEST(AtariWindowsProbe, HardDrivinsHostWindowsReachTheGraphicsProcessors) {
+    struct Row {
+        const char* what;
+        u32 first;  // the word of the window's address-high register used
+        u16 low;    // the address's low half
+        u16 data;
+        u32 byte;  // the GSP's byte it lands at
+    };
+    const Row rows[] = {{"the window's first registers", 0x0000, 0x0000, 0x1234, 0x1ff00000},
+                        {"the window's last registers", 0x1ff8, 0x0010, 0x5678, 0x1ff00002}};
+    constexpr int gsp = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("harddriv");
+        const u32 at = 0xc00000 + 2 * row.first;
+        board.write<u16>(at, 0xff80);         // address high
+        board.write<u16>(at + 4, row.low);    // address low
+        board.write<u16>(at + 12, row.data);  // data
+        EXPECT_EQ(board.read<u16>(row.byte, gsp), row.data);
+    }
+    BoardRig no_msp("stunrun");
+    EXPECT_EQ(no_msp.read<u16>(0xc04000), 0xffff) << "no MSP";
+    EXPECT_EQ(no_msp.read<u16>(0xc07ffe), 0xffff) << "no MSP";
+}
+
 }  // namespace
 }  // namespace vesk
