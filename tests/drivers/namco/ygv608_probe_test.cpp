@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,38 @@ TEST(Ygv608Probe, SpritesLandFaceAndStackAsTheTableSays) {
         chip.reg_w(11, u8(priority));
         chip.draw();
         EXPECT_EQ(chip.color_at(66, 106), sprite_on_top ? 9 * 16 + 2 : 6u) << priority;
+    }
+}
+
+// With R#10 bit 5 set each sprite takes its size from attribute bits 2-3 and every sprite's flips
+// from R#10: bit 7 in x, bit 6 in y, whatever the attribute's own bits 2-3 say; each stays at its
+// place and turns within its own square.
+TEST(Ygv608Probe, TheGlobalFlipsTurnEverySpriteInItsPlace) {
+    struct Row {
+        u8 reg10, attribute;
+        bool flip_x, flip_y;
+    };
+    // Attribute bits 2-3 = 1: 16 x 16; the colour nibble 3.
+    constexpr Row rows[] = {
+        {0x20, 0x34, false, false},
+        {0xa0, 0x34, true, false},
+        {0x60, 0x34, false, true},
+        {0xe0, 0x34, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "R#10 " << std::hex << int(row.reg10));
+        Chip chip;
+        chip.reg_w(7, 0x01);
+        chip.reg_w(10, row.reg10);
+        chip.sprite(0, {99, 60, row.attribute, 0x45});
+        chip.sprite(1, {149, 130, u8(row.attribute | 0x40), 0x46});
+        chip.draw();
+        for (const auto& [code, left, top, color] :
+             {std::tuple{0x45u, 60, 100, 3u}, std::tuple{0x46u, 130, 150, 7u}}) {
+            expect_pattern(chip, cell16, code, color * 16, [&](int x, int y) {
+                return std::pair{left + (row.flip_x ? 15 - x : x), top + (row.flip_y ? 15 - y : y)};
+            });
+        }
     }
 }
 
