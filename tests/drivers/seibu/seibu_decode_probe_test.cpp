@@ -158,5 +158,40 @@ TEST(SeibuDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         clear);
 }
 
+// Scion (the Stinger board): list 1 at 0xe840, four bytes an entry: y = 240 - byte 0, code byte
+// 1, colour byte 2 & 7, x = byte 3; turned with the screen's flips (x = 240 - byte 3 under flip
+// x) and clipped to the visible area, x 0-255 and lines 16-239. Byte 3 = 0 is the left edge itself,
+// the whole sprite on the screen; under flip x it is the right edge. Byte 3 = 248 and 8 put it
+// across the right edge, upright and flipped; byte 0 = 232 and 8 across the top and the bottom.
+TEST(SeibuDecodeProbe, AStingerBoardSpriteAtEachEdgeShowsWhatTheScreenHoldsOfIt) {
+    const struct {
+        const char* what;
+        bool flip_x;
+        u8 y_byte, x_byte;
+        int column, row;  // of the sprite's own pixels
+        Rectangle shown;
+    } cases[] = {
+        {"x 0: its first column", false, 140, 0, 0, 0, pixel(0, 100)},
+        {"x 0: its last column", false, 140, 0, 15, 0, pixel(15, 100)},
+        {"x 0 flipped: its first column at the right edge", true, 140, 0, 0, 0, pixel(255, 100)},
+        {"x 0 flipped: its last column", true, 140, 0, 15, 0, pixel(240, 100)},
+        {"x 248: column 7 at the right edge", false, 140, 248, 7, 0, pixel(255, 100)},
+        {"x 248: column 8 past it", false, 140, 248, 8, 0, nowhere},
+        {"x 248 flipped: column 7 at the left edge", true, 140, 248, 7, 0, pixel(0, 100)},
+        {"x 248 flipped: column 8 past it", true, 140, 248, 8, 0, nowhere},
+        {"y 8: row 8 on the top line", false, 232, 100, 0, 8, pixel(100, 16)},
+        {"y 8: row 7 past it", false, 232, 100, 0, 7, nowhere},
+        {"y 232: row 7 on the bottom line", false, 8, 100, 0, 7, pixel(100, 239)},
+        {"y 232: row 8 past it", false, 8, 100, 0, 8, nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("scion", graphics_of(0x00));
+        board.write(0xf006, c.flip_x ? 1 : 0);
+        board.write_bytes(0xe840, {c.y_byte, 0x23, 0x05, c.x_byte});
+        EXPECT_EQ(own_pixel_of({.set = 5, .code = 0x23, .color = 5}, c.column, c.row), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
