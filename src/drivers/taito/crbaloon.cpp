@@ -102,22 +102,32 @@ void crbaloon_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     });
     copy_generic_bitmap(bitmap, clip);
 
-    const int x = board.crbaloon_spritectrl[1];
     const int y = board.flip ? board.crbaloon_spritectrl[2] : board.crbaloon_spritectrl[2] - 32;
     const u32 image = board.crbaloon_spritectrl[0] & 15;
-    drawgfx(bitmap, Machine->gfx[1], image, 15, false, false, x, y, &visible, DRAW_PEN, 0);
+    // The eight-bit x counter runs on past column 255 to column 0: the part of the balloon past
+    // the right edge shows, and collides, at the left.
+    const int x = board.crbaloon_spritectrl[1];
+    const int places[] = {x, x - 256};
+    for (const int at : places) {
+        drawgfx(bitmap, Machine->gfx[1], image, 15, false, false, at, y, &visible, DRAW_PEN, 0);
+    }
 
     // Colour 15 is the background's pen 0 too: only a sprite pixel over a drawn character differs.
     board.crbaloon_collision = false;
-    for (int sy = std::max(y, visible.min_y); sy <= std::min(y + 31, visible.max_y); ++sy) {
-        for (int sx = std::max(x, visible.min_x); sx <= std::min(x + 31, visible.max_x); ++sx) {
-            if (bitmap->get_pixel(sx, sy) != generic_bitmap->get_pixel(sx, sy))
-                board.crbaloon_collision = true;
+    for (const int at : places) {
+        for (int sy = std::max(y, visible.min_y); sy <= std::min(y + 31, visible.max_y); ++sy) {
+            for (int sx = std::max(at, visible.min_x); sx <= std::min(at + 31, visible.max_x);
+                 ++sx) {
+                if (bitmap->get_pixel(sx, sy) != generic_bitmap->get_pixel(sx, sy))
+                    board.crbaloon_collision = true;
+            }
         }
     }
 
-    drawgfx(bitmap, Machine->gfx[1], image, board.crbaloon_spritectrl[0] >> 4, false, false, x, y,
-            &visible, DRAW_PEN, 0);
+    for (const int at : places) {
+        drawgfx(bitmap, Machine->gfx[1], image, board.crbaloon_spritectrl[0] >> 4, false, false, at,
+                y, &visible, DRAW_PEN, 0);
+    }
 }
 
 // --- The machine --------------------------------------------------------------------------------

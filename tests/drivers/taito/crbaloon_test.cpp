@@ -89,11 +89,17 @@ TEST(CrbaloonProbe, TheBalloonOverADrawnCharacterShowsInPortTwo) {
         const char* what;
         u8 code, color;
         bool collides;
+        u8 x = 100;
+        u32 column = 18;
     };
     const Case cases[] = {
         {"a blank character", 0, 5, false},
         {"a character in colour 15", 1, 15, false},
         {"a character in colour 5", 1, 5, true},
+        // The balloon at x 250 runs on past column 255: its part at x 0-25 covers cell (29, 15),
+        // at (16, 128).
+        {"a character under the part run on at the left", 1, 5, true, 250, 29},
+        {"that character, the balloon at x 200", 1, 5, false, 200, 29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,10 +107,10 @@ TEST(CrbaloonProbe, TheBalloonOverADrawnCharacterShowsInPortTwo) {
         fill_element(0, 1, 1);
         fill_element(1, 3, 1);
         set_port(2, 0xa5);
-        board.write(0x4800 + 15 * 32 + 18, c.code);
-        board.write(0x5000 + 15 * 32 + 18, c.color);
+        board.write(0x4800 + 15 * 32 + c.column, c.code);
+        board.write(0x5000 + 15 * 32 + c.column, c.color);
         board.out(0x02, 0x53);
-        board.out(0x03, 100);
+        board.out(0x03, c.x);
         board.out(0x04, 150);
         board.draw();
         for (const u32 port : {0x02u, 0x06u, 0x0au, 0x0eu})

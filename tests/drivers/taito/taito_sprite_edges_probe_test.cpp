@@ -220,7 +220,8 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitPlaceRunsOnAtTheOtherEdge) {
 // short object at x byte 252 (entry 0x10, 0, 252, 0 at 0xd500) puts its first tile, from video
 // RAM 0x0c, at 252, its column 7 at 3, its first row at (0 - 0x10 - 16) & 0xff = 224; Exzisus's
 // (entry 0x20, 0, 252, 0 at 0xc000, its first tile at 0xc600) at 252 and 3, its first row at
-// (256 - 16 - 0x20) & 0xff = 208.
+// (256 - 16 - 0x20) & 0xff = 208. Crazy Balloon's 32 x 32 balloon at the x byte, y = byte - 32:
+// byte 250 puts its column 0 at 250 and column 31 at 25.
 TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
     // A short object at x byte 252, its first tile 0x21 in colour 0.
     const auto object = [](u32 tile, u32 entry, u8 y) {
@@ -286,6 +287,16 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
          object(0xc600, 0xc000, 0x20),
          pixel(252, 208),
          pixel(3, 208)},
+        {"Crazy Balloon",
+         "crbaloon",
+         {1, 3, 5},
+         [](BoardRig& b) {
+             b.out(0x02, 0x53);
+             b.out(0x03, 250);
+             b.out(0x04, 150);
+         },
+         pixel(250, 118),
+         pixel(25, 118)},
         {"Forty-Love", "40love", {1, 0x21, 11}, fortyl(0), pixel(378, 141), pixel(137, 141)},
         {"Forty-Love flipped",
          "40love",
