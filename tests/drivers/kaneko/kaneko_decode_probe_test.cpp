@@ -322,5 +322,27 @@ TEST(KanekoEdgeProbe, AComadSpritePartlyOffEachEdgeShowsItsPartThere) {
                         });
 }
 
+// Format 3 (Sand Scorpion, 256 x 256 with lines 16-239 shown, the screen turned a quarter): an
+// entry's low bytes of words 3-7 are the attribute (bit 0 x - 256, bit 1 y - 256, colour in bits
+// 4-7), x, y and the code's two bytes. The code's bits 15 and 14 flip it but stay in the code,
+// naming another element, so it is tried upright.
+TEST(KanekoEdgeProbe, ASandScorpionSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 248, 100, 7, 0, 8, 0, 255, 100},
+        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges("sandscrp", edges, {.set = 0, .code = 0x123, .color = 5}, no_own_flips,
+                        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+                            const u16 words[5] = {
+                                u16(5 << 4 | (e.x < 0 ? 1 : 0) | (e.y < 0 ? 2 : 0)),
+                                u16(e.x & 0xff), u16(e.y & 0xff), 0x23, 0x01};
+                            for (u32 i = 0; i < 5; ++i) {
+                                b.write<u16>(0x500000 + 2 * (3 + i), words[i]);
+                            }
+                        });
+}
+
 }  // namespace
 }  // namespace vesk
