@@ -645,5 +645,43 @@ TEST(GalagaClassProbe, EachInterruptTakesItsEnableAsItsLatchSays) {
     }
 }
 
+// Dig Dug's latches at 0xa000-0xa00f of CPUs 0 and 1, by offset, each taking data bit 0: 0 and 1
+// the map's select bits, 4 and 5 its colour bits; offsets 8-15 latch nothing. The map of cell 171
+// is byte select x 0x400 + 171 of the map ROM, in colour (byte >> 4) + 16 x colour.
+TEST(GalagaClassProbe, DigDugsLatchesPickTheMapAndItsColourByOffset) {
+    struct Latch {
+        u32 address;
+        u8 data;
+        int cpu = 0;
+    };
+    struct Row {
+        std::vector<Latch> writes;
+        u32 select, color;
+    };
+    const Row rows[] = {
+        {{}, 0, 0},
+        {{{0xa000, 1}}, 1, 0},
+        {{{0xa001, 1}}, 2, 0},
+        {{{0xa000, 0xff}, {0xa001, 0x01}}, 3, 0},
+        {{{0xa000, 0xfe}, {0xa001, 0x02}}, 0, 0},
+        {{{0xa004, 1}}, 0, 1},
+        {{{0xa005, 1}}, 0, 2},
+        {{{0xa004, 1}, {0xa005, 1}, {0xa001, 1}}, 2, 3},
+        {{{0xa008, 1}, {0xa009, 1}, {0xa00c, 1}, {0xa00d, 1}, {0xa00f, 1}}, 0, 0},
+        {{{0xa000, 1, 1}, {0xa005, 1, 1}}, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "select " << row.select << ", colour " << row.color
+                                        << ", " << row.writes.size() << " writes");
+        BoardRig board("digdug", scrambled_graphics());
+        stop_cpus();
+        board.write(0x8000 + 171, 0x7f);  // the map's tile alone
+        for (const Latch& latch : row.writes) board.write(latch.address, latch.data, latch.cpu);
+        board.draw();
+        const u32 tile = scrambled(row.select * 0x400 + 171);
+        expect_drawn(board, 2, tile, (tile >> 4) + 16 * row.color, 104, 24, tiles);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
