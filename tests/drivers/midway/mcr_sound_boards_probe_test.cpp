@@ -1,0 +1,186 @@
+// The MCR sound boards' decodes: each command's bits on the board's PIA as the board wires them,
+// and each PIA and RAM window at its first and last address and the first one past it.
+//
+// The CSD takes a command's low four bits on port B and strobes CA1 high while bit 4 is 0; the SG
+// and TCS take bits 1-4 on port B and strobe CA1 with bit 0 low; the SNT takes the low four bits
+// inverted on port A and strobes CB1 high while bit 4 is 0. The 68000 boards see their PIA in the
+// high byte of each word; the CSD, SG and TCS number its registers port A, port B, control A,
+// control B; the SNT's PIAs port A, control A, port B, control B.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/scheduler.h"
+#include "drivers/midway/mcr.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+struct Pia {
+    int cpu;
+    u32 base;
+    bool word_wide;  // a 68000's PIA: register n in the high byte of the word at base + 2n
+    bool alternate;  // port A, port B, control A, control B
+
+    u32 address(u32 reg) const { return base + (word_wide ? 2 * reg : reg); }
+    u32 data_reg(bool b) const { return alternate ? u32(b) : 2 * u32(b); }
+    u32 control_reg(bool b) const { return alternate ? 2 + u32(b) : 1 + 2 * u32(b); }
+
+    void write(BoardRig& board, u32 reg, u8 data) const {
+        if (word_wide) {
+            board.write<u16>(address(reg), u16(data << 8), cpu);
+        } else {
+            board.write(address(reg), data, cpu);
+        }
+    }
+    u8 read(BoardRig& board, u32 reg) const {
+        return word_wide ? u8(board.read<u16>(address(reg), cpu) >> 8)
+                         : board.read(address(reg), cpu);
+    }
+};
+
+struct CommandRow {
+    u8 data;
+    u8 port;      // what the command port reads
+    bool strobe;  // the strobe line's level
+};
+
+struct CommandBoard {
+    const char* game;
+    void (*command_w)(u32, u8);
+    Pia pia;
+    bool port_b;    // the command's bits on port B, else on port A
+    bool strobe_b;  // the strobe on CB1, else on CA1
+    u8 strobe_bit;  // the command's bit that the strobe follows
+    std::vector<CommandRow> rows;
+};
+
+// Each row is sent after a command that leaves the strobe at the other level, with the PIA set to
+// flag the edge toward the row's level: the flag shows the line reached it.
+TEST(McrSoundBoardsProbe, EachCommandReachesItsPiaAsTheBoardWiresIt) {
+    const CommandBoard boards[] = {
+        {"zwackery",
+         csd_command_w,
+         {1, 0x018000, true, true},
+         true,
+         false,
+         0x10,
+         {{0x05, 0x05, true}, {0x1a, 0x0a, false}, {0xef, 0x0f, true}, {0x00, 0x00, true}}},
+        {"rampage",
+         sg_command_w,
+         {1, 0x060000, true, true},
+         true,
+         false,
+         0x01,
+         {{0x0a, 0x05, true}, {0x1f, 0x0f, false}, {0xe1, 0x00, false}, {0x20, 0x00, true}}},
+        {"demoderb",
+         tcs_command_w,
+         {1, 0x4000, false, true},
+         true,
+         false,
+         0x01,
+         {{0x0a, 0x05, true}, {0x1f, 0x0f, false}, {0xe1, 0x00, false}, {0x20, 0x00, true}}},
+        {"demoderb",
+         tcs_command_w,
+         {1, 0x6000, false, true},
+         true,
+         false,
+         0x01,
+         {{0x12, 0x09, true}, {0x07, 0x03, false}}},
+        {"dotron",
+         snt_command_w,
+         {2, 0x0080, false, false},
+         false,
+         true,
+         0x10,
+         {{0x03, 0x0c, true}, {0x1c, 0x03, false}, {0xf0, 0x0f, false}, {0xea, 0x05, true}}},
+    };
+    for (const CommandBoard& b : boards) {
+        BoardRig board(b.game);
+        hold_cpus();
+        const Pia& pia = b.pia;
+        const u32 port = pia.data_reg(b.port_b), strobe = pia.control_reg(b.strobe_b);
+        pia.write(board, pia.control_reg(b.port_b), 0x00);
+        pia.write(board, port, 0x00);  // every line an input
+        pia.write(board, pia.control_reg(b.port_b), 0x04);
+        for (const CommandRow& row : b.rows) {
+            SCOPED_TRACE(testing::Message() << b.game << " at " << std::hex << pia.base
+                                            << ", command " << u32(row.data));
+            // The data register selected, and the edge toward the row's level flagged.
+            pia.write(board, strobe, row.strobe ? 0x06 : 0x04);
+            b.command_w(0, u8(row.data ^ b.strobe_bit));  // the strobe at the other level
+            board.run_frames(1);
+            pia.read(board, pia.data_reg(b.strobe_b));  // clears the flags
+            b.command_w(0, row.data);
+            board.run_frames(1);
+            EXPECT_TRUE(pia.read(board, strobe) & 0x80) << "the strobe did not reach its level";
+            EXPECT_EQ(pia.read(board, port), row.port);
+        }
+    }
+}
+
+// A window: the PIA's direction register A at its first address and control register B at its
+// last, each holding a value of its own; a write to the first address past them reaches neither.
+// RAM: its first and last byte, and the first past it not RAM.
+struct Window {
+    const char* game;
+    Pia pia;
+    u32 ram_first, ram_last;
+    bool ram_ends_the_map;  // a 68000 board; an 8-bit CPU's unmapped addresses reach its memory
+};
+
+TEST(McrSoundBoardsProbe, EachPiaAndRamAnswersAtItsWindowsEnds) {
+    const Window windows[] = {
+        {"zwackery", {1, 0x018000, true, true}, 0x01c000, 0x01cfff, true},
+        {"rampage", {1, 0x060000, true, true}, 0x070000, 0x070fff, true},
+        {"demoderb", {1, 0x4000, false, true}, 0x0000, 0x07ff, false},
+        {"demoderb", {1, 0x6000, false, true}, 0x0000, 0x07ff, false},
+        {"dotron", {2, 0x0080, false, false}, 0x0000, 0x007f, false},
+        {"dotron", {2, 0x0090, false, false}, 0x0000, 0x007f, false},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(testing::Message() << w.game << " at " << std::hex << w.pia.base);
+        BoardRig board(w.game);
+        hold_cpus();
+        const Pia& pia = w.pia;
+        pia.write(board, 0, 0x00);  // control A at 0 on the standard order: direction selected
+        pia.write(board, pia.control_reg(false), 0x00);
+        pia.write(board, pia.data_reg(false), 0xa5);
+        pia.write(board, 3, 0x05);
+        EXPECT_EQ(pia.read(board, pia.data_reg(false)), 0xa5) << "direction A at its place";
+        EXPECT_EQ(pia.read(board, 3) & 0x3f, 0x05) << "control B at the last address";
+        pia.write(board, 4, 0x3a);  // the first address past the window
+        EXPECT_EQ(pia.read(board, pia.data_reg(false)), 0xa5) << "past the window";
+        EXPECT_EQ(pia.read(board, 3) & 0x3f, 0x05) << "past the window";
+
+        const int cpu = pia.cpu;
+        const bool words = pia.word_wide;
+        const auto poke = [&](u32 a, u8 v) {
+            if (words) {
+                board.write<u16>(a & ~1u, u16(v << 8 | v), cpu);
+            } else {
+                board.write(a, v, cpu);
+            }
+        };
+        const auto peek = [&](u32 a) {
+            return words ? u8(board.read<u16>(a & ~1u, cpu)) : board.read(a, cpu);
+        };
+        poke(w.ram_first, 0x11);
+        poke(w.ram_last, 0x77);
+        if (w.ram_ends_the_map) poke(w.ram_last + 1, 0x99);
+        EXPECT_EQ(peek(w.ram_first), 0x11) << "the RAM's first byte";
+        EXPECT_EQ(peek(w.ram_last), 0x77) << "the RAM's last byte";
+        if (w.ram_ends_the_map) {
+            EXPECT_NE(peek(w.ram_last + 1), 0x99) << "past the RAM";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
