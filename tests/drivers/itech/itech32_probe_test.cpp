@@ -14,6 +14,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/port_reads.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -311,6 +312,59 @@ TEST(Itech32Board, EachColourRegisterSetsTheLatchAndPlanesItsBoardGives) {
         put_pixel(board, 31, 40, 0x11, sftm_video);
         board.draw();
         EXPECT_EQ(board.color_at(31, 40), UNTOUCHED);
+    }
+}
+
+// Each palette window from its first colour to its last: two words a colour on the 16-bit boards
+// (red low and green high in the first; blue in the second's high byte on Time Killers, its low
+// byte on Blood Storm and Pairs, where a lone high byte written to it lands there), a long word
+// 0x00RRGGBB on the 32-bit boards. The byte past the window is no colour: a write there leaves the
+// last colour and the first as they were.
+TEST(Itech32Board, EachPaletteWindowHoldsItsColoursFromFirstToLast) {
+    struct Case {
+        const char* game;
+        u32 window, colours;
+        int bus;  // 16: two words a colour, 32: a long word
+        bool blue_low;
+    };
+    const Case cases[] = {
+        {"timekill", 0x0c0000, 8192, 16, false},  {"bloodstm", 0x580000, 32768, 16, true},
+        {"pairs", 0x580000, 32768, 16, true},     {"sftm", 0x580000, 32768, 32, false},
+        {"drivedge", 0x1a0000, 32768, 32, false},
+    };
+    const auto put = [](BoardRig& board, const Case& c, u32 color, Rgb rgb) {
+        const u32 at = c.window + 4 * color;
+        if (c.bus == 32) {
+            board.write<u32>(at, u32(rgb.red) << 16 | u32(rgb.green) << 8 | rgb.blue);
+            return;
+        }
+        board.write<u16>(at, u16(rgb.green << 8 | rgb.red));
+        if (c.blue_low) {
+            board.write<u8>(at + 2, rgb.blue);  // the high byte alone
+        } else {
+            board.write<u16>(at + 2, u16(rgb.blue << 8));
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const u32 last = c.colours - 1;
+        put(board, c, 0, {0x11, 0x22, 0x33});
+        put(board, c, 1, {0x44, 0x55, 0x66});
+        put(board, c, last - 1, {0x77, 0x88, 0x99});
+        put(board, c, last, {0xaa, 0xbb, 0xcc});
+        EXPECT_EQ(palette_get_color(0), (Rgb{0x11, 0x22, 0x33}));
+        EXPECT_EQ(palette_get_color(1), (Rgb{0x44, 0x55, 0x66}));
+        EXPECT_EQ(palette_get_color(last - 1), (Rgb{0x77, 0x88, 0x99}));
+        EXPECT_EQ(palette_get_color(last), (Rgb{0xaa, 0xbb, 0xcc}));
+        if (c.bus == 32) {
+            board.write<u32>(c.window + 4 * c.colours, 0x00ffffff);
+        } else {
+            board.write<u16>(c.window + 4 * c.colours, 0xffff);
+            board.write<u16>(c.window + 4 * c.colours + 2, 0xffff);
+        }
+        EXPECT_EQ(palette_get_color(0), (Rgb{0x11, 0x22, 0x33}));
+        EXPECT_EQ(palette_get_color(last), (Rgb{0xaa, 0xbb, 0xcc}));
     }
 }
 
