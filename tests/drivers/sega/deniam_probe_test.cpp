@@ -240,6 +240,57 @@ TEST(DeniamProbe, TheLaterOfTwoSpritesLiesOnTopAndAHiddenOneStillCovers) {
     }
 }
 
+// A video RAM write after the layers have drawn, at the first or last word of a page that a
+// quadrant shows, shows at the next frame in that quadrant, and in every quadrant that shows the
+// same page; a page word that changes one quadrant's page redraws that quadrant. Pages 3, 9, 10
+// and 6 stand in quadrants 0-3 (0x6a93). Map pixel (x, y) of a cell lies at (x - scroll x,
+// y - scroll y), scroll x from 0 to 511, scroll y from 0 to 255.
+TEST(DeniamProbe, AVideoRamWriteRedrawsEveryQuadrantThatShowsItsPage) {
+    struct Case {
+        const char* name;
+        bool foreground;
+        u16 pages;
+        u32 page, index;  // the word written
+        u32 scroll_x, scroll_y;
+        int x0, y0;     // where its tile shows
+        u16 new_pages;  // the page word changed to before the write, when nonzero
+    };
+    const Case cases[] = {
+        // quadrant 0, column 63 row 31: map (504, 248)
+        {"the last word of quadrant 0's page", false, 0x6a93, 3, 0x7ff, 0, 32, 504, 216, 0},
+        // quadrant 1, column 64 row 0: map (512, 0)
+        {"the first word of quadrant 1's page", false, 0x6a93, 9, 0, 320, 0, 192, 0, 0},
+        // quadrant 2, column 32 row 32: map (256, 256)
+        {"quadrant 2's page", false, 0x6a93, 10, 32, 0, 200, 256, 56, 0},
+        // quadrant 3, column 104 row 55: map (832, 440)
+        {"quadrant 3's page", false, 0x6a93, 6, 23 * 64 + 40, 511, 255, 321, 185, 0},
+        // page 3 in quadrants 0 and 2: the write shows in quadrant 2, column 32 row 32
+        {"a page shown twice, in its second quadrant", false, 0x6393, 3, 32, 0, 200, 256, 56, 0},
+        {"the foreground's quadrant 1", true, 0x00c0, 12, 5 * 64 + 2, 320, 0, 208, 40, 0},
+        // quadrant 0 turned from page 3 to page 7 after the first frame, then page 7 written
+        {"quadrant 0's page changed, then written", false, 0x6a93, 7, 0x7ff, 0, 32, 504, 216,
+         0x6a97},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Deniam d;
+        const u32 page_reg = c.foreground ? 0x55 : 0x56;
+        d.text(page_reg, c.pages);
+        d.text(c.foreground ? 0x51 : 0x52, u16((c.foreground ? 9 : 13) + c.scroll_x));
+        d.text(c.foreground ? 0x53 : 0x54, u16(c.scroll_y));
+        d.board.draw();
+        if (c.new_pages) {
+            d.text(page_reg, c.new_pages);
+            d.board.draw();
+        }
+        // the pages beside it, shown nowhere, hold the same tile
+        if (c.page > 0) d.tile(c.page - 1, c.index, 0x45);
+        if (c.page < 15) d.tile(c.page + 1, c.index, 0x45);
+        d.tile(c.page, c.index, 0x45);
+        expect_tile(d.board, c.x0, c.y0, !c.foreground);
+    }
+}
+
 // Five bits a gun, the lowest of each in bits 12-14: 0x5a5b is red 23, green 10, blue 21, each
 // widened as (v << 3) | (v >> 2).
 TEST(DeniamProbe, APaletteWordGivesItsThreeGuns) {
