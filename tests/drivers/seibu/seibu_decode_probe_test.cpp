@@ -158,6 +158,38 @@ TEST(SeibuDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         clear);
 }
 
+// Knuckle Joe: visible x 8-247, the sprites kept out of the 64 lines at the top; (byte 3, byte
+// 0), byte 1 bit 6 flips it across and a clear bit 7 upside down; bit 5 adds 0x100 to the code.
+// x 0 and 240 put it across the side edges, y 56 across line 64 and 248 across the bottom line.
+// Empire City: visible lines 16-239; (byte 3, byte 2), byte 3 from 240 on less 256 where byte 1
+// bit 7 is set, bit 4 flips it across; byte 2 = 0 is an empty slot; latch 7 bit 6 shows sprites.
+TEST(SeibuDecodeProbe, AByteSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const RomFiller clear = graphics_of(0x00);
+    const SpriteEdge kncljoe_edges[] = {
+        {"left", 0, 100, 8, 0, 7, 0, 8, 100},
+        {"right", 240, 100, 7, 0, 8, 0, 247, 100},
+        {"top", 100, 56, 0, 8, 0, 7, 100, 64},
+        {"bottom", 100, 248, 0, 7, 0, 8, 100, 255},
+    };
+    expect_sprite_edges(
+        "kncljoe", kncljoe_edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(
+                0xe800 + 0x7fc,
+                {u8(e.y), u8((flip_x ? 0x40 : 0) | (flip_y ? 0 : 0x80) | 0x20 | 5), 0x23, u8(e.x)});
+        },
+        clear);
+    expect_sprite_edges(
+        "empcity", edges_from_16, {.set = 4, .code = 0x123, .color = 5}, own_flip_x,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            b.write(0xd807, 0x40);
+            b.write(0xc807, 0x01);  // sprite codes from 0x100
+            b.write_bytes(0xf000, {0x23, u8((e.x < 0 ? 0x80 : 0) | (flip_x ? 0x10 : 0) | 5),
+                                   u8(e.y), u8(e.x)});
+        },
+        clear);
+}
+
 // Scion (the Stinger board): list 1 at 0xe840, four bytes an entry: y = 240 - byte 0, code byte
 // 1, colour byte 2 & 7, x = byte 3; turned with the screen's flips (x = 240 - byte 3 under flip
 // x) and clipped to the visible area, x 0-255 and lines 16-239. Byte 3 = 0 is the left edge itself,
