@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "audio/mixer.h"
+#include "core/cabinet.h"
 #include "core/input_port.h"
 #include "support/port_reads.h"
 #include "support/sample_file.h"
@@ -125,6 +126,35 @@ TEST(AstrocadeBoardProbe, TheIoPortsSparkleALine) {
             if (pen != 0x0b) ++other;
         }
         EXPECT_EQ(other > 0, c.sparkles);
+    }
+}
+
+// The same ports' latches 0 and 1 (and on Wizard of Wor 7) drive the coin counters: the address's
+// low nibble above the line's value chooses the latch, its upper nibble nothing. A counter counts
+// the latch turning on (line 8 falling). Gorf has no third counter, and its port 0x16 holds none.
+TEST(AstrocadeBoardProbe, TheIoPortsLatchesDriveTheCoinCounters) {
+    struct Case {
+        const char* game;
+        u32 off, on;  // the port read with the latch off, then on
+        int counter;  // -1: none counts
+    };
+    const Case cases[] = {
+        {"wow", 0x0115, 0x0015, 0},   {"wow", 0x0315, 0x0215, 1},   {"wow", 0x0f15, 0x0e15, 2},
+        {"wow", 0x0d15, 0x0c15, -1},  {"wow", 0xf115, 0xf015, 0},   {"gorf", 0x0115, 0x0015, 0},
+        {"gorf", 0x0315, 0x0215, 1},  {"gorf", 0x0f15, 0x0e15, -1}, {"gorf", 0x0116, 0x0016, -1},
+        {"gorf", 0x0316, 0x0216, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.on);
+        BoardRig board(c.game);
+        board.in(c.off);
+        const auto before = coin_counts;
+        board.in(c.on);
+        board.in(c.on);
+        for (int slot = 0; slot < COIN_SLOTS; ++slot) {
+            EXPECT_EQ(coin_counts[size_t(slot)] - before[size_t(slot)], slot == c.counter ? 1u : 0u)
+                << "counter " << slot;
+        }
     }
 }
 
