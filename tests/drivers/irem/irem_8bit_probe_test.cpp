@@ -1028,5 +1028,35 @@ TEST(IremZ80Probe, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
+// Oli-Boo-Chu's sound command: 0xa800 holds the high byte and 0xa801 the low byte of sixteen
+// lines, and each write sends 15 - the number of the highest line set (line 15 gives 0, line 0
+// gives 15); with no line set nothing is sent and the latch keeps its value.
+TEST(IremEarlyProbe, OliBooChusSoundCommandIsItsHighestLine) {
+    BoardRig board("olibochu");
+    for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    struct Step {
+        u32 address;
+        u8 data;
+        u8 latch;  // by hand, from the lines both bytes then hold
+    };
+    constexpr Step steps[] = {
+        {0xa801, 0x01, 15},  // 0x0001
+        {0xa801, 0x00, 15},  // 0x0000: nothing sent
+        {0xa800, 0x80, 0},   // 0x8000
+        {0xa801, 0xff, 0},   // 0x80ff
+        {0xa800, 0x00, 8},   // 0x00ff
+        {0xa800, 0x02, 6},   // 0x02ff
+        {0xa801, 0x10, 6},   // 0x0210
+        {0xa800, 0x00, 11},  // 0x0010
+        {0xa801, 0x00, 11},  // 0x0000: nothing sent
+    };
+    for (const Step& step : steps) {
+        board.write(step.address, step.data);
+        board.run_frames(1);  // the latch takes the byte at the next time slice
+        EXPECT_EQ(board.read(0x7000, 1), step.latch)
+            << std::hex << step.address << " " << int(step.data);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
