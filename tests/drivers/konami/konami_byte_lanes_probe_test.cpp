@@ -2,7 +2,8 @@
 // in the low byte (a write of the high byte alone stores that byte, a whole word its low byte; a
 // read gives the chip's byte with 0 above it), on both CPUs; Over Drive's K051316s in the high byte
 // (a write of the low byte alone stores nothing; a read gives the byte above 0). The window's
-// first and last words, each byte its own value.
+// first and last words, each byte its own value. And Gradius III's tiles, decoded from the
+// graphics RAM that its CPUs write word by word.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "drivers/konami/k051316.h"
 #include "drivers/konami/k052109.h"
 #include "support/board_rig.h"
+#include "support/drawn_once.h"
 
 namespace vesk {
 namespace {
@@ -61,6 +63,30 @@ TEST(KonamiByteLanes, EachBoardStoresTheByteItsLaneCarries) {
         EXPECT_EQ(chip_byte(row.offset), row.stored);
         EXPECT_EQ(board.read<u16>(at, row.cpu), row.read);
     }
+}
+
+// Gradius III's tiles are decoded from its graphics RAM before each frame, each character whose
+// words changed: a word written to a character shown on the screen, after the board has drawn a
+// picture, shows as on a board that took the same writes before drawing at all. The first and
+// last word of character 0 (every cell's but one) and of character 0x21 (layer F's cell at column
+// 26, row 12).
+TEST(KonamiByteLanes, GradiusIIIsTilesFollowEveryWordOfTheirGraphicsRam) {
+    const auto before = [](BoardRig& b) {
+        const u32 cell = 12 * 64 + 26;
+        b.write<u16>(0x14c000 + 2 * cell, 0x00);
+        b.write<u16>(0x14c000 + 2 * (0x2000 + cell), 0x21);
+        for (u32 w = 0; w < 16; ++w) b.write<u16>(0x180000 + 2 * (16 * 0x21 + w), 0x1234);
+    };
+    const auto word_at = [](u32 character, u32 word) {
+        return [=](BoardRig& b) { b.write<u16>(0x180000 + 2 * (16 * character + word), 0x5a6b); };
+    };
+    const AfterWrite cases[] = {
+        {"character 0, its first word", "gradius3", before, word_at(0, 0)},
+        {"character 0, its last word", "gradius3", before, word_at(0, 15)},
+        {"character 0x21, its first word", "gradius3", before, word_at(0x21, 0)},
+        {"character 0x21, its last word", "gradius3", before, word_at(0x21, 15)},
+    };
+    expect_drawn_as_once(cases);
 }
 
 }  // namespace
