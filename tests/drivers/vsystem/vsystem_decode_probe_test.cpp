@@ -227,9 +227,10 @@ TEST(VsystemDecodeProbe, RabbitPunchsSampleBanksFillTheWindow) {
 // Fighters' 0x04 0x10000 + (data & 3) x 0x8000, so that 4-7 are 0-3 again; Pipe Dream's 0x04
 // 0x18000 with bit 0 set, else 0x10000); Pipe Dream's program bank at 0xa000-0xbfff (port 0x21,
 // 0x10000 + (data & 7) x 0x2000); the Z80 mahjong boards' data ROM bank at 0x8000-0xbfff (the sub
-// CPU's port 0xe0 on Nekkyoku, 0x20 on the others, 0x10000 + n x 0x4000). Nekkyoku's 0x200000
-// bytes of banks hold 128; a number past them comes round to the first again, inside the ROMs
-// that are there.
+// CPU's port 0xe0 on Nekkyoku, 0x20 on the others, 0x10000 + n x 0x4000); the Ojanko boards'
+// program bank at 0xc000-0xffff (port 0x01, 0x10000 + (data & 0x3f) x 0x4000, on Ojanko Yakata
+// (data & 0x1f), its bit 5 the voice's). Nekkyoku's 0x200000 bytes of banks hold 128; a number
+// past them comes round to the first again, inside the ROMs that are there.
 TEST(VsystemDecodeProbe, EachBankPortShowsItsOwnPage) {
     struct Case {
         const char* game;
@@ -255,6 +256,12 @@ TEST(VsystemDecodeProbe, EachBankPortShowsItsOwnPage) {
         {"nekkyoku", 1, cpu2, 0xe0, 0x8000, 0x4000, 128, 0},
         {"nekkyoku", 1, cpu2, 0xe0, 0x8000, 0x4000, 255, 127},
         {"fromance", 1, cpu2, 0x20, 0x8000, 0x4000, 255, 255},
+        {"ojankohs", 0, cpu1, 0x01, 0xc000, 0x4000, 0x00, 0},
+        {"ojankohs", 0, cpu1, 0x01, 0xc000, 0x4000, 0x1f, 31},
+        {"ojankohs", 0, cpu1, 0x01, 0xc000, 0x4000, 0x41, 1},
+        {"ojankoy", 0, cpu1, 0x01, 0xc000, 0x4000, 0x0f, 15},
+        {"ojankoy", 0, cpu1, 0x01, 0xc000, 0x4000, 0x2e, 14},
+        {"ccasino", 0, cpu1, 0x0001, 0xc000, 0x4000, 0x1e, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game) + ", port " + std::to_string(c.port) + ", " +
