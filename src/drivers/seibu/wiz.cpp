@@ -83,9 +83,8 @@ void draw_plane(Bitmap* bitmap, const Plane& plane) {
 // The last entry goes down first, so that entry 0 is on top.
 void draw_sprites(Bitmap* bitmap, std::span<u8> list, int set, const Rectangle& clip) {
     const bool flip_x = video.flipx != 0, flip_y = video.flipy != 0;
-    // Every entry is drawn: one at x 0 stands whole at the left edge of the Stinger board's
-    // screen, and one at y 0 lies below (or, turned, above) the visible lines.
     const auto draw = [&](auto sprite) {
+        if (sprite[0] == 0 || sprite[3] == 0) return;
         const int x = flip_x ? 240 - sprite[3] : sprite[3];
         const int y = flip_y ? sprite[0] : 240 - sprite[0];
         drawgfx(bitmap, Machine->gfx[set], sprite[1], palette_bank() << 3 | (sprite[2] & 7u),

@@ -192,9 +192,11 @@ TEST(SeibuDecodeProbe, AByteSpritePartlyOffEachEdgeShowsItsPartThere) {
 
 // Scion (the Stinger board): list 1 at 0xe840, four bytes an entry: y = 240 - byte 0, code byte
 // 1, colour byte 2 & 7, x = byte 3; turned with the screen's flips (x = 240 - byte 3 under flip
-// x) and clipped to the visible area, x 0-255 and lines 16-239. Byte 3 = 0 is the left edge itself,
-// the whole sprite on the screen; under flip x it is the right edge. Byte 3 = 248 and 8 put it
-// across the right edge, upright and flipped; byte 0 = 232 and 8 across the top and the bottom.
+// x) and clipped to the visible area, x 0-255 and lines 16-239. An entry with byte 3 = 0 is
+// not drawn, either way up: that is how the program hides one. At byte 3 = 1 the sprite stands
+// whole one column in from the left edge, and flipped one column in from the right. Byte 3 = 248
+// and 8 put it across the right edge, upright and flipped; byte 0 = 232 and 8 across the top and
+// the bottom.
 TEST(SeibuDecodeProbe, AStingerBoardSpriteAtEachEdgeShowsWhatTheScreenHoldsOfIt) {
     const struct {
         const char* what;
@@ -203,10 +205,12 @@ TEST(SeibuDecodeProbe, AStingerBoardSpriteAtEachEdgeShowsWhatTheScreenHoldsOfIt)
         int column, row;  // of the sprite's own pixels
         Rectangle shown;
     } cases[] = {
-        {"x 0: its first column", false, 140, 0, 0, 0, pixel(0, 100)},
-        {"x 0: its last column", false, 140, 0, 15, 0, pixel(15, 100)},
-        {"x 0 flipped: its first column at the right edge", true, 140, 0, 0, 0, pixel(255, 100)},
-        {"x 0 flipped: its last column", true, 140, 0, 15, 0, pixel(240, 100)},
+        {"x 0: hidden", false, 140, 0, 0, 0, nowhere},
+        {"x 0 flipped: hidden", true, 140, 0, 15, 0, nowhere},
+        {"x 1: its first column beside the left edge", false, 140, 1, 0, 0, pixel(1, 100)},
+        {"x 1: its last column", false, 140, 1, 15, 0, pixel(16, 100)},
+        {"x 1 flipped: its first column at the right edge", true, 140, 1, 0, 0, pixel(254, 100)},
+        {"x 1 flipped: its last column", true, 140, 1, 15, 0, pixel(239, 100)},
         {"x 248: column 7 at the right edge", false, 140, 248, 7, 0, pixel(255, 100)},
         {"x 248: column 8 past it", false, 140, 248, 8, 0, nowhere},
         {"x 248 flipped: column 7 at the left edge", true, 140, 248, 7, 0, pixel(0, 100)},
