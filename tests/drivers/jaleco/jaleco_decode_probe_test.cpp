@@ -172,6 +172,21 @@ TEST(JalecoDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
             b.write<u16>(0x040006, 0x5000);
         },
         clear);
+    // Psychic 5, on its side, in its own lines 16-239: sprites show in play alone (text byte
+    // 0x7c6 = 0x48 on page 1); x byte 12 and y byte 11, each less 256 by byte 13 bits 0 and 2;
+    // byte 13 bits 4 and 5 flip it; an entry with byte 15 = 0 and byte 11 = 0xf0 is empty.
+    expect_sprite_edges(
+        "psychic5", ginganin_edges, {.set = 0, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write(0xf003, 1);
+            b.write(0xd000 + 0x7c6, 0x48);
+            for (u32 entry = 0; entry < 96; ++entry) b.write(0xf200 + 16 * entry + 11, 0xf0);
+            b.write_bytes(0xf200 + 11, {u8(e.y), u8(e.x),
+                                        u8((e.x < 0 ? 1 : 0) | (e.y < 0 ? 4 : 0) |
+                                           (flip_x ? 0x10 : 0) | (flip_y ? 0x20 : 0) | 0x40),
+                                        0x23, 5});
+        },
+        clear);
     const SpriteEdge butasan_edges[] = {
         left,
         right,

@@ -87,6 +87,7 @@ u16 nine_bits(int v) { return u16(v & 0x1ff); }
 // Cabal: y eight bits with bit 8 showing the entry; x nine bits, past 256 less 512; bit 10 of the
 // x word flips it across. Dynamite Duke: y byte 0; x byte 4 less 256 by byte 5's bit 0; byte 1
 // bits 5 and 6 flip it; byte 7 0x0f shows it; byte 5 bits 5-6 at 3 put it over every layer.
+// Raiden's entries are Dynamite Duke's.
 TEST(SeibuDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     // Graphics of pen 15 alone, so that no layer hides the sprite.
     const RomFiller clear = graphics_of(0xff);
@@ -114,6 +115,16 @@ TEST(SeibuDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
             b.write(0xb006, 0);
             b.write_bytes(0x7000, {u8(e.y), u8((flip_x ? 0x20 : 0) | (flip_y ? 0x40 : 0) | 5), 0x23,
                                    0x01, u8(e.x), u8(0x60 | (e.x < 0 ? 1 : 0)), 0, 0x0f});
+            spriteram_buffer_eof();
+        },
+        clear);
+    // Raiden, turned on its side but placed in the board's own lines 16-239: as Dynamite Duke,
+    // byte 5 bit 7 putting it over the foreground.
+    expect_sprite_edges(
+        "raiden", edges_from_16, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0x7000, {u8(e.y), u8((flip_x ? 0x20 : 0) | (flip_y ? 0x40 : 0) | 5), 0x23,
+                                   0x01, u8(e.x), u8(0x80 | (e.x < 0 ? 1 : 0)), 0, 0x0f});
             spriteram_buffer_eof();
         },
         clear);
