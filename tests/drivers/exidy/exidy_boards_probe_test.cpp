@@ -161,6 +161,40 @@ TEST(ExidySoundBoardProbe, TheRiotsTimerAndPortA) {
     }
 }
 
+// The RIOT answers through the whole of 0x0800-0x0fff by the offset's low seven bits: with bit 2
+// clear, port A, its direction, port B and its direction by bits 0-1, each port keeping the bits
+// its direction leaves as inputs; with bits 2 and 4 set, the timer, its period by bits 0-1; with
+// bit 2 set and bit 4 clear only the edge setting, which starts nothing; read with bit 2 set and
+// bit 0 clear, the timer's count.
+TEST(ExidySoundBoardProbe, TheRiotsRegistersByTheOffsetsLowBits) {
+    BoardRig board("venture");
+    quiet_cpus();
+    constexpr int sound = 1;
+    board.write(0x0801, 0xff, sound);
+    board.write(0x0f80, 0x5a, sound);  // 0x780: port A
+    for (const u32 at : {0x0800u, 0x0878u, 0x0ff8u}) {
+        EXPECT_EQ(board.read(at, sound), 0x5a) << std::hex << at;
+    }
+    board.write(0x0ff9, 0x0f, sound);  // 0x7f9: port A's direction
+    EXPECT_EQ(board.read(0x0801, sound), 0x0f);
+    board.write(0x0800, 0x00, sound);
+    EXPECT_EQ(board.read(0x0800, sound), 0x50) << "the input bits keep their value";
+    board.write(0x0ffb, 0x3c, sound);  // 0x7fb: port B's direction
+    EXPECT_EQ(board.read(0x0803, sound), 0x3c);
+    board.write(0x0882, 0x00, sound);  // port B from 0xff
+    EXPECT_EQ(board.read(0x0802, sound), 0xc3);
+
+    EXPECT_EQ(board.read(0x0804, sound), 0x00) << "an idle timer";
+    board.write(0x080c, 0x40, sound);  // bit 4 clear: the edge setting
+    EXPECT_EQ(board.read(0x0804, sound), 0x00) << "the edge setting started the timer";
+    board.write(0x0ff7, 3, sound);  // 0x7f7: the timer, 1024 E clocks a period
+    const u8 count = board.read(0x0ffe, sound);
+    EXPECT_GE(count, 2);
+    EXPECT_LE(count, 3);
+    board.write(0x0894, 200, sound);  // one E clock a period
+    EXPECT_GE(board.read(0x0804, sound), 190);
+}
+
 struct Seen {
     u8 condition = 0, port2 = 0;
 };
