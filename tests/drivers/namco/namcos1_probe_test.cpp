@@ -8,11 +8,13 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "cpu/m6800/m6800.h"
+#include "drivers/dataeast/port_values.h"
 #include "drivers/namco/layout_probe.h"
 #include "drivers/namco/namco_boards.h"
 #include "support/board_rig.h"
@@ -491,6 +493,60 @@ TEST(NamcoSystem1BoardProbe, TheMcuReadsTheDipBankWhereItsHandlerDoes) {
             EXPECT_EQ(board.read(address, 3) & 0xf8, 0xf0 | row.low) << row.bank << " " << address;
         for (const u32 address : {0x1002u, 0x1003u})
             EXPECT_EQ(board.read(address, 3) & 0xfc, 0xf0 | row.high) << row.bank << " " << address;
+    }
+}
+
+// Quester's and Face Off's MCU reads at 0x1400 and 0x1401 step through their multiplexer, each
+// port with a value of its own. Quester: 0x1400 gives (port 0 & 0x90) | strobe | the dial's low
+// nibble and toggles the strobe; 0x1401 gives (port 1 & 0x90) | select | the dial's high nibble and
+// toggles the select (bit 5) while the strobe is 0; the dial is port 4 at select 0, else port 5.
+// Face Off: 0x1400 gives (port 0 & 0x80) | port 4, 5 or 6 (select 0, 3, else) & 0x1f; 0x1401 at
+// strobe 0 steps the select 0, 3, 4, 0 and gives it, at strobe 0x40 gives 0x40 | port 7's buttons
+// ((port 7 & 7) << 3 at select 0, else port 7 & 0x18); then toggles the strobe.
+TEST(NamcoSystem1BoardProbe, QuesterAndFaceOffStepThroughTheirMultiplexer) {
+    struct Read {
+        u32 address;
+        u8 value;  // by hand, from the steps above
+    };
+    struct Case {
+        const char* game;
+        std::vector<std::pair<int, u8>> ports;
+        std::vector<Read> reads;
+    };
+    const Case cases[] = {
+        {"quester",
+         {{0, 0x10}, {1, 0x80}, {4, 0x5a}, {5, 0xc3}},
+         {{0x1400, 0x1a},
+          {0x1400, 0x5a},
+          {0x1401, 0x85},
+          {0x1400, 0x13},
+          {0x1401, 0xac},
+          {0x1401, 0xac},
+          {0x1400, 0x53},
+          {0x1401, 0xac},
+          {0x1400, 0x1a}}},
+        {"faceoff",
+         {{0, 0x80}, {1, 0x00}, {4, 0x11}, {5, 0x0a}, {6, 0x1c}, {7, 0x15}},
+         {{0x1400, 0x91},
+          {0x1401, 0x03},
+          {0x1400, 0x8a},
+          {0x1401, 0x50},
+          {0x1401, 0x04},
+          {0x1400, 0x9c},
+          {0x1401, 0x50},
+          {0x1401, 0x00},
+          {0x1401, 0x68},
+          {0x1400, 0x91}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        StoppedBoard board(c.game);
+        for (const auto& [port, value] : c.ports) set_port(port, value);
+        int n = 0;
+        for (const Read& read : c.reads) {
+            EXPECT_EQ(board.read(read.address, 3), read.value)
+                << "read " << n++ << " at " << std::hex << read.address;
+        }
     }
 }
 
