@@ -147,16 +147,24 @@ void bking2_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     }
     copy_generic_bitmap(bitmap, clip);
 
-    drawgfx(bitmap, Machine->gfx[2], board.bking2_ball1_image, board.bking2_palette_bank, false,
-            false, board.bking2_ball1_x, board.bking2_ball1_y, clip, DRAW_PEN, 0);
-    drawgfx(bitmap, Machine->gfx[3], board.bking2_ball2_image, board.bking2_palette_bank, false,
-            false, board.bking2_ball2_x, board.bking2_ball2_y, clip, DRAW_PEN, 0);
+    // The eight-bit x counters run on past column 255 to column 0: what an object puts past one
+    // side shows at the other.
+    for (const int x : {int(board.bking2_ball1_x), board.bking2_ball1_x - 256}) {
+        drawgfx(bitmap, Machine->gfx[2], board.bking2_ball1_image, board.bking2_palette_bank, false,
+                false, x, board.bking2_ball1_y, clip, DRAW_PEN, 0);
+    }
+    for (const int x : {int(board.bking2_ball2_x), board.bking2_ball2_x - 256}) {
+        drawgfx(bitmap, Machine->gfx[3], board.bking2_ball2_image, board.bking2_palette_bank, false,
+                false, x, board.bking2_ball2_y, clip, DRAW_PEN, 0);
+    }
     const int crow_x =
         board.bking2_crow_flip ? board.bking2_crow_x - 16 : 256 - board.bking2_crow_x;
     const int crow_y =
         board.bking2_crow_flip ? board.bking2_crow_y - 16 : 256 - board.bking2_crow_y;
-    drawgfx(bitmap, Machine->gfx[1], board.bking2_crow_image, board.bking2_palette_bank,
-            board.bking2_crow_flip, board.bking2_crow_flip, crow_x, crow_y, clip, DRAW_PEN, 0);
+    for (const int x : {crow_x, board.bking2_crow_flip ? crow_x + 256 : crow_x - 256}) {
+        drawgfx(bitmap, Machine->gfx[1], board.bking2_crow_image, board.bking2_palette_bank,
+                board.bking2_crow_flip, board.bking2_crow_flip, x, crow_y, clip, DRAW_PEN, 0);
+    }
 }
 
 // --- The machine --------------------------------------------------------------------------------

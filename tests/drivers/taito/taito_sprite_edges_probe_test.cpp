@@ -221,13 +221,23 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitPlaceRunsOnAtTheOtherEdge) {
 // RAM 0x0c, at 252, its column 7 at 3, its first row at (0 - 0x10 - 16) & 0xff = 224; Exzisus's
 // (entry 0x20, 0, 252, 0 at 0xc000, its first tile at 0xc600) at 252 and 3, its first row at
 // (256 - 16 - 0x20) & 0xff = 208. Crazy Balloon's 32 x 32 balloon at the x byte, y = byte - 32:
-// byte 250 puts its column 0 at 250 and column 31 at 25.
+// byte 250 puts its column 0 at 250 and column 31 at 25. Birdie King 2 keeps each position as
+// the written byte negated: ball 1 at that x (a write of 6: 250), its column 7 at 1; the crow
+// (16 x 32) at 256 less it (a write of 250: 250), its column 15 at 9, or, turned both ways while
+// port 0x0a bit 0 is clear, at it less 16 (-10): column 0 at 5, column 15 at 246, row 0 at y + 31.
 TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
     // A short object at x byte 252, its first tile 0x21 in colour 0.
     const auto object = [](u32 tile, u32 entry, u8 y) {
         return [=](BoardRig& b) {
             b.write_bytes(tile, {0x21, 0});
             b.write_bytes(entry, {y, 0, 252, 0});
+        };
+    };
+    const auto crow = [](u8 control, u8 x, u8 y) {
+        return [=](BoardRig& b) {
+            b.out(0x0a, control);
+            b.out(0x04, x);
+            b.out(0x05, y);
         };
     };
     const auto fortyl = [](u8 flip) {
@@ -297,6 +307,27 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
          },
          pixel(250, 118),
          pixel(25, 118)},
+        {"Birdie King 2's ball",
+         "bking2",
+         {2, 0, 0},
+         [](BoardRig& b) {
+             b.out(0x00, 6);
+             b.out(0x01, 156);
+         },
+         pixel(250, 100),
+         pixel(1, 100)},
+        {"Birdie King 2's crow",
+         "bking2",
+         {1, 0, 0},
+         crow(1, 250, 100),
+         pixel(250, 100),
+         pixel(9, 100)},
+        {"Birdie King 2's crow, turned",
+         "bking2",
+         {1, 0, 0},
+         crow(0, 250, 140),
+         pixel(5, 131),
+         pixel(246, 131)},
         {"Forty-Love", "40love", {1, 0x21, 11}, fortyl(0), pixel(378, 141), pixel(137, 141)},
         {"Forty-Love flipped",
          "40love",
@@ -310,7 +341,10 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
         BoardRig b(c.game, graphics_of(0x00));
         c.write(b);
         EXPECT_EQ(own_pixel_of(c.sprite, 0, 0), c.first_column);
-        const int last = Machine->gfx[c.sprite.set]->width - 1;
+        // The element's last column as the game sees it; a set may be stored turned.
+        const GraphicsElement& gfx = *Machine->gfx[c.sprite.set];
+        const bool turned = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
+        const int last = (turned ? gfx.height : gfx.width) - 1;
         EXPECT_EQ(own_pixel_of(c.sprite, last, 0), c.last_column);
     }
 }
