@@ -187,6 +187,21 @@ TEST(JalecoDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                                         0x23, 5});
         },
         clear);
+    // Argus and Valtric, on their sides, in their own lines 16-239: x byte 12 less 256 by byte 13
+    // bit 0, y byte 11 less 256 while byte 13 bit 1 is clear; byte 13 bits 4 and 5 flip it, bits
+    // 6-7 are code bits 8-9; Argus's byte 15 bit 3 clear puts it over the second background.
+    for (const char* game : {"argus", "valtric"}) {
+        expect_sprite_edges(
+            game, ginganin_edges, {.set = 0, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+            [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (u32 entry = 0; entry < 96; ++entry) b.write(0xf200 + 16 * entry + 11, 0xf0);
+                b.write_bytes(0xf200 + 11, {u8(e.y), u8(e.x),
+                                            u8((e.x < 0 ? 1 : 0) | (e.y < 0 ? 0 : 2) |
+                                               (flip_x ? 0x10 : 0) | (flip_y ? 0x20 : 0) | 0x40),
+                                            0x23, 5});
+            },
+            clear);
+    }
     const SpriteEdge butasan_edges[] = {
         left,
         right,
