@@ -18,6 +18,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/sprite_edges.h"
 #include "support/sprite_order_probe.h"
 #include "support/z80_counters.h"
 #include "video/palette.h"
@@ -232,6 +233,30 @@ TEST(Megasys1Probe, ASpriteLandsWhereItsWordsAndItsObjectEntryPutIt) {
                       {"both flips, offsets", {set, 0x224, 2}, pixel(95, 127), pixel(160, 128)},
                       {"x negative", {set, 0x323, 2}, pixel(11, 96), pixel(244, 159)}};
         expect_places({w->game, write, flip, places, graphics_of(0xff)});
+    }
+}
+
+// A one-tile sprite partly off each edge of the 256 x 224 screen (lines 16-239), in each of its
+// own flips, shows its part there: places are nine bits, those past 255 less 512, so -8 is 0x1f8.
+// Its flips name the block that lists it.
+TEST(Megasys1Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 248, 100, 7, 0, 8, 0, 255, 100},
+        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    for (const Wiring* w : {&type_a, &type_c}) {
+        expect_sprite_edges(
+            w->game, edges, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+            [w](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                const u16 flips = u16((flip_x ? 1 : 0) | (flip_y ? 2 : 0));
+                reg(b, *w, w->active, 0x000f);
+                put_sprite(b, *w, 5, u16(flips << 6 | 5), u16(e.x & 0x1ff), u16(e.y & 0x1ff),
+                           0x123);
+                list_sprite(b, *w, flips, 7, 5);
+            },
+            graphics_of(0xff));
     }
 }
 
