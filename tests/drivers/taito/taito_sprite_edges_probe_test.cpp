@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/regions.h"
@@ -233,11 +235,10 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
             b.write_bytes(entry, {y, 0, 252, 0});
         };
     };
-    const auto crow = [](u8 control, u8 x, u8 y) {
+    // Bytes written to ports, one after another.
+    const auto outs = [](std::vector<std::pair<u32, u8>> writes) {
         return [=](BoardRig& b) {
-            b.out(0x0a, control);
-            b.out(0x04, x);
-            b.out(0x05, y);
+            for (const auto& [port, value] : writes) b.out(port, value);
         };
     };
     const auto fortyl = [](u8 flip) {
@@ -300,32 +301,25 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
         {"Crazy Balloon",
          "crbaloon",
          {1, 3, 5},
-         [](BoardRig& b) {
-             b.out(0x02, 0x53);
-             b.out(0x03, 250);
-             b.out(0x04, 150);
-         },
+         outs({{0x02, 0x53}, {0x03, 250}, {0x04, 150}}),
          pixel(250, 118),
          pixel(25, 118)},
         {"Birdie King 2's ball",
          "bking2",
          {2, 0, 0},
-         [](BoardRig& b) {
-             b.out(0x00, 6);
-             b.out(0x01, 156);
-         },
+         outs({{0x00, 6}, {0x01, 156}}),
          pixel(250, 100),
          pixel(1, 100)},
         {"Birdie King 2's crow",
          "bking2",
          {1, 0, 0},
-         crow(1, 250, 100),
+         outs({{0x0a, 1}, {0x04, 250}, {0x05, 100}}),
          pixel(250, 100),
          pixel(9, 100)},
         {"Birdie King 2's crow, turned",
          "bking2",
          {1, 0, 0},
-         crow(0, 250, 140),
+         outs({{0x0a, 0}, {0x04, 250}, {0x05, 140}}),
          pixel(5, 131),
          pixel(246, 131)},
         {"Forty-Love", "40love", {1, 0x21, 11}, fortyl(0), pixel(378, 141), pixel(137, 141)},
