@@ -11,6 +11,7 @@
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
 #include "drivers/namco/layout_probe.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
@@ -680,6 +681,97 @@ TEST(GalagaClassProbe, DigDugsLatchesPickTheMapAndItsColourByOffset) {
         board.draw();
         const u32 tile = scrambled(row.select * 0x400 + 171);
         expect_drawn(board, 2, tile, (tile >> 4) + 16 * row.color, 104, 24, tiles);
+    }
+}
+
+// The credit counting of each chip, read at data offset 0 under a credit command: a coin bit held
+// low counts at every read into its slot's counter, a full counter adds its slot's credits, no
+// coin counts at 99 or more; start 1 takes 1 credit and then start 2 takes 2 while more than 1
+// remain; free play (coins per credit below 1) sets the game's value first; the answer is the BCD
+// of the credits. Port 4 active low: Galaga, Xevious and Bosconian coins in bits 4-6 and starts
+// in bits 2-3; Dig Dug coins in bits 0-1 and starts in bits 4-5.
+TEST(GalagaClassProbe, EachChipCountsCreditsAsItsRowSays) {
+    enum Kind { write, port4, read, reads };
+    struct Step {
+        Kind kind;
+        u32 a;  // write: address; port4: the port's value; read(s): how many
+        u8 b;   // write: data; read(s): the answer, by hand
+    };
+    struct Case {
+        const char* game;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // Galaga: 0xe1 clears the credits and takes the coinage from offset 7's write: 2 coins
+        // give 3 credits; then 1 coin 9 credits up to 99; then free play at 100 (0xa0).
+        {"galaga",
+         {{write, 0x7100, 0xe1}, {write, 0x7001, 2}, {write, 0x7002, 3},    {write, 0x7007, 0},
+          {write, 0x7100, 0x71}, {read, 1, 0x00},    {port4, 0xef, 0},      {read, 1, 0x00},
+          {read, 1, 0x03},       {read, 1, 0x03},    {port4, 0xbf, 0},      {read, 1, 0x06},
+          {port4, 0xfb, 0},      {read, 1, 0x05},    {port4, 0xf7, 0},      {read, 1, 0x03},
+          {port4, 0xf3, 0},      {read, 1, 0x00},    {port4, 0xff, 0},      {read, 1, 0x00},
+          {write, 0x7100, 0xe1}, {write, 0x7001, 1}, {write, 0x7002, 9},    {write, 0x7007, 0},
+          {write, 0x7100, 0x71}, {port4, 0xdf, 0},   {reads, 10, 0x90},     {read, 1, 0x99},
+          {read, 1, 0x99},       {port4, 0xfb, 0},   {read, 1, 0x98},       {write, 0x7100, 0xe1},
+          {write, 0x7001, 0},    {write, 0x7007, 0}, {write, 0x7100, 0x71}, {port4, 0xff, 0},
+          {read, 1, 0xa0},       {port4, 0xfb, 0},   {read, 1, 0x99},       {read, 1, 0x99}}},
+        // Dig Dug: 0xc1 sets credit mode, offset 8's write the two slots' coinage: slot 1 one
+        // coin 2 credits, slot 2 three coins 1 credit; 0xb1 clears the credits; free play 2.
+        {"digdug", {{write, 0x7100, 0xc1}, {write, 0x7002, 0x31}, {write, 0x7003, 0xf2},
+                    {write, 0x7004, 3},    {write, 0x7005, 1},    {write, 0x7008, 0},
+                    {write, 0x7100, 0xb1}, {write, 0x7100, 0x71}, {port4, 0xfe, 0},
+                    {read, 1, 0x02},       {read, 1, 0x04},       {port4, 0xfd, 0},
+                    {read, 1, 0x04},       {read, 1, 0x04},       {read, 1, 0x05},
+                    {port4, 0xef, 0},      {read, 1, 0x04},       {port4, 0xdf, 0},
+                    {read, 1, 0x02},       {port4, 0xcf, 0},      {read, 1, 0x01},
+                    {write, 0x7100, 0xc1}, {write, 0x7002, 0x30}, {write, 0x7008, 0},
+                    {write, 0x7100, 0x71}, {port4, 0xff, 0},      {read, 1, 0x02}}},
+        // Xevious: 0xa1 with offset 0 not 5 clears the credits; offset 7's write: slot 3 from
+        // bytes 1-2 (2 coins, 1 credit), slot 1 from 3-4 (1 coin, 1 credit), slot 2 from 5-6
+        // (1 coin, 4 credits).
+        {"xevious",
+         {{write, 0x7100, 0xa1}, {write, 0x7000, 0},    {write, 0x7001, 2}, {write, 0x7002, 1},
+          {write, 0x7003, 1},    {write, 0x7004, 1},    {write, 0x7005, 1}, {write, 0x7006, 4},
+          {write, 0x7007, 0},    {write, 0x7100, 0x71}, {port4, 0xef, 0},   {read, 1, 0x01},
+          {port4, 0xdf, 0},      {read, 1, 0x05},       {port4, 0xbf, 0},   {read, 1, 0x05},
+          {read, 1, 0x06},       {port4, 0x8f, 0},      {read, 1, 0x11},    {port4, 0xff, 0},
+          {write, 0x7100, 0xa1}, {write, 0x7000, 1},    {write, 0x7003, 0}, {write, 0x7007, 0},
+          {write, 0x7100, 0x71}, {read, 1, 0x02}}},
+        // Bosconian chip 1: each coin bit low adds a credit, up to 99.
+        {"bosco",
+         {{write, 0x7100, 0x91},
+          {write, 0x7100, 0x71},
+          {read, 1, 0x00},
+          {port4, 0xef, 0},
+          {read, 1, 0x01},
+          {port4, 0x8f, 0},
+          {read, 1, 0x04},
+          {reads, 31, 0x97},
+          {read, 1, 0x99},
+          {read, 1, 0x99},
+          {port4, 0xf3, 0},
+          {read, 1, 0x96}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        stop_cpus();
+        set_port(4, 0xff);
+        int n = 0;
+        for (const Step& step : c.steps) {
+            ++n;
+            switch (step.kind) {
+            case write: board.write(step.a, step.b); break;
+            case port4: set_port(4, u16(step.a)); break;
+            case read:
+            case reads: {
+                u8 answer = 0;
+                for (u32 i = 0; i < step.a; ++i) answer = board.read(0x7000);
+                EXPECT_EQ(answer, step.b) << "step " << n;
+                break;
+            }
+            }
+        }
     }
 }
 
