@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -284,6 +285,34 @@ TEST(NemesisVideoProbe, ASpritePastTheLastLineGoesOnFromTheFirst) {
         EXPECT_NE(at(50, 24), pen) << "below its last line";
         EXPECT_NE(at(49, 16), pen) << "left of it";
     }
+}
+
+// The character RAM is decoded on demand into elements of every size: bytes 0x100-0x17f are the
+// 16 x 16 sprite element 4 and the 8 x 8 characters 8-11 at once. After a picture with both on
+// the screen (layer A's cell at column 2, row 4 showing character 8; the sprite at (100, 100)), a
+// word written at the first or the last of those bytes shows in both, as on a board that took the
+// same writes before drawing at all.
+TEST(NemesisVideoProbe, ACharacterRamWordShowsInEveryElementThatHoldsIt) {
+    std::vector<AfterWrite> cases;
+    static const char* const names[2][2] = {{"nemesis, first word", "nemesis, last word"},
+                                            {"salamand, first word", "salamand, last word"}};
+    for (size_t k = 0; k < 2; ++k) {
+        const SpriteBoard& b = sprite_boards[k == 0 ? 0 : 2];
+        const auto before = [&b](BoardRig& board) {
+            for (u32 n = 0; n < 64; ++n) board.write<u16>(b.characters + 0x100 + 2 * n, 0x1111);
+            for (const auto& [at, v] : tile(b.map, true, 4 * 64 + 2, 8, 3)) board.write<u16>(at, v);
+            const u16 words[] = {0, 0x38, 0x80, 4, u16(1 << 1), 100, 100};
+            for (u32 i = 0; i < std::size(words); ++i)
+                board.write<u16>(b.map.sprites + 2 * i, words[i]);
+        };
+        for (const bool last : {false, true}) {
+            const auto write = [&b, last](BoardRig& board) {
+                board.write<u16>(b.characters + (last ? 0x17e : 0x100), 0x2345);
+            };
+            cases.push_back({names[k][last], b.game, before, write});
+        }
+    }
+    expect_drawn_as_once(cases);
 }
 
 // A 16 x 16 sprite half off each side of the 256 columns, facing each way: x is word 5's low byte,
