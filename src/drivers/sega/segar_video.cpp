@@ -422,7 +422,9 @@ void video_update_spaceod(Bitmap* bitmap, const Rectangle* clip) {
     const int shift = int(video.backshift & 0x3ff);
     const int scroll[] = {video.back_flip ? shift : -shift};
     if (bit(video.back_scene, 1)) {
-        const int down[] = {-32};
+        // The wide picture is 256 rows tall for a screen of 224: upright its top 32 rows lie above
+        // the screen, and turned over, with its rows mirrored, those same rows lie below it.
+        const int down[] = {video.back_flip ? 0 : -32};
         copybitmap_scroll(bitmap, spaceod.horizontal, scroll, down, clip, DRAW_OPAQUE);
     } else {
         copybitmap_scroll(bitmap, spaceod.vertical, {}, scroll, clip, DRAW_OPAQUE);

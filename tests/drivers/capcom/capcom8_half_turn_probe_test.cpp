@@ -72,6 +72,23 @@ FlippedBoard blktiger_board(u8 layout) {
         }};
 }
 
+// The Mitchell boards flip with port 0 bit 2. On the pang board (and mgakuen2) port 7 points the
+// window at 0xd000 at the video RAM (0) or the object RAM; the mgakuen board has no window, its
+// video RAM at 0xd000 and its object RAM at 0xf000.
+FlippedBoard mitchell_board(const char* game, bool window) {
+    const auto video_ram =
+        window ? through(0x07, 0, bytes(0xd000, 0x1000, 1)) : bytes(0xd000, 0x1000, 1);
+    return {game,
+            {{"tiles",
+              [=](BoardRig& b) {
+                  video_ram(b);
+                  bytes(0xc800, 0x800, 2)(b);
+              }},
+             {"objects",
+              window ? through(0x07, 1, bytes(0xd000, 0x1000, 3)) : bytes(0xf000, 0x1000, 3)}},
+            port_flip(0x00, 0, 0x04)};
+}
+
 const FlippedBoard boards[] = {
     // The flip is bit 7 of 0xc804; the scrolls' low and high bytes at 0xc802 and 0xc902.
     {"vulgus",
@@ -90,14 +107,18 @@ const FlippedBoard boards[] = {
       {"characters", bytes(0xd000, 0x800, 2)},
       {"background", bytes(0xd800, 0x400, 3)}},
      byte_flip(0xc804, 0, 0x80),
-     [](BoardRig& b) { b.write_bytes(0xc802, {0x35, 0x01}); }},
+     [](BoardRig& b) {
+         b.write_bytes(0xc802, {0x35, 0x01});
+     }},
     // Commando flips while bit 7 is clear.
     {"commando",
      {{"foreground", bytes(0xd000, 0x800, 1)},
       {"background", bytes(0xd800, 0x800, 2)},
       {"sprites", bytes(0xfe00, 0x180, 3)}},
      byte_flip(0xc804, 0x80, 0),
-     [](BoardRig& b) { b.write_bytes(0xc808, {0x35, 0x01, 0x5a, 0x00}); }},
+     [](BoardRig& b) {
+         b.write_bytes(0xc808, {0x35, 0x01, 0x5a, 0x00});
+     }},
     // The characters on with bit 7 beside the flip bit 6; background and sprites on at 0xd806.
     {"gunsmoke",
      {{"characters", on(0x80, bytes(0xd000, 0x800, 1))}, {"sprites", bytes(0xf000, 0x1000, 2)}},
@@ -110,19 +131,40 @@ const FlippedBoard boards[] = {
     {"higemaru",
      {{"characters", bytes(0xd000, 0x800, 1)}, {"sprites", bytes(0xd880, 0x180, 2)}},
      byte_flip(0xc800, 0, 0x80)},
+    // 1943's flip is the board's own flag (bit 6 of 0xc804, beside the characters' enable in bit
+    // 7): it turns the characters and sprites, and both backgrounds stay as they are, so they are
+    // off here (0xd806 bit 6 alone: the sprites).
+    {"1943",
+     {{"characters", on(0x80, bytes(0xd000, 0x800, 1))}, {"sprites", bytes(0xf000, 0x1000, 2)}},
+     flip_with_enables(byte_bus, 0xc804, 0x40),
+     [](BoardRig& b) {
+         none_on()(b);
+         b.write(0xd806, 0x40);
+     }},
     // Ghosts'n Goblins flips while bit 0 is clear.
     {"gng",
      {{"sprites", bytes(0x1e00, 0x200, 1)},
       {"text", bytes(0x2000, 0x800, 2)},
       {"background", bytes(0x2800, 0x800, 3)}},
      byte_flip(0x3d00, 1, 0),
-     [](BoardRig& b) { b.write_bytes(0x3b08, {0x35, 0x01, 0x5a, 0x00}); }},
+     [](BoardRig& b) {
+         b.write_bytes(0x3b08, {0x35, 0x01, 0x5a, 0x00});
+     }},
     {"srumbler",
      {{"sprites", bytes(0x1e00, 0x200, 1)},
       {"background", bytes(0x2000, 0x2000, 2)},
       {"text", bytes(0x5000, 0x1000, 3)}},
      byte_flip(0x4009, 0, 1),
-     [](BoardRig& b) { b.write_bytes(0x400a, {0x35, 0x01, 0x5a, 0x00}); }},
+     [](BoardRig& b) {
+         b.write_bytes(0x400a, {0x35, 0x01, 0x5a, 0x00});
+     }},
+    // Side Arms' flip is the board's own flag (bit 7 of 0xc804): the text and the sprites turn
+    // with it, the background from the map ROM does not, and is off here (0xc80c bit 0 alone: the
+    // sprites).
+    {"sidearms",
+     {{"text", bytes(0xd000, 0x1000, 1)}, {"sprites", bytes(0xf000, 0x1000, 2)}},
+     byte_flip(0xc804, 0, 0x80),
+     [](BoardRig& b) { b.write(0xc80c, 0x01); }},
     lwings_board("lwings", false),
     lwings_board("trojan", true),
     lwings_board("avengers", true),
@@ -139,6 +181,13 @@ const FlippedBoard boards[] = {
          none_on()(b);
          for (u32 i = 0; i < 4; ++i) b.write<u16>(0xfe8010 + 2 * i, u16(0x135 + 0x53 * i));
      }},
+    // Tiger Road: bit 1 of the high byte at 0xfe4000 flips the map-ROM background, the sprites
+    // and the text.
+    {"tigeroad",
+     {{"background", [](BoardRig& b) { b.write_bytes(0xfe8000, {0x01, 0x35, 0x02, 0x5a}); }},
+      {"sprites", sprite_words(0xfe0800, 0x500, 2, {0x0ffe, 0x003f, 0x01ff, 0x01ff})},
+      {"text", words(0xfec000, 0x800, 3)}},
+     word_flip(0xfe4000, 0x0000, 0x0200)},
     {"lastduel",
      {{"sprites", words(0xfc0800, 0x800, 1)},
       {"text", words(0xfcc000, 0x2000, 2)},
@@ -163,21 +212,15 @@ const FlippedBoard boards[] = {
      {{"text", on(0x08, words(0x800000, 0x1000, 1))},
       {"sprites",
        on(0x80, sprite_words(0xffe000, 0x2000, 2,
-                             {0xffff, 0xffff, 0x01ff, 0x01ff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))},
+                             {0xffff, 0xffff, 0x01ff, 0x01ff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                              0,      0,      0,      0,      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))},
       {"background", on(0x20, [](BoardRig& b) { b.write<u16>(0xc00018, 0x2a7); })},
       {"foreground", on(0x40, [](BoardRig& b) { b.write<u16>(0xc00014, 0x135); })}},
      flip_with_enables(word_bus, 0xc0001a, 0x04),
      none_on()},
-    // Pang: port 7 points the window at the video RAM (0) or the object RAM; port 0 bit 2 flips.
-    {"pang",
-     {{"tiles",
-       [](BoardRig& b) {
-           through(0x07, 0, bytes(0xd000, 0x1000, 1))(b);
-           bytes(0xc800, 0x800, 2)(b);
-       }},
-      {"objects", through(0x07, 1, bytes(0xd000, 0x1000, 3))}},
-     port_flip(0x00, 0, 0x04)},
+    mitchell_board("pang", true),
+    mitchell_board("mgakuen", false),
+    mitchell_board("mgakuen2", true),
     // Capcom Baseball: bits 6-7 of port 0 pick the window's RAM (0 scroll, 2 text); port 0x13
     // bit 1 flips, and every layer shows while its bit 5-7 is clear.
     {"cbasebal",

@@ -45,7 +45,75 @@ void system1_flip(BoardRig& b, bool flipped) {
     }
 }
 
+// The Wonder Boy in Monster Land board flips through the same video mode port. Its foreground
+// and the background's page table and scrolls lie in bank 0 of the paged video RAM (port 0x16,
+// bits 1-2): pages 2-5 (banks 1 and 2) stand in the background's four quadrants.
+void wbml_flip(BoardRig& b, bool flipped) {
+    b.out(0x16, 0);
+    system1_flip(b, flipped);
+}
+
+void wbml_background(BoardRig& b) {
+    b.out(0x16, 0);
+    b.write_bytes(0xe740, {2, 0, 3, 0, 4, 0, 5, 0});
+    b.write(0xe7ba, 0x35);
+    b.write_bytes(0xe7c0, {0x6b, 0x01});
+    through(0x16, 2, bytes(0xe000, 0x1000, 2))(b);
+    through(0x16, 4, bytes(0xe000, 0x1000, 3))(b);
+    b.out(0x16, 0);
+}
+
+// Space Odyssey: bit 0 of the video port (0xbf) turns the characters, bit 0 of port 0x08 the
+// background picture, whose scene the port's bits 6-7 choose (bit 7: the wide picture). The
+// program meets the flipped picture with the shift it counts at port 0x0a (cleared at 0x09): 256
+// further round the wide picture and 224 further up the tall one, so that the same stretch of the
+// scene shows, turned. Pen 0 of each character colour, written 0, lets the picture show through.
+u8 spaceod_scene = 0;
+
+std::function<void(BoardRig&, bool)> spaceod_flip(int shifts) {
+    return [=](BoardRig& b, bool flipped) {
+        b.out(0xbf, u8(0x06 | (flipped ? 1 : 0)));
+        b.out(0x08, u8(spaceod_scene | (flipped ? 1 : 0)));
+        const bool wide = (spaceod_scene & 0x80) != 0;
+        b.out(0x09, 0);
+        for (int n = 0; n < shifts + (flipped ? (wide ? 256 : 224) : 0); ++n) b.out(0x0a, 0);
+    };
+}
+
+FlippedBoard spaceod_board(u8 scene) {
+    return {"spaceod",
+            {{"characters",
+              [](BoardRig& b) {
+                  bytes(0xe000, 0x400, 1)(b);
+                  bytes(0xe800, 0x800, 2)(b);
+                  bytes(0xf800, 0x800, 3)(b);
+              }},
+             {"background", [=](BoardRig&) { spaceod_scene = scene; }}},
+            spaceod_flip(37),
+            [](BoardRig& b) {
+                spaceod_scene = 0x44;
+                // pen 0 of every character colour clear, so that the picture shows through
+                b.out(0xbf, 0x06);
+                for (u32 entry = 0; entry < 64; ++entry) {
+                    b.write(0xf000 + entry, u8(entry % 4 ? 0x40 + entry : 0));
+                }
+            },
+            // every byte of the tiles and of the scenes' maps its own
+            numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_USER1},
+                             [](u32 offset) { return u8((offset * 2654435761u) >> 24); })};
+}
+
 const FlippedBoard boards[] = {
+    spaceod_board(0x04),  // the tall picture of scene 0
+    spaceod_board(0x84),  // the wide picture of scene 2
+    // The wbml records carry the no-cocktail flag, but the board flips all the same.
+    {"wbmlb",
+     {{"foreground", through(0x16, 0, bytes(0xe000, 0x700, 1))},
+      {"background", wbml_background},
+      {"sprites", [](BoardRig&) { system1_sprites_on = true; }}},
+     wbml_flip,
+     [](BoardRig&) { system1_sprites_on = false; },
+     distinct_graphics()},
     {"flicky",
      {{"background", bytes(0xe000, 0x800, 1)},
       {"foreground", bytes(0xe800, 0x700, 2)},
