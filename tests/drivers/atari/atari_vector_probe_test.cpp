@@ -863,6 +863,35 @@ TEST(AtariVectorStatesProbe, ALoadedStateHoldsWhatTheSavedRunsWritesFilled) {
     }
 }
 
+// The players' pages: the bank bit (Asteroids' bit 2 at 0x3200, Asteroids Deluxe's bit 7 at
+// 0x3c04) exchanges 0x0200-0x02ff with 0x0300-0x03ff, from their first bytes to their last, and
+// nothing beside them; the latch's other bits exchange nothing.
+TEST(AtariVectorBoardProbe, TheBankBitExchangesThePagesToTheirEnds) {
+    struct Case {
+        const char* game;
+        u32 latch;
+        u8 others, bank;
+    };
+    constexpr u32 places[] = {0x01ff, 0x0200, 0x02ff, 0x0300, 0x03ff, 0x0400};
+    const auto exchanged = [](u32 at) {
+        return at >= 0x0200 && at <= 0x02ff   ? at + 0x100
+               : at >= 0x0300 && at <= 0x03ff ? at - 0x100
+                                              : at;
+    };
+    for (const Case& c :
+         {Case{"asteroid", 0x3200, 0xfb, 0x04}, Case{"astdelux", 0x3c04, 0x7f, 0x80}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const u32 at : places) board.write(at, u8(at * 7 + 3));
+        board.write(c.latch, c.others);
+        for (const u32 at : places) EXPECT_EQ(board.read(at), u8(at * 7 + 3)) << std::hex << at;
+        board.write(c.latch, c.bank);
+        for (const u32 at : places) {
+            EXPECT_EQ(board.read(at), u8(exchanged(at) * 7 + 3)) << "exchanged, " << std::hex << at;
+        }
+    }
+}
+
 // --- After a reset ---------------------------------------------------------------------------
 
 // Asteroids' reset puts its pages back and forgets the exchange; Asteroids Deluxe's exchange
