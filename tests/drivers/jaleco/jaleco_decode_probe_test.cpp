@@ -202,6 +202,21 @@ TEST(JalecoDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
             },
             clear);
     }
+    // Pinbo, on its side, lines 16-239: at (byte 3, 240 - byte 0), byte 1 bits 6 and 7 flipping
+    // it; byte 3 is a byte, so only the right edge of the two sides can cut it.
+    const SpriteEdge pinbo_edges[] = {
+        right,
+        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges(
+        "pinbo", pinbo_edges, {.set = 1, .code = 0x163, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0x1000 + 0xfc,
+                          {u8(240 - e.y), u8((flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0) | 0x23),
+                           0x25, u8(e.x)});
+        },
+        graphics_of(0x00));
     const SpriteEdge butasan_edges[] = {
         left,
         right,
