@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
 #include "drivers/namco/layout_probe.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
@@ -714,6 +715,72 @@ TEST(MappyClassProbe, ToypopsPictureLandsWhereItsWordsSay) {
     board.write<u16>(0x180000 + 2 * 0x50, 0x1234, 2);
     EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0xa0, 2), 0x0102);
     EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0xa1, 2), 0x0304);
+}
+
+// The credit offsets of the first chip in mode 3, which count as they read. Mappy's coin scheme:
+// offset 0 returns P4.lo and a rising bit 0 adds a coin (bit 1 adds none); offset 1 returns
+// P4.hi, a rising bit 0 taking coinsPerCredit[k] coins (k = P1 & 7), bit 1 twice that, or
+// clearing the bit when too few are there; offsets 2 and 3 the tens and units of coins x
+// creditsPerCoin[k] / coinsPerCredit[k]. Phozon's credit scheme: offset 0 returns (P2 >> 4) & 3,
+// a rising bit 0 counting slot 1 (k = P0 & 7) and bit 1 slot 2 (k = (P0 >> 5) & 7), a full slot
+// adding its credits, capped at 99; offset 1 returns P2 & 3, a rising bit taking 1 or 2 credits.
+TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
+    enum Kind { port, read, pulse };
+    struct Step {
+        Kind kind;
+        u32 a;      // port: its number; read: the offset; pulse: the port
+        u16 b;      // port: its value; read: the answer; pulse: the value between the zeros
+        int n = 1;  // pulse: how many times the port goes to 0, is read at offset 0, goes to b
+    };
+    struct Case {
+        const char* game;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // k 4: 2 coins a credit; then k 3: 1 coin 6 credits.
+        {"mappy",
+         {{port, 1, 4},     {port, 4, 0},    {read, 0, 0},     {port, 4, 0x01},  {read, 0, 1},
+          {read, 0, 1},     {read, 2, 0},    {read, 3, 0},     {pulse, 4, 0x01}, {read, 3, 1},
+          {read, 2, 0},     {port, 4, 0x02}, {read, 0, 2},     {read, 3, 1},     {port, 4, 0x10},
+          {read, 1, 1},     {read, 3, 0},    {port, 4, 0x00},  {read, 1, 0},     {port, 4, 0x10},
+          {read, 1, 0},     {port, 1, 3},    {pulse, 4, 0x01}, {read, 2, 0},     {read, 3, 6},
+          {pulse, 4, 0x01}, {read, 2, 1},    {read, 3, 2},     {port, 4, 0x20},  {read, 1, 2},
+          {read, 3, 0}}},
+        // Slot 1 at k 5: 2 coins a credit; slot 2 at k 3: 1 coin 6 credits.
+        {"phozon",
+         {{port, 0, 0x65},      {port, 2, 0x10}, {read, 0, 1},    {read, 3, 0},    {pulse, 2, 0x10},
+          {read, 3, 1},         {port, 2, 0x20}, {read, 0, 2},    {read, 3, 7},    {read, 2, 0},
+          {pulse, 2, 0x20},     {read, 2, 1},    {read, 3, 3},    {port, 2, 0x01}, {read, 1, 1},
+          {read, 2, 1},         {read, 3, 2},    {port, 2, 0x02}, {read, 1, 2},    {read, 3, 0},
+          {pulse, 2, 0x20, 15}, {read, 2, 9},    {read, 3, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        board.write(0x4808, 3);
+        int number = 0;
+        for (const Step& step : c.steps) {
+            ++number;
+            switch (step.kind) {
+            case port: set_port(int(step.a), step.b); break;
+            case read:
+                EXPECT_EQ(board.read(0x4800 + step.a), step.b)
+                    << "step " << number << ", offset " << step.a;
+                break;
+            case pulse:
+                for (int i = 0; i < step.n; ++i) {
+                    set_port(int(step.a), 0);
+                    board.read(0x4800);
+                    set_port(int(step.a), step.b);
+                    board.read(0x4800);
+                }
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
