@@ -230,9 +230,12 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool grey) {
     const u32 bank = bit(board.grchamp_control0, 5) ? 64 : 0;
     for (u32 i = 0; i < 16; ++i) {
         const u8* const sprite = &spriteram[4 * i];
-        drawgfx(bitmap, Machine->gfx[3], (sprite[1] & 0x3f) + bank, grey ? 8 : sprite[2],
-                bit(sprite[1], 6), bit(sprite[1], 7), sprite[3], 240 - sprite[0], clip, DRAW_PEN,
-                0);
+        // The eight-bit x counter runs on past column 255 to column 0: what a car puts past the
+        // right edge shows at the left.
+        for (const int x : {int(sprite[3]), sprite[3] - 256}) {
+            drawgfx(bitmap, Machine->gfx[3], (sprite[1] & 0x3f) + bank, grey ? 8 : sprite[2],
+                    bit(sprite[1], 6), bit(sprite[1], 7), x, 240 - sprite[0], clip, DRAW_PEN, 0);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "drivers/taito/taito_f3_rig.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/place_probe.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -227,6 +228,8 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitPlaceRunsOnAtTheOtherEdge) {
 // the written byte negated: ball 1 at that x (a write of 6: 250), its column 7 at 1; the crow
 // (16 x 32) at 256 less it (a write of 250: 250), its column 15 at 9, or, turned both ways while
 // port 0x0a bit 0 is clear, at it less 16 (-10): column 0 at 5, column 15 at 246, row 0 at y + 31.
+// Grand Champion's enemy cars (16 x 16 at byte 3, y = 240 - byte 0): byte 3 of 250 puts column 15
+// at 9.
 TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
     // A short object at x byte 252, its first tile 0x21 in colour 0.
     const auto object = [](u32 tile, u32 entry, u8 y) {
@@ -322,6 +325,12 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
          outs({{0x0a, 0}, {0x04, 250}, {0x05, 140}}),
          pixel(5, 131),
          pixel(246, 131)},
+        {"Grand Champion's enemy car",
+         "grchamp",
+         {3, 0x21, 3},
+         writes_at(0x5840, {140, 0x21, 3, 250}),
+         pixel(250, 100),
+         pixel(9, 100)},
         {"Forty-Love", "40love", {1, 0x21, 11}, fortyl(0), pixel(378, 141), pixel(137, 141)},
         {"Forty-Love flipped",
          "40love",
