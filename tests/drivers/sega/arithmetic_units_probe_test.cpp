@@ -3,7 +3,8 @@
 // window of 0x20 bytes the registers repeat every four words (every eight for the divider's
 // results); the first and last word of each window reach the unit, the two sets hold values of
 // their own, and the word past a window reaches nothing of it. Golden Axe's (version 2): the
-// multiplier's operands at 0x1f0000-0x1f0003 and its results above them, read only.
+// multiplier's operands at 0x1f0000-0x1f0003 and its results above them, read only; its
+// comparator at 0x1e0000 and at 0x1f1000, one device.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -99,6 +100,48 @@ const Case cases[] = {
       {false, main_cpu, 0x1f0002, 5},
       {false, main_cpu, 0x1f0004, 0},
       {false, main_cpu, 0x1f0006, 15}},
+     "goldnaxa"},
+    // The comparator answers at 0x1e0000 and 0x1f1000 alike: word 0 the upper bound, word 1 the
+    // lower, each value written to word 2 tested against them (bounds inside) into the result's
+    // next bit, read at word 4; a write to word 4 starts the bits again at bit 0, the result
+    // keeping what it has. Values 50, 101, 100, 49, 75 against 50-100: bits 0, 2 and 4.
+    {"Golden Axe's comparator, one device at its two windows",
+     {
+         {true, main_cpu, 0x1e0000, 0x0064},
+         {true, main_cpu, 0x1f1002, 0x0032},
+         {true, main_cpu, 0x1e0004, 0x0032},
+         {true, main_cpu, 0x1f1004, 0x0065},
+         {true, main_cpu, 0x1e0004, 0x0064},
+         {true, main_cpu, 0x1f1004, 0x0031},
+         {true, main_cpu, 0x1e0004, 0x004b},
+         {false, main_cpu, 0x1e0008, 0x0015},
+         {false, main_cpu, 0x1f1008, 0x0015},
+         {false, main_cpu, 0x1f1000, 0x0064},
+         {false, main_cpu, 0x1e0002, 0x0032},
+         {false, main_cpu, 0x1f1004, 0x004b},
+         {true, main_cpu, 0x1f1008, 0x0000},
+         {true, main_cpu, 0x1e0004, 0x0065},
+         {true, main_cpu, 0x1e0004, 0x0065},
+         {true, main_cpu, 0x1e0004, 0x0065},
+         {true, main_cpu, 0x1e0004, 0x003c},
+         {false, main_cpu, 0x1e0008, 0x001d},
+     },
+     "goldnaxa"},
+    // Sixteen values take the mask through bit 15 and out of the result: the seventeenth, inside,
+    // adds nothing. The bounds are unsigned: 0x9000 lies inside 0x8000-0xfff0.
+    {"Golden Axe's comparator past its sixteenth value, unsigned",
+     {
+         {true, main_cpu, 0x1e0000, 0xfff0}, {true, main_cpu, 0x1e0002, 0x8000},
+         {true, main_cpu, 0x1e0004, 0x0010}, {true, main_cpu, 0x1e0004, 0x0010},
+         {true, main_cpu, 0x1e0004, 0x0010}, {true, main_cpu, 0x1e0004, 0x0010},
+         {true, main_cpu, 0x1e0004, 0x0010}, {true, main_cpu, 0x1e0004, 0x0010},
+         {true, main_cpu, 0x1e0004, 0x0010}, {true, main_cpu, 0x1e0004, 0x0010},
+         {true, main_cpu, 0x1e0004, 0x0010}, {true, main_cpu, 0x1e0004, 0x0010},
+         {true, main_cpu, 0x1e0004, 0x0010}, {true, main_cpu, 0x1e0004, 0x0010},
+         {true, main_cpu, 0x1e0004, 0x0010}, {true, main_cpu, 0x1e0004, 0x0010},
+         {true, main_cpu, 0x1e0004, 0x0010}, {true, main_cpu, 0x1e0004, 0x9000},
+         {true, main_cpu, 0x1e0004, 0x9000}, {false, main_cpu, 0x1e0008, 0x8000},
+     },
      "goldnaxa"},
 };
 
