@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "core/machine.h"
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "drivers/midway/mcr.h"
 #include "support/board_rig.h"
@@ -180,6 +182,27 @@ TEST(McrSoundBoardsProbe, EachPiaAndRamAnswersAtItsWindowsEnds) {
             EXPECT_NE(peek(w.ram_last + 1), 0x99) << "past the RAM";
         }
     }
+}
+
+// A machine reset holds the SSIO in reset and clears its four command latches and its reply; both
+// Z80s here only loop, so nothing writes them again.
+TEST(McrSoundBoardsProbe, AResetClearsTheSsiosLatchesAndReply) {
+    const RomFiller loop_main = region_with(REGION_TYPE_CPU1, {{0x0000, {0x18, 0xfe}}});
+    const RomFiller loop_ssio = region_with(REGION_TYPE_CPU2, {{0x0000, {0x18, 0xfe}}});
+    BoardRig board("tapper", [&](const RomFile& file, std::span<u8> bytes) {
+        (file.region->region == REGION_TYPE_CPU2 ? loop_ssio : loop_main)(file, bytes);
+    });
+    for (u32 latch = 0; latch < 4; ++latch) board.out(0x1c + latch, u8(0x31 + latch));
+    board.write(0xc000, 0x5a, 1);
+    board.run_frames(1);
+    ASSERT_EQ(board.read(0x9003, 1), 0x34);
+    ASSERT_EQ(board.in(0x07), 0x5a);
+    request_machine_reset();
+    board.run_frames(1);
+    for (u32 latch = 0; latch < 4; ++latch) {
+        EXPECT_EQ(board.read(0x9000 + latch, 1), 0x00) << "latch " << latch;
+    }
+    EXPECT_EQ(board.in(0x07), 0x00) << "the reply";
 }
 
 }  // namespace
