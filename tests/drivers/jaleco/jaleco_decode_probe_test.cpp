@@ -7,6 +7,8 @@
 // shows its part there, on the upright boards whose sprite places reach past the edges.
 #include <gtest/gtest.h>
 
+#include "core/regions.h"
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 #include "support/colors_changed.h"
 #include "support/element_probe.h"
@@ -217,6 +219,31 @@ TEST(JalecoDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                            0x25, u8(e.x)});
         },
         graphics_of(0x00));
+    // Exerion, on its side, on columns 96-415 and lines 16-239 of its 512 x 256 raster: x = byte 3
+    // x 2 + 72, y = 255 - byte 1; byte 0 bits 7 and 6 flip it, bits 1-2 are its colour. Its
+    // sprite lookup PROM (from 0x120, read at remap(i), whose bits 4-5 are the pen) gives each
+    // pen p of the low colours colour 16 + p, 16 being the clear one.
+    const RomFiller exerion_roms = [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0x00)(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + i;
+            if (at >= 0x120 && at < 0x220) bytes[i] = u8((at - 0x120) >> 4 & 3);
+        }
+    };
+    const SpriteEdge exerion_edges[] = {
+        {"left", 88, 100, 8, 0, 7, 0, 96, 100},
+        {"right", 408, 100, 7, 0, 8, 0, 415, 100},
+        {"top", 200, 8, 0, 8, 0, 7, 200, 16},
+        {"bottom", 200, 232, 0, 7, 0, 8, 200, 239},
+    };
+    expect_sprite_edges(
+        "exerion", exerion_edges, {.set = 1, .code = 0x23, .color = 2}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0x8800, {u8((flip_x ? 0x80 : 0) | (flip_y ? 0x40 : 0) | 0x04),
+                                   u8(255 - e.y), 0x23, u8((e.x - 72) / 2)});
+        },
+        exerion_roms);
     const SpriteEdge butasan_edges[] = {
         left,
         right,
