@@ -717,7 +717,7 @@ TEST(MappyClassProbe, ToypopsPictureLandsWhereItsWordsSay) {
     EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0xa1, 2), 0x0304);
 }
 
-// The credit offsets of the first chip in mode 3, which count as they read. Mappy's coin scheme:
+// The credit offsets of the first chip, which count as they read. Mappy's coin scheme, mode 3:
 // offset 0 returns P4.lo and a rising bit 0 adds a coin (bit 1 adds none); offset 1 returns
 // P4.hi, a rising bit 0 taking coinsPerCredit[k] coins (k = P1 & 7), bit 1 twice that, or
 // clearing the bit when too few are there; offsets 2 and 3 the tens and units of coins x
@@ -734,25 +734,35 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
     };
     struct Case {
         const char* game;
+        u8 mode;
         std::vector<Step> steps;
     };
     const Case cases[] = {
+        // Super Pac-Man's coins and starts are latched before every read of the first chip: a bit
+        // of P3 at 1 counts once until it reads 0 again. Mode 4: offsets 0 and 1 the tens and
+        // units of the displayed credits. k 6: 2 coins 3 credits; then k 3: 1 coin 6 credits.
+        {"superpac", 4, {{port, 1, 6},    {port, 3, 0},    {read, 1, 0},    {port, 3, 0x01},
+                         {read, 1, 1},    {read, 1, 1},    {port, 3, 0x03}, {read, 1, 3},
+                         {port, 3, 0x00}, {read, 1, 3},    {port, 3, 0x01}, {read, 1, 4},
+                         {port, 3, 0x10}, {read, 1, 1},    {read, 1, 1},    {port, 3, 0x00},
+                         {read, 1, 1},    {port, 3, 0x20}, {read, 1, 1},    {port, 1, 3},
+                         {port, 3, 0x01}, {read, 0, 1},    {read, 1, 2}}},
         // k 4: 2 coins a credit; then k 3: 1 coin 6 credits.
-        {"mappy",
-         {{port, 1, 4},     {port, 4, 0},    {read, 0, 0},     {port, 4, 0x01},  {read, 0, 1},
-          {read, 0, 1},     {read, 2, 0},    {read, 3, 0},     {pulse, 4, 0x01}, {read, 3, 1},
-          {read, 2, 0},     {port, 4, 0x02}, {read, 0, 2},     {read, 3, 1},     {port, 4, 0x10},
-          {read, 1, 1},     {read, 3, 0},    {port, 4, 0x00},  {read, 1, 0},     {port, 4, 0x10},
-          {read, 1, 0},     {port, 1, 3},    {pulse, 4, 0x01}, {read, 2, 0},     {read, 3, 6},
-          {pulse, 4, 0x01}, {read, 2, 1},    {read, 3, 2},     {port, 4, 0x20},  {read, 1, 2},
-          {read, 3, 0}}},
+        {"mappy", 3, {{port, 1, 4},     {port, 4, 0},     {read, 0, 0},     {port, 4, 0x01},
+                      {read, 0, 1},     {read, 0, 1},     {read, 2, 0},     {read, 3, 0},
+                      {pulse, 4, 0x01}, {read, 3, 1},     {read, 2, 0},     {port, 4, 0x02},
+                      {read, 0, 2},     {read, 3, 1},     {port, 4, 0x10},  {read, 1, 1},
+                      {read, 3, 0},     {port, 4, 0x00},  {read, 1, 0},     {port, 4, 0x10},
+                      {read, 1, 0},     {port, 1, 3},     {pulse, 4, 0x01}, {read, 2, 0},
+                      {read, 3, 6},     {pulse, 4, 0x01}, {read, 2, 1},     {read, 3, 2},
+                      {port, 4, 0x20},  {read, 1, 2},     {read, 3, 0}}},
         // Slot 1 at k 5: 2 coins a credit; slot 2 at k 3: 1 coin 6 credits.
-        {"phozon",
-         {{port, 0, 0x65},      {port, 2, 0x10}, {read, 0, 1},    {read, 3, 0},    {pulse, 2, 0x10},
-          {read, 3, 1},         {port, 2, 0x20}, {read, 0, 2},    {read, 3, 7},    {read, 2, 0},
-          {pulse, 2, 0x20},     {read, 2, 1},    {read, 3, 3},    {port, 2, 0x01}, {read, 1, 1},
-          {read, 2, 1},         {read, 3, 2},    {port, 2, 0x02}, {read, 1, 2},    {read, 3, 0},
-          {pulse, 2, 0x20, 15}, {read, 2, 9},    {read, 3, 9}}},
+        {"phozon", 3, {{port, 0, 0x65},      {port, 2, 0x10}, {read, 0, 1},     {read, 3, 0},
+                       {pulse, 2, 0x10},     {read, 3, 1},    {port, 2, 0x20},  {read, 0, 2},
+                       {read, 3, 7},         {read, 2, 0},    {pulse, 2, 0x20}, {read, 2, 1},
+                       {read, 3, 3},         {port, 2, 0x01}, {read, 1, 1},     {read, 2, 1},
+                       {read, 3, 2},         {port, 2, 0x02}, {read, 1, 2},     {read, 3, 0},
+                       {pulse, 2, 0x20, 15}, {read, 2, 9},    {read, 3, 9}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
@@ -760,7 +770,7 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
         for (int cpu = 0; cpu < cpu_count; ++cpu) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
-        board.write(0x4808, 3);
+        board.write(0x4808, c.mode);
         int number = 0;
         for (const Step& step : c.steps) {
             ++number;
