@@ -184,6 +184,30 @@ TEST(McrSoundBoardsProbe, EachPiaAndRamAnswersAtItsWindowsEnds) {
     }
 }
 
+// The SG and TCS boards answer the main board with bits 4 and 5 of their PIA's port B, the port
+// whose bits 6 and 7 are the DAC's lowest two.
+TEST(McrSoundBoardsProbe, EachReplyIsPortBsBitsFourAndFive) {
+    struct Case {
+        const char* game;
+        Pia pia;
+        u8 (*reply_r)(u32);
+    };
+    for (const Case& c : {Case{"rampage", {1, 0x060000, true, true}, sg_reply_r},
+                          Case{"demoderb", {1, 0x4000, false, true}, tcs_reply_r}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        hold_cpus();
+        c.pia.write(board, 3, 0x00);
+        c.pia.write(board, 1, 0xff);  // every line of port B an output
+        c.pia.write(board, 3, 0x04);
+        for (const auto& [data, reply] :
+             {std::pair{0x30, 3}, {0x10, 1}, {0x20, 2}, {0xcf, 0}, {0xef, 2}}) {
+            c.pia.write(board, 1, u8(data));
+            EXPECT_EQ(c.reply_r(0), reply) << std::hex << data;
+        }
+    }
+}
+
 // A machine reset holds the SSIO in reset and clears its four command latches and its reply; both
 // Z80s here only loop, so nothing writes them again.
 TEST(McrSoundBoardsProbe, AResetClearsTheSsiosLatchesAndReply) {
