@@ -186,6 +186,30 @@ TEST(Megasys1Probe, EachLayersTileLandsWhereItsModeAndScrollsPutIt) {
     }
 }
 
+// Each layer's block of three registers ends at its mode word: the words just before and just past
+// it are none of the layer's (and none of another's on these boards), so a mode or scroll value
+// written there leaves the layer's tile where its own registers put it (the first row above).
+TEST(Megasys1Probe, TheWordsBesideEachLayersRegistersAreNoneOfIts) {
+    const LayerTile& t = layer_tiles[0];
+    for (const Wiring* w : {&type_a, &type_c, &type_d}) {
+        for (int layer = 0; layer < 3; ++layer) {
+            if (w->layer[layer] == 0) continue;
+            for (const u32 beside : {w->layer[layer] - 2, w->layer[layer] + 6}) {
+                SCOPED_TRACE(testing::Message() << w->game << " layer " << layer << " beside 0x"
+                                                << std::hex << beside);
+                BoardRig board(w->game, ordered_prom);
+                reg(board, *w, w->active, 0x000f);
+                layer_reg(board, *w, layer, 2, t.mode);
+                layer_reg(board, *w, layer, 0, t.scroll_x);
+                layer_reg(board, *w, layer, 1, t.scroll_y);
+                board.write<u16>(w->layer_ram[layer] + 2 * t.word_index, 0xa123);
+                reg(board, *w, beside, 0x0011);
+                EXPECT_EQ(corner_of({layer, t.code, 10}), t.upright);
+            }
+        }
+    }
+}
+
 // Sprite table entry n: attribute, x, y and code in words 4-7.
 void put_sprite(BoardRig& b, const Wiring& w, u32 n, u16 attributes, u16 x, u16 y, u16 code) {
     for (const auto& [word, value] : {std::pair{4u, attributes}, {5u, x}, {6u, y}, {7u, code}})
