@@ -756,6 +756,39 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
                       {read, 1, 0},     {port, 1, 3},     {pulse, 4, 0x01}, {read, 2, 0},
                       {read, 3, 6},     {pulse, 4, 0x01}, {read, 2, 1},     {read, 3, 2},
                       {port, 4, 0x20},  {read, 1, 2},     {read, 3, 0}}},
+        // Dig Dug II as Mappy, k from P0 bits 6-7 (3: 3 coins 2 credits), but a start that finds
+        // too few coins leaves its bit as it reads.
+        {"digdug2",
+         3,
+         {{port, 0, 0xc0},
+          {port, 4, 0x01},
+          {read, 0, 1},
+          {read, 3, 0},
+          {pulse, 4, 0x01, 2},
+          {read, 3, 2},
+          {port, 4, 0x10},
+          {read, 1, 1},
+          {read, 3, 0},
+          {port, 4, 0x00},
+          {read, 1, 0},
+          {port, 4, 0x10},
+          {read, 1, 1}}},
+        // Grobda as Phozon with its own table: slot 1 at k 1, 1 coin 4 credits; slot 2 at k 7,
+        // 4 coins 1 credit.
+        {"grobda",
+         3,
+         {{port, 0, 0xe1},
+          {port, 2, 0x10},
+          {read, 0, 1},
+          {read, 3, 4},
+          {port, 2, 0x20},
+          {read, 0, 2},
+          {read, 3, 4},
+          {pulse, 2, 0x20, 3},
+          {read, 3, 5},
+          {port, 2, 0x01},
+          {read, 1, 1},
+          {read, 3, 4}}},
         // Slot 1 at k 5: 2 coins a credit; slot 2 at k 3: 1 coin 6 credits.
         {"phozon", 3, {{port, 0, 0x65},      {port, 2, 0x10}, {read, 0, 1},     {read, 3, 0},
                        {pulse, 2, 0x10},     {read, 3, 1},    {port, 2, 0x20},  {read, 0, 2},
@@ -770,6 +803,7 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
         for (int cpu = 0; cpu < cpu_count; ++cpu) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
+        board.write(0x5009, 0);  // Dig Dug II's chips answer from now on
         board.write(0x4808, c.mode);
         int number = 0;
         for (const Step& step : c.steps) {
