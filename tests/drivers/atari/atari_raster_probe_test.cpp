@@ -9,6 +9,7 @@
 
 #include "audio/speech/tms5220.h"
 #include "base/bits.h"
+#include "core/cabinet.h"
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/regions.h"
@@ -952,6 +953,43 @@ const InterruptCount interrupt_counts[] = {
 
 TEST(AtariRasterBoardProbe, EachBoardsInterruptsAFrame) {
     expect_interrupt_counts(interrupt_counts);
+}
+
+// Centipede's and Warlords' output latches: a coin counter at each of 0x1c00-0x1c02 counting a
+// byte that turns nonzero, and a lamp at each of Centipede's 0x1c03-0x1c04 and Warlords'
+// 0x1c03-0x1c06, lit while data bit 7 is 0 and out while it is 1; the address past the lamps lights
+// none.
+TEST(AtariRasterBoardProbe, EachCoinCounterAndLampAtItsAddress) {
+    struct Case {
+        const char* game;
+        u32 address;
+        int counter;  // -1: none
+        int lamp;     // -1: none
+    };
+    const Case cases[] = {
+        {"centiped", 0x1c00, 0, -1}, {"centiped", 0x1c02, 2, -1},  {"centiped", 0x1c03, -1, 0},
+        {"centiped", 0x1c04, -1, 1}, {"centiped", 0x1c05, -1, -1}, {"warlord", 0x1c01, 1, -1},
+        {"warlord", 0x1c03, -1, 0},  {"warlord", 0x1c06, -1, 3},   {"warlord", 0x1c07, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.address);
+        BoardRig board(c.game);
+        board.write(c.address, 0x00);
+        const auto counts = coin_counts;
+        board.write(c.address, 0x80);  // a counter on, a lamp out
+        const u32 lamps = led_state;
+        board.write(c.address, 0x7f);  // a lamp lit
+        for (int slot = 0; slot < COIN_SLOTS; ++slot) {
+            EXPECT_EQ(coin_counts[size_t(slot)] - counts[size_t(slot)], slot == c.counter ? 1u : 0u)
+                << "counter " << slot;
+        }
+        const u32 lit = led_state & ~lamps;
+        EXPECT_EQ(lit, c.lamp < 0 ? 0u : 1u << c.lamp);
+        if (c.lamp >= 0) {
+            board.write(c.address, 0x80);
+            EXPECT_EQ(led_state >> c.lamp & 1, 0u) << "bit 7 set puts it out";
+        }
+    }
 }
 
 }  // namespace
