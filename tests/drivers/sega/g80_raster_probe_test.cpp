@@ -102,6 +102,37 @@ TEST(G80RasterProbe, EachColourRamSetsItsPaletteEntry) {
     }
 }
 
+// Each colour RAM from its first byte to its last: the characters' colour n sets palette entry
+// n + 1, the background's n + 65 (on Sindbad Mystery the two trade places), each byte a colour of
+// its own; the byte past them is plain RAM and no colour. 3 bits of red, 3 of green, 2 of blue.
+TEST(G80RasterProbe, EachColourRamReachesItsEntriesFromItsFirstByteToItsLast) {
+    struct Write {
+        u32 address;
+        u8 data;
+        u32 entry;
+        Rgb colour;
+    };
+    for (const char* game : {"monsterb", "sindbadm"}) {
+        SCOPED_TRACE(game);
+        const bool sindbad = std::string_view(game) == "sindbadm";
+        const u32 characters = sindbad ? 0xf040 : 0xf000, background = sindbad ? 0xf000 : 0xf040;
+        const Write writes[] = {
+            {characters, 0x01, 1, {36, 0, 0}},
+            {characters + 0x3f, 0x08, 64, {0, 36, 0}},
+            {background, 0x40, 65, {0, 0, 85}},
+            {background + 0x3f, 0x9d, 128, {182, 109, 170}},
+        };
+        BoardRig board(game);
+        board.out(sindbad ? 0x43 : 0xbf, 0x02);
+        for (const Write& w : writes) board.write(w.address, w.data);
+        board.write(0xf080, 0xff);
+        for (const Write& w : writes) {
+            EXPECT_EQ(palette_get_color(w.entry), w.colour) << "entry " << w.entry;
+        }
+        EXPECT_EQ(board.read(0xf080), 0xff);
+    }
+}
+
 // The map ROM holds code 0x35 where the scene puts cell (3, 5), and 0 elsewhere; the first set of
 // background tiles is blank and the others hold planes 0xaa / 0xcc (top plane 0x2000 on).
 struct Background {
