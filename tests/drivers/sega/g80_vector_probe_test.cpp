@@ -288,7 +288,14 @@ TEST(SegaBoardPorts, EveryPortReadsWhereItsHandlerReadsIt) {
          }},
         {"turbo",
          [] {
-             return memory({{0xfd00, 0}, {0xfc00, 1}, {0xfc02, 1}, {0xfe00, 3}});
+             // each window's first and last byte; the 8279's even bytes are port 1
+             return memory({{0xfd00, 0},
+                            {0xfdff, 0},
+                            {0xfc00, 1},
+                            {0xfc02, 1},
+                            {0xfcfe, 1},
+                            {0xfe00, 3},
+                            {0xfeff, 3}});
          }},
         {"subroc3d",
          [] {
