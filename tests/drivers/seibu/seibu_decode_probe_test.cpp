@@ -169,6 +169,27 @@ TEST(SeibuDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         clear);
 }
 
+// Toki's scroll registers: each 9-bit scroll is a pair of words (k, k + 1): playfield 1's x 5/6
+// and y 13/14, playfield 2's x 21/22 and y 29/30. With playfield 1 at x 5, y 3 (its tile column 3,
+// row 2 at (43, 29)) and playfield 2 at x 16 (its tile at (32, 32)), the words just before and
+// just past each pair, all bits set, move neither playfield.
+TEST(SeibuDecodeProbe, TheWordsBesideTokisScrollPairsMoveNoPlayfield) {
+    for (const u32 beside : {4u, 7u, 12u, 15u, 20u, 23u, 28u, 31u}) {
+        SCOPED_TRACE(testing::Message() << "word " << beside);
+        BoardRig board("toki", graphics_of(0xff));
+        for (const auto& [n, value] :
+             {std::pair{6u, u16(0x82)}, {14u, u16(0x81)}, {22u, u16(0x08)}, {40u, u16(0x8000)}}) {
+            board.write<u16>(0xa0000 + 2 * n, value);
+        }
+        board.write<u16>(0x6e800 + 2 * 67, 0x6123);
+        board.write<u16>(0x6f000 + 2 * 67, 0x7123);
+        board.write<u16>(0xa0000 + 2 * beside, 0xffff);
+        board.run_frames(1);
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x123, .color = 6}), pixel(43, 29));
+        EXPECT_EQ(corner_of({.set = 3, .code = 0x123, .color = 7}), pixel(32, 32));
+    }
+}
+
 // Knuckle Joe: visible x 8-247, the sprites kept out of the 64 lines at the top; (byte 3, byte
 // 0), byte 1 bit 6 flips it across and a clear bit 7 upside down; bit 5 adds 0x100 to the code.
 // x 0 and 240 put it across the side edges, y 56 across line 64 and 248 across the bottom line.
