@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "audio/speech/tms5220.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -206,6 +207,38 @@ TEST(McrSoundBoardsProbe, EachReplyIsPortBsBitsFourAndFive) {
             EXPECT_EQ(c.reply_r(0), reply) << std::hex << data;
         }
     }
+}
+
+// The SNT's speech strobes on its second PIA's port B: bit 1 falling writes the speech byte to
+// the TMS5220, or else bit 0 falling puts the chip's status on port A; after either, CA2 is
+// pulsed. Rising edges and unchanged bits do nothing.
+TEST(McrSoundBoardsProbe, TheSpeechStrobesActOnTheirFallingEdges) {
+    struct Case {
+        u8 from, to;
+        bool pulsed;
+    };
+    const Case cases[] = {{0x03, 0x01, true},  {0x03, 0x02, true},  {0x03, 0x00, true},
+                          {0x00, 0x03, false}, {0x01, 0x01, false}, {0x02, 0x03, false},
+                          {0xfd, 0xfe, true}};
+    BoardRig board("dotron");
+    hold_cpus();
+    const Pia speech{2, 0x0090, false, false};
+    speech.write(board, 3, 0x00);
+    speech.write(board, 2, 0xff);  // port B all outputs
+    speech.write(board, 3, 0x04);
+    speech.write(board, 1, 0x00);
+    speech.write(board, 0, 0x00);  // port A all inputs
+    speech.write(board, 1, 0x14);  // CA2 an input, flagged on its rising edge
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << u32(c.from) << " to " << u32(c.to));
+        speech.write(board, 2, c.from);
+        speech.read(board, 0);  // clears the flags
+        speech.write(board, 2, c.to);
+        EXPECT_EQ((speech.read(board, 1) & 0x40) != 0, c.pulsed);
+    }
+    speech.write(board, 2, 0x03);
+    speech.write(board, 2, 0x02);  // bit 0 falling: the status
+    EXPECT_EQ(speech.read(board, 0), tms5220_status_r());
 }
 
 // A machine reset holds the SSIO in reset and clears its four command latches and its reply; both
