@@ -773,6 +773,15 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
           {read, 1, 0},
           {port, 4, 0x10},
           {read, 1, 1}}},
+        // The Tower of Druaga: coins in P5's low nibble, start 2 in its bit 5, start 1 from P3 bit
+        // 7 (P5 bit 4 is no input of its port list); k from P0 bits 6-7 (2: 1 coin 2 credits); a
+        // start short of coins leaves its bit.
+        {"todruaga", 3, {{port, 0, 0x80},  {port, 5, 0x01},  {read, 0, 1},    {read, 3, 2},
+                         {pulse, 5, 0x01}, {read, 3, 4},     {port, 5, 0x00}, {port, 3, 0x80},
+                         {read, 1, 1},     {read, 3, 2},     {port, 3, 0x00}, {read, 1, 0},
+                         {port, 5, 0x20},  {read, 1, 2},     {read, 3, 2},    {port, 5, 0x00},
+                         {read, 1, 0},     {pulse, 5, 0x01}, {port, 5, 0x20}, {read, 1, 2},
+                         {read, 3, 0}}},
         // Grobda as Phozon with its own table: slot 1 at k 1, 1 coin 4 credits; slot 2 at k 7,
         // 4 coins 1 credit.
         {"grobda",
