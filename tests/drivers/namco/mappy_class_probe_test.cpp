@@ -736,6 +736,7 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
         const char* game;
         u8 mode;
         std::vector<Step> steps;
+        u32 window = 0x4800;
     };
     const Case cases[] = {
         // Super Pac-Man's coins and starts are latched before every read of the first chip: a bit
@@ -798,6 +799,31 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
           {port, 2, 0x01},
           {read, 1, 1},
           {read, 3, 4}}},
+        // Gaplus as Phozon at 0x6800, its coins in P2's high nibble; slot 1 at k 2 (P0 & 3): 2
+        // coins
+        // a credit; slot 2 at k 1 (P0 bits 6-7): 2 credits a coin.
+        {"gaplus",
+         3,
+         {{port, 0, 0x42},
+          {port, 2, 0x10},
+          {read, 0, 1},
+          {read, 3, 0},
+          {pulse, 2, 0x10},
+          {read, 3, 1},
+          {port, 2, 0x20},
+          {read, 0, 2},
+          {read, 3, 3},
+          {port, 2, 0x01},
+          {read, 1, 1},
+          {read, 3, 2},
+          {port, 2, 0x02},
+          {read, 1, 2},
+          {read, 3, 0},
+          {port, 2, 0x00},
+          {read, 1, 0},
+          {port, 2, 0x01},
+          {read, 1, 0}},
+         0x6800},
         // Slot 1 at k 5: 2 coins a credit; slot 2 at k 3: 1 coin 6 credits.
         {"phozon", 3, {{port, 0, 0x65},      {port, 2, 0x10}, {read, 0, 1},     {read, 3, 0},
                        {pulse, 2, 0x10},     {read, 3, 1},    {port, 2, 0x20},  {read, 0, 2},
@@ -813,22 +839,22 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
         board.write(0x5009, 0);  // Dig Dug II's chips answer from now on
-        board.write(0x4808, c.mode);
+        board.write(c.window + 8, c.mode);
         int number = 0;
         for (const Step& step : c.steps) {
             ++number;
             switch (step.kind) {
             case port: set_port(int(step.a), step.b); break;
             case read:
-                EXPECT_EQ(board.read(0x4800 + step.a), step.b)
+                EXPECT_EQ(board.read(c.window + step.a), step.b)
                     << "step " << number << ", offset " << step.a;
                 break;
             case pulse:
                 for (int i = 0; i < step.n; ++i) {
                     set_port(int(step.a), 0);
-                    board.read(0x4800);
+                    board.read(c.window);
                     set_port(int(step.a), step.b);
-                    board.read(0x4800);
+                    board.read(c.window);
                 }
                 break;
             }
