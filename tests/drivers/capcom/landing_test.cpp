@@ -373,6 +373,24 @@ TEST(PromColourBoards, EveryLayerLandsWhereItsFlipPutsIt) {
          {{REGION_TYPE_GFX5, 52, 0x2b}},
          {.set = 2, .code = 0x2b, .color = 0},
          pixel(64, 48)},
+        // Scrolled: the foreground by x 0x123, y 0x145 (0xd800-0xd803), its column 4, row 3 at
+        // x 0x163, y 0x175: map byte 6 + 0x70 + 0x100 + 0x800, drawn at (64 - 3, 48 - 5); the
+        // background by 0x234 (0xd804-0xd805), its column 2, row 2 at x 0x274: entry 3 + 16 +
+        // 0x100, drawn at (64 - 20, 64).
+        {"exedexes",
+         "foreground tile, scrolled",
+         0x00,
+         {{0xd807, 0x20}, {0xd800, 0x23}, {0xd801, 0x01}, {0xd802, 0x45}, {0xd803, 0x01}},
+         {{REGION_TYPE_GFX5, 0x976, 0x2b}},
+         {.set = 2, .code = 0x2b, .color = 0},
+         pixel(61, 43)},
+        {"exedexes",
+         "background tile, scrolled",
+         0x00,
+         {{0xd807, 0x10}, {0xd804, 0x34}, {0xd805, 0x02}},
+         {{REGION_TYPE_GFX5, 0x4000 + 0x113, 0x2a}, {REGION_TYPE_GFX5, 0x4040 + 0x113, 0x01}},
+         {.set = 1, .code = 0x2a, .color = 1},
+         pixel(44, 64)},
         {"exedexes",
          "sprite turned upside down",
          0x00,
