@@ -10,6 +10,7 @@
 #include "core/regions.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
+#include "support/half_off_edges.h"
 
 namespace vesk {
 namespace {
@@ -324,6 +325,34 @@ TEST(CaveLayers, LineScrollsAndLineSelectsMoveTheLinesTheyName) {
     EXPECT_EQ(board.color_at(17, 40), pen(2));
     EXPECT_EQ(board.color_at(16, 41), pen(9));
     EXPECT_EQ(board.color_at(16, 24), pen(0)) << "line 24 shows row 0";
+}
+
+// A 16 x 16 sprite of pen 1 throughout, half off each edge of the screen, in each of its own flips
+// (attribute bits 3 and 2) and on the sprite screen flipped both ways (video registers 0 and 1 bit
+// 15): it shows the part the screen holds, at that edge, and flipped at the mirror of that part.
+// The places are the 10-bit positions, of which 512 or more lie to the left or above: in 1/64
+// pixels (Dangun Feveron), in pixels after the attributes (Hotdog Storm), unzoomed (DonPachi).
+TEST(CaveSprites, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    for (const SpriteRow& row : {sprite_rows[0], sprite_rows[1], sprite_rows[2]}) {
+        for (const bool screen_flipped : {false, true}) {
+            for (int flips = 0; flips < 4; ++flips) {
+                SCOPED_TRACE(testing::Message() << row.game << " flips " << flips
+                                                << (screen_flipped ? ", screen flipped" : ""));
+                BoardRig board(
+                    row.game, graphics_with({{REGION_TYPE_GFX1, 256, std::vector<u8>(128, 0x11)}}));
+                const u32 pen = pen_of(0x2b * 256 + 1);
+                const Rectangle& shown = Machine->visible_area;
+                for (const HalfOffEdge& e : half_off_edges(shown)) {
+                    SCOPED_TRACE(e.edge);
+                    write_sprite(board, row, e.x & 0x3ff, e.y & 0x3ff, u16(0x2b30 | flips << 2));
+                    const u16 flip = screen_flipped ? 0x8000 : 0;
+                    write_words(board, row.registers, {flip, flip});
+                    board.draw();
+                    EXPECT_EQ(board.extent_of(pen), part_shown(e, shown, screen_flipped));
+                }
+            }
+        }
+    }
 }
 
 // Code 2's first row: pixels 0-3 and, at byte 4 of the packed pair, pixel 8 of pen 5.

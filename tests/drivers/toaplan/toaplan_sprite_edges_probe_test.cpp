@@ -5,13 +5,12 @@
 // with the fixed offsets of their sprite counters, and Snow Bros.'s bytes with a sign bit each.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <tuple>
 
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/half_off_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -161,24 +160,14 @@ TEST(ToaplanSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                     fill_element(board.set, code, 1);
                 const GraphicsElement& gfx = *Machine->gfx[board.set];
                 const u32 pen = gfx.colortable[board.color * gfx.pens_per_color + 1];
-                const Rectangle s = Machine->visible_area;
-                // Half the sprite off each edge, midway along it.
-                const int across = (s.min_x + s.max_x) / 2, down = (s.min_y + s.max_y) / 2;
-                for (const auto& [edge, x, y] : {std::tuple{"left", s.min_x - 8, down},
-                                                 {"right", s.max_x - 7, down},
-                                                 {"top", across, s.min_y - 8},
-                                                 {"bottom", across, s.max_y - 7}}) {
-                    SCOPED_TRACE(edge);
-                    board.place(b, x, y, flip_x, flip_y);
+                const Rectangle& shown = Machine->visible_area;
+                for (const HalfOffEdge& e : half_off_edges(shown)) {
+                    SCOPED_TRACE(e.edge);
+                    board.place(b, e.x, e.y, flip_x, flip_y);
                     if (screen_flipped) board.screen_flip(b);
                     b.draw();
-                    const Rectangle upright{std::max(x, s.min_x), std::min(x + 15, s.max_x),
-                                            std::max(y, s.min_y), std::min(y + 15, s.max_y)};
                     // Flipped, the same part shows at its mirror, at the other edge.
-                    const int mirror_x = s.min_x + s.max_x, mirror_y = s.min_y + s.max_y;
-                    const Rectangle turned{mirror_x - upright.max_x, mirror_x - upright.min_x,
-                                           mirror_y - upright.max_y, mirror_y - upright.min_y};
-                    EXPECT_EQ(b.extent_of(pen), screen_flipped ? turned : upright);
+                    EXPECT_EQ(b.extent_of(pen), part_shown(e, shown, screen_flipped));
                 }
             }
         }
