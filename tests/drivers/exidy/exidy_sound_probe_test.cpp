@@ -140,5 +140,26 @@ TEST(ExidySoundProbe, TheSoundBoardsTonesAtTheirCounts) {
     }
 }
 
+// The 8253 answers through the whole of 0x1800-0x1fff by the offset's low two bits: counter 1 at
+// 0x1ffd and the control word at 0x1fff play as at 0x1801 and 0x1803; a control word naming
+// counter 3 changes nothing, and counter 1's mode 0 through 0x1c03 stops it.
+TEST(ExidySoundProbe, TheToneRegistersRepeatThroughTheirWindow) {
+    BoardRig board("venture");
+    quiet_cpus(2);
+    const Listening listening;
+    const auto sound = [&](u32 address, u8 data) { board.write(address, data, 1); };
+    sound(0x1fff, 0x76);  // counter 1, mode 3
+    sound(0x1ffd, u8(2000 & 0xff));
+    sound(0x1ffd, u8(2000 >> 8));
+    heard(board, 1);
+    EXPECT_NEAR(heard(board, 8).pitch(), 894.886, 894.886 * 0.02);
+    sound(0x1ffb, 0xf0);  // counter 3, mode 0
+    heard(board, 1);
+    EXPECT_NEAR(heard(board, 8).pitch(), 894.886, 894.886 * 0.02) << "counter 3 changes nothing";
+    sound(0x1c03, 0x40);  // counter 1, mode 0
+    heard(board, 1);
+    EXPECT_LT(heard(board, 4).swing(), 2);
+}
+
 }  // namespace
 }  // namespace vesk
