@@ -261,5 +261,38 @@ TEST(JalecoDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         clear);
 }
 
+// City Connection: 8 x 16 sprites on columns 8-247 and lines 16-239, at x = byte 3, y = 239 - byte
+// 0; byte 2 bit 4 clear mirrors it. Across each edge the column or row that the screen holds of
+// it lands on the edge and the one before it nowhere; mirrored, own column c lands at x + 7 - c.
+TEST(JalecoDecodeProbe, ACityConnectionSpriteAcrossEachEdgeShowsItsPartThere) {
+    const struct {
+        const char* what;
+        u8 y_byte, x_byte;
+        bool mirrored;
+        int column, row;  // of the sprite's own pixels
+        Rectangle shown;
+    } cases[] = {
+        {"left: column 4 on the edge", 139, 4, false, 4, 0, pixel(8, 100)},
+        {"left: column 3 past it", 139, 4, false, 3, 0, nowhere},
+        {"left mirrored: column 3 on the edge", 139, 4, true, 3, 0, pixel(8, 100)},
+        {"left mirrored: column 4 past it", 139, 4, true, 4, 0, nowhere},
+        {"right: column 3 on the edge", 139, 244, false, 3, 0, pixel(247, 100)},
+        {"right: column 4 past it", 139, 244, false, 4, 0, nowhere},
+        {"right mirrored: column 4 on the edge", 139, 244, true, 4, 0, pixel(247, 100)},
+        {"right mirrored: column 3 past it", 139, 244, true, 3, 0, nowhere},
+        {"top: row 8 on the top line", 231, 100, false, 0, 8, pixel(100, 16)},
+        {"top: row 7 past it", 231, 100, false, 0, 7, nowhere},
+        {"bottom: row 7 on the bottom line", 7, 100, false, 0, 7, pixel(100, 239)},
+        {"bottom: row 8 past it", 7, 100, false, 0, 8, nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("citycon", graphics_of(0x00));
+        board.write_bytes(0x2800 + 0xfc,
+                          {c.y_byte, 0x23, u8((c.mirrored ? 0 : 0x10) | 5), c.x_byte});
+        EXPECT_EQ(own_pixel_of({.set = 1, .code = 0x23, .color = 5}, c.column, c.row), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
