@@ -737,6 +737,7 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
         u8 mode;
         std::vector<Step> steps;
         u32 window = 0x4800;
+        u32 mode_at = 8;
     };
     const Case cases[] = {
         // Super Pac-Man's coins and starts are latched before every read of the first chip: a bit
@@ -824,6 +825,18 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
           {port, 2, 0x01},
           {read, 1, 0}},
          0x6800},
+        // Libble Rabble: one window at 0x6800, its mode at 0x18; coins in P3's low nibble, starts
+        // in its high one; slot 1 at k 6 (P1 bits 5-7): 6 credits a coin; slot 2 at k 1 (P0 bits
+        // 3-4): 7 credits a coin; no cap at 99.
+        {"liblrabl",
+         1,
+         {{port, 1, 0xc0}, {port, 0, 0x08}, {port, 3, 0x01},  {read, 0, 1},    {read, 3, 6},
+          {port, 3, 0x02}, {read, 0, 2},    {read, 2, 1},     {read, 3, 3},    {pulse, 3, 0x02, 12},
+          {read, 2, 9},    {read, 3, 7},    {pulse, 3, 0x02}, {read, 2, 10},   {read, 3, 4},
+          {port, 3, 0x10}, {read, 1, 1},    {read, 3, 3},     {port, 3, 0x20}, {read, 1, 2},
+          {read, 3, 1}},
+         0x6800,
+         0x18},
         // Slot 1 at k 5: 2 coins a credit; slot 2 at k 3: 1 coin 6 credits.
         {"phozon", 3, {{port, 0, 0x65},      {port, 2, 0x10}, {read, 0, 1},     {read, 3, 0},
                        {pulse, 2, 0x10},     {read, 3, 1},    {port, 2, 0x20},  {read, 0, 2},
@@ -839,7 +852,7 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
         board.write(0x5009, 0);  // Dig Dug II's chips answer from now on
-        board.write(c.window + 8, c.mode);
+        board.write(c.window + c.mode_at, c.mode);
         int number = 0;
         for (const Step& step : c.steps) {
             ++number;
