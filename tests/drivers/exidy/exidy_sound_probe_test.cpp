@@ -161,5 +161,30 @@ TEST(ExidySoundProbe, TheToneRegistersRepeatThroughTheirWindow) {
     EXPECT_LT(heard(board, 4).swing(), 2);
 }
 
+// The 6840 answers through 0x2800-0x2fff by the offset's low three bits and the effects latch
+// through 0x3000-0x3700 by its low two: timer 2's control at 0x2ff9 lets 0x2ff8 reach timer 1's,
+// the latch's high byte at 0x2ffa and its low byte at 0x2ffb load timer 1, volume 1 at 0x36fd;
+// the effects byte at 0x3700 with bit 1 mutes timer 1.
+TEST(ExidySoundProbe, TheTimersAndEffectsLatchRepeatThroughTheirWindows) {
+    BoardRig board("venture");
+    quiet_cpus(2);
+    const Listening listening;
+    const auto sound = [&](u32 address, u8 data) { board.write(address, data, 1); };
+    constexpr u16 latch = 999;
+    sound(0x2ff9, 0x01);
+    sound(0x2ff8, 0x82);  // output on, E clock, 16 bits
+    sound(0x2ffa, latch >> 8);
+    sound(0x2ffb, latch & 0xff);
+    sound(0x36fd, 7);
+    heard(board, 1);
+    const Waveform played = heard(board, 8);
+    const double hertz = 894'886.0 / (2 * (latch + 1));
+    EXPECT_NEAR(played.pitch(), hertz, hertz * 0.02);
+    EXPECT_NEAR(played.swing(), 5461, 5461 * 0.02);
+    sound(0x3700, 0x02);
+    heard(board, 1);
+    EXPECT_LT(heard(board, 4).swing(), 2) << "timer 1 muted";
+}
+
 }  // namespace
 }  // namespace vesk
