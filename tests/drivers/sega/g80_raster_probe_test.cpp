@@ -77,6 +77,23 @@ TEST(G80RasterProbe, ACharacterDrawsPixelByPixelInTheColoursItsCodeGives) {
     }
 }
 
+// The character RAM's two planes from their first byte (code 0's first row, 0xe800 and 0xf800) to
+// their last (code 255's last row, 0xefff and 0xffff), and the video RAM from its first cell to the
+// last one the screen shows (column 31 of row 27): each code draws from its own rows, in the
+// colours of its own code (255: colour code 15, colours 61 + p).
+TEST(G80RasterProbe, TheCharacterRamsFirstAndLastCodesDrawFromTheirOwnRows) {
+    for (const char* game : {"astrob", "monsterb"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        put_character(board, 0x00);
+        put_character(board, 0xff);
+        board.write(videoram, 0x00);
+        board.write(videoram + 27 * 32 + 31, 0xff);
+        expect_character(board, {0, 0, false}, [](u32 p) { return 1 + p; });
+        expect_character(board, {248, 216, false}, [](u32 p) { return 61 + p; });
+    }
+}
+
 // The background colours reach the palette on the boards that have them: 3 bits of red and
 // green, 2 of blue.
 TEST(G80RasterProbe, EachColourRamSetsItsPaletteEntry) {
