@@ -464,5 +464,60 @@ TEST(Snk68Probe, TheSoundCommandsByteAndTheChipsLevels) {
     }
 }
 
+// The 68000's windows, each word of its own at the first and last address of each and at the first
+// one past it: P.O.W.'s characters at 0x100000 and sprites at 0x200000, the later boards' the other
+// way round, with writes at 0x201000-0x201fff reaching the characters' words from their first on.
+// An even sprite word's high byte is always all ones.
+TEST(Snk68Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
+    struct Word {
+        u32 written_at, read_at;
+        u16 data, reads;
+    };
+    struct Case {
+        const char* game;
+        std::vector<Word> words;
+    } const cases[] = {
+        {"pow",
+         {{0x040000, 0x040000, 0x1201, 0x1201},
+          {0x043ffe, 0x043ffe, 0x1202, 0x1202},
+          {0x100000, 0x100000, 0x2301, 0x2301},
+          {0x100ffe, 0x100ffe, 0x2302, 0x2302},
+          {0x101000, 0x100000, 0x2303, 0x2301},
+          {0x200000, 0x200000, 0x3401, 0xff01},
+          {0x200002, 0x200002, 0x3402, 0x3402},
+          {0x207ffc, 0x207ffc, 0x3403, 0xff03},
+          {0x207ffe, 0x207ffe, 0x3404, 0x3404},
+          {0x208000, 0x200000, 0x3405, 0xff01},
+          {0x400000, 0x400000, 0x4501, 0x4501},
+          {0x400ffe, 0x400ffe, 0x4502, 0x4502},
+          {0x401000, 0x400000, 0x4503, 0x4501}}},
+        {"searchar",
+         {{0x040000, 0x040000, 0x1201, 0x1201},
+          {0x043ffe, 0x043ffe, 0x1202, 0x1202},
+          {0x100000, 0x100000, 0x3401, 0xff01},
+          {0x100002, 0x100002, 0x3402, 0x3402},
+          {0x107ffc, 0x107ffc, 0x3403, 0xff03},
+          {0x107ffe, 0x107ffe, 0x3404, 0x3404},
+          {0x108000, 0x100000, 0x3405, 0xff01},
+          {0x200000, 0x200000, 0x2301, 0x2301},
+          {0x200ffe, 0x200ffe, 0x2302, 0x2302},
+          {0x201002, 0x200002, 0x2303, 0x2303},
+          {0x201ffc, 0x200ffc, 0x2304, 0x2304},
+          {0x202000, 0x200000, 0x2305, 0x2301},
+          {0x400000, 0x400000, 0x4501, 0x4501},
+          {0x400ffe, 0x400ffe, 0x4502, 0x4502},
+          {0x401000, 0x400000, 0x4503, 0x4501}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const Word& w : c.words) board.write<u16>(w.written_at, w.data);
+        for (const Word& w : c.words) {
+            EXPECT_EQ(board.read<u16>(w.read_at), w.reads)
+                << std::hex << "written at 0x" << w.written_at << ", read at 0x" << w.read_at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
