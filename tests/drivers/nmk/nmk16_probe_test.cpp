@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/machine.h"
@@ -301,6 +302,51 @@ TEST(Nmk16Probe, ALoadedStateBringsBackTheSampleWindows) {
     ASSERT_TRUE(state_image_load(image));
     EXPECT_EQ(window(REGION_TYPE_SOUND1), saved1);
     EXPECT_EQ(window(REGION_TYPE_SOUND2), saved2);
+}
+
+// The windows seen twice in a map: Macross II's and GunNail's text RAM at 0x171000 and 0x09d000,
+// Bombjack Twin's tile RAM at 0x09d000. A word written through the second window is the first
+// window's word at the same distance from its start, from the first word to the last, and a cell
+// written so lands where the same word written through the first window lands; the word past the
+// second window reaches neither.
+TEST(Nmk16Probe, AWindowSeenTwiceHoldsTheSameWords) {
+    struct Case {
+        const char* game;
+        u32 first, second, size;
+        u16 word;
+        ElementUse use;
+    } const cases[] = {
+        {"macross2", 0x170000, 0x171000, 0x1000, 0x3041, {.set = 0, .code = 0x041, .color = 3}},
+        {"gunnail", 0x09c000, 0x09d000, 0x1000, 0x5123, {.set = 0, .code = 0x123, .color = 5}},
+        {"bjtwin", 0x09c000, 0x09d000, 0x1000, 0x2009, {.set = 0, .code = 9, .color = 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        {
+            BoardRig board(c.game, nmk_roms);
+            if (std::string_view(c.game) == "bjtwin") board.write<u16>(0x094000, 1);
+            board.write<u16>(c.second, 0x1201);
+            board.write<u16>(c.second + c.size - 2, 0x1202);
+            board.write<u16>(c.second + c.size, 0x1203);
+            EXPECT_EQ(board.read<u16>(c.first), 0x1201);
+            EXPECT_EQ(board.read<u16>(c.first + c.size - 2), 0x1202);
+            EXPECT_EQ(board.read<u16>(c.second), 0x1201);
+            EXPECT_EQ(board.read<u16>(c.second + c.size - 2), 0x1202);
+            board.write<u16>(c.first + 2, 0x1204);
+            EXPECT_EQ(board.read<u16>(c.second + 2), 0x1204);
+        }
+        for (const u32 cell : {5u + 3u * 32u, 4u + 7u * 32u}) {
+            Rectangle through[2];
+            for (const int window : {0, 1}) {
+                BoardRig board(c.game, nmk_roms);
+                if (std::string_view(c.game) == "bjtwin") board.write<u16>(0x094000, 1);
+                board.write<u16>((window ? c.second : c.first) + 2 * cell, c.word);
+                through[window] = corner_of(c.use);
+            }
+            EXPECT_NE(through[0], nowhere) << cell;
+            EXPECT_EQ(through[1], through[0]) << cell;
+        }
+    }
 }
 
 }  // namespace
