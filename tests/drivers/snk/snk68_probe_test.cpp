@@ -15,6 +15,7 @@
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -516,6 +517,48 @@ TEST(Snk68Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
             EXPECT_EQ(board.read<u16>(w.read_at), w.reads)
                 << std::hex << "written at 0x" << w.written_at << ", read at 0x" << w.read_at;
         }
+    }
+}
+
+// A one-tile strip partly off each edge of the 256-pixel raster (lines 16-239 shown), in each of
+// the tile's own flips, upright and with the screen flipped (0x0c0000 bit 3). A strip's place:
+// x the 9-bit (B << 4 | W >> 12) taken as signed, y = 256 - ((W & 0x1ff) + 256 & 0x1ff), so
+// that W's low 9 bits are -y. P.O.W.'s group 0, column 0: B the low byte of byte 4, W at byte 6,
+// its first tile's colour at 0x1000 and attribute after it (bit 14 flip x, bit 15 flip y). The
+// later boards' first strips: W0 at byte 8, W1 at byte 10, the tiles at 0x2000; attribute bit 15
+// flips y, or x when the control word's bit 2 is set.
+TEST(Snk68Probe, AStripPartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, 10, 0, 6, 0, 5, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    const ElementUse use{.set = 1, .code = 0x123, .color = 5};
+    const auto place_w = [](const SpriteEdge& e) {
+        return u16((e.x & 0x0f) << 12 | (-e.y & 0x1ff));
+    };
+    expect_sprite_edges(
+        "pow", edges, use, own_flip_x | own_flip_y,
+        [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write<u16>(0x200004, u16(e.x >> 4 & 0x1f));
+            b.write<u16>(0x200006, place_w(e));
+            b.write<u16>(0x201000, 5);
+            b.write<u16>(0x201002, u16(0x123 | flip_x << 14 | flip_y << 15));
+        },
+        graphics_of(0x00), [](BoardRig& b) { b.write<u16>(0x0c0000, 0x08); });
+    for (const bool axis : {false, true}) {
+        SCOPED_TRACE(axis ? "bit 15 flips x" : "bit 15 flips y");
+        expect_sprite_edges(
+            "searchar", edges, use, axis ? own_flip_x : own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                b.write<u16>(0x0c0000, u16(axis << 2));
+                b.write<u16>(0x100008, u16(e.x >> 4 & 0x1f));
+                b.write<u16>(0x10000a, place_w(e));
+                b.write<u16>(0x102000, 5);
+                b.write<u16>(0x102002, u16(0x123 | (flip_x || flip_y) << 15));
+            },
+            graphics_of(0x00), [&](BoardRig& b) { b.write<u16>(0x0c0000, u16(0x08 | axis << 2)); });
     }
 }
 
