@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -40,6 +41,41 @@ TEST(TechnosSpriteEdges, ASpriteAboveTheTopShowsItsPartThere) {
             const Rectangle shown = board.extent_of(gfx.colortable[gfx.pens_per_color * 0 + 1]);
             EXPECT_EQ(shown.empty() ? 0 : shown.width() * shown.height(), 16 * lines);
         }
+    }
+}
+
+// The Double Dragon boards' one-tile sprites partly off each edge of the screen (x 8-247, lines
+// 16-239 shown), in each of their own flips (byte 1 bits 3 and 2), upright and with the screen
+// flipped (bit 2 of 0x3808, of 0x3f00 on China Gate, clear). x = 240 + 256 x (byte 1 bit 1) -
+// byte 4 and y the same from bit 0 and byte 0, so that a place from -15 up is written whole; the
+// code's high bits and the colour in byte 2 as each variant has them. China Gate's places from -15
+// to -8 come in at the other edge, which none of these is.
+TEST(TechnosSpriteEdges, ADoubleDragonSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", 4, 100, 4, 0, 3, 0, 8, 100},
+        {"right", 244, 100, 3, 0, 4, 0, 247, 100},
+        {"top", 100, 10, 0, 6, 0, 5, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    struct Board {
+        const char* game;
+        u32 sprites, control;
+        u8 code_and_color;  // code 0x123, colour 5
+    } const boards[] = {{"ddragon", 0x2800, 0x3808, 0x51},
+                        {"ddragon2", 0x2800, 0x3808, 0xa1},
+                        {"chinagat", 0x3800, 0x3f00, 0x51}};
+    for (const Board& board : boards) {
+        expect_sprite_edges(
+            board.game, edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                // Below 0, the byte with bit 8 set.
+                const int x_byte = 240 - e.x, y_byte = 240 - e.y;
+                b.write_bytes(board.sprites, {u8(y_byte),
+                                              u8(0x80 | flip_x << 3 | flip_y << 2 |
+                                                 (x_byte < 0) << 1 | (y_byte < 0)),
+                                              board.code_and_color, 0x23, u8(x_byte)});
+            },
+            graphics_with({}), [&](BoardRig& b) { b.write(board.control, u8(0x10)); });
     }
 }
 
