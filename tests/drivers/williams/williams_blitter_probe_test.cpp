@@ -57,6 +57,34 @@ TEST(WilliamsBlitterProbe, TheRowRulesTheOtherTestsLeave) {
     }
 }
 
+// The sizes after the XOR at their edges: 0 and 1 are one byte, 254 is 254, 255 is 256; a block
+// of w x h bytes fills w x h bytes from the destination, row after row, and the byte past it is
+// left. Solid, so that the source does not count.
+TEST(WilliamsBlitterProbe, EachSizeFillsItsBlockAndNoMore) {
+    const struct {
+        u8 width, height;  // after the XOR
+        int bytes;
+    } cases[] = {
+        {0, 0, 1},     {1, 1, 1},     {2, 3, 6},     {254, 1, 254}, {255, 1, 256},
+        {254, 2, 508}, {255, 2, 512}, {2, 255, 512}, {1, 254, 254},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.width) << " x " << int(c.height));
+        BoardRig board("robotron");
+        for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        for (u32 i = 0; i < 0x300; ++i) board.write(0x1000 + i, 0);
+        board.write_bytes(first_generation.registers + 1,
+                          {0x5a, 0x98, 0x00, 0x10, 0x00, u8(c.width ^ first_generation.xor_value),
+                           u8(c.height ^ first_generation.xor_value)});
+        board.write(first_generation.registers, 0x10);
+        int written = 0;
+        for (u32 i = 0; i < 0x300; ++i) written += board.read(0x1000 + i) == 0x5a;
+        EXPECT_EQ(written, c.bytes);
+        EXPECT_EQ(board.read(0x1000 + u32(c.bytes) - 1), 0x5a);
+        EXPECT_EQ(board.read(0x1000 + u32(c.bytes)), 0x00);
+    }
+}
+
 // Sinistar's: with the video select's bit 2, nothing is written at or above 0x7400.
 TEST(WilliamsBlitterProbe, TheClipFamilyStopsAt0x7400WhileClipping) {
     BoardRig board("sinistar");
