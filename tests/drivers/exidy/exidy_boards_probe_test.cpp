@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/speech/tms5220.h"
 #include "core/bus.h"
 #include "core/cpu_interface.h"
 #include "core/input_port.h"
@@ -193,6 +194,27 @@ TEST(ExidySoundBoardProbe, TheRiotsRegistersByTheOffsetsLowBits) {
     EXPECT_LE(count, 3);
     board.write(0x0894, 200, sound);  // one E clock a period
     EXPECT_GE(board.read(0x0804, sound), 190);
+}
+
+// Victory's speech chip hangs on the RIOT's port B: bit 0 falling puts the TMS5220's status on
+// port A, bit 0 rising does not; port B reads bit 2 set while the chip is not ready and bit 3 while
+// its interrupt line is low, over the output's other bits.
+TEST(ExidySoundBoardProbe, VictorysSpeechStrobesOnTheRiotsPortB) {
+    BoardRig board("victory");
+    quiet_cpus();
+    constexpr int sound = 1;
+    board.write(0x1003, 0xff, sound);  // port B all outputs
+    board.write(0x1001, 0xff, sound);  // port A all outputs
+    board.write(0x1000, 0xa5, sound);
+    board.write(0x1002, 0x00, sound);  // from 0xff: bit 0 falling
+    const u8 status = tms5220_status_r();
+    EXPECT_EQ(board.read(0x1000, sound), status) << "the status on port A";
+    board.write(0x1000, 0x5a, sound);
+    board.write(0x1002, 0x01, sound);  // bit 0 rising
+    EXPECT_EQ(board.read(0x1000, sound), 0x5a) << "a rising edge fetched the status";
+    board.write(0x1002, 0xf1, sound);
+    const u8 lines = u8((tms5220_ready_r() ? 0 : 0x04) | (tms5220_int_r() ? 0 : 0x08));
+    EXPECT_EQ(board.read(0x1002, sound), 0xf1 | lines);
 }
 
 struct Seen {
