@@ -294,5 +294,37 @@ TEST(JalecoDecodeProbe, ACityConnectionSpriteAcrossEachEdgeShowsItsPartThere) {
     }
 }
 
+// Momoko 120%: 8 x 16 sprites on columns 8-247 and lines 16-231, at x = byte 3, y = 239 - byte 0;
+// byte 2 bit 4 clear mirrors it and bit 3 turns it upside down; entry 20 lies over every layer.
+TEST(JalecoDecodeProbe, AMomokoSpriteAcrossEachEdgeShowsItsPartThere) {
+    const struct {
+        const char* what;
+        u8 y_byte, x_byte, flips;  // byte 2's bits 4 and 3
+        int column, row;
+        Rectangle shown;
+    } cases[] = {
+        {"left: column 4 on the edge", 139, 4, 0x10, 4, 0, pixel(8, 100)},
+        {"left: column 3 past it", 139, 4, 0x10, 3, 0, nowhere},
+        {"left mirrored: column 3 on the edge", 139, 4, 0x00, 3, 0, pixel(8, 100)},
+        {"left mirrored: column 4 past it", 139, 4, 0x00, 4, 0, nowhere},
+        {"right: column 3 on the edge", 139, 244, 0x10, 3, 0, pixel(247, 100)},
+        {"right mirrored: column 4 on the edge", 139, 244, 0x00, 4, 0, pixel(247, 100)},
+        {"right mirrored: column 3 past it", 139, 244, 0x00, 3, 0, nowhere},
+        {"top: row 8 on the top line", 231, 100, 0x10, 0, 8, pixel(100, 16)},
+        {"top: row 7 past it", 231, 100, 0x10, 0, 7, nowhere},
+        {"top upside down: row 7 on the top line", 231, 100, 0x18, 0, 7, pixel(100, 16)},
+        {"top upside down: row 8 past it", 231, 100, 0x18, 0, 8, nowhere},
+        {"bottom: row 7 on the bottom line", 15, 100, 0x10, 0, 7, pixel(100, 231)},
+        {"bottom: row 8 past it", 15, 100, 0x10, 0, 8, nowhere},
+        {"bottom upside down: row 8 on the bottom line", 15, 100, 0x18, 0, 8, pixel(100, 231)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("momoko", graphics_of(0x00));
+        board.write_bytes(0xd064 + 4 * 20, {c.y_byte, 0x23, u8(c.flips | 5), c.x_byte});
+        EXPECT_EQ(own_pixel_of({.set = 3, .code = 0x23, .color = 5}, c.column, c.row), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
