@@ -715,6 +715,18 @@ TEST(MappyClassProbe, ToypopsPictureLandsWhereItsWordsSay) {
     board.write<u16>(0x180000 + 2 * 0x50, 0x1234, 2);
     EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0xa0, 2), 0x0102);
     EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0xa1, 2), 0x0304);
+    // The view's last word reaches image words 0x7ffe and 0x7fff; a byte written alone changes
+    // only its own word of the two.
+    board.write<u16>(0x187ffe, 0xabcd, 2);
+    EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0x7ffe, 2), 0x0a0b);
+    EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0x7fff, 2), 0x0c0d);
+    EXPECT_EQ(board.read<u16>(0x187ffe, 2), 0xabcd);
+    board.write(0x187fff, 0x9e, 2);
+    EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0x7ffe, 2), 0x0a0b);
+    EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0x7fff, 2), 0x090e);
+    board.write(0x187ffe, 0x71, 2);
+    EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0x7ffe, 2), 0x0701);
+    EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0x7fff, 2), 0x090e);
 }
 
 // The credit offsets of the first chip, which count as they read. Mappy's coin scheme, mode 3:
