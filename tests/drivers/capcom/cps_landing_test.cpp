@@ -8,6 +8,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 
@@ -218,6 +219,44 @@ TEST(CpsVideo, EveryLayerLandsWhereItsRegistersPutIt) {
         Machine->mdesc->video_eof_fn();  // the object list is taken at the end of a frame
         EXPECT_EQ(corner_of(landing.use), landing.corner) << landing.game << ", " << landing.what;
     }
+}
+
+// A tile written after a picture was drawn shows at the next as a fresh board draws it: the video
+// RAM writer finds the maps whose 16 KB window holds the word by their base registers, whichever
+// entry of the window it is. Each map's first or last entry scrolled to (100, 100) (screen = map -
+// scroll, the maps 512, 1024 and 2048 pixels wide); scroll 1 moved to 0x918000 by its base
+// register (0x9180).
+TEST(CpsVideo, ATileWrittenAfterAPictureShowsWhereverItsMapsWindowLies) {
+    const auto set_up = [](std::vector<Words> registers) {
+        return [=](BoardRig& b) {
+            colour_every_entry(b);
+            write_words(b, registers);
+        };
+    };
+    const auto tile = [](u32 address, u16 code, u16 attributes) {
+        return [=](BoardRig& b) { write_words(b, {{address, {code, attributes}}}); };
+    };
+    const AfterWrite cases[] = {
+        {"scroll 1's first entry", "ffightu",
+         set_up({{layer_control, {in_order | 0x02}}, {registers + 0x0c, {412, 412}}}),
+         tile(scroll1_map, 0x0101, 0x0003)},
+        {"scroll 1's last entry (column 63, row 63)", "ffightu",
+         set_up({{layer_control, {in_order | 0x02}}, {registers + 0x0c, {404, 404}}}),
+         tile(scroll1_map + 4 * 0xfff, 0x0101, 0x0003)},
+        {"scroll 2's last entry (column 63, row 63)", "ffightu",
+         set_up({{layer_control, {in_order | 0x04}}, {registers + 0x10, {908, 908}}}),
+         tile(scroll2_map + 4 * 0xfff, 0x0500, 0x0002)},
+        {"scroll 3's first entry", "ffightu",
+         set_up({{layer_control, {in_order | 0x08}}, {registers + 0x14, {1948, 1948}}}),
+         tile(scroll3_map, 0x0200, 0x0001)},
+        {"scroll 3's last entry (column 63, row 63)", "ffightu",
+         set_up({{layer_control, {in_order | 0x08}}, {registers + 0x14, {1916, 1916}}}),
+         tile(scroll3_map + 4 * 0xfff, 0x0200, 0x0001)},
+        {"scroll 1 moved by its base register", "ffightu",
+         set_up({{layer_control, {in_order | 0x02}}, {registers + 0x02, {0x9180}}}),
+         tile(0x918000 + 4 * 324, 0x0101, 0x0003)},
+    };
+    expect_drawn_as_once(cases);
 }
 
 // A star of column s / 256 lies at x = (s / 256) x 32 + (byte & 0x1f) - its x scroll, y = s - its
