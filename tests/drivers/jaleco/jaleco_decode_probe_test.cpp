@@ -326,5 +326,37 @@ TEST(JalecoDecodeProbe, AMomokoSpriteAcrossEachEdgeShowsItsPartThere) {
     }
 }
 
+// Sky Fox: a one-piece 8 x 8 sprite on columns 96-415 and lines 16-239 of the 512 x 256 raster,
+// at x = byte 1 x 2 + bit 0 of the word w (bytes 2-3), y = byte 0; bits 1 and 2 of w flip it; w
+// 0x1230 is piece 0x123 of an 8 x 8 sprite. Own pixel (c, r) lands, flipped, at 7 - c or 7 - r.
+TEST(JalecoDecodeProbe, ASkyFoxPieceAcrossEachEdgeShowsItsPartThere) {
+    const struct {
+        const char* what;
+        int x, y;
+        bool flip_x, flip_y;
+        int column, row;
+        Rectangle shown;
+    } cases[] = {
+        {"left: column 4 on the edge", 92, 100, false, false, 4, 0, pixel(96, 100)},
+        {"left: column 3 past it", 92, 100, false, false, 3, 0, nowhere},
+        {"left mirrored: column 3 on the edge", 92, 100, true, false, 3, 0, pixel(96, 100)},
+        {"right, odd x: column 2 on the edge", 413, 100, false, false, 2, 0, pixel(415, 100)},
+        {"right, odd x: column 3 past it", 413, 100, false, false, 3, 0, nowhere},
+        {"right mirrored: column 4 on the edge", 412, 100, true, false, 4, 0, pixel(415, 100)},
+        {"top: row 4 on the top line", 200, 12, false, false, 0, 4, pixel(200, 16)},
+        {"top upside down: row 3 on the top line", 200, 12, false, true, 0, 3, pixel(200, 16)},
+        {"top upside down: row 4 past it", 200, 12, false, true, 0, 4, nowhere},
+        {"bottom: row 3 on the bottom line", 200, 236, false, false, 0, 3, pixel(200, 239)},
+        {"bottom: row 4 past it", 200, 236, false, false, 0, 4, nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("skyfox", graphics_of(0x00));
+        const u16 w = u16(0x1230 | (c.flip_x ? 2 : 0) | (c.flip_y ? 4 : 0) | (c.x & 1));
+        board.write_bytes(0xd000, {u8(c.y), u8(c.x >> 1), u8(w), u8(w >> 8)});
+        EXPECT_EQ(own_pixel_of({.set = 0, .code = 0x123, .color = 0}, c.column, c.row), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
