@@ -750,6 +750,7 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
         std::vector<Step> steps;
         u32 window = 0x4800;
         u32 mode_at = 8;
+        u32 coins_at = 0;  // the offset that counts the coins
     };
     const Case cases[] = {
         // Super Pac-Man's coins and starts are latched before every read of the first chip: a bit
@@ -837,6 +838,26 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
           {port, 2, 0x01},
           {read, 1, 0}},
          0x6800},
+        // Gaplus set 2 in mode 4: the credits' digits at offsets 0 and 1, the coins at 2, the
+        // starts at 3; its slots as set 1's.
+        {"gaplusa",
+         4,
+         {{port, 0, 0x42},
+          {port, 2, 0x10},
+          {read, 2, 1},
+          {read, 1, 0},
+          {pulse, 2, 0x10},
+          {read, 1, 1},
+          {port, 2, 0x20},
+          {read, 2, 2},
+          {read, 1, 3},
+          {read, 0, 0},
+          {port, 2, 0x01},
+          {read, 3, 1},
+          {read, 1, 2}},
+         0x6800,
+         8,
+         2},
         // Libble Rabble: one window at 0x6800, its mode at 0x18; coins in P3's low nibble, starts
         // in its high one; slot 1 at k 6 (P1 bits 5-7): 6 credits a coin; slot 2 at k 1 (P0 bits
         // 3-4): 7 credits a coin; no cap at 99.
@@ -877,9 +898,9 @@ TEST(MappyClassProbe, TheFirstChipCountsCoinsAndCreditsAsItsSchemeSays) {
             case pulse:
                 for (int i = 0; i < step.n; ++i) {
                     set_port(int(step.a), 0);
-                    board.read(c.window);
+                    board.read(c.window + c.coins_at);
                     set_port(int(step.a), step.b);
-                    board.read(c.window);
+                    board.read(c.window + c.coins_at);
                 }
                 break;
             }
