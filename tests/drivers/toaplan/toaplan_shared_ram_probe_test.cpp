@@ -20,7 +20,7 @@ struct Link {
 
 // The first-generation boards' 0x800-word windows onto the Z80's RAM at 0x8000; the same words
 // of the second-generation Pipi & Bibis (0x190000) and of Mahou Daisakusen (0x2000 words at
-// 0x218000 onto 0xc000-0xdfff).
+// 0x218000 onto 0xc000-0xdfff) and Twin Cobra.
 constexpr Link links[] = {
     {"rallybik", 0x180000, 0x8000, true, true},
     {"rallybik", 0x180ffe, 0x87ff, true, true},
@@ -40,6 +40,9 @@ constexpr Link links[] = {
     {"mahoudai", 0x218000, 0xc000, true, true},
     {"mahoudai", 0x21a000, 0xd000, true, true},
     {"mahoudai", 0x21bffe, 0xdfff, true, true},
+    // Twin Cobra's window at 0x07a000 onto the sound Z80's RAM at 0x8000.
+    {"twincobr", 0x07a000, 0x8000, true, true},
+    {"twincobr", 0x07affe, 0x87ff, true, true},
     // The bootleg's command word writes the Z80's first byte, another word reads it back.
     {"pipibibi", 0x190010, 0x8000, true, false},
     {"pipibibi", 0x190002, 0x8000, false, true},
@@ -93,6 +96,22 @@ TEST(ToaplanSharedRamProbe, TheZ80sRamPastTheWindowStaysItsOwn) {
         EXPECT_EQ(b.read<u16>(c.first) & 0xff, 0x11);
         EXPECT_EQ(b.read<u16>(c.last) & 0xff, 0x22);
     }
+}
+
+// Wardner's two Z80s share 0x800 bytes at 0xc000 in both maps; the main Z80 reads them through
+// its window with bank 0, and past them (0xc800) the sound Z80's memory is its own.
+TEST(ToaplanSharedRamProbe, WardnersTwoZ80sShareTheirBytesAt0xc000) {
+    BoardRig b("wardner");
+    b.out(0x70, 0);
+    b.write(0xc000, 0x12);
+    b.write(0xc7ff, 0x34);
+    EXPECT_EQ(b.read(0xc000, z80), 0x12);
+    EXPECT_EQ(b.read(0xc7ff, z80), 0x34);
+    b.write(0xc3a5, 0x56, z80);
+    b.write(0xc800, 0x78, z80);
+    EXPECT_EQ(b.read(0xc3a5), 0x56);
+    EXPECT_EQ(b.read(0xc800), 0x00);
+    EXPECT_EQ(b.read(0xc800, z80), 0x78);
 }
 
 }  // namespace

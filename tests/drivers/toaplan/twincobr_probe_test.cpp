@@ -2,6 +2,7 @@
 // first address to its last, and the part past it reads the next.
 #include <gtest/gtest.h>
 
+#include "core/regions.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -39,6 +40,33 @@ TEST(WardnerProbe, TheBankZeroWindowReadsEachMemoryInItsOwnRange) {
         {0xffff, 0x00, "the window's last byte"},
     };
     for (const Row& r : rows) EXPECT_EQ(board.read(r.address), r.expected) << r.what;
+}
+
+// Any other bank shows 32 KB of the program's ROM at bank x 0x8000, three bank lines reaching the
+// 256 KB; the RAMs behind the window still take their writes and show them again with bank 0.
+TEST(WardnerProbe, TheOtherBanksShowTheirOwnPageOfTheProgram) {
+    // Each ROM byte tells its page (high nibble) and its low address bits.
+    BoardRig board("wardner", numbered_regions({REGION_TYPE_CPU1}, [](u32 at) {
+                       return u8((at >> 15) << 4 | (at & 0x0f));
+                   }));
+    const struct {
+        u8 bank;
+        u8 page;  // of the ROM shown
+    } banks[] = {{1, 1}, {2, 2}, {5, 5}, {7, 7}, {8, 0}, {0x0f, 7}, {0xff, 7}};
+    for (const auto& b : banks) {
+        SCOPED_TRACE(int(b.bank));
+        board.out(0x70, b.bank);
+        for (const u32 address : {0x8000u, 0x8fffu, 0xa003u, 0xc000u, 0xe00eu, 0xffffu}) {
+            EXPECT_EQ(board.read(address), u8(b.page << 4 | (address & 0x0f)))
+                << std::hex << address;
+        }
+        board.write(0x8002, 0x5a);  // the sprite RAM, whatever the bank
+        board.write(0xc7ff, 0xa5);  // the shared RAM
+        EXPECT_EQ(board.read(0x8002), u8(b.page << 4 | 2));
+        board.out(0x70, 0);
+        EXPECT_EQ(board.read(0x8002), 0x5a);
+        EXPECT_EQ(board.read(0xc7ff), 0xa5);
+    }
 }
 
 }  // namespace
