@@ -225,7 +225,7 @@ TEST(CpsVideo, EveryLayerLandsWhereItsRegistersPutIt) {
 // RAM writer finds the maps whose 16 KB window holds the word by their base registers, whichever
 // entry of the window it is. Each map's first or last entry scrolled to (100, 100) (screen = map -
 // scroll, the maps 512, 1024 and 2048 pixels wide); scroll 1 moved to 0x918000 by its base
-// register (0x9180).
+// register (0x9180); two maps in one window.
 TEST(CpsVideo, ATileWrittenAfterAPictureShowsWhereverItsMapsWindowLies) {
     const auto set_up = [](std::vector<Words> registers) {
         return [=](BoardRig& b) {
@@ -252,6 +252,10 @@ TEST(CpsVideo, ATileWrittenAfterAPictureShowsWhereverItsMapsWindowLies) {
         {"scroll 3's last entry (column 63, row 63)", "ffightu",
          set_up({{layer_control, {in_order | 0x08}}, {registers + 0x14, {1916, 1916}}}),
          tile(scroll3_map + 4 * 0xfff, 0x0200, 0x0001)},
+        // Scroll 2 pointed at scroll 1's window (0x9000): one write is a tile of both maps.
+        {"a window that two maps share", "ffightu",
+         set_up({{layer_control, {in_order | 0x06}}, {registers + 0x04, {0x9000}}}),
+         tile(scroll1_map + 4 * 99, 0x0101, 0x0003)},
         {"scroll 1 moved by its base register", "ffightu",
          set_up({{layer_control, {in_order | 0x02}}, {registers + 0x02, {0x9180}}}),
          tile(0x918000 + 4 * 324, 0x0101, 0x0003)},
