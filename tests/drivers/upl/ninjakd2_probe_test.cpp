@@ -1,5 +1,6 @@
 // Ninja Kid II's sample player against the values its description gives: the ROM's bytes are
-// unsigned, made signed by their top bit, and heard at the sample channel's volume of 25.
+// unsigned, made signed by their top bit, and heard at the sample channel's volume of 25; and its
+// sprites at the edges of the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "support/board_rig.h"
 #include "support/heard.h"
 #include "support/sound_machine.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -42,6 +44,28 @@ TEST(Ninjakd2Probe, TheSampleBytesAreUnsignedAroundTheMiddle) {
         mean_heard(board, 1);
         EXPECT_NEAR(mean_heard(board, 2), 0, 60) << "stopped";
         fake_host.keep_samples = false;
+    }
+}
+
+// A sprite partly off each edge of the shown area (lines 32-223), in each of its own flips (byte
+// 2 bits 4 and 5): X = byte 1, less 256 with byte 2 bit 0, so that one partly off the left is
+// written whole; Y = byte 0. The sprite list from 11 bytes into sprite RAM; Mutant Night's too.
+TEST(Ninjakd2Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, 26, 0, 6, 0, 5, 100, 32},
+        {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
+    };
+    for (const auto& [game, sprites] : {std::pair{"ninjakd2", 0xfa00u}, {"mnight", 0xda00u}}) {
+        expect_sprite_edges(
+            game, edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                b.write_bytes(
+                    sprites + 11,
+                    {u8(e.y), u8(e.x), u8(0x40 | flip_y << 5 | flip_x << 4 | 0x02 | (e.x < 0)),
+                     0x23, 0x05});
+            });
     }
 }
 
