@@ -21,6 +21,7 @@
 #include "support/fake_host.h"
 #include "support/heard.h"
 #include "support/interrupt_log.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -455,6 +456,40 @@ TEST(Alpha68kProbe, EachSoundChipsLevel) {
         {"paddlema", {{"YM3812", 75}}},
         {"kouyakyu", {{"YM2203 #0", 65}}},
     });
+}
+
+// The II and V boards' list 1, entry 0, one tile, partly off each edge of the shown area (lines
+// 16-239), in each of the tile's own flips (bits 14 and 15), upright and with the screen flipped
+// (bit 0 of the board device's word 0x2d). x is the 9-bit signed (word 4 bits 0-7 over word 5 bit
+// 15), y = -word 5 & 0x1ff; the colour word at 0x1000, the tile word after it.
+TEST(Alpha68kProbe, AListTilePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, 10, 0, 6, 0, 5, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    // The V boards' tile words: Sky Adventure's bit 15 flips x, Gang Wars' flips y.
+    struct Board {
+        const char* game;
+        u32 own_flips;
+        u16 flip_x, flip_y;
+    } const boards[] = {{"timesold", own_flip_x | own_flip_y, 0x4000, 0x8000},
+                        {"skyadvnt", own_flip_x, 0x8000, 0},
+                        {"gangwars", own_flip_y, 0, 0x8000}};
+    for (const Board& board : boards) {
+        expect_sprite_edges(
+            board.game, edges, {.set = 1, .code = 0x123, .color = 5}, board.own_flips,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                const u32 x = u32(e.x) & 0x1ff;
+                b.write<u16>(0x200000 + 2 * 4, u16(x >> 1));
+                b.write<u16>(0x200000 + 2 * 5, u16((x & 1) << 15 | (-e.y & 0x1ff)));
+                b.write<u16>(0x200000 + 2 * 0x1000, 5);
+                b.write<u16>(0x200000 + 2 * 0x1001, u16(0x123 | (flip_x ? board.flip_x : 0) |
+                                                        (flip_y ? board.flip_y : 0)));
+            },
+            graphics_with({}), [](BoardRig& b) { b.write<u16>(0x300000 + 2 * 0x2d, 1); });
+    }
 }
 
 }  // namespace
