@@ -10,6 +10,7 @@
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -243,6 +244,33 @@ TEST(Technos68000Probe, EachBoardsMainCpuTakesItsLevelsInTheirOrder) {
         BoardRig board(c.game, c.log.split_program());
         board.run_frames(3);
         EXPECT_EQ(c.log.taken(board, c.levels.size()), c.levels);
+    }
+}
+
+// A one-tile strip partly off each edge of the 320 x 240 screen (lines 8-239 shown), in each of
+// its own flips (word 1 bits 4 and 3): x = word 5's low byte plus 256 with word 1 bit 2, less 512
+// above 0x17f; y = 0xf0 - word 0's low byte. On both maps' sprite RAMs.
+TEST(Ddragon3Probe, AStripPartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 316, 100, 3, 0, 4, 0, 319, 100},
+        {"top", 100, 2, 0, 6, 0, 5, 100, 8},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    for (const auto& [game, sprites] : {std::pair{"ddragon3", 0x180000u}, {"ctribe", 0x081000u}}) {
+        expect_sprite_edges(
+            game, edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                const u32 x = u32(e.x) & 0x1ff;
+                const u16 words[] = {u16(0xf0 - e.y),
+                                     u16(0x01 | flip_x << 4 | flip_y << 3 | (x >> 8) << 2),
+                                     0x23,
+                                     0x01,
+                                     0x05,
+                                     u16(x & 0xff)};
+                for (u32 w = 0; w < 6; ++w) b.write<u16>(sprites + 2 * w, words[w]);
+            },
+            graphics_with({}));
     }
 }
 
