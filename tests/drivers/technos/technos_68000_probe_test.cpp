@@ -274,5 +274,28 @@ TEST(Ddragon3Probe, AStripPartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// WWF Superstars: a one-tile sprite partly off each edge of the 256 x 256 screen, in each of its
+// own flips (word 2 bits 7 and 6), upright and with the screen flipped (0x18000a bit 0). A place
+// is ((0x100 - the 9-bit byte) & 0x1ff) - 16 on each axis, bit 8 of y in word 1 bit 2 and of x in
+// bit 3; the colour in word 1 bits 4-7.
+TEST(WwfsstarProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, -4, 0, 4, 0, 3, 100, 0},
+        {"bottom", 100, 252, 0, 3, 0, 4, 100, 255},
+    };
+    const auto byte_for = [](int place) { return u32(0x100 - (place + 16)) & 0x1ff; };
+    expect_sprite_edges(
+        "wwfsstar", edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u32 x = byte_for(e.x), y = byte_for(e.y);
+            const u16 words[] = {u16(y & 0xff), u16(0x51 | (y >> 8) << 2 | (x >> 8) << 3),
+                                 u16(0x01 | flip_y << 6 | flip_x << 7), 0x23, u16(x & 0xff)};
+            for (u32 w = 0; w < 5; ++w) b.write<u16>(0x100000 + 2 * w, words[w]);
+        },
+        graphics_with({}), [](BoardRig& b) { b.write<u16>(0x18000a, 1); });
+}
+
 }  // namespace
 }  // namespace vesk
