@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -295,6 +296,36 @@ TEST(WwfsstarProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
             for (u32 w = 0; w < 5; ++w) b.write<u16>(0x100000 + 2 * w, words[w]);
         },
         graphics_with({}), [](BoardRig& b) { b.write<u16>(0x18000a, 1); });
+}
+
+// WrestleFest: a one-tile strip partly off each edge of the 320 x 256 screen (lines 8-247 shown),
+// in each of its own flips (word 1 bits 4 and 3), upright and with the screen flipped (0x10000a
+// bit 0). x = word 5's byte over word 1 bit 2, less 512 above 0x1f0; y = ((0x100 - the 9-bit
+// byte of word 0 over word 1 bit 1) & 0x1ff) - 16. The list shows from the frame's end on, with
+// the layers in the order 0x7b.
+TEST(WwfwfestProbe, AStripPartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 316, 100, 3, 0, 4, 0, 319, 100},
+        {"top", 100, 2, 0, 6, 0, 5, 100, 8},
+        {"bottom", 100, 240, 0, 7, 0, 8, 100, 247},
+    };
+    expect_sprite_edges(
+        "wwfwfest", edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u32 x = u32(e.x) & 0x1ff, y = u32(0x100 - (e.y + 16)) & 0x1ff;
+            const u16 words[] = {
+                u16(y & 0xff),
+                u16(0x01 | flip_x << 4 | flip_y << 3 | (x >> 8) << 2 | (y >> 8) << 1),
+                0x23,
+                0x01,
+                0x05,
+                u16(x & 0xff)};
+            for (u32 w = 0; w < 6; ++w) b.write<u16>(0x0c2000 + 2 * w, words[w]);
+            b.write<u16>(0x140010, 0x7b);
+            Machine->mdesc->video_eof_fn();
+        },
+        graphics_with({}), [](BoardRig& b) { b.write<u16>(0x10000a, 1); });
 }
 
 }  // namespace
