@@ -716,6 +716,28 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
         {"pandoras", "mirrored",
          writes({colours(0x1000, 0x20), writes_at(0x0800, {0x60, 250, 1, 0x85})}), colour_5,
          pixel(9, 144), pixel(250, 144)},
+        // Mega Zone: left byte 3 + 32 on its 288-pixel screen, no counter wrapping round, so at
+        // 250 its columns 0-5 land on 282-287 and the rest lie past the right edge; attribute bit
+        // 6 clear mirrors. Flipped, left byte 3 - 11: at 0 its columns 11-15 land on 0-4, left of
+        // the panel that the flipped screen moves to the right. Top -byte 1 - 17, 0x8f giving
+        // 0x60, two lines lower flipped.
+        {"megazone", "", writes_at(0x3000, {0x45, 0x8f, 1, 250}), colour_5, pixel(282, 0x60),
+         pixel(287, 0x60), 5},
+        {"megazone", "its column 6 past the right edge", writes_at(0x3000, {0x45, 0x8f, 1, 250}),
+         colour_5, pixel(282, 0x60), nowhere, 6},
+        {"megazone", "mirrored", writes_at(0x3000, {0x05, 0x8f, 1, 250}), colour_5, nowhere,
+         pixel(282, 0x60)},
+        {"megazone", "mirrored, its column 10 at the right edge",
+         writes_at(0x3000, {0x05, 0x8f, 1, 250}), colour_5, nowhere, pixel(287, 0x60), 10},
+        {"megazone", "on the flipped screen",
+         writes({writes_at(0x0005, {1}), writes_at(0x3000, {0x45, 0x8f, 1, 0})}), colour_5, nowhere,
+         pixel(0, 0x62), 11},
+        {"megazone", "on the flipped screen, its column 10 past the left edge",
+         writes({writes_at(0x0005, {1}), writes_at(0x3000, {0x45, 0x8f, 1, 0})}), colour_5, nowhere,
+         nowhere, 10},
+        {"megazone", "mirrored on the flipped screen",
+         writes({writes_at(0x0005, {1}), writes_at(0x3000, {0x05, 0x8f, 1, 0})}), colour_5,
+         pixel(4, 0x62), nowhere},
     };
     for (const Edge& edge : edges) {
         SCOPED_TRACE(std::string(edge.game) + " " + edge.what);
