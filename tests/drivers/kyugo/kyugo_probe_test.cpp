@@ -7,7 +7,9 @@
 #include "core/machine.h"
 #include "support/drawn_once.h"
 #include "support/element_probe.h"
+#include "support/half_off_edges.h"
 #include "support/half_turn.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -102,6 +104,39 @@ TEST(KyugoProbe, ASpritesPixelsLandWhereTheFlipPutsThem) {
         EXPECT_EQ(board.color_at(x, y), pen(2 * 8 + 4));
         EXPECT_EQ(board.color_at(x + step, y), pen(2 * 8 + 2));
         EXPECT_EQ(board.color_at(x + 2 * step, y), pen(2 * 8 + 1));
+    }
+}
+
+// Sprite column 0 of pen 1 throughout, its first block half off each edge of the screen, in each
+// of its own flips (the block's attribute bits 3 and 2) and on the flipped screen: x is nine bits
+// (values above 320 less 512), y 255 less its byte. Flipped, the board turns y and the program
+// mirrors x itself (272 - x), so the part shows at its mirror, at the other edge.
+TEST(KyugoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    const auto set_x = [](BoardRig& b, int x) {
+        b.write(0x9000 + 0x29, u8(x & 0xff));
+        b.write(0x9800 + 0x29, u8(x < 0 ? 1 : (x >> 8) & 1));
+    };
+    for (const bool flipped : {false, true}) {
+        for (u8 flips = 0; flips < 4; ++flips) {
+            SCOPED_TRACE(testing::Message()
+                         << "flips " << int(flips) << (flipped ? ", flipped" : ""));
+            BoardRig board("airwolf", graphics_of(0x00));
+            fill_element(1, 5, 1);
+            const GraphicsElement& gfx = *Machine->gfx[1];
+            const u32 sprite_pen = gfx.colortable[2 * gfx.pens_per_color + 1];
+            const Rectangle& shown = Machine->visible_area;
+            for (const HalfOffEdge& e : half_off_edges(shown)) {
+                SCOPED_TRACE(e.edge);
+                board.write(0x9000 + 0x28, 5);
+                board.write(0x9800 + 0x28, u8(flips << 2));
+                board.write(0xa000 + 0x28, u8(255 - e.y));
+                board.write(0xa000 + 0x29, 2);
+                set_x(board, flipped ? 272 - e.x : e.x);
+                board.out(flip_port, flipped);
+                board.draw();
+                EXPECT_EQ(board.extent_of(sprite_pen), part_shown(e, shown, flipped));
+            }
+        }
     }
 }
 
