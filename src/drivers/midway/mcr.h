@@ -116,4 +116,10 @@ void tcs_command_w(u32 offset, u8 data);
 u8 tcs_reply_r(u32 offset);
 void snt_command_w(u32 offset, u8 data);
 
+// Each board CPU's reset line, held while `state` is nonzero.
+void csd_reset_line_w(int state);
+void sg_reset_line_w(int state);
+void tcs_reset_line_w(int state);
+void snt_reset_line_w(int state);
+
 }  // namespace vesk

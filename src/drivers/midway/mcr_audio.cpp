@@ -46,10 +46,9 @@ int cpu_tagged(std::string_view tag) {
     return -1;
 }
 
-void pulse_reset(int cpu) {
-    if (cpu < 0) return;
-    cpu_drive_reset_line(cpu, LINE_ASSERT);
-    cpu_drive_reset_line(cpu, LINE_CLEAR);
+// A board CPU's reset line, held while `state` is nonzero; a board that is not fitted has none.
+void drive_reset_line(int cpu, int state) {
+    if (cpu >= 0) cpu_drive_reset_line(cpu, state ? LINE_ASSERT : LINE_CLEAR);
 }
 
 void set_irq(int cpu, int line, int state) {
@@ -342,10 +341,11 @@ void mcr_sound_board_start(bool williams) {
 void mcr_sound_board_reset() {
     ssio_reset_line_w(1);
     ssio_reset_line_w(0);
-    pulse_reset(boards.tcs.cpu);
-    pulse_reset(boards.csd.cpu);
-    pulse_reset(boards.sg.cpu);
-    pulse_reset(boards.snt.cpu);
+    for (const auto reset_line_w :
+         {tcs_reset_line_w, csd_reset_line_w, sg_reset_line_w, snt_reset_line_w}) {
+        reset_line_w(1);
+        reset_line_w(0);
+    }
     if (mcr.sound_boards & MCR_WILLIAMS) {
         williams_cvsd_board_reset_w(1);
         williams_cvsd_board_reset_w(0);
@@ -367,5 +367,10 @@ void tcs_command_w(u32, u8 data) {
 }
 u8 tcs_reply_r(u32) { return sound.tcs_reply; }
 void snt_command_w(u32, u8 data) { timer_fire_once(0, data, snt_command_deliver); }
+
+void csd_reset_line_w(int state) { drive_reset_line(boards.csd.cpu, state); }
+void sg_reset_line_w(int state) { drive_reset_line(boards.sg.cpu, state); }
+void tcs_reset_line_w(int state) { drive_reset_line(boards.tcs.cpu, state); }
+void snt_reset_line_w(int state) { drive_reset_line(boards.snt.cpu, state); }
 
 }  // namespace vesk

@@ -8,6 +8,7 @@
 // control B; the SNT's PIAs port A, control A, port B, control B.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "audio/speech/tms5220.h"
@@ -260,6 +261,34 @@ TEST(McrSoundBoardsProbe, AResetClearsTheSsiosLatchesAndReply) {
         EXPECT_EQ(board.read(0x9000 + latch, 1), 0x00) << "latch " << latch;
     }
     EXPECT_EQ(board.in(0x07), 0x00) << "the reply";
+}
+
+// Each board's reset line, as the main board drives it: held, the board's CPU stays in reset
+// through a frame; let go, it runs again.
+TEST(McrSoundBoardsProbe, EachBoardsResetLineHoldsItsCpu) {
+    const struct {
+        const char* game;
+        const char* tag;
+        void (*reset_line_w)(int state);
+    } boards[] = {{"zwackery", "csd", csd_reset_line_w},
+                  {"rampage", "sg", sg_reset_line_w},
+                  {"demoderb", "tcs", tcs_reset_line_w},
+                  {"dotron", "snt", snt_reset_line_w}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        int cpu = 0;
+        while (cpu < cpu_count && Machine->mdesc->cpus[cpu].tag != std::string_view(b.tag)) ++cpu;
+        ASSERT_LT(cpu, cpu_count);
+        board.run_frames(1);
+        EXPECT_FALSE(cpu_is_suspended(cpu, SUSPEND_REASON_RESET));
+        b.reset_line_w(1);
+        board.run_frames(1);
+        EXPECT_TRUE(cpu_is_suspended(cpu, SUSPEND_REASON_RESET)) << "held";
+        b.reset_line_w(0);
+        board.run_frames(1);
+        EXPECT_FALSE(cpu_is_suspended(cpu, SUSPEND_REASON_RESET)) << "let go";
+    }
 }
 
 }  // namespace
