@@ -259,5 +259,21 @@ TEST(System16Ports, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
+// Passing Shot's four-player words are worked out when the program reads the first of them: the
+// other three keep what that read found, though the players move on, until it is read again.
+TEST(System16Ports, PassingShotsFourPlayerWordsHoldWhatTheirFirstWordsReadFound) {
+    BoardRig board("passht4b");
+    for (int port = 0; port < 9; ++port) set_port(port, port_value[port]);
+    board.read<u16>(0xc41000);
+    set_port(0, 0x00);
+    set_port(1, 0x00);
+    set_port(6, 0x00);
+    EXPECT_EQ(board.read<u16>(0xc41004), value_of(1) << 4 | (value_of(6) & 15));
+    EXPECT_EQ(board.read<u16>(0xc41006), value_of(0) << 4 | (value_of(5) & 15));
+    board.read<u16>(0xc41000);
+    EXPECT_EQ(board.read<u16>(0xc41004), 0);
+    EXPECT_EQ(board.read<u16>(0xc41006), value_of(5) & 15);
+}
+
 }  // namespace
 }  // namespace vesk
