@@ -136,6 +136,24 @@ const Place places[] = {
      {0, 0x41, 3},
      pixel(40, 64),
      pixel(247, 159)},
+    // The playfield's last cell (31, 31) at bitmap (248, 248), scrolled by 40 and 40: upright at
+    // 248 - 40 and 248 - 40 - 16; flipped cell (0, 0) turned, at 0 + 40 + 32 and 0 + 40 - 16.
+    {"bosco",
+     {{0x20, 15}},
+     {{0x8400 + 0x3ff, 0x41}, {0x8c00 + 0x3ff, 0x43}, {0x9810, 40}, {0x9820, 40}},
+     {0x9870, 0},
+     {0, 0x41, 3},
+     pixel(208, 192),
+     pixel(79, 31)},
+    // Its first cell, the y scroll 240 bringing row 0 to the top: upright at (0, 0); flipped at
+    // bitmap (248, 248), x 248 + 32, y 248 + 240 - 16 - 256, turned.
+    {"bosco",
+     {{0x20, 15}},
+     {{0x8400, 0x41}, {0x8c00, 0x43}, {0x9820, 240}},
+     {0x9870, 0},
+     {0, 0x41, 3},
+     pixel(0, 0),
+     pixel(287, 223)},
     // The radar panel's cell of row 10, column 1: column 1 ^ 4 = 5 of the panel at x 224, row 8;
     // flipped column 2 and row 19 of the panel at x 0, turned.
     {"bosco",
