@@ -259,6 +259,29 @@ TEST(System16Ports, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
+// Heavyweight Champ's serial channels at 0xc43020, 0xc43022 and 0xc43024: a write loads the
+// channel's count with 7, each read gives its value shifted right by the count and lowers it.
+// Channel 1 is 0xff while port 1's bit 0 is set, channel 2 while its bit 1 is: the bits come out
+// from the top, 1, 3, 7 .. 0xff; a channel whose bit is clear gives 0 throughout.
+TEST(System16Ports, HeavyweightChampsSecondAndThirdChannelsFollowTheirButtons) {
+    struct Case {
+        u32 address;
+        u16 buttons;  // port 1
+        bool on;
+    };
+    for (const Case& c : {Case{0xc43022, 0x01, true}, Case{0xc43024, 0x02, true},
+                          Case{0xc43022, 0x02, false}, Case{0xc43024, 0x01, false}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.address << " buttons " << c.buttons);
+        BoardRig board("hwchamp");
+        set_port(1, c.buttons);
+        board.write<u16>(c.address, 0);
+        for (int read = 0; read < 8; ++read) {
+            EXPECT_EQ(board.read<u16>(c.address) & 0xff, c.on ? 0xffu >> (7 - read) : 0u)
+                << "read " << read;
+        }
+    }
+}
+
 // Passing Shot's four-player words are worked out when the program reads the first of them: the
 // other three keep what that read found, though the players move on, until it is read again.
 TEST(System16Ports, PassingShotsFourPlayerWordsHoldWhatTheirFirstWordsReadFound) {
