@@ -52,35 +52,45 @@ void rallybik_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
     run_frame_ends(1);
 }
 
-// The GP9001 (Teki Paki's): 2 x 2 tiles of 8 x 8, priority 1, colour 2. A sprite that faces left
-// is drawn leftwards from X - 7, so its left column is X - 15; likewise down.
-constexpr u32 gp_pointer = 0x140000, gp_data = 0x140004, gp_select = 0x140008,
-              gp_control = 0x14000c;
+// The GP9001: 2 x 2 tiles of 8 x 8, priority 1, colour 2. A sprite that faces left is drawn
+// leftwards from X - 7, so its left column is X - 15; likewise down. Teki Paki's controller, the
+// second of Dogyuun's, and Batrider's with its ports in another order and its sprite banks.
+struct Gp9001 {
+    u32 pointer, data, select, control;
+};
 
-void gp9001_registers(BoardRig& b, const u16 (&data)[8], u16 flipped) {
+constexpr Gp9001 tekipaki{0x140000, 0x140004, 0x140008, 0x14000c};
+constexpr Gp9001 dogyuun_second{0x500000, 0x500004, 0x500008, 0x50000c};
+constexpr Gp9001 batrider{0x40000c, 0x400008, 0x400004, 0x400000};
+
+void gp9001_registers(BoardRig& b, const Gp9001& vc, const u16 (&data)[8], u16 flipped) {
     for (u16 reg = 0; reg < 8; ++reg) {
-        b.write<u16>(gp_select, u16(reg | flipped));
-        b.write<u16>(gp_control, data[reg]);
+        b.write<u16>(vc.select, u16(reg | flipped));
+        b.write<u16>(vc.control, data[reg]);
     }
 }
 
-void gp9001_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
-    constexpr u16 upright[8] = {0x1d6, 0x1ef, 0x1d8, 0x1ef, 0x1da, 0x1ef, 0x1cc, 0x1ef};
-    gp9001_registers(b, upright, 0);
-    b.write<u16>(gp_pointer, 0x1800);
-    for (const u16 word : {u16(0x8000 | flip_y << 13 | flip_x << 12 | 1 << 8 | 2 << 2), u16(0x0040),
-                           u16(((x + (flip_x ? 15 : 0)) & 0x1ff) << 7 | 1),
-                           u16(((y + (flip_y ? 15 : 0)) & 0x1ff) << 7 | 1)}) {
-        b.write<u16>(gp_data, word);
-    }
-    run_frame_ends(2);  // sprites show two frame ends after they are written
+Place gp9001_sprite(Gp9001 vc) {
+    return [vc](BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+        constexpr u16 upright[8] = {0x1d6, 0x1ef, 0x1d8, 0x1ef, 0x1da, 0x1ef, 0x1cc, 0x1ef};
+        gp9001_registers(b, vc, upright, 0);
+        b.write<u16>(vc.pointer, 0x1800);
+        for (const u16 word : {u16(0x8000 | flip_y << 13 | flip_x << 12 | 1 << 8 | 2 << 2),
+                               u16(0x0040), u16(((x + (flip_x ? 15 : 0)) & 0x1ff) << 7 | 1),
+                               u16(((y + (flip_y ? 15 : 0)) & 0x1ff) << 7 | 1)}) {
+            b.write<u16>(vc.data, word);
+        }
+        run_frame_ends(2);  // sprites show two frame ends after they are written
+    };
 }
 
 // The controller's flipped registers as the program writes them (sprite data 8 below 0x17b and
 // 0x108, so that the sprites meet their mirror across 320 x 240).
-void gp9001_flip(BoardRig& b) {
-    constexpr u16 flipped[8] = {0x229, 0x210, 0x227, 0x210, 0x225, 0x210, 0x17b - 8, 0x108 - 8};
-    gp9001_registers(b, flipped, 0x80);
+std::function<void(BoardRig&)> gp9001_flip(Gp9001 vc) {
+    return [vc](BoardRig& b) {
+        constexpr u16 flipped[8] = {0x229, 0x210, 0x227, 0x210, 0x225, 0x210, 0x17b - 8, 0x108 - 8};
+        gp9001_registers(b, vc, flipped, 0x80);
+    };
 }
 
 // Twin Cobra: one 16 x 16 element at (X - 32, Y - 16), 14 further left when it faces left; the
@@ -142,7 +152,9 @@ TEST(ToaplanSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"hellfire", fcu_sprite({0x140000, 0x180000}), 1, 4, 2, false,
          [](BoardRig& b) { b.write<u16>(0x180006, 0x8000); }},
         {"rallybik", rallybik_sprite, 1, 1, 2, true, {}},
-        {"tekipaki", gp9001_sprite, 1, 4, 2, true, gp9001_flip},
+        {"tekipaki", gp9001_sprite(tekipaki), 1, 4, 2, true, gp9001_flip(tekipaki)},
+        {"dogyuun", gp9001_sprite(dogyuun_second), 3, 4, 2, true, gp9001_flip(dogyuun_second)},
+        {"batrider", gp9001_sprite(batrider), 1, 4, 2, true, gp9001_flip(batrider)},
         {"twincobr", twincobr_sprite, 3, 1, 2, true, {}},
         {"snowbros", snowbros_sprite, 0, 1, 2, true, snowbros_flip},
         {"wintbob", wintbob_sprite, 0, 1, 2, true, snowbros_flip},
