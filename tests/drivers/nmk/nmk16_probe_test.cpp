@@ -15,6 +15,7 @@
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -347,6 +348,26 @@ TEST(Nmk16Probe, AWindowSeenTwiceHoldsTheSameWords) {
             EXPECT_EQ(through[1], through[0]) << cell;
         }
     }
+}
+
+// A one-tile sprite on Hacha Mecha Fighter's 256-pixel screen (lines 16-239 shown) partly off
+// each edge, upright and flipped (0x080014): x = ((X + 16) & 0x1ff) - 16 over word 4's 9 bits,
+// y word 6's. The sprites have no flips of their own; the list shows two frames on.
+TEST(Nmk16Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, 12, 0, 4, 0, 3, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges(
+        "hachamf", edges, {.set = 2, .code = 0x123, .color = 5}, no_own_flips,
+        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+            write_sprite(b, 0x0f8000, 0, 0, 0x123, u16(e.x & 0x1ff), u16(e.y & 0x1ff), 5);
+            end_frames(2);
+        },
+        graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(32, 0xff)}}),
+        [](BoardRig& b) { b.write<u16>(0x080014, 1); });
 }
 
 }  // namespace
