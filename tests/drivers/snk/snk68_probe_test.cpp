@@ -562,5 +562,27 @@ TEST(Snk68Probe, AStripPartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// Prehistoric Isle: a sprite partly off each edge of the shown area (lines 16-239), in each of its
+// own flips (word 2 bits 14 and 15): y = word 0, x = word 1, or (x & 0xff) - 0xff with bit 9 set.
+// The other entries hidden (y 0xff); text character 0 clear (pen 15).
+TEST(Snk68Probe, APrehistoricIsleSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, 10, 0, 6, 0, 5, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges(
+        "prehisle", edges, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (u32 n = 1; n < 256; ++n) b.write<u16>(0x0a0000 + 8 * n, 0xff);
+            b.write<u16>(0x0a0000, u16(e.y));
+            b.write<u16>(0x0a0002, u16(e.x < 0 ? 0x200 | (e.x + 0xff) : e.x));
+            b.write<u16>(0x0a0004, u16(0x123 | flip_x << 14 | flip_y << 15));
+            b.write<u16>(0x0a0006, 0x5000);
+        },
+        graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(32, 0xff)}}));
+}
+
 }  // namespace
 }  // namespace vesk
