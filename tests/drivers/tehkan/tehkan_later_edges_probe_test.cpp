@@ -1,13 +1,16 @@
 // The later Tehkan and Tecmo boards' own logic: each command where the sound CPU reads it, the
 // 68000 boards' vertical blank levels, World Cup '90's and Euro League's ROM windows, Euro League's
-// RAM that cannot be written, and Tee'd Off's start.
+// RAM that cannot be written, Tee'd Off's start, and Pinball Action's small sprites partly off each
+// edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/interrupt_log.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -207,6 +210,31 @@ TEST(TehkanLaterEdges, EachSoundCpuTakesItsInterruptsAsItsBoardGivesThem) {
         board.run_frames(1);
         EXPECT_EQ(board.read(c.command_counter, c.sound_cpu), 1);
     }
+}
+
+// Pinball Action's 16 x 16 sprite, one of set 2, partly off each edge of its 256-pixel-wide screen
+// (visible lines 16-239), in each of its own flips: byte 1 holds the colour, bit 6 flip x and bit
+// 7 flip y; byte 2 the y, the top 241 - byte 2; byte 3 the x, which the shake register moves on by
+// 3 less the byte written to e606. x -8 is byte 3 at 0 with e606 at 11, the other places with
+// e606 at 3; y 8 is byte 2 at 233, y 232 byte 2 at 9. Column or row 8 of the drawn tile is the
+// first on the screen at the left and top, 7 the last at the right and the bottom.
+TEST(TehkanLaterEdges, PinballActionsSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 248, 100, 7, 0, 8, 0, 255, 100},
+        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges(
+        "pbaction", edges, {.set = 2, .code = 0x23, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const int x_byte = std::clamp(e.x, 0, 255);
+            b.write(0xe606, u8(3 + x_byte - e.x));
+            const u8 entry[4] = {0x23, u8((flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0) | 5),
+                                 u8(241 - e.y), u8(x_byte)};
+            for (u32 i = 0; i < 4; ++i) b.write(0xe000 + i, entry[i]);
+        },
+        graphics_of(0));
 }
 
 }  // namespace
