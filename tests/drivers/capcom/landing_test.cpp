@@ -7,7 +7,9 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 
 namespace vesk {
 namespace {
@@ -507,6 +509,32 @@ TEST(PromColourBoards, EveryLayerLandsWhereItsFlipPutsIt) {
          true},
     };
     for (const Landing& landing : landings) check(landing);
+}
+
+// The background palette bank (0xc805, data & 3) recolours every background tile at the next
+// picture, as a fresh board that took the same writes draws it; bits above the bank's two are
+// none of it. Vulgus' characters of colour 3 are clear (pen 3 looks up colour 47).
+TEST(PromColourBoards, ThePaletteBankRecoloursTheWholeBackgroundAtOnce) {
+    const auto vulgus = [](BoardRig& b) {
+        write_noise<u8>(b, 0xd800, 0x800, 3);
+        for (u32 i = 0; i < 0x400; ++i) b.write(0xd400 + i, 0x03);
+    };
+    const auto c1942 = [](BoardRig& b) { write_noise<u8>(b, 0xd800, 0x400, 3); };
+    const AfterWrite cases[] = {
+        {"bank 2", "vulgus", vulgus, byte_at(0xc805, 0x02)},
+        {"bank 3, from 0xff", "vulgus", vulgus, byte_at(0xc805, 0xff)},
+        {"bank 1, from 0xfd", "1942", c1942, byte_at(0xc805, 0xfd)},
+    };
+    expect_drawn_as_once(cases);
+    // Bits 2-7 pick no bank of their own: 0xfe shows what 0x02 does.
+    std::vector<u32> pictures[2];
+    for (const u8 data : {0x02, 0xfe}) {
+        BoardRig board("vulgus");
+        vulgus(board);
+        board.write(0xc805, data);
+        pictures[data == 0xfe] = draw_picture();
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 // The palette-RAM boards keep the same flip rule; on the 512-pixel screens a sprite lands at
