@@ -642,6 +642,61 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     }
 }
 
+// Zoomed sprites on a flipped screen. X zoom 0x80 draws a sprite 9 pixels wide (scale 0x8f80) and
+// steps a block 9 pixels across; Y zoom 0x40 draws it 13 lines high (0xcf80) and steps 13 down.
+// Flipped, an entry's X and Y give its corner at 496 - X, 240 - Y as for a sprite of 16, so the
+// program, knowing the width w and height h it asked for, meets the mirror (411 - x, 279 - y) with
+// the global offset X + 100, Y - 24 and its own X and Y each w - 16 and h - 16 more; a block's
+// sprites, stepping from its start, then fall on their mirrors too, the second one step left of
+// the first. The block: its start, one step right, one step down at the start's X (taking the
+// block's colour), and one step right of that, facing the other way. Darius Gaiden continues a
+// block by the entry's own bits 12-15 rather than the last one's bit 11, and takes an entry's own
+// X or Y where bit 14 or 12 is clear (and bit 10 too), so every entry holds the block's start.
+TEST(TaitoF3VideoProbe, ZoomedSpritesAndBlocksTurnHalfRound) {
+    const struct {
+        const char* what;
+        const char* game;
+        u16 zoom;  // w1: Y zoom in the high byte, X zoom in the low one
+        int w, h;
+        bool block;
+    } cases[] = {
+        {"a sprite narrowed and shortened", "ringrage", 0x4080, 9, 13, false},
+        {"a sprite narrowed alone", "ringrage", 0x0080, 9, 16, false},
+        {"a block of four, zoomed", "ringrage", 0x4080, 9, 13, true},
+        {"a block of four, unzoomed", "ringrage", 0x0000, 16, 16, true},
+        {"a block of four by the entries' own bits", "dariusg", 0x4080, 9, 13, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game, graphics_of(0x00));
+        show_first_playfield(board);
+        for (int n = 0; n < 4; ++n) quartered(1, u32(1 + n), u8(1 + 4 * n));
+        const auto set_list = [&](bool flip) {
+            const int dx = flip ? c.w - 16 : 0, dy = flip ? c.h - 16 : 0;
+            const auto x = [&](int at) { return u16((at + dx) & 0xfff); };
+            const auto y = [&](int at) { return u16((at + dy) & 0xfff); };
+            entry(board, 0, {0, 0, 0, 0x8000, 0, u16(flip ? 1 << 13 : 0)});
+            entry(board, 1, {0, 0, u16(0x5000 | (flip ? 100 : 0)), u16(flip ? -24 & 0xfff : 0)});
+            if (c.block) {
+                entry(board, 2, {1, c.zoom, x(120), y(90), 0x0800 | 3});
+                entry(board, 3, {2, 0, x(120), y(90), 0xc800 | 4});
+                entry(board, 4, {3, 0, x(120), y(90), 0x3c00 | 5});
+                entry(board, 5, {4, 0, x(120), y(90), 0xd100 | 6});
+            } else {
+                entry(board, 2, {1, c.zoom, x(120), y(90), 3});
+                entry(board, 3, {2, c.zoom, x(300), y(200), 0x300 | 4});
+            }
+            board.run_frames(2);
+        };
+        set_list(false);
+        const Picture upright = picture_of(board);
+        // The last sprite drawn (the block's fourth, or the second alone) shows upright.
+        EXPECT_FALSE(board.extent_of(c.block ? 4096 + 16 * 6 + 13 : 4096 + 16 * 4 + 5).empty());
+        set_list(true);
+        expect_half_turn(upright, picture_of(board), c.what);
+    }
+}
+
 // A playfield tile's word: the tile in bits 0-15, a 9-bit colour from bit 16, flip X by bit 30 and
 // flip Y by bit 31. Ring Rage's tile of column 3, row 4 (48, 64 in the layer) shows at (54, 94):
 // the X base of playfield 1 is -6 and its Y offset -30.
