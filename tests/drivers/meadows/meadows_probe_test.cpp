@@ -4,11 +4,15 @@
 // latch to the sound CPU, its DAC and its two square-wave voices, and the ports.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "base/bits.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "support/half_off_edges.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -49,6 +53,28 @@ TEST(LazerCommandProbe, TheCharactersItsInitBuilds) {
         for (int x = 0; x < 8; ++x) {
             EXPECT_EQ(decoded_pen(0, c.code, x, c.y), c.pens[size_t(x)])
                 << std::hex << c.code << " " << c.y << "," << x;
+        }
+    }
+}
+
+// A sprite half off the left, top and bottom edges, facing either way, shows its part there: its
+// place is the register less 18 across and less 14 down, so from -18 and -14. (Its last place
+// across, 237, leaves its last column at 252: it never reaches the right edge.)
+TEST(DeadEyeProbe, ASpritePartlyOffAnEdgeShowsItsPart) {
+    for (const u8 code : {0x01, 0x21}) {
+        BoardRig board("deadeye", graphics_of(0x00));
+        fill_element(1, 1, 1);
+        const GraphicsElement& gfx = *Machine->gfx[1];
+        const u32 sprite_pen = gfx.colortable[1 * gfx.pens_per_color + 1];
+        const Rectangle& shown = Machine->visible_area;
+        for (const HalfOffEdge& e : half_off_edges(shown)) {
+            if (std::string_view(e.edge) == "right") continue;
+            SCOPED_TRACE(testing::Message() << e.edge << " code " << int(code));
+            board.write(0x0d00, u8(e.x + 18));
+            board.write(0x0d04, u8(e.y + 14));
+            board.write(0x0d08, code);
+            board.draw();
+            EXPECT_EQ(board.extent_of(sprite_pen), part_shown(e, shown, false));
         }
     }
 }
