@@ -9,6 +9,7 @@
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -66,6 +67,28 @@ TEST(OmegafProbe, WithEveryLayerOffColourFifteenShows) {
     for (const u32 enable : {0xc104u, 0xc204u, 0xc304u}) board.write(enable, 0);
     board.draw();
     EXPECT_EQ(board.color_at(120, 120), 15u);
+}
+
+// Omega Fighter's and Atomic Robokid's 16 x 16 sprites partly off each edge of the shown area
+// (x 0-255, lines 32-223), in each of their own flips (attribute bits 4 and 5): byte 11 Y, byte
+// 12 X, less 256 with attribute bit 0. Every layer's tile 0 clear (pen 15).
+TEST(OmegafProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, 26, 0, 6, 0, 5, 100, 32},
+        {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
+    };
+    for (const char* game : {"omegaf", "robokid"}) {
+        expect_sprite_edges(
+            game, edges, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+            [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (const int set : {0, 1, 2, 5}) fill_element(set, 0, 15);
+                b.write_bytes(0xfa00 + 11, {u8(e.y), u8(e.x),
+                                            u8(0x40 | flip_y << 5 | flip_x << 4 | 0x02 | (e.x < 0)),
+                                            0x23, 0x05});
+            });
+    }
 }
 
 }  // namespace
