@@ -1,12 +1,14 @@
 // The places of a 16 x 16 sprite half off each edge of the visible area, midway along the edge,
 // and the part of it that the screen shows there: upright, or on the flipped screen at the mirror
-// of that part across the visible area.
+// of that part across the visible area; and the pen a sprite of one pen throughout shows.
 #pragma once
 
 #include <algorithm>
 #include <array>
 
 #include "base/rectangle.h"
+#include "core/machine.h"
+#include "video/gfx.h"
 
 namespace vesk {
 
@@ -21,6 +23,12 @@ inline std::array<HalfOffEdge, 4> half_off_edges(const Rectangle& shown) {
              {"right", shown.max_x - 7, down},
              {"top", across, shown.min_y - 8},
              {"bottom", across, shown.max_y - 7}}};
+}
+
+// The pen that a graphics set's colour shows for one of its pens.
+inline u32 pen_of_set(int set, u32 color, u32 pen = 1) {
+    const GraphicsElement& gfx = *Machine->gfx[set];
+    return gfx.colortable[color * gfx.pens_per_color + pen];
 }
 
 inline Rectangle part_shown(const HalfOffEdge& e, const Rectangle& shown, bool flipped) {

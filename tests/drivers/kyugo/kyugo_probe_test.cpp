@@ -122,8 +122,7 @@ TEST(KyugoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
                          << "flips " << int(flips) << (flipped ? ", flipped" : ""));
             BoardRig board("airwolf", graphics_of(0x00));
             fill_element(1, 5, 1);
-            const GraphicsElement& gfx = *Machine->gfx[1];
-            const u32 sprite_pen = gfx.colortable[2 * gfx.pens_per_color + 1];
+            const u32 sprite_pen = pen_of_set(1, 2);
             const Rectangle& shown = Machine->visible_area;
             for (const HalfOffEdge& e : half_off_edges(shown)) {
                 SCOPED_TRACE(e.edge);

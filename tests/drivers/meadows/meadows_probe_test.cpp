@@ -64,8 +64,7 @@ TEST(DeadEyeProbe, ASpritePartlyOffAnEdgeShowsItsPart) {
     for (const u8 code : {0x01, 0x21}) {
         BoardRig board("deadeye", graphics_of(0x00));
         fill_element(1, 1, 1);
-        const GraphicsElement& gfx = *Machine->gfx[1];
-        const u32 sprite_pen = gfx.colortable[1 * gfx.pens_per_color + 1];
+        const u32 sprite_pen = pen_of_set(1, 1);
         const Rectangle& shown = Machine->visible_area;
         for (const HalfOffEdge& e : half_off_edges(shown)) {
             if (std::string_view(e.edge) == "right") continue;

@@ -170,8 +170,7 @@ TEST(ToaplanSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                 BoardRig b(board.game, graphics_of(0x00));
                 for (u32 code = 0x40; code < 0x40 + board.codes; ++code)
                     fill_element(board.set, code, 1);
-                const GraphicsElement& gfx = *Machine->gfx[board.set];
-                const u32 pen = gfx.colortable[board.color * gfx.pens_per_color + 1];
+                const u32 pen = pen_of_set(board.set, board.color);
                 const Rectangle& shown = Machine->visible_area;
                 for (const HalfOffEdge& e : half_off_edges(shown)) {
                     SCOPED_TRACE(e.edge);
