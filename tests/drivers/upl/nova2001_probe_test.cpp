@@ -9,6 +9,7 @@
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -69,6 +70,23 @@ TEST(Nova2001Probe, TheSwitchBanksAreTheSecondChipsPorts) {
         board.write(0xc003, u8(reg));
         EXPECT_EQ(board.read(0xc001), value) << reg;
     }
+}
+
+// A sprite partly off the right, top and bottom edges of the shown area (lines 32-223), in each of
+// its own flips (byte 3 bits 4 and 5), upright and flipped (0xbfff bit 0 low): X = byte 1, Y = byte
+// 2, both 0-255, so that no place lies partly off the left. Byte 0 bit 7 picks the second set.
+TEST(Nova2001Probe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, 26, 0, 6, 0, 5, 100, 32},
+        {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
+    };
+    expect_sprite_edges(
+        "nova2001", edges, {.set = 3, .code = 0x25, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0xb000, {0xa5, u8(e.x), u8(e.y), u8(0x05 | flip_x << 4 | flip_y << 5)});
+        },
+        graphics_with({}), [](BoardRig& b) { b.write(0xbfff, 0); });
 }
 
 }  // namespace
