@@ -6,6 +6,7 @@
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -47,6 +48,26 @@ TEST(PkunwarProbe, ASpriteAtXFcIsDrawnAtMinusFour) {
     BoardRig board("pkunwar");
     board.write_bytes(0x8000, {0x08 | 0x01, 0xfc, 60, 0x30});  // flipped in X: its corner at 11
     EXPECT_EQ(corner_of({.set = 1, .code = 2, .color = 3}), pixel(-4 + 15, 60));
+}
+
+// A sprite partly off each edge of the shown area (lines 32-223), in each of its own flips (byte 0
+// bits 0 and 1), upright and with both axes flipped (port 0 bits 0 and 1): X = ((byte 1 + 8) &
+// 0xff) - 8, -8..247, so that one partly off the right shows at most 12 columns; Y = byte 2; code
+// (byte 0 >> 2) + 64 x (byte 3 & 7), colour byte 3 >> 4.
+TEST(PkunwarProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 244, 100, 11, 0, 12, 0, 255, 100},
+        {"top", 100, 26, 0, 6, 0, 5, 100, 32},
+        {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
+    };
+    expect_sprite_edges(
+        "pkunwar", edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0x8000, {u8((0x123 & 0x3f) << 2 | flip_y << 1 | flip_x), u8(e.x), u8(e.y),
+                                   u8(0x50 | 0x123 >> 6)});
+        },
+        graphics_with({}), [](BoardRig& b) { b.out(0x00, 3); });
 }
 
 }  // namespace
