@@ -529,7 +529,11 @@ void quartered(int set, u32 code, u8 first_pen) {
 // and its rows, counted from the turned pixmap's last from line 255 up, meet the mirror with a Y
 // word 6 more (the 24 lines above the shown ones, at 0.75 a line). The list written in a frame is
 // shown from the next, its copy taken at the frame's end: the first frame that shows it, flipped,
-// turns every layer with its sprites.
+// turns every layer with its sprites. A row select or a zoom that differs from line to line needs
+// no more: line p of the flipped frame takes the upright line 279 - p's row select as it stands
+// (the turned rows count from the last, each line adding its own), and its zoom with the X scroll
+// that goes with that zoom; the lines above the shown ones keep the zoom of every zoomed row, so
+// the Y word is 6 more as before.
 TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     const struct {
         const char* what;
@@ -541,6 +545,8 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         u16 zoom = 0x0080;  // 0x4080: steps of 0.75, on Riding Fight (split) across only
         int extra_y = 0;    // the lines playfields 2 and 3 lie lower
         int x_offset = 0;
+        bool rows_vary = false;    // each line's row select its own, 16 to 26
+        bool zoom_varies = false;  // unzoomed on alternate bands of 12 shown lines
     } cases[] = {
         {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
         {"drawn line by line", "ringrage", -30, 32, 16, false},
@@ -554,6 +560,12 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"two playfields 23 lines lower, as tilemaps", "dariusg", -23, 32, 0, true, 0x80, 23},
         {"two playfields 23 lines lower, line by line", "dariusg", -23, 32, 16, true, 0x80, 23},
         {"the layer scan from line 24, X offset 1", "pbobble2", 0, 32, 16, true, 0x80, 0, 1},
+        {"each line's own row select", "ringrage", -30, 32, 16, true, 0x80, 0, 0, true},
+        {"each line's own row select, zoomed", "ringrage", -30, 32, 16, false, 0x4080, 0, 0, true},
+        {"each line's own row select, 64 columns", "trstar", 0, 64, 16, true, 0x80, 0, 0, true},
+        {"zoomed on some lines only", "ringrage", -30, 32, 16, true, 0x4080, 0, 0, false, true},
+        {"zoomed on some lines, own row selects", "ringrage", -30, 32, 16, false, 0x4080, 0, 0,
+         true, true},
     };
     constexpr int x_words[4] = {20, 28, 36, 44}, y_words[4] = {10, 13, 16, 19};
     // The upright frame's words of line L, for playfield n.
@@ -613,13 +625,18 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                     const u16 word = !c.own_lines ? u16(0x2000 | n)
                                      : line > 255 ? 0
                                                   : priority(line, n);
-                    const u16 x_word = !zoomed ? u16(((flip ? -x : x) & 0x3ff) << 6)
-                                       : flip  ? u16(((87 - x) & 0x3ff) << 6 | 24)
-                                               : u16((x & 0x3ff) << 6 | 56);
+                    const u16 zoom = c.zoom_varies && line >= 24 && line <= 255 && line / 12 % 2
+                                         ? u16(0x0080)
+                                         : c.zoom;
+                    const u16 x_word = zoom == 0x0080 ? u16(((flip ? -x : x) & 0x3ff) << 6)
+                                       : flip         ? u16(((87 - x) & 0x3ff) << 6 | 24)
+                                                      : u16((x & 0x3ff) << 6 | 56);
                     set_line_word(board, 0xa000 + 0x200 * n, u32(p), x_word);
                     set_line_word(board, 0xb000 + 0x200 * n, u32(p), word);
-                    set_line_word(board, 0x8000 + 0x200 * n, u32(p), c.zoom);
-                    set_line_word(board, 0x4000 + 0x200 * n, u32(p), c.row_select);
+                    set_line_word(board, 0x8000 + 0x200 * n, u32(p), zoom);
+                    const u16 rows =
+                        c.rows_vary ? u16(c.row_select + (line * 3 + int(n)) % 11) : c.row_select;
+                    set_line_word(board, 0x4000 + 0x200 * n, u32(p), rows);
                 }
                 for (const u32 enables : {0x0000u, 0x0800u, 0x0c00u, 0x0e00u}) {
                     set_line_word(board, enables, u32(p), 0xf);
