@@ -328,5 +328,28 @@ TEST(WwfwfestProbe, AStripPartlyOffEachEdgeShowsItsPartThere) {
         graphics_with({}), [](BoardRig& b) { b.write<u16>(0x10000a, 1); });
 }
 
+// WrestleFest's palette window: word o of 0x180000-0x18ffff is entry (o & 0x0f) | ((o & 0x7fc0) >>
+// 2), so that words 16-63 of each 64 reach the same 16 entries as words 0-15, and the window's
+// last word the last of the 8192 entries.
+TEST(WwfwfestProbe, ThePaletteWindowReachesEachEntryFromItsWords) {
+    struct Word {
+        u32 written, read;
+        u16 data;
+    } const words[] = {
+        {0, 0, 0x0123},           {15, 15, 0x0234},         {15, 47, 0x0234},
+        {64, 64, 0x0345},         {64, 80, 0x0345},         {79, 127, 0x0456},
+        {0x7fff, 0x7fff, 0x0567}, {0x7fff, 0x7fcf, 0x0567}, {0x7fc0, 0x7ff0, 0x0678},
+    };
+    BoardRig board("wwfwfest");
+    for (const Word& w : words) board.write<u16>(0x180000 + 2 * w.written, w.data);
+    for (const Word& w : words) {
+        EXPECT_EQ(board.read<u16>(0x180000 + 2 * w.read), w.data)
+            << std::hex << "word 0x" << w.written << " read at 0x" << w.read;
+    }
+    // Entries 1 and 17, which no word above reaches, are untouched.
+    EXPECT_EQ(board.read<u16>(0x180000 + 2 * 1), 0);
+    EXPECT_EQ(board.read<u16>(0x180000 + 2 * 65), 0);
+}
+
 }  // namespace
 }  // namespace vesk
