@@ -2,7 +2,9 @@
 // first address to its last, and the part past it reads the next.
 #include <gtest/gtest.h>
 
+#include "core/bus.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -66,6 +68,45 @@ TEST(WardnerProbe, TheOtherBanksShowTheirOwnPageOfTheProgram) {
         board.out(0x70, 0);
         EXPECT_EQ(board.read(0x8002), 0x5a);
         EXPECT_EQ(board.read(0xc7ff), 0xa5);
+    }
+}
+
+// Wardner's DSP: bits 13-15 of its address pick the segment, of which 3, 4 and 5 are the main
+// RAM at 0x7000, the sprite RAM and the colours; eleven lines the word. A word lands as two bytes,
+// low first, at twice its address from the segment's start; past the 0x700 words of colours it
+// reaches nothing.
+TEST(WardnerProbe, TheDspsSegmentsReachTheirOwnMemory) {
+    constexpr int dsp_cpu = 2;
+    const auto dsp_out = [](u32 port, u16 data) {
+        const CpuContextScope scope(dsp_cpu);
+        port_write<u16>(2 * port, data);
+    };
+    const struct {
+        u16 address;
+        u32 low_byte;  // where the word's low byte shows to the main Z80; 0: nowhere
+        const char* what;
+    } cases[] = {
+        {0x6000, 0x7000, "the main RAM's first word"},
+        {0x67ff, 0x7ffe, "its last"},
+        {0x6805, 0x700a, "the address's twelfth line not there"},
+        {0x8000, 0x8000, "the first sprite word"},
+        {0x87ff, 0x8ffe, "the last"},
+        {0xa000, 0xa000, "the first colour"},
+        {0xa6ff, 0xadfe, "the last"},
+        {0xa700, 0, "past the colours"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("wardner");
+        board.out(0x70, 0);
+        dsp_out(0, c.address);
+        dsp_out(1, 0xbe5a);
+        if (c.low_byte) {
+            EXPECT_EQ(board.read(c.low_byte), 0x5a);
+            EXPECT_EQ(board.read(c.low_byte + 1), 0xbe);
+        } else {
+            EXPECT_EQ(board.read(0xae00), 0x00) << "the RAM past the colours";
+        }
     }
 }
 
