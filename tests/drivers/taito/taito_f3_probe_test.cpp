@@ -514,7 +514,9 @@ void quartered(int set, u32 code, u8 first_pen) {
 // and whose playfields are 64 columns wide, as Twin Qix's are, its pivot characters mirrored;
 // on Darius Gaiden, whose playfields 2 and 3 lie 23 lines lower, 2 x 23 less for those two;
 // Puzzle Bobble 2's X offset of 1 asks 2 more of each flipped X word, and its scan of the line RAM
-// begins 24 lines in, from line 231 up when flipped).
+// begins 24 lines in, from line 231 up when flipped; Elevator Action Returns, Land Maker and
+// Gekirindan have both the lower playfields and that scan, Bubble Memories a scan from line 48, and
+// Puzzle Bobble 4, Space Invaders DX, Cup Final and Kaiser Knuckle mirrored pivot characters).
 // Drawn line by line (a row select of 16 on every line), the same words must do. The line RAM is
 // read by screen line either way up (the layer scan and the sprite priority walk it from line 255
 // when flipped): the program writes line p of a flipped frame as the upright frame's line 279 - p,
@@ -563,6 +565,18 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"each line's own row select", "ringrage", -30, 32, 16, true, 0x80, 0, 0, true},
         {"each line's own row select, zoomed", "ringrage", -30, 32, 16, false, 0x4080, 0, 0, true},
         {"each line's own row select, 64 columns", "trstar", 0, 64, 16, true, 0x80, 0, 0, true},
+        {"lower playfields, the scan from line 24, 64 columns", "elvactr", -23, 64, 16, true, 0x80,
+         23},
+        {"lower playfields, the scan from line 24, as tilemaps", "landmakr", -23, 64, 0, true, 0x80,
+         23},
+        {"lower playfields, the scan from line 24, line by line", "gekirido", -23, 32, 16, true,
+         0x80, 23},
+        {"the layer scan from line 48", "bubblem", -30, 64, 16, true},
+        {"the scan from line 24, X offset 1, pivot mirrored", "pbobble4", 0, 32, 16, true, 0x80, 0,
+         1},
+        {"pivot mirrored, 64 columns", "spcinvdj", -30, 64, 0, true},
+        {"pivot mirrored, Y offset -31", "cupfinal", -31, 32, 16, true},
+        {"pivot mirrored, X offset 1", "kaiserkn", -30, 32, 0, true, 0x80, 0, 1},
         {"zoomed on some lines only", "ringrage", -30, 32, 16, true, 0x4080, 0, 0, false, true},
         {"zoomed on some lines, own row selects", "ringrage", -30, 32, 16, false, 0x4080, 0, 0,
          true, true},
