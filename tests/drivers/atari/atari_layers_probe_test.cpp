@@ -413,6 +413,111 @@ TEST(AtariLayersProbe, System2PlacesTheObjectsAndTheText) {
     }
 }
 
+// An object partly off each edge, facing either way, shows the part that lies on the screen at
+// that edge and nothing at the far one. Each board keeps its places in fields wider than its
+// screen: a place past the visible maximum counts back by the field's range, so that a left or a
+// top edge a few pixels above 0 is written as the range less those pixels.
+struct ObjectEdge {
+    const char* what;
+    int x, top;  // the object's left column and top row on the screen
+};
+
+// Every pixel of an object of `size` whose own pixel (column, row) is `own` that lies within
+// `width` x `height` shows there; no other pixel of the object's sixteen colours shows anywhere.
+void expect_object_part(const BoardRig& board, const ObjectEdge& e, int size, int width, int height,
+                        u32 colors, const std::function<u32(int, int)>& own) {
+    int shown = 0;
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const int sx = e.x + column, sy = e.top + row;
+            if (sx < 0 || sx >= width || sy < 0 || sy >= height) continue;
+            EXPECT_EQ(board.color_at(sx, sy), colors + own(column, row)) << sx << "," << sy;
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, size * size / 2);
+    int anywhere = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const u32 c = board.color_at(x, y);
+            if (c >= colors && c < colors + 16) ++anywhere;
+        }
+    }
+    EXPECT_EQ(anywhere, shown) << "the object's pens elsewhere on the screen";
+}
+
+// System 1: 8 x 8 objects on a 336 x 240 screen, x a 9-bit field (336-511 count back to -176
+// to -1); y a 9-bit field counted up from the bottom edge under the objects' fixed scroll of 256,
+// so that a top row t is y (-(t + 8) - 256) AND 511.
+TEST(AtariLayersProbe, System1ShowsThePartOfAnObjectOffAnEdgeAtThatEdge) {
+    const ObjectEdge edges[] = {
+        {"4 columns off the left", -4, 100},
+        {"4 columns off the right", 332, 100},
+        {"4 rows off the top", 120, -4},
+        {"4 rows off the bottom", 120, 236},
+    };
+    for (const ObjectEdge& e : edges) {
+        for (const bool hflip : {false, true}) {
+            SCOPED_TRACE(std::string(e.what) + (hflip ? ", facing left" : ", facing right"));
+            BoardRig board = system1_board();
+            constexpr u32 mo = 0xa02000;
+            const u32 y = u32(-(e.top + 8) - 256) & 0x1ff;
+            board.write<u16>(mo + 2 * 0x00, u16(y << 5 | (hflip ? 0x8000 : 0)));
+            board.write<u16>(mo + 2 * 0x40, 0x0034);
+            board.write<u16>(mo + 2 * 0x80, u16((u32(e.x) & 0x1ff) << 5));
+            board.write<u16>(mo + 2 * 0xc0, 0x0000);
+            board.run_frames(2);
+            board.draw();
+            expect_object_part(board, e, 8, 336, 240, 0x100 + 7 * 16, [hflip](int column, int row) {
+                return sixteen_pens(u32(hflip ? 7 - column : column), u32(row));
+            });
+        }
+    }
+}
+
+// System 2: 16 x 16 objects on a 512 x 384 screen, x a 10-bit field (512-1023 count back to
+// -512 to -1), y a 9-bit field counted up from the bottom edge (a top row t is y
+// (-(t + 16)) AND 511; 384-511 count back to -128 to -1). The element's pens read the same
+// whichever half of the region gives the high planes: 5 in the left five columns of rows 0-2 and
+// right of them below, 10 elsewhere.
+TEST(AtariLayersProbe, System2ShowsThePartOfAnObjectOffAnEdgeAtThatEdge) {
+    const auto half = [](u32 x, u32 y) -> u32 { return (x < 5) == (y < 3) ? 1 : 2; };
+    const Pattern pens = [half](u32 x, u32 y) { return half(x, y) * 5; };
+    RegionImage objects{std::vector<u8>(0x40000, 0), true};
+    Layout upper = sy2_objects_low;
+    for (u32& plane : upper.planes) plane += 0x20000 * 8;
+    put_element(objects.bytes, sy2_objects_low, 0x22, half);
+    put_element(objects.bytes, upper, 0x22, half);
+    const ObjectEdge edges[] = {
+        {"8 columns off the left", -8, 100},
+        {"8 columns off the right", 504, 100},
+        {"8 rows off the top", 120, -8},
+        {"8 rows off the bottom", 120, 376},
+    };
+    for (const char* game : {"paperboy", "apb"}) {
+        for (const ObjectEdge& e : edges) {
+            for (const bool hflip : {false, true}) {
+                SCOPED_TRACE(std::string(game) + ", " + e.what +
+                             (hflip ? ", facing left" : ", facing right"));
+                BoardRig board(game,
+                               images_of({{REGION_TYPE_GFX1, {std::vector<u8>(0x80000, 0), false}},
+                                          {REGION_TYPE_GFX2, objects},
+                                          {REGION_TYPE_GFX3, {std::vector<u8>(0x2000), false}}}));
+                const u32 entry = 0x2000 + 2 * 0xc00;
+                board.write<u16>(entry + 0, u16((u32(-(e.top + 16)) & 0x1ff) << 6));
+                board.write<u16>(entry + 2, u16(0x22 | (hflip ? 0x4000 : 0)));
+                board.write<u16>(entry + 4, u16((u32(e.x) & 0x3ff) << 6));
+                board.write<u16>(entry + 6, u16(2 << 12));
+                board.run_frames(2);
+                board.draw();
+                expect_object_part(board, e, 16, 512, 384, 2 * 16, [&](int column, int row) {
+                    return pens(u32(hflip ? 15 - column : column), u32(row));
+                });
+            }
+        }
+    }
+}
+
 // On 720, whose object ROMs hold 8192 tiles: the code's high bits from word 0, a column of two
 // tiles numbered downward, and a neighbour placed right of the object before it whatever its own
 // x says.
