@@ -173,5 +173,63 @@ TEST(PlayChoice10Probe, TheBiosRamsUpperKilobyteMirrorsTheFirstUntilItIsOn) {
     EXPECT_EQ(board.read(0x8fff), 0x44);
 }
 
+// The BIOS window's edges: 0x87ff is the plain RAM below it, 0x9000 the BIOS video RAM above it
+// (written while the screen is blanked, port 0 bit 0 = 0), each holding a value of its own.
+TEST(PlayChoice10Probe, TheBiosWindowEndsWhereItsNeighboursBegin) {
+    BoardRig board("pc_tenis", idle_bios());
+    board.out(0x00, 0);
+    board.out(0x0f, 1);
+    board.write(0x87ff, 0x5a);
+    board.write(0x8800, 0x11);
+    board.write(0x8fff, 0x44);
+    board.write(0x9000, 0xc3);
+    EXPECT_EQ(board.read(0x87ff), 0x5a);
+    EXPECT_EQ(board.read(0x8800), 0x11);
+    EXPECT_EQ(board.read(0x8fff), 0x44);
+    EXPECT_EQ(board.read(0x9000), 0xc3);
+}
+
+// The game board's 2 KB of work RAM is seen four times below 0x2000, and the sprite DMA takes the
+// page that the written byte's low three bits pick.
+TEST(PlayChoice10Probe, TheGameRamAndItsMirrorsAreOneRam) {
+    BoardRig board("pc_tenis", idle_bios());
+    struct Step {
+        u32 written;  // the address the byte goes to
+        u8 value;
+        std::vector<u32> seen;  // every address that reads it back
+    };
+    const Step steps[] = {
+        {0x0000, 0x21, {0x0000, 0x0800, 0x1000, 0x1800}},
+        {0x07ff, 0x32, {0x07ff, 0x0fff, 0x17ff, 0x1fff}},
+        {0x0800, 0x43, {0x0000, 0x0800, 0x1800}},
+        {0x1fff, 0x54, {0x07ff, 0x0fff, 0x1fff}},
+        {0x1400, 0x65, {0x0400, 0x0c00, 0x1400, 0x1c00}},
+        {0x03ff, 0x76, {0x03ff, 0x0bff, 0x13ff, 0x1bff}},
+    };
+    for (const Step& step : steps) {
+        board.write(step.written, step.value, game_cpu);
+        for (const u32 at : step.seen) {
+            EXPECT_EQ(board.read(at, game_cpu), step.value)
+                << std::hex << step.written << " read at " << at;
+        }
+    }
+    // A page of its own in each of pages 0 and 7: byte i of page p holds p x 16 + i.
+    for (const u32 page : {0u, 7u}) {
+        for (u32 i = 0; i < 0x100; ++i) board.write(page * 0x100 + i, u8(page * 16 + i), game_cpu);
+    }
+    struct Dma {
+        u8 data;
+        u32 page;
+    };
+    for (const Dma& dma : {Dma{0x07, 7}, Dma{0x08, 0}, Dma{0xff, 7}, Dma{0x00, 0}}) {
+        board.write(0x4014, dma.data, game_cpu);
+        for (const u32 i : {0x00u, 0x01u, 0x80u, 0xffu}) {
+            board.write(0x2003, u8(i), game_cpu);
+            EXPECT_EQ(board.read(0x2004, game_cpu), u8(dma.page * 16 + i))
+                << "dma " << int(dma.data) << " byte " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -778,6 +778,36 @@ TEST(UniversalProbe, AResetLeavesDoCastlesBuffers) {
     for (u32 n = 0; n < 8; ++n) EXPECT_EQ(board.read(0xa000 + n, 1), u8(0x11 * (n + 1))) << n;
 }
 
+// Both buffers byte by byte, from each CPU's own window (Do! Run Run's second CPU has them at
+// 0xe000, with its sound chips at 0xa000): each byte 0-8 written by one CPU is read by the other
+// at the same byte, and the first address past each window reaches neither buffer.
+TEST(UniversalProbe, DoCastlesBuffersHoldEachByteWhereBothWindowsPutIt) {
+    struct Case {
+        const char* game;
+        u32 second_window;
+    };
+    for (const Case& c : {Case{"docastle", 0xa000}, Case{"dorunrun", 0xe000}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        hold_cpus();
+        for (u32 n = 0; n < 9; ++n) {
+            board.write(0xa000 + n, u8(0x31 + 0x11 * n), 0);
+            board.write(c.second_window + n, u8(0x97 - 0x0b * n), 1);
+        }
+        hold_cpus();
+        board.write(0xa009, 0xee, 0);
+        board.write(c.second_window + 9, 0xdd, 1);
+        if (c.second_window != 0xa000) board.write(0xa000, 0xcc, 1);
+        for (u32 n = 0; n < 9; ++n) {
+            EXPECT_EQ(board.read(c.second_window + n, 1), u8(0x31 + 0x11 * n)) << "to CPU 1, " << n;
+        }
+        for (u32 n = 0; n < 8; ++n) {
+            EXPECT_EQ(board.read(0xa000 + n, 0), u8(0x97 - 0x0b * n)) << "to CPU 0, " << n;
+        }
+        hold_cpus();
+    }
+}
+
 // Cosmic Guerilla: a byte in the colour of PROM (y / 16) x 16 + base + x / 16, the base 256 x
 // register 0 + 512 x register 1 (CRU bits 0x16 and 0x17, whole values); port 0 input port 0's top
 // nibble over the interrupt counter, port 1 input port 1.
