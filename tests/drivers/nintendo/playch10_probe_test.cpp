@@ -157,9 +157,13 @@ TEST(PlayChoice10Probe, EachBankControllerDecodesItsRegistersByAddress) {
 }
 
 // The BIOS RAM at 0x8800-0x8fff: its second kilobyte is the first again until port 0x0f turns
-// the upper RAM on.
+// the upper RAM on. Its neighbours keep values of their own: 0x87ff the plain RAM below, 0x9000
+// the BIOS video RAM above (written while the screen is blanked, port 0 bit 0 = 0).
 TEST(PlayChoice10Probe, TheBiosRamsUpperKilobyteMirrorsTheFirstUntilItIsOn) {
     BoardRig board("pc_tenis", idle_bios());
+    board.out(0x00, 0);
+    board.write(0x87ff, 0x5a);
+    board.write(0x9000, 0xc3);
     board.write(0x8800, 0x11);
     board.write(0x8fff, 0x22);
     EXPECT_EQ(board.read(0x8c00), 0x11);
@@ -171,21 +175,7 @@ TEST(PlayChoice10Probe, TheBiosRamsUpperKilobyteMirrorsTheFirstUntilItIsOn) {
     EXPECT_EQ(board.read(0x8bff), 0x22);
     EXPECT_EQ(board.read(0x8c00), 0x33);
     EXPECT_EQ(board.read(0x8fff), 0x44);
-}
-
-// The BIOS window's edges: 0x87ff is the plain RAM below it, 0x9000 the BIOS video RAM above it
-// (written while the screen is blanked, port 0 bit 0 = 0), each holding a value of its own.
-TEST(PlayChoice10Probe, TheBiosWindowEndsWhereItsNeighboursBegin) {
-    BoardRig board("pc_tenis", idle_bios());
-    board.out(0x00, 0);
-    board.out(0x0f, 1);
-    board.write(0x87ff, 0x5a);
-    board.write(0x8800, 0x11);
-    board.write(0x8fff, 0x44);
-    board.write(0x9000, 0xc3);
     EXPECT_EQ(board.read(0x87ff), 0x5a);
-    EXPECT_EQ(board.read(0x8800), 0x11);
-    EXPECT_EQ(board.read(0x8fff), 0x44);
     EXPECT_EQ(board.read(0x9000), 0xc3);
 }
 
