@@ -370,5 +370,39 @@ TEST(Nmk16Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         [](BoardRig& b) { b.write<u16>(0x080014, 1); });
 }
 
+// The sample bank registers pick the chip by offset bit 2 and the slot by bits 0-1: Bombjack
+// Twin's words 0x084020-0x08402f and Macross II's sound ports 0x90-0x97. A bank written to a slot
+// of one chip fills that slot of its own region from 0x40000 + ((data << 16) & (length -
+// 0x40001)), and leaves the other chip's region as it was.
+TEST(Nmk16Probe, EachSampleBankRegisterFillsItsOwnChipsSlot) {
+    struct Case {
+        const char* game;
+        u32 offset, data;
+    } const cases[] = {
+        {"bjtwin", 0, 1},   {"bjtwin", 3, 2},   {"bjtwin", 5, 1},   {"bjtwin", 7, 3},
+        {"macross2", 1, 2}, {"macross2", 2, 1}, {"macross2", 4, 3}, {"macross2", 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " offset " << c.offset);
+        BoardRig board(c.game, nmk_roms);
+        const int chip = c.offset & 4 ? 1 : 0;
+        const std::span<u8> own = region_bytes(REGION_TYPE_SOUND1 + chip);
+        const std::span<u8> other = region_bytes(REGION_TYPE_SOUND1 + 1 - chip);
+        const std::vector<u8> other_before(other.begin(), other.end());
+        if (std::string_view(c.game) == "bjtwin") {
+            board.write<u16>(0x084020 + 2 * c.offset, u16(c.data));
+        } else {
+            board.out(0x90 + c.offset, u8(c.data), 1);
+        }
+        const u32 slot = c.offset & 3;
+        const size_t source = 0x40000 + ((c.data << 16) & (own.size() - 0x40001));
+        EXPECT_TRUE(std::equal(&own[slot * 0x10000 + 0x400], &own[slot * 0x10000 + 0x10000],
+                               &own[source + 0x400]));
+        EXPECT_TRUE(std::equal(&own[slot * 0x100], &own[slot * 0x100 + 0x100],
+                               &own[source + slot * 0x100]));
+        EXPECT_TRUE(std::ranges::equal(other, other_before));
+    }
+}
+
 }  // namespace
 }  // namespace vesk
