@@ -114,5 +114,20 @@ TEST(ToaplanSharedRamProbe, WardnersTwoZ80sShareTheirBytesAt0xc000) {
     EXPECT_EQ(b.read(0xc800, z80), 0x78);
 }
 
+// Whoopee's sound status word is port 6's low byte, with bit 4 set while the Z80's first byte
+// reads 0xff (the command taken); the high byte reads 0.
+TEST(ToaplanSharedRamProbe, WhoopeesStatusTellsTheCommandTaken) {
+    BoardRig b("whoopee");
+    b.write(0x8000, 0x00, z80);
+    const u16 waiting = b.read<u16>(0x180030);
+    b.write(0x8000, 0xff, z80);
+    const u16 taken = b.read<u16>(0x180030);
+    EXPECT_EQ(taken & 0x10, 0x10);
+    EXPECT_EQ(taken & ~0x10, waiting & ~0x10);
+    EXPECT_EQ(taken >> 8, 0);
+    b.write(0x8000, 0xfe, z80);
+    EXPECT_EQ(b.read<u16>(0x180030), waiting);
+}
+
 }  // namespace
 }  // namespace vesk
