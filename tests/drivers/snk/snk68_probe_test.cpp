@@ -520,6 +520,16 @@ TEST(Snk68Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
     }
 }
 
+// A one-tile sprite 4 columns or some lines off each edge of the 256-pixel raster whose lines
+// 16-239 show, on every board of this file: the first column or row of the tile that shows, where
+// it lands, and the one before it.
+constexpr SpriteEdge shown_edges[] = {
+    {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+    {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+    {"top", 100, 10, 0, 6, 0, 5, 100, 16},
+    {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+};
+
 // A one-tile strip partly off each edge of the 256-pixel raster (lines 16-239 shown), in each of
 // the tile's own flips, upright and with the screen flipped (0x0c0000 bit 3). A strip's place:
 // x the 9-bit (B << 4 | W >> 12) taken as signed, y = 256 - ((W & 0x1ff) + 256 & 0x1ff), so
@@ -528,18 +538,12 @@ TEST(Snk68Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
 // later boards' first strips: W0 at byte 8, W1 at byte 10, the tiles at 0x2000; attribute bit 15
 // flips y, or x when the control word's bit 2 is set.
 TEST(Snk68Probe, AStripPartlyOffEachEdgeShowsItsPartThere) {
-    const SpriteEdge edges[] = {
-        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
-        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
-        {"top", 100, 10, 0, 6, 0, 5, 100, 16},
-        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
-    };
     const ElementUse use{.set = 1, .code = 0x123, .color = 5};
     const auto place_w = [](const SpriteEdge& e) {
         return u16((e.x & 0x0f) << 12 | (-e.y & 0x1ff));
     };
     expect_sprite_edges(
-        "pow", edges, use, own_flip_x | own_flip_y,
+        "pow", shown_edges, use, own_flip_x | own_flip_y,
         [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
             b.write<u16>(0x200004, u16(e.x >> 4 & 0x1f));
             b.write<u16>(0x200006, place_w(e));
@@ -550,7 +554,7 @@ TEST(Snk68Probe, AStripPartlyOffEachEdgeShowsItsPartThere) {
     for (const bool axis : {false, true}) {
         SCOPED_TRACE(axis ? "bit 15 flips x" : "bit 15 flips y");
         expect_sprite_edges(
-            "searchar", edges, use, axis ? own_flip_x : own_flip_y,
+            "searchar", shown_edges, use, axis ? own_flip_x : own_flip_y,
             [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
                 b.write<u16>(0x0c0000, u16(axis << 2));
                 b.write<u16>(0x100008, u16(e.x >> 4 & 0x1f));
@@ -566,14 +570,8 @@ TEST(Snk68Probe, AStripPartlyOffEachEdgeShowsItsPartThere) {
 // own flips (word 2 bits 14 and 15): y = word 0, x = word 1, or (x & 0xff) - 0xff with bit 9 set.
 // The other entries hidden (y 0xff); text character 0 clear (pen 15).
 TEST(Snk68Probe, APrehistoricIsleSpritePartlyOffEachEdgeShowsItsPartThere) {
-    const SpriteEdge edges[] = {
-        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
-        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
-        {"top", 100, 10, 0, 6, 0, 5, 100, 16},
-        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
-    };
     expect_sprite_edges(
-        "prehisle", edges, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        "prehisle", shown_edges, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
             for (u32 n = 1; n < 256; ++n) b.write<u16>(0x0a0000 + 8 * n, 0xff);
             b.write<u16>(0x0a0000, u16(e.y));
