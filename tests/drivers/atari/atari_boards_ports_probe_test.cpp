@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/cpu_interface.h"
+#include "core/input_port.h"
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -206,6 +208,38 @@ TEST(AtariBoardsPortsProbe, EachJsaBoardsSelfTestReadsItsSwitch) {
         set_port(c.test_port, u16(port(c.test_port) & ~c.test_mask));
         const u8 on = board.read(0x2804, c.cpu);
         EXPECT_EQ((off ^ on) & 0x80, 0x80);
+    }
+}
+
+// Escape's converter: a read of 0x260020-0x26002f gives port 2 + (the word offset of the read
+// before it, AND 3), so that the program names a channel by the address of one read and takes it
+// with the next. Reads of the ports beside it (0x26001e, 0x260030) name no channel.
+TEST(AtariBoardsPortsProbe, EscapesConverterGivesTheChannelTheReadBeforeNamed) {
+    struct Row {
+        const char* what;
+        std::vector<u32> before;  // the reads before the one compared, at 0x260020
+        int port;
+    } const rows[] = {
+        {"word 0", {0x260020}, 2},
+        {"word 1", {0x260022}, 3},
+        {"word 2", {0x260024}, 4},
+        {"word 3", {0x260026}, 5},
+        {"word 4", {0x260028}, 2},
+        {"the last word, 7", {0x26002e}, 5},
+        {"the first word past it", {0x260026, 0x260030}, 5},
+        {"the word before it", {0x260024, 0x26001e}, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("eprom");
+        board.run_frames(1);
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        // The two sticks' axes, each at a place of its own.
+        for (int p = 2; p <= 5; ++p) set_analog(p, u16(0x20 + 0x30 * (p - 2)));
+        for (int p = 3; p <= 5; ++p) ASSERT_NE(input_port_read(p), input_port_read(p - 1));
+        for (const u32 address : row.before) board.read<u16>(address);
+        EXPECT_EQ(board.read<u16>(0x260020), input_port_read(row.port));
     }
 }
 

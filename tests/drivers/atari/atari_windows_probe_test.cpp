@@ -66,6 +66,43 @@ TEST(AtariWindowsProbe, CyberballsSoundWindowShowsThePageItsBitsChoose) {
     }
 }
 
+// --- Bad Lands ----------------------------------------------------------------------------------
+
+// The 6502's I/O at 0x2800-0x2bff decodes offset AND 0x206: 0x204 (from 0x2a04 to 0x2bfd, its
+// last mirror) puts the 4 KB page 0x10000 + ((data >> 6) AND 3) x 0x1000 in the window at
+// 0x3000-0x3fff; 0x206, 0x200 and 0x004 leave the window as it was. Each board first shows
+// `before` (the page a write at 0x2a04 of that value gives, page 0 after a reset).
+TEST(AtariWindowsProbe, BadLandsSoundBankFollowsItsAddressAndDataBits) {
+    const auto numbered = [](u32 offset) { return u8((offset * 2654435761u) >> 24); };
+    constexpr int sound_cpu = 1;
+    struct Row {
+        const char* what;
+        u8 before;
+        u32 address;
+        u8 data;
+        u32 page;
+    } const rows[] = {
+        {"the case's first address", 0x00, 0x2a04, 0x40, 1},
+        {"its next mirror", 0x00, 0x2a05, 0x80, 2},
+        {"its last mirror", 0x00, 0x2bfd, 0xc0, 3},
+        {"bits 0-5 do not choose", 0xc0, 0x2a04, 0x3f, 0},
+        {"the first address past it (0x206)", 0x40, 0x2a06, 0xc0, 1},
+        {"the address before it (0x200)", 0x40, 0x2a00, 0xc0, 1},
+        {"offset 0x004", 0x40, 0x2804, 0xc0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("badlands");
+        const std::span<u8> region = region_bytes(REGION_TYPE_CPU2);
+        for (u32 i = 0; i < region.size(); ++i) region[i] = numbered(i);
+        board.write(0x2a04, row.before, sound_cpu);
+        board.write(row.address, row.data, sound_cpu);
+        const u32 page = 0x10000 + row.page * 0x1000;
+        EXPECT_EQ(board.read(0x3000, sound_cpu), numbered(page));
+        EXPECT_EQ(board.read(0x3fff, sound_cpu), numbered(page + 0xfff));
+    }
+}
+
 // --- BeatHead -----------------------------------------------------------------------------------
 
 constexpr u32 vram = 0x8f980000, latch = 0x8f380000, copy = 0x9e280000, bulk = 0x8fb80000,
