@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -63,6 +64,27 @@ TEST(SnkSpriteEdges, ASpritePartlyOffTheLeftOrTheTopShowsItsPart) {
         const Rectangle shown = board.extent_of(color);
         EXPECT_EQ(shown.empty() ? 0 : shown.width() * shown.height(), c.pixels);
     }
+}
+
+// TNK III's sprites partly off the top and the bottom of the shown lines (8-223), the scrolls at
+// 0: y = (Y + 256 x attr bit 4 - 8) & 0x1ff, the places above 0x1f0 standing above the top, and
+// x = (256 - (X + 256 x attr bit 7 - 30)) & 0x1ff, X 186 for x 100. The sprites have no flips of
+// their own, and the board no screen flip.
+TEST(SnkSpriteEdges, ATnk3SpritePartlyOffTheTopOrTheBottomShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"top, the place below 0", 100, -4, 0, 12, 0, 11, 100, 8},
+        {"top", 100, 2, 0, 6, 0, 5, 100, 8},
+        {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
+    };
+    expect_sprite_edges(
+        "tnk3", edges, {.set = 2, .code = 5, .color = 0}, no_own_flips,
+        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+            for (const u32 address : {0xc800u, 0xc900u, 0xca00u}) b.write(address, u8(0));
+            for (u32 i = 0; i < 0x100; i += 4) b.write_bytes(0xd000 + i, {0, 0, 0, 0x10});
+            const u32 y = u32(e.y + 8) & 0x1ff;
+            b.write_bytes(0xd000, {u8(y), 0x05, 186, u8((y >> 8) << 4)});
+        },
+        graphics_of(0xff));
 }
 
 }  // namespace
