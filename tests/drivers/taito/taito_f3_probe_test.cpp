@@ -535,7 +535,11 @@ void quartered(int set, u32 code, u8 first_pen) {
 // no more: line p of the flipped frame takes the upright line 279 - p's row select as it stands
 // (the turned rows count from the last, each line adding its own), and its zoom with the X scroll
 // that goes with that zoom; the lines above the shown ones keep the zoom of every zoomed row, so
-// the Y word is 6 more as before.
+// the Y word is 6 more as before. A game's own switch of a playfield (Twin Qix's playfield 4 off
+// by bit 15 of its word, Quiz de Hyuu! Hyuu!'s playfield 3 by bit 15, Bubble Memories' playfield 4
+// by bit 8, Darius Gaiden's playfield 3 on without bit 13, drawn as a tilemap, since the line
+// renderer draws only lines whose word has bit 13) goes by the word the scan finds, which the
+// flipped frame's mirrored lines give alike.
 TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     const struct {
         const char* what;
@@ -549,6 +553,8 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         int x_offset = 0;
         bool rows_vary = false;    // each line's row select its own, 16 to 26
         bool zoom_varies = false;  // unzoomed on alternate bands of 12 shown lines
+        u32 switched = 0;          // the playfield (from 0) whose priority words flip the bits
+        u16 switch_bits = 0;       // that the game's own switch looks at
     } cases[] = {
         {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
         {"drawn line by line", "ringrage", -30, 32, 16, false},
@@ -577,6 +583,14 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"pivot mirrored, 64 columns", "spcinvdj", -30, 64, 0, true},
         {"pivot mirrored, Y offset -31", "cupfinal", -31, 32, 16, true},
         {"pivot mirrored, X offset 1", "kaiserkn", -30, 32, 0, true, 0x80, 0, 1},
+        {"playfield 4 off by bit 15", "twinqix", -30, 64, 16, true, 0x80, 0, 0, false, false, 3,
+         0x8000},
+        {"playfield 3 off by bit 15", "quizhuhu", -23, 64, 16, true, 0x80, 0, 0, false, false, 2,
+         0x8000},
+        {"playfield 4 off by bit 8", "bubblem", -30, 64, 16, true, 0x80, 0, 0, false, false, 3,
+         0x0100},
+        {"playfield 3 on without bit 13", "dariusg", -23, 32, 0, true, 0x80, 23, 0, false, false, 2,
+         0x2000},
         {"zoomed on some lines only", "ringrage", -30, 32, 16, true, 0x4080, 0, 0, false, true},
         {"zoomed on some lines, own row selects", "ringrage", -30, 32, 16, false, 0x4080, 0, 0,
          true, true},
@@ -636,9 +650,10 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                 const int line = flip ? 279 - p : p;  // the upright line that p shows
                 for (u32 n = 0; n < 4; ++n) {
                     const int x = !c.own_lines || line > 255 ? 0 : x_scroll(line, n);
-                    const u16 word = !c.own_lines ? u16(0x2000 | n)
-                                     : line > 255 ? 0
-                                                  : priority(line, n);
+                    const u16 own = !c.own_lines ? u16(0x2000 | n)
+                                    : line > 255 ? 0
+                                                 : priority(line, n);
+                    const u16 word = n == c.switched && own ? u16(own ^ c.switch_bits) : own;
                     const u16 zoom = c.zoom_varies && line >= 24 && line <= 255 && line / 12 % 2
                                          ? u16(0x0080)
                                          : c.zoom;
@@ -667,6 +682,10 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         };
         set_words(false);
         const Picture upright = picture_of(board);
+        if (c.switch_bits) {  // the switched playfield's tile shows only where the game keeps it on
+            const u32 pen = (5 + c.switched) * 16 + 1 + 4 * c.switched;
+            EXPECT_EQ(board.extent_of(pen).empty(), c.switch_bits != 0x2000);
+        }
         // The frame that first shows the list with the flip turns the layers with its sprites.
         set_words(true, 1);
         expect_half_turn(upright, picture_of(board), c.what);
