@@ -97,6 +97,9 @@ TEST(MpatrolProbe, TheCharactersLandWhereTheirCellAndScrollPutThem) {
              Case{"scrolled row, flipped", 3, 10, true, pixel(231 - 16, 175)},
              Case{"first scrolled row", 3, 7, false, pixel(24 + 40, 56)},
              Case{"first scrolled row, flipped", 3, 7, true, pixel(231 - 40, 199)},
+             Case{"last row pair", 3, 30, false, pixel(24 + 8, 240)},
+             Case{"last row pair, flipped", 3, 30, true, pixel(231 - 8, 15)},
+             Case{"last row", 3, 31, false, pixel(24 + 8, 248)},
          }) {
         SCOPED_TRACE(c.what);
         BoardRig board("mpatrol", graphics_of(0));
@@ -104,6 +107,7 @@ TEST(MpatrolProbe, TheCharactersLandWhereTheirCellAndScrollPutThem) {
         board.out(0x10 + 1, 24);  // rows 2-3: the status area takes no scroll
         board.out(0x10 + 3, 40);  // rows 6-7
         board.out(0x10 + 5, 16);  // rows 10-11
+        board.out(0x10 + 15, 8);  // rows 30-31, the last port
         board.write(0xd001, c.flip ? 1 : 0);
         const u32 at = u32(c.row * 32 + c.column);
         board.write(0x8000 + at, 0x45);

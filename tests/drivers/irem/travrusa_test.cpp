@@ -36,6 +36,37 @@ TEST(Yard, ALoadedStateShowsTheRadarItWasSavedWith) {
     EXPECT_EQ(board.color_at(212, 8), 272u + 8);
 }
 
+// The radar's RAM from its first byte to its last: byte a plots line a >> 4, pixels
+// ((a AND 15) - 1) x 4 to + 3, each pixel bit i plus 2 x bit i + 4 of the byte, in the four
+// colours of its group of four lines. Byte 0x36 gives the pixels 2, 3, 1, 0. The panel shows
+// its lines 8-247 and its radar columns 8-55 at x 208-255; the bytes of lines past 247 and the
+// two unplotted columns change nothing there.
+TEST(Yard, EachRadarByteLandsOnItsOwnLineAndColumns) {
+    struct Row {
+        u32 line, column;
+    };
+    const Row rows[] = {{8, 3}, {8, 14}, {12, 3}, {131, 9}, {247, 3}, {247, 14}};
+    BoardRig board("yard", graphics_of(0));
+    for (const Row& r : rows) board.write(0x9000 + 16 * r.line + r.column, 0x36);
+    // Each a line's neighbour in the RAM: the next line's column 0 and the line's column 15.
+    for (const u32 a : {0x9000u + 16 * 9, 0x9000u + 16 * 8 + 15, 0x9000u + 16 * 248 + 14, 0x9fffu,
+                        0x9ffeu, 0x9f03u}) {
+        board.write(a, 0xff);
+    }
+    board.draw();
+    const u32 pixels[4] = {2, 3, 1, 0};
+    for (const Row& r : rows) {
+        for (u32 i = 0; i < 4; ++i) {
+            const int x = int(200 + (r.column - 1) * 4 + i);
+            EXPECT_EQ(board.color_at(x, int(r.line)), 272 + (r.line & 0xfc) + pixels[i])
+                << "line " << r.line << " column " << r.column << " pixel " << i;
+        }
+    }
+    // A clear byte's pixels in their line's colour 0.
+    EXPECT_EQ(board.color_at(212, 8), 272u + 8);
+    EXPECT_EQ(board.color_at(208, 9), 272u + 8);
+}
+
 TEST(Travrusa, SpritesNeverCoverTheStatusArea) {
     BoardRig board("travrusa", graphics_of(0));
     const auto sprite = [&](u32 entry, int y, u8 code) {
