@@ -4,7 +4,9 @@
 // turned half round.
 #include <gtest/gtest.h>
 
+#include "support/element_probe.h"
 #include "support/half_turn.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -36,6 +38,24 @@ TEST(LassoHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         board.write(0x1802, u8(test.control | 1));
         expect_half_turn(upright, picture_of(board), test.game);
     }
+}
+
+// Chameleon's sprites partly off the right, top and bottom of the shown area (lines 16-238), in
+// each of their own flips (attribute bits 6 and 7), upright and flipped (0x1802 bit 0): x = X and
+// y = 240 - Y, flipped 240 - X and Y. X is a byte, so no place lies partly off the left.
+TEST(LassoHalfTurn, AChameleonSpritePartlyOffAnEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"top", 100, 10, 0, 6, 0, 5, 100, 16},
+        {"bottom", 100, 232, 0, 6, 0, 7, 100, 238},
+    };
+    expect_sprite_edges(
+        "chameleo", edges, {.set = 1, .code = 0x23, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0x1000,
+                          {u8(240 - e.y), u8(0x23 | flip_x << 6 | flip_y << 7), 5, u8(e.x)});
+        },
+        graphics_with({}), [](BoardRig& b) { b.write(0x1802, 1); });
 }
 
 }  // namespace
