@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/cpu_interface.h"
@@ -240,6 +241,65 @@ TEST(AtariBoardsPortsProbe, EscapesConverterGivesTheChannelTheReadBeforeNamed) {
         for (int p = 3; p <= 5; ++p) ASSERT_NE(input_port_read(p), input_port_read(p - 1));
         for (const u32 address : row.before) board.read<u16>(address);
         EXPECT_EQ(board.read<u16>(0x260020), input_port_read(row.port));
+    }
+}
+
+// The G1 board's converter: a write to word n of 0xfc8000-0xfc8007 (its data ignored) selects
+// input n; a read of 0xfc8000 gives Hydra's port (n + 1) in its high byte, 0 for input 3, and
+// Pit Fighter's port 1 whatever was selected.
+TEST(AtariBoardsPortsProbe, TheG1ConverterReadsTheInputItsAddressSelected) {
+    struct Row {
+        const char* game;
+        u32 address;  // written to
+        int port;     // read in the high byte; -1 none
+    } const rows[] = {
+        {"hydra", 0xfc8000, 1},    {"hydra", 0xfc8002, 2},    {"hydra", 0xfc8004, 3},
+        {"hydra", 0xfc8006, -1},   {"pitfight", 0xfc8000, 1}, {"pitfight", 0xfc8004, 1},
+        {"pitfight", 0xfc8006, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.game) + " " + std::to_string(row.address & 7));
+        BoardRig board(row.game);
+        board.run_frames(1);
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        const bool pitfight = std::string(row.game) == "pitfight";
+        if (pitfight) {
+            set_every_port();  // port 1: the second and third players' buttons
+        } else {
+            for (int p = 1; p <= 3; ++p) set_analog(p, u16(0x31 * p));
+            for (int p = 2; p <= 3; ++p) ASSERT_NE(input_port_read(p), input_port_read(p - 1));
+        }
+        board.write<u16>(0xfc8000, 0x0003);  // data that names no input: only the address does
+        board.write<u16>(row.address, 0x0003);
+        const u16 expected = pitfight       ? input_port_read(1)
+                             : row.port < 0 ? u16(0)
+                                            : u16(input_port_read(row.port) << 8);
+        EXPECT_EQ(board.read<u16>(0xfc8000), expected);
+    }
+}
+
+// Shuuz's trackball: a read of 0x103000 takes both axes as signed bytes and gives the low 16 bits
+// of their sum; one of 0x103002 the difference of that sample, 0 before any. Both sums of two
+// negative bytes and differences of opposite signs keep the bits above the byte.
+TEST(AtariBoardsPortsProbe, ShuuzsTrackballGivesTheSumAndDifferenceOfASample) {
+    struct Row {
+        u16 x, y;  // the ports' settings
+    } const rows[] = {{0x90, 0x90}, {0x30, 0x50}, {0xa0, 0x20}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.x << " " << row.y);
+        BoardRig board("shuuz");
+        board.run_frames(1);
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        set_analog(2, row.x);
+        set_analog(3, row.y);
+        EXPECT_EQ(board.read<u16>(0x103002), 0) << "no sample yet";
+        const int x = i8(input_port_read(2)), y = i8(input_port_read(3));
+        EXPECT_EQ(board.read<u16>(0x103000), u16(x + y));
+        set_analog(2, u16(row.x ^ 0x55));  // the odd word reads no port
+        EXPECT_EQ(board.read<u16>(0x103002), u16(x - y));
+        EXPECT_EQ(board.read<u16>(0x103002), u16(x - y)) << "read again";
     }
 }
 
