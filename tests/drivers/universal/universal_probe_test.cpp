@@ -64,6 +64,30 @@ TEST(UniversalProbe, MrDosLayersLandWhereTheirCellsAndFlipPutThem) {
     }
 }
 
+// Every address of 0xf000-0xf7ff sets the background's x scroll and every address of
+// 0xf800-0xffff its y scroll: the background's cell (3, 10) moved left and up by each, the
+// foreground's cell (6, 12) staying put.
+TEST(UniversalProbe, MrDosScrollWindowsEndWhereTheOtherBegins) {
+    struct Case {
+        u32 x_at, y_at;
+        u8 x, y;
+    };
+    for (const Case& c :
+         {Case{0xf000, 0xf800, 16, 8}, Case{0xf7ff, 0xffff, 8, 16}, Case{0xf7ff, 0xf800, 4, 40}}) {
+        SCOPED_TRACE(c.x_at);
+        BoardRig board("mrdo");
+        hold_cpus();
+        board.write(0x8000 + 10 * 32 + 3, 0x85);  // background: code 0x19b, colour 5
+        board.write(0x8400 + 10 * 32 + 3, 0x9b);
+        board.write(0x8800 + 12 * 32 + 6, 0x07);  // foreground: code 0x2d, colour 7
+        board.write(0x8c00 + 12 * 32 + 6, 0x2d);
+        board.write(c.x_at, c.x);
+        board.write(c.y_at, c.y);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x19b, .color = 5}), pixel(24 - c.x, 80 - c.y));
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x2d, .color = 7}), pixel(48, 96));
+    }
+}
+
 // A foreground tile with attribute bit 6 hides what lies below, its pen 0 too.
 TEST(UniversalProbe, MrDosOpaqueTilesHideTheBackground) {
     BoardRig board("mrdo", graphics_of(0x00));
@@ -514,6 +538,23 @@ TEST(UniversalProbe, CheekyMousesTwoPartSprites) {
         EXPECT_EQ(corner_of({.set = 1, .code = code + 33, .color = 5}),
                   across ? pixel(116, 80) : pixel(100, 96));
     }
+}
+
+// The sprite latch's first and last entries (ports 0x20-0x23 and 0x3c-0x3f), each with bytes of
+// its own: one sprite each (b0 bit 7), code ((NOT b0) x 2 AND 0x1f) + 1, at (256 - b2, b1) in
+// colour b3 AND 7. Port 0x40, the first past the latch, is the sound bit and moves neither.
+TEST(UniversalProbe, CheekyMousesLatchHoldsEachSpriteAtItsOwnPorts) {
+    BoardRig board("cheekyms", graphics_of(0x00));
+    hold_cpus();
+    const std::array<u8, 4> first{0xfc, 120, 96, 0x0a};  // code 7 at (160, 120), colour 2
+    const std::array<u8, 4> last{0xfe, 80, 156, 0x0d};   // code 3 at (100, 80), colour 5
+    for (u32 n = 0; n < 4; ++n) {
+        board.out(0x20 + n, first[n]);
+        board.out(0x3c + n, last[n]);
+    }
+    board.out(0x40, 0xff);
+    EXPECT_EQ(corner_of({.set = 1, .code = 7, .color = 2}), pixel(160, 120));
+    EXPECT_EQ(corner_of({.set = 1, .code = 3, .color = 5}), pixel(100, 80));
 }
 
 // Lady Bug's coin in port 5 bit 0 is an NMI, taken with the maskable interrupts off; bit 1 an IRQ.
