@@ -87,6 +87,14 @@ u32 tile_offset(int column, int row, int width, int height) {
     return u32((column & 1) + 2 * (row & 1) + 4 * (column >> 1) + 2 * width * (row >> 1));
 }
 
+// The sprite counters are nine bits and run on from 511 to 0, so a tile whose place is near the
+// top of the range comes in at the left or top edge of the 256-pixel screen; places from 256 on
+// are taken as the ones left of (or above) 0 that they stand for.
+int nine_bit_place(int place) {
+    const int folded = place & 0x1ff;
+    return folded >= 256 ? folded - 512 : folded;
+}
+
 // Sixteen bytes a sprite: flips, enable and group; the code over bytes 2 and 3; the shape and
 // colour; y and x of 9 bits each.
 void draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u8, 16> entry) {
@@ -109,7 +117,8 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u8, 16> 
             const int from_row = flip_y && !strip ? height - 1 - row : row;
             drawgfx(bitmap, Machine->gfx[3],
                     code + tile_offset(from_column, from_row, width, height), entry[4] >> 4, flip_x,
-                    flip_y, x + 16 * column, y + 16 * row, clip, DRAW_PEN, 0);
+                    flip_y, nine_bit_place(x + 16 * column), nine_bit_place(y + 16 * row), clip,
+                    DRAW_PEN, 0);
         }
     }
 }

@@ -1,7 +1,7 @@
 // The later Tehkan and Tecmo boards' own logic: each command where the sound CPU reads it, the
 // 68000 boards' vertical blank levels, World Cup '90's and Euro League's ROM windows, Euro League's
-// RAM that cannot be written, Tee'd Off's start, and Pinball Action's small sprites partly off each
-// edge.
+// RAM that cannot be written, Tee'd Off's start, and Pinball Action's and World Cup '90's sprites
+// partly off each edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,21 +212,25 @@ TEST(TehkanLaterEdges, EachSoundCpuTakesItsInterruptsAsItsBoardGivesThem) {
     }
 }
 
+// A 16 x 16 sprite half off each edge of a screen 256 pixels wide with visible lines 16-239:
+// column or row 8 of the drawn tile is the first on the screen at the left and top, 7 the last at
+// the right and the bottom.
+constexpr SpriteEdge half_off_256_by_224[] = {
+    {"left", -8, 100, 8, 0, 7, 0, 0, 100},
+    {"right", 248, 100, 7, 0, 8, 0, 255, 100},
+    {"top", 100, 8, 0, 8, 0, 7, 100, 16},
+    {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+};
+
 // Pinball Action's 16 x 16 sprite, one of set 2, partly off each edge of its 256-pixel-wide screen
 // (visible lines 16-239), in each of its own flips: byte 1 holds the colour, bit 6 flip x and bit
 // 7 flip y; byte 2 the y, the top 241 - byte 2; byte 3 the x, which the shake register moves on by
 // 3 less the byte written to e606. x -8 is byte 3 at 0 with e606 at 11, the other places with
-// e606 at 3; y 8 is byte 2 at 233, y 232 byte 2 at 9. Column or row 8 of the drawn tile is the
-// first on the screen at the left and top, 7 the last at the right and the bottom.
+// e606 at 3; y 8 is byte 2 at 233, y 232 byte 2 at 9.
 TEST(TehkanLaterEdges, PinballActionsSpritePartlyOffEachEdgeShowsItsPartThere) {
-    const SpriteEdge edges[] = {
-        {"left", -8, 100, 8, 0, 7, 0, 0, 100},
-        {"right", 248, 100, 7, 0, 8, 0, 255, 100},
-        {"top", 100, 8, 0, 8, 0, 7, 100, 16},
-        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
-    };
     expect_sprite_edges(
-        "pbaction", edges, {.set = 2, .code = 0x23, .color = 5}, own_flip_x | own_flip_y,
+        "pbaction", half_off_256_by_224, {.set = 2, .code = 0x23, .color = 5},
+        own_flip_x | own_flip_y,
         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
             const int x_byte = std::clamp(e.x, 0, 255);
             b.write(0xe606, u8(3 + x_byte - e.x));
@@ -235,6 +239,41 @@ TEST(TehkanLaterEdges, PinballActionsSpritePartlyOffEachEdgeShowsItsPartThere) {
             for (u32 i = 0; i < 4; ++i) b.write(0xe000 + i, entry[i]);
         },
         graphics_of(0));
+}
+
+// World Cup '90's sprite places are nine bits, x in bytes 8-9 and y in bytes 6-7, counted round
+// past 511 to 0: x 0x1f8 is 8 left of the screen. A 16 x 16 sprite (shape byte 4 = 5, colour 5
+// above it) of the sub CPU's list at d000, partly off each edge of the 256-pixel-wide screen
+// (visible lines 16-239), in each of its own flips (byte 0 bits 0 and 1, bit 2 enables it, group
+// 0). Code 0x123 is byte 2 = 0x23 << 2 and byte 3 = 4.
+TEST(TehkanLaterEdges, WorldCup90sSpritePartlyOffEachEdgeShowsItsPartThere) {
+    expect_sprite_edges(
+        "wc90", half_off_256_by_224, {.set = 3, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u8 entry[10] = {u8(4 | (flip_x ? 1 : 0) | (flip_y ? 2 : 0)),
+                                  0,
+                                  0x8c,
+                                  4,
+                                  0x55,
+                                  0,
+                                  u8(e.y & 0xff),
+                                  u8(e.y >> 8 & 1),
+                                  u8(e.x & 0xff),
+                                  u8(e.x >> 8 & 1)};
+            for (u32 i = 0; i < 10; ++i) b.write(0xd000 + i, entry[i], 1);
+        },
+        graphics_of(0));
+}
+
+// A sprite four tiles wide (shape byte 4 = 7) at x 0x1d0, 48 left of the screen: its last tile,
+// the 64th pixel column 512 past 0x1d0, comes in at the left edge, and the one before lies off it.
+TEST(TehkanLaterEdges, WorldCup90sWideSpriteComesInAtTheLeftEdge) {
+    BoardRig board("wc90", graphics_of(0));
+    const u8 entry[10] = {4, 0, 0x8c, 4, 0x57, 0, 100, 0, 0xd0, 1};
+    for (u32 i = 0; i < 10; ++i) board.write(0xd000 + i, entry[i], 1);
+    // Four tiles in a strip take codes 0x123 on, one a tile from the left.
+    EXPECT_EQ(own_pixel_of({.set = 3, .code = 0x126, .color = 5}, 0, 0), pixel(0, 100));
+    EXPECT_EQ(own_pixel_of({.set = 3, .code = 0x125, .color = 5}, 15, 0), nowhere);
 }
 
 }  // namespace
