@@ -647,6 +647,33 @@ TEST(IremEarlyProbe, EachLayoutGivesThePensItsBitsSay) {
         }
     }
     {
+        // The M15's RAMs at their ends: the first and the last character (0x5000 and 0x57f8-0x57ff)
+        // in the first and the last cell that shows (64 at (0, 16), 959 at (248, 232)), their
+        // colours at 0x4840 and 0x4bbf; 0x5800, past the characters, changes none of them.
+        const std::vector<u8> last_bytes{0xfe, 0x80, 0x3c, 0x03, 0x99, 0x42, 0x0f, 0xe1};
+        BoardRig board("spacbeam");
+        hold_cpus();
+        for (u32 i = 0; i < 8; ++i) {
+            board.write(0x5000 + i, column_bytes[i]);
+            board.write(0x57f8 + i, last_bytes[i]);
+        }
+        board.write(0x5800, 0xff);
+        board.write(0x4000 + 64, 255);
+        board.write(0x4800 + 64, 3);
+        board.write(0x4000 + 959, 0);
+        board.write(0x4800 + 959, 5);
+        board.draw();
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                EXPECT_EQ(board.color_at(x, 16 + y), bit(last_bytes[size_t(x)], y) ? 3u : 7u)
+                    << "cell 64 at " << x << ", " << y;
+                EXPECT_EQ(board.color_at(248 + x, 232 + y),
+                          bit(column_bytes[size_t(x)], y) ? 5u : 7u)
+                    << "cell 959 at " << x << ", " << y;
+            }
+        }
+    }
+    {
         constexpr u8 low = 0x0f, high = 0x33, right_low = 0x55;
         BoardRig board("olibochu", graphics_with({{REGION_TYPE_GFX1, 8 * 3, {low}},
                                                   {REGION_TYPE_GFX1, 0x1000 + 8 * 3, {high}},
