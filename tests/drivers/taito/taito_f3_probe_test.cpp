@@ -501,6 +501,19 @@ void quartered(int set, u32 code, u8 first_pen) {
     tilemap_dirty_all(ALL_TILEMAPS);
 }
 
+// An element striped across, each row in a pen of its own, so that a row drawn in place of the next
+// one shows.
+void striped(int set, u32 code) {
+    GraphicsElement* const gfx = Machine->gfx[set];
+    ASSERT_FALSE(gfx->packed());
+    const std::span<u8> pixels = gfx->pixels_of(code);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) pixels[size_t(y * gfx->row_stride + x)] = u8(1 + y % 15);
+    }
+    gfx_compute_pens_used(gfx, code);
+    tilemap_dirty_all(ALL_TILEMAPS);
+}
+
 // One tile of each playfield, a pivot tile, a text character and a sprite, overlapping round
 // (150, 110), each in colours of its own, and sprites partly off each edge; then the screen flipped
 // by the list's control entry, with the program's own corrections to its words. Ring Rage's visible
@@ -539,7 +552,10 @@ void quartered(int set, u32 code, u8 first_pen) {
 // by bit 15 of its word, Quiz de Hyuu! Hyuu!'s playfield 3 by bit 15, Bubble Memories' playfield 4
 // by bit 8, Darius Gaiden's playfield 3 on without bit 13, drawn as a tilemap, since the line
 // renderer draws only lines whose word has bit 13) goes by the word the scan finds, which the
-// flipped frame's mirrored lines give alike.
+// flipped frame's mirrored lines give alike. Riding Fight's split zoom word with its X byte 0 steps
+// down the lines alone, by (low byte) x 520 - 1024, never a whole fraction of a line: no whole Y
+// word meets the turned rows on every line, and the program makes up the row on each line by its
+// row select. Playfield 1 is striped across, a pen a row, so that a row out of place shows.
 TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     const struct {
         const char* what;
@@ -555,6 +571,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         bool zoom_varies = false;  // unzoomed on alternate bands of 12 shown lines
         u32 switched = 0;          // the playfield (from 0) whose priority words flip the bits
         u16 switch_bits = 0;       // that the game's own switch looks at
+        bool down_only = false;    // a split zoom word with the X byte 0: Y steps alone
     } cases[] = {
         {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
         {"drawn line by line", "ringrage", -30, 32, 16, false},
@@ -591,6 +608,8 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
          0x0100},
         {"playfield 3 on without bit 13", "dariusg", -23, 32, 0, true, 0x80, 23, 0, false, false, 2,
          0x2000},
+        {"split zoom down the lines alone", "ridingf", -30, 64, 16, true, 0x0060, 0, 0, false,
+         false, 0, 0, true},
         {"zoomed on some lines only", "ringrage", -30, 32, 16, true, 0x4080, 0, 0, false, true},
         {"zoomed on some lines, own row selects", "ringrage", -30, 32, 16, false, 0x4080, 0, 0,
          true, true},
@@ -608,11 +627,12 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         BoardRig board(c.game, graphics_of(0x00));
         for (int n = 0; n < 4; ++n) quartered(0, u32(1 + n), u8(1 + 4 * n));
         quartered(1, 1, 1);
+        striped(0, 5);
         // Playfield n's tile at column 10, row 6 (160, 96 in the layer), a row select further down
         // when drawn line by line; the first playfield, drawn opaque, shows its colour 9 all over.
         const u32 playfield_bytes = c.columns * 32 * 4;
         for (u32 tile = 0; tile < c.columns * 32; ++tile) {
-            board.write<u32>(0x610000 + 4 * tile, 9 << 16);
+            board.write<u32>(0x610000 + 4 * tile, 9 << 16 | 5);
         }
         for (u32 n = 0; n < 4; ++n) {
             const u32 row = 6 + c.row_select / 16;
@@ -657,14 +677,29 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                     const u16 zoom = c.zoom_varies && line >= 24 && line <= 255 && line / 12 % 2
                                          ? u16(0x0080)
                                          : c.zoom;
-                    const u16 x_word = zoom == 0x0080 ? u16(((flip ? -x : x) & 0x3ff) << 6)
-                                       : flip         ? u16(((87 - x) & 0x3ff) << 6 | 24)
-                                                      : u16((x & 0x3ff) << 6 | 56);
+                    const u16 x_word = zoom == 0x0080 || c.down_only
+                                           ? u16(((flip ? -x : x) & 0x3ff) << 6)
+                                       : flip ? u16(((87 - x) & 0x3ff) << 6 | 24)
+                                              : u16((x & 0x3ff) << 6 | 56);
                     set_line_word(board, 0xa000 + 0x200 * n, u32(p), x_word);
                     set_line_word(board, 0xb000 + 0x200 * n, u32(p), word);
                     set_line_word(board, 0x8000 + 0x200 * n, u32(p), zoom);
-                    const u16 rows =
+                    u16 rows =
                         c.rows_vary ? u16(c.row_select + (line * 3 + int(n)) % 11) : c.row_select;
+                    if (c.down_only && flip && p >= 24) {
+                        // Upright, line L samples Y scroll + L steps, the 24 hidden lines' among
+                        // them; flipped, line p samples its Y scroll (the upright one's + 24) +
+                        // (255
+                        // - p) steps, in whole lines from the last: a step that is no whole
+                        // fraction of a line leaves them a row apart on some lines, which each
+                        // line's row select makes up.
+                        const i64 step = i64(zoom & 0xff) * 520 - 1024;
+                        const i64 y_scroll = y_words[n] + c.y_offset;
+                        const i64 k = 255 - p;
+                        const i64 wanted = ((y_scroll << 16) + (24 + k) * step) >> 16;
+                        const i64 sampled = (((y_scroll + 24) << 16) + k * step) >> 16;
+                        rows = u16(rows + wanted - sampled);
+                    }
                     set_line_word(board, 0x4000 + 0x200 * n, u32(p), rows);
                 }
                 for (const u32 enables : {0x0000u, 0x0800u, 0x0c00u, 0x0e00u}) {
