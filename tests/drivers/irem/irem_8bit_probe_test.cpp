@@ -632,44 +632,36 @@ TEST(IremEarlyProbe, EachLayoutGivesThePensItsBitsSay) {
         }
     }
     {
-        // The M15 draws its RAM characters the same way, pen 7 behind.
+        // The M15 draws its RAM characters the same way, pen 7 behind: character 5, and the
+        // RAM's first and last characters (0x5000-0x5007, 0x57f8-0x57ff) in the first and the
+        // last cell that shows (64 at (0, 16), 959 at (248, 232)) and in cell 95 at (248, 16),
+        // each in a colour of its own; 0x5800, past the characters, changes none of them.
+        struct Cell {
+            u32 code, cell, color;
+            std::vector<u8> bytes;
+        };
+        const Cell cells[] = {
+            {5, 64, 2, column_bytes},
+            {255, 959, 3, {0xfe, 0x80, 0x3c, 0x03, 0x99, 0x42, 0x0f, 0xe1}},
+            {0, 95, 5, {0x11, 0x22, 0x44, 0x88, 0xc0, 0x30, 0x0c, 0x03}},
+        };
         BoardRig board("spacbeam");
         hold_cpus();
-        for (u32 i = 0; i < 8; ++i) board.write(0x5000 + 8 * 5 + i, column_bytes[i]);
-        board.write(0x4000 + 64, 5);
-        board.write(0x4800 + 64, 2);
-        board.draw();
-        for (int x = 0; x < 8; ++x) {
-            for (int y = 0; y < 8; ++y) {
-                EXPECT_EQ(board.color_at(x, 16 + y), bit(column_bytes[size_t(x)], y) ? 2u : 7u)
-                    << x << ", " << y;
-            }
-        }
-    }
-    {
-        // The M15's RAMs at their ends: the first and the last character (0x5000 and 0x57f8-0x57ff)
-        // in the first and the last cell that shows (64 at (0, 16), 959 at (248, 232)), their
-        // colours at 0x4840 and 0x4bbf; 0x5800, past the characters, changes none of them.
-        const std::vector<u8> last_bytes{0xfe, 0x80, 0x3c, 0x03, 0x99, 0x42, 0x0f, 0xe1};
-        BoardRig board("spacbeam");
-        hold_cpus();
-        for (u32 i = 0; i < 8; ++i) {
-            board.write(0x5000 + i, column_bytes[i]);
-            board.write(0x57f8 + i, last_bytes[i]);
+        for (const Cell& c : cells) {
+            for (u32 i = 0; i < 8; ++i) board.write(0x5000 + 8 * c.code + i, c.bytes[i]);
+            board.write(0x4000 + c.cell, u8(c.code));
+            board.write(0x4800 + c.cell, u8(c.color));
         }
         board.write(0x5800, 0xff);
-        board.write(0x4000 + 64, 255);
-        board.write(0x4800 + 64, 3);
-        board.write(0x4000 + 959, 0);
-        board.write(0x4800 + 959, 5);
         board.draw();
-        for (int x = 0; x < 8; ++x) {
-            for (int y = 0; y < 8; ++y) {
-                EXPECT_EQ(board.color_at(x, 16 + y), bit(last_bytes[size_t(x)], y) ? 3u : 7u)
-                    << "cell 64 at " << x << ", " << y;
-                EXPECT_EQ(board.color_at(248 + x, 232 + y),
-                          bit(column_bytes[size_t(x)], y) ? 5u : 7u)
-                    << "cell 959 at " << x << ", " << y;
+        for (const Cell& c : cells) {
+            for (int x = 0; x < 8; ++x) {
+                for (int y = 0; y < 8; ++y) {
+                    EXPECT_EQ(
+                        board.color_at(int(8 * (c.cell % 32)) + x, int(8 * (c.cell / 32)) + y),
+                        bit(c.bytes[size_t(x)], y) ? c.color : 7u)
+                        << "cell " << c.cell << " at " << x << ", " << y;
+                }
             }
         }
     }
