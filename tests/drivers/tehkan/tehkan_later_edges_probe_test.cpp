@@ -293,5 +293,23 @@ TEST(TehkanLaterEdges, TehkanWorldCupsSpritePartlyOffEachEdgeShowsItsPartThere) 
         graphics_of(0));
 }
 
+// Solomon's Key's sprite at e000: code (byte 1 bit 4 its bit 8), colour (bits 1-3) and flips
+// (bits 6 and 7), top 241 - byte 2, left byte 3; on the screen flipped by e604 bit 0, 240 - byte
+// 3 and byte 2 - 1 with both flips inverted, the mirror of the upright place. No byte puts it left
+// of 0 upright, so its edges are the right, top and bottom ones, and the flipped screen's
+// opposites.
+TEST(TehkanLaterEdges, SolomonsKeysSpritePartlyOffAnEdgeShowsItsPartThere) {
+    expect_sprite_edges(
+        "solomon", std::span(half_off_256_by_224).subspan(1), {.set = 2, .code = 0x123, .color = 5},
+        own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u8 entry[4] = {0x23,
+                                 u8(0x10 | 5 << 1 | (flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0)),
+                                 u8(241 - e.y), u8(e.x)};
+            for (u32 i = 0; i < 4; ++i) b.write(0xe000 + i, entry[i]);
+        },
+        graphics_of(0), [](BoardRig& b) { b.write(0xe604, 1); });
+}
+
 }  // namespace
 }  // namespace vesk
