@@ -734,9 +734,10 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
 // the global offset X + 100, Y - 24 and its own X and Y each w - 16 and h - 16 more; a block's
 // sprites, stepping from its start, then fall on their mirrors too, the second one step left of
 // the first. The block: its start, one step right, one step down at the start's X (taking the
-// block's colour), and one step right of that, facing the other way. Darius Gaiden continues a
-// block by the entry's own bits 12-15 rather than the last one's bit 11, and takes an entry's own
-// X or Y where bit 14 or 12 is clear (and bit 10 too), so every entry holds the block's start.
+// block's colour), and one step right of that, facing the other way. Darius Gaiden, Gekirindan and
+// Cleopatra Fortune continue a block by the entry's own bits 12-15 rather than the last one's bit
+// 11, and take an entry's own X or Y where bit 14 or 12 is clear (and bit 10 too), so every entry
+// holds the block's start.
 TEST(TaitoF3VideoProbe, ZoomedSpritesAndBlocksTurnHalfRound) {
     const struct {
         const char* what;
@@ -750,6 +751,8 @@ TEST(TaitoF3VideoProbe, ZoomedSpritesAndBlocksTurnHalfRound) {
         {"a block of four, zoomed", "ringrage", 0x4080, 9, 13, true},
         {"a block of four, unzoomed", "ringrage", 0x0000, 16, 16, true},
         {"a block of four by the entries' own bits", "dariusg", 0x4080, 9, 13, true},
+        {"the same on Gekirindan", "gekirido", 0x4080, 9, 13, true},
+        {"the same on Cleopatra Fortune", "cleopatr", 0x4080, 9, 13, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
