@@ -191,7 +191,10 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             const u32 code = fgram[offs + 128 * k] + 512u * bit(a, 0) + 256u * bit(a, 1);
             const bool flip_x = bit(a, 3) != board.flipped;
             const bool flip_y = bit(a, 2) != board.flipped;
-            const int y = board.flipped ? sy - 16 * int(k) : sy + 16 * int(k);
+            // The line counter is eight bits: the 16 blocks fill its 256 lines, and a block
+            // past the last line comes in at the top. Lines 240-255 and 0-15 lie outside the
+            // picture, so a block across the wrap shows nothing at either end.
+            const int y = (board.flipped ? sy - 16 * int(k) : sy + 16 * int(k)) & 0xff;
             drawgfx(bitmap, Machine->gfx[1], code, color, flip_x, flip_y, sx, y, clip, DRAW_PEN, 0);
         }
     }

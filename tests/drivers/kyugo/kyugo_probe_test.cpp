@@ -139,6 +139,47 @@ TEST(KyugoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// A column's 16 blocks fill the 256 lines of the line counter: a block whose y + 16k passes line
+// 255 comes in at the top, so a column whose first block sits low shows its lower blocks there.
+// Only one block of column 0 holds pen 1; x 100 (172 written on the flipped screen, where the
+// board turns y: 240 - y, blocks stacked upwards, and the part lands at the mirror, 255 - line).
+TEST(KyugoProbe, AColumnsBlocksPastTheLastLineComeInAtTheTop) {
+    struct Case {
+        int y, block;     // the column's y (255 less its byte) and the block that holds pen 1
+        int top, bottom;  // the lines that block shows on, upright
+    };
+    const Case cases[] = {
+        {250, 1, 16, 25},    // block 1 at 266: lines 10-25, the first six above the picture
+        {200, 4, 16, 23},    // block 4 at 264: lines 8-23
+        {200, 2, 232, 239},  // block 2 at 232: half off the bottom, as it stands
+        {200, 3, 0, -1},     // block 3 at 248: lines 248-255 and 0-7, none in the picture
+        {60, 15, 44, 59},    // block 15 at 300: lines 44-59
+    };
+    for (const bool flipped : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "y " << c.y << " block " << c.block << (flipped ? ", flipped" : ""));
+            BoardRig board("airwolf", graphics_of(0x00));
+            fill_element(1, 5, 1);
+            const u32 sprite_pen = pen_of_set(1, 2);
+            board.write(0x9000 + 0x28 + 128 * c.block, 5);
+            board.write(0x9000 + 0x29, u8(flipped ? 172 : 100));
+            board.write(0xa000 + 0x28, u8(255 - c.y));
+            board.write(0xa000 + 0x29, 2);
+            board.out(flip_port, flipped);
+            board.draw();
+            const Rectangle& extent = board.extent_of(sprite_pen);
+            if (c.bottom < c.top) {
+                EXPECT_GT(extent.min_x, extent.max_x) << "shown nowhere";
+                continue;
+            }
+            const Rectangle part = flipped ? Rectangle{172, 187, 255 - c.bottom, 255 - c.top}
+                                           : Rectangle{100, 115, c.top, c.bottom};
+            EXPECT_EQ(extent, part);
+        }
+    }
+}
+
 // The whole picture, every layer in noise: the background, the text and the 24 sprite columns,
 // drawn upright and flipped. The board turns the background, the text and each sprite's y; a
 // sprite's x it leaves to the program, which writes it mirrored (272 - x) on a flipped screen.
