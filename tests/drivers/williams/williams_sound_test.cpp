@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "cpu/adsp2100/adsp2100.h"
 #include "cpu/m6809/m6809.h"
@@ -183,6 +184,142 @@ TEST(WilliamsSoundBoards, BankSelectsPickTheirPages) {
         BoardRig board(c.game, numbered_pages);
         board.write(c.select, c.data, c.cpu);
         EXPECT_EQ(board.read(0x4000, c.cpu), c.page) << c.game.name << " " << int(c.data);
+    }
+}
+
+// Each board CPU's map at the first and last address of every range, and at the first address
+// past it: RAM keeps its own bytes and no more, the bank windows show the selected page from its
+// first byte to its last, the fixed top 16 KB is the region's copy, and a latch or bank select
+// answers at its own address only. Each 32 KB page of these ROMs is numbered in its high nibble,
+// with the byte's offset in the low nibble.
+void marked_pages(const RomFile&, std::span<u8> bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8((i / 0x8000) << 4 | (i & 0x0f));
+}
+
+// One step of a walk through a board's map: a write, a read that must give the value, or a frame
+// run so that a latch written from the main CPU's side is posted.
+struct MapStep {
+    enum { WRITE, READ, FRAME } op;
+    u32 address = 0;
+    u8 value = 0;
+    int cpu = 0;
+};
+
+void walk_map(BoardRig& board, std::initializer_list<MapStep> steps) {
+    for (const MapStep& step : steps) {
+        if (step.op == MapStep::WRITE) {
+            board.write(step.address, step.value, step.cpu);
+        } else if (step.op == MapStep::READ) {
+            EXPECT_EQ(board.read(step.address, step.cpu), step.value)
+                << "CPU " << step.cpu << " at 0x" << std::hex << step.address;
+        } else {
+            board.run_frames(1);
+        }
+    }
+}
+
+TEST(WilliamsSoundBoards, EachMapRangeAnswersFromItsFirstToItsLastAddress) {
+    constexpr auto W = MapStep::WRITE, R = MapStep::READ, F = MapStep::FRAME;
+    {
+        SCOPED_TRACE("CVSD board");
+        static constexpr GameRecord game{.name = "cvsdmap",
+                                         .construct_fn = construct_cvsd,
+                                         .rom_list = cvsd_roms,
+                                         .init_fn = [] { williams_cvsd_board_init(0, 0); }};
+        BoardRig board(game, fill_cvsd_rom);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        std::span<u8> rom = region_bytes(REGION_TYPE_CPU1);
+        rom[0x10000] = 0x41;                             // chip 0, page 0
+        rom[0x10000 + 0x7fff] = 0x42;                    // its last byte
+        rom[0x10000 + 2 * 0x20000 + 1 * 0x8000] = 0x43;  // chip 2, page 1
+        rom[0x10000 + 2 * 0x20000 + 1 * 0x8000 + 0x7fff] = 0x44;
+        walk_map(board, {
+                            {W, 0x0000, 0x11},
+                            {W, 0x07ff, 0x22},
+                            {W, 0x0800, 0x33},  // past the RAM: not a mirror of its first byte
+                            {R, 0x0000, 0x11},
+                            {R, 0x07ff, 0x22},
+                            {W, 0x7800, 0x00},
+                            {R, 0x8000, 0x41},
+                            {R, 0xffff, 0x42},
+                            {W, 0x8000, 0x99},  // the window is ROM
+                            {R, 0x8000, 0x41},
+                            {W, 0x77ff, 0x06},  // either side of the bank select
+                            {W, 0x7801, 0x06},
+                            {R, 0x8000, 0x41},
+                            {W, 0x7800, 0x06},
+                            {R, 0x8000, 0x43},
+                            {R, 0xffff, 0x44},
+                        });
+    }
+    {
+        SCOPED_TRACE("ADPCM board");
+        static constexpr GameRecord game{.name = "adpcmmap",
+                                         .construct_fn = construct_adpcm,
+                                         .rom_list = adpcm_roms,
+                                         .init_fn = [] { williams_adpcm_board_init(0); }};
+        BoardRig board(game, marked_pages);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        williams_adpcm_board_data_w(0x2a5);  // bit 9: no interrupt
+        walk_map(board, {
+                            {W, 0x2000, 0x03},
+                            {W, 0x0000, 0x11},
+                            {W, 0x1fff, 0x05},  // RAM, not the bank select above it
+                            {R, 0x0000, 0x11},
+                            {R, 0x1fff, 0x05},
+                            {R, 0x4000, 0x30},
+                            {R, 0xbfff, 0x3f},
+                            // the region's 0x4c000-0x4ffff, the last page of the ROM
+                            {R, 0xc000, 0x70},
+                            {R, 0xffff, 0x7f},
+                            {W, 0xc000, 0x99},
+                            {W, 0x4000, 0x99},
+                            {R, 0xc000, 0x70},
+                            {R, 0x4000, 0x30},
+                            {F},
+                            {R, 0x3000, 0xa5},
+                        });
+    }
+    {
+        SCOPED_TRACE("twin-CPU board");
+        static constexpr GameRecord game{.name = "twinmap",
+                                         .construct_fn = construct_twin,
+                                         .rom_list = twin_roms,
+                                         .init_fn = [] { williams_twin_cpu_board_init(0); }};
+        BoardRig board(game, marked_pages);
+        for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        williams_twin_cpu_board_data_w(0x3a5);  // bits 8 and 9: no interrupts
+        walk_map(board, {
+                            {W, 0x0000, 0x11, 0},
+                            {W, 0x1fff, 0x12, 0},
+                            {W, 0x0000, 0x21, 1},
+                            {W, 0x1fff, 0x22, 1},
+                            {R, 0x0000, 0x11, 0},
+                            {R, 0x1fff, 0x12, 0},
+                            {R, 0x0000, 0x21, 1},
+                            {R, 0x1fff, 0x22, 1},
+                            {W, 0x3800, 0x06, 0},  // bit 2 set: page 2
+                            {W, 0x3800, 0x05, 1},
+                            {R, 0x4000, 0x20, 0},
+                            {R, 0xbfff, 0x2f, 0},
+                            {R, 0x4000, 0x50, 1},
+                            {R, 0xbfff, 0x5f, 1},
+                            // the first CPU's top is the region's 0x2c000-0x2ffff, the second's
+                            // 0x4c000-0x4ffff
+                            {R, 0xc000, 0x30, 0},
+                            {R, 0xffff, 0x3f, 0},
+                            {R, 0xc000, 0x70, 1},
+                            {R, 0xffff, 0x7f, 1},
+                            {F},
+                            {R, 0x3400, 0xa5, 0},
+                            {W, 0x2c00, 0x5c, 0},
+                            {W, 0x2bff, 0x11, 0},  // either side of the speech latch
+                            {W, 0x2c01, 0x22, 0},
+                            {F},
+                            {R, 0x3400, 0x5c, 1},
+                            {R, 0x3000, 0x00, 0},
+                            {R, 0x3000, 0x00, 1},
+                        });
     }
 }
 
@@ -434,6 +571,75 @@ TEST(WilliamsDcsBoard, TheLatchesStatusAndRomWindowAsEachSideSeesThem) {
     board.write<u16>(data_at(0x3000), 0x801);
     EXPECT_EQ(board.read<u16>(data_at(0x2005)), 0x91);
     EXPECT_EQ(board.read<u16>(data_at(0x2005)), 0x91);
+}
+
+// Both wirings of the DSP's data map at the first and last word of each range: the two RAMs keep
+// their own words, the ROM window shows the selected 4 KB page from its first byte to its last
+// (zero-extended) and cannot be written, and the latch answers at 0x3400-0x3403 on the first
+// wiring but only at 0x3403 on the second, where the other words neither take the command nor
+// send a reply.
+void construct_dcs_altmap(MachineDescription& md) {
+    williams_dcs_board_add_altmap(md);
+    small_screen(md);
+}
+
+TEST(WilliamsDcsBoard, EachDataRangeAnswersFromItsFirstToItsLastWord) {
+    static constexpr GameRecord first{.name = "dcsmap",
+                                      .construct_fn = construct_dcs,
+                                      .rom_list = dcs_roms,
+                                      .init_fn = williams_dcs_board_init};
+    static constexpr GameRecord second{.name = "dcsmap2",
+                                       .construct_fn = construct_dcs_altmap,
+                                       .rom_list = dcs_roms,
+                                       .init_fn = williams_dcs_board_init};
+    const auto pages = [](const RomFile& file, std::span<u8> bytes) {
+        fill_dcs_rom(file, bytes);
+        bytes[2 * 0x1000] = 0xc1;          // page 2's first byte
+        bytes[2 * 0x1000 + 0xfff] = 0xc2;  // and its last
+        bytes[3 * 0x1000] = 0xd1;
+    };
+    for (const bool every_latch_word : {true, false}) {
+        SCOPED_TRACE(every_latch_word ? "latch at 0x3400-0x3403" : "latch at 0x3403");
+        BoardRig board(every_latch_word ? first : second, pages);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const struct {
+            u32 word;
+            u16 value;
+        } ram[] = {{0x0000, 0x1234}, {0x1fff, 0x5678}, {0x3800, 0x9abc}, {0x39ff, 0xdef0}};
+        for (const auto& r : ram) board.write<u16>(data_at(r.word), r.value);
+        for (const auto& r : ram) EXPECT_EQ(board.read<u16>(data_at(r.word)), r.value) << r.word;
+
+        board.write<u16>(data_at(0x3000), 2);
+        board.write<u16>(data_at(0x3001), 3);  // past the bank select
+        EXPECT_EQ(board.read<u16>(data_at(0x2000)), 0xc1);
+        EXPECT_EQ(board.read<u16>(data_at(0x2fff)), 0xc2);
+        board.write<u16>(data_at(0x2000), 0x5555);
+        EXPECT_EQ(board.read<u16>(data_at(0x2000)), 0xc1);
+
+        williams_dcs_board_data_w(0x1a5);
+        board.run_frames(1);
+        if (every_latch_word) {
+            EXPECT_EQ(board.read<u16>(data_at(0x3400)), 0xa5);
+            EXPECT_EQ(board.read<u16>(data_at(0x3403)), 0xa5);
+        } else {
+            EXPECT_EQ(board.read<u16>(data_at(0x3400)), 0);
+            EXPECT_EQ(board.read<u16>(data_at(0x3402)), 0);
+            EXPECT_EQ(board.read<u16>(data_at(0x3404)), 0);
+            EXPECT_EQ(williams_dcs_board_control_r() & 0x800, 0);  // not taken yet
+            EXPECT_EQ(board.read<u16>(data_at(0x3403)), 0xa5);
+        }
+        EXPECT_EQ(williams_dcs_board_control_r() & 0x800, 0x800);
+
+        board.write<u16>(data_at(0x3403), 0x11);
+        board.run_frames(1);
+        EXPECT_EQ(williams_dcs_board_data_r(), 0x11);
+        if (!every_latch_word) {
+            board.write<u16>(data_at(0x3402), 0x22);
+            board.write<u16>(data_at(0x3404), 0x33);
+            board.run_frames(1);
+            EXPECT_EQ(williams_dcs_board_data_r(), 0x11);
+        }
+    }
 }
 
 }  // namespace
