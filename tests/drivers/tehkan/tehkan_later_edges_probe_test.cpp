@@ -311,5 +311,20 @@ TEST(TehkanLaterEdges, SolomonsKeysSpritePartlyOffAnEdgeShowsItsPartThere) {
         graphics_of(0), [](BoardRig& b) { b.write(0xe604, 1); });
 }
 
+// Bomb Jack's small sprite (set 2, byte 0 bit 7 clear) at 9820: colour byte 1 bits 0-3, flips
+// bits 6 and 7; top 241 - byte 2, left byte 3; on the screen flipped by b004 bit 0, 240 less
+// each, both flips inverted: the mirror of the upright place. Its edges as Solomon's Key's.
+TEST(TehkanLaterEdges, BombJacksSpritePartlyOffAnEdgeShowsItsPartThere) {
+    expect_sprite_edges(
+        "bombjack", std::span(half_off_256_by_224).subspan(1), {.set = 2, .code = 0x23, .color = 5},
+        own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u8 entry[4] = {0x23, u8(5 | (flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0)),
+                                 u8(241 - e.y), u8(e.x)};
+            for (u32 i = 0; i < 4; ++i) b.write(0x9820 + i, entry[i]);
+        },
+        graphics_of(0), [](BoardRig& b) { b.write(0xb004, 1); });
+}
+
 }  // namespace
 }  // namespace vesk
