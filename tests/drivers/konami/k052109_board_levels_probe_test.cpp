@@ -284,6 +284,16 @@ TEST(K052109BoardLevels, EachK007232TakesItsVolumesAndBanksFromTheBoardsWrites) 
         {"hotchase", 2, {}, 0x4006, 0x0a, {{0, {0x20000, 0x20000}}, {1, {0, 0}}}},
         {"hotchase", 2, {}, 0x4006, 0x14, {{0, {0, 0}}, {1, {0x20000, 0x20000}}}},
         {"hotchase", 2, {}, 0x4007, 0x05, {{2, {0xa0000, 0xa0000}}}},
+        // The sound bank latches of the boards before these: Haunted Castle's and City Bomber's
+        // bits 0-1 and 2-3; Fast Lane's bit 4 (on its one CPU) banks its second chip by 0x40000;
+        // WEC Le Mans 24's bit 0 gives channel B the first bank, clear the second.
+        {"hcastle", 1, {}, 0xc000, 0x36, {{0, {0x40000, 0x20000}}}},
+        {"hcastle", 1, {}, 0xc000, 0xc9, {{0, {0x20000, 0x40000}}}},
+        {"citybomb", 1, {}, 0xc000, 0x36, {{0, {0x40000, 0x20000}}}},
+        {"citybomb", 1, {}, 0xc000, 0xc9, {{0, {0x20000, 0x40000}}}},
+        {"fastlane", 0, {}, 0x0c00, 0x10, {{1, {0x40000, 0x40000}}}},
+        {"wecleman", 2, {}, 0xf000, 0x01, {{0, {0, 0}}}},
+        {"wecleman", 2, {}, 0xf000, 0xfe, {{0, {0, 0x20000}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
