@@ -2,6 +2,9 @@
 // hidden bank of the processor it names, from its first byte to its last; RAM begins past it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include "core/regions.h"
 #include "support/board_rig.h"
 
@@ -76,6 +79,74 @@ TEST(SystemEDecodeProbe, TheProgramBankFillsTheWindowFromItsFirstByteToItsLast) 
         EXPECT_EQ(board.read(0x8001), 0x20 + c.bank);
         EXPECT_EQ(board.read(0xbfff), 0x30 + c.bank);
         EXPECT_EQ(board.read(0xc000), 0x4d);
+    }
+}
+
+// Pattern 3: byte k of each row holds plane k, the left pixel in bit 7; the even rows hold pixels
+// 0 ... 7 from the left, the odd rows 8 ... 15.
+void sprite_pattern(BoardRig& board, int vdp) {
+    board.out(control_port[vdp], 3 * 32);
+    board.out(control_port[vdp], 0x40);
+    for (int r = 0; r < 8; ++r) {
+        for (const u8 plane : {u8(0x55), u8(0x33), u8(0x0f), u8(r % 2 ? 0xff : 0x00)}) {
+            board.out(data_port[vdp], plane);
+        }
+    }
+}
+
+void vdp_register(BoardRig& board, int vdp, u8 reg, u8 value) {
+    board.out(control_port[vdp], value);
+    board.out(control_port[vdp], u8(0x80 | reg));
+}
+
+// One sprite of pattern 3 at (x, y) by its bytes: it covers lines y + 1 to y + 8, its pixels from
+// x on, and only what lies in the 256 x 192 picture shows; the picture's first 8 columns are
+// always pen 0x30.
+TEST(SystemEDecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
+    struct Case {
+        const char* edge;
+        int vdp;
+        u8 x, y;
+    };
+    for (const Case c :
+         {Case{"right", 0, 250, 100}, Case{"right", 1, 252, 60}, Case{"left columns", 0, 4, 100},
+          Case{"bottom", 0, 120, 186}, Case{"bottom", 1, 30, 189}}) {
+        SCOPED_TRACE(c.edge);
+        SCOPED_TRACE(c.vdp);
+        BoardRig board("transfrm");
+        vdp_register(board, c.vdp, 1, 0x40);  // display on, 8-line sprites
+        vdp_register(board, c.vdp, 2, 0x0e);  // name table at 0x3800, all blank
+        vdp_register(board, c.vdp, 5, 0x7e);  // sprite table at 0x3f00
+        sprite_pattern(board, c.vdp);
+        for (const auto& [address, bytes] : {std::pair{u16(0x3f00), std::array<u8, 2>{c.y, 0xd0}},
+                                             std::pair{u16(0x3f80), std::array<u8, 2>{c.x, 3}}}) {
+            board.out(control_port[c.vdp], u8(address));
+            board.out(control_port[c.vdp], u8(0x40 | address >> 8));
+            for (const u8 byte : bytes) board.out(data_port[c.vdp], byte);
+        }
+        board.run_frames(1);
+        board.draw();
+        for (int r = 0; r < 8; ++r) {
+            const int line = c.y + 1 + r;
+            if (line >= 192) continue;
+            for (int px = 0; px < 8; ++px) {
+                const int x = c.x + px;
+                if (x >= 256) continue;
+                const int value = px + (r % 2 ? 8 : 0);
+                const int pen = x < 8 ? 0x30 : value == 0 ? 0 : 32 * c.vdp + 16 + value;
+                EXPECT_EQ(board.color_at(x, line), pen) << "row " << r << " pixel " << px;
+            }
+        }
+        // Nothing of it wraps round to the other side.
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(board.color_at(x, c.y + 1), 0x30);
+        for (int x = 8; x < 16; ++x) {
+            if (c.x + 8 > 256) {
+                EXPECT_EQ(board.color_at(x, c.y + 1 < 192 ? c.y + 1 : 191), 0);
+            }
+        }
+        if (c.y + 8 >= 192) {
+            EXPECT_EQ(board.color_at(c.x + 1, 0), 0);
+        }
     }
 }
 
