@@ -3,6 +3,7 @@
 // own, and the picture after a write against the one drawn once after it.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "support/drawn_once.h"
 
 namespace vesk {
@@ -29,6 +30,47 @@ TEST(VicDualProbe, TheBlocksThreeMemoriesAtTheirEdges) {
                     << std::hex << "mirror of " << edges[i];
             }
         }
+    }
+}
+
+// Blockade's map: the program at 0x0000-0x07ff, each byte two 4-bit ROMs' nibbles (the first
+// ROM's the high one), and on the boards with four ROMs its copy at 0x4000-0x47ff; the video RAM at
+// 0xe000-0xe3ff and the work RAM at 0xff00-0xffff, each keeping its own bytes, with the writes
+// just past them reaching neither; the program cannot be written.
+TEST(BlockadeProbe, TheMapsRangesAtTheirEdges) {
+    struct Board {
+        const char* game;
+        bool four_roms;  // 0x0400-0x07ff from the third and fourth ROMs, and the copy at 0x4000
+    };
+    for (const Board& b : {Board{"blockade", false}, {"comotion", true}}) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const std::span<const u8> rom = region_bytes(REGION_TYPE_CPU1);
+        const auto joined = [&](u32 high, u32 low, u32 i) {
+            return u8(rom[high + i] << 4 | (rom[low + i] & 0x0f));
+        };
+        EXPECT_EQ(board.read(0x0000), joined(0x1000, 0x1400, 0));
+        EXPECT_EQ(board.read(0x03ff), joined(0x1000, 0x1400, 0x3ff));
+        if (b.four_roms) {
+            EXPECT_EQ(board.read(0x0400), joined(0x1800, 0x1c00, 0));
+            EXPECT_EQ(board.read(0x07ff), joined(0x1800, 0x1c00, 0x3ff));
+            EXPECT_EQ(board.read(0x4000), joined(0x1000, 0x1400, 0));
+            EXPECT_EQ(board.read(0x47ff), joined(0x1800, 0x1c00, 0x3ff));
+        }
+        const u8 first = board.read(0x0000);
+        board.write(0x0000, u8(~first));
+        EXPECT_EQ(board.read(0x0000), first);
+
+        const struct {
+            u32 address;
+            u8 value;
+        } ram[] = {{0xe000, 0x12}, {0xe3ff, 0x34}, {0xff00, 0x56}, {0xffff, 0x78}};
+        for (const auto& r : ram) board.write(r.address, r.value);
+        board.write(0xe400, 0x9a);  // past the video RAM
+        board.write(0xfeff, 0xbc);  // before the work RAM
+        for (const auto& r : ram)
+            EXPECT_EQ(board.read(r.address), r.value) << std::hex << r.address;
     }
 }
 
