@@ -44,7 +44,21 @@ AfterWrite cell(const char* what, const char* game, u32 from, u32 to, u32 at,
 // right one scrolled 256 dots (x high byte 0xa200); the radar covers the columns past 24.
 const std::vector<std::pair<u32, u8>> right_half{{0xa000, 0}, {0xa200, 1}};
 
+// Tropical Angel: 32 x 32 cells of two bytes from 0x8000, dots 8-247 and lines 8-247 in sight:
+// cells (1, 1) and (30, 30). Traverse USA: 64 cells a row, rows 0-23 scrolled by 0x9000 (low) and
+// 0xa000 (high), rows 24-31 fixed: cells (1, 0) and (30, 31) unscrolled, and with the scroll at 256
+// the right half's (33, 0) and (62, 23).
+const std::vector<std::pair<u32, u8>> travrusa_right{{0x9000, 0}, {0xa000, 1}};
+
 const AfterWrite writes[] = {
+    cell("troangel first code", "troangel", 0x8000, 0x87ff, 0x8043),
+    cell("troangel first attribute", "troangel", 0x8000, 0x87ff, 0x8042),
+    cell("troangel last code", "troangel", 0x8000, 0x87ff, 0x87bd),
+    cell("troangel last attribute", "troangel", 0x8000, 0x87ff, 0x87bc),
+    cell("travrusa first cell", "travrusa", 0x8000, 0x8fff, 0x8002),
+    cell("travrusa last fixed cell", "travrusa", 0x8000, 0x8fff, 0x8fbd),
+    cell("travrusa right half, first", "travrusa", 0x8000, 0x8fff, 0x8042, travrusa_right),
+    cell("travrusa right half, last scrolled", "travrusa", 0x8000, 0x8fff, 0x8bfd, travrusa_right),
     cell("mpatrol codes, first", "mpatrol", 0x8000, 0x87ff, 0x8021),
     cell("mpatrol codes, last", "mpatrol", 0x8000, 0x87ff, 0x83fe),
     cell("mpatrol colours, first", "mpatrol", 0x8000, 0x87ff, 0x8421),
