@@ -156,6 +156,53 @@ TEST(AtariWindowsProbe, BeatHeadsBulkWriteFillsItsFourDwords) {
     }
 }
 
+// The interrupt control's eight dwords: offset AND 3 = 0 (0x41000100, 0x41000110) clears the
+// states and keeps the enables; 1-3 set enable k - 1 to bit 2 of the offset (0x41000104-0x4100010c
+// clear, 0x41000114-0x4100011c set). 0x41000100 reads enable 0 OR enable 1 << 1 OR enable 2 << 2.
+TEST(AtariWindowsProbe, BeatHeadsInterruptControlSetsTheEnableItsDwordNames) {
+    struct Row {
+        bool all_first;  // every enable set before the write
+        u32 address;
+        u32 enables;  // read back
+    } const rows[] = {
+        {false, 0x41000114, 1}, {false, 0x41000118, 2}, {false, 0x4100011c, 4},
+        {true, 0x41000104, 6},  {true, 0x41000108, 5},  {true, 0x4100010c, 3},
+        {true, 0x41000100, 7},  {true, 0x41000110, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.address);
+        BoardRig board("beathead");
+        EXPECT_EQ(board.read<u32>(0x41000100) & 7, 0u) << "after the reset";
+        if (row.all_first) {
+            for (const u32 a : {0x41000114u, 0x41000118u, 0x4100011cu}) board.write<u32>(a, 0);
+        }
+        board.write<u32>(row.address, 0);
+        EXPECT_EQ(board.read<u32>(0x41000100) & 7, row.enables);
+    }
+}
+
+// The HSYNC RAM: dword 0 the address, dword 1 the byte at it; the first and last byte each keep a
+// value of its own, and an address past the 2048 bytes reaches the byte its eleven lines name.
+TEST(AtariWindowsProbe, BeatHeadsHsyncRamKeepsEachByteAtItsAddress) {
+    BoardRig board("beathead");
+    const auto put = [&](u32 address, u32 value) {
+        board.write<u32>(0x43000000, address);
+        board.write<u32>(0x43000004, value);
+    };
+    const auto get = [&](u32 address) {
+        board.write<u32>(0x43000000, address);
+        return board.read<u32>(0x43000004) & 0xff;
+    };
+    put(0x000, 0x5a);
+    put(0x7ff, 0xa5);
+    put(0x001, 0x3c);
+    EXPECT_EQ(get(0x000), 0x5au);
+    EXPECT_EQ(get(0x7ff), 0xa5u);
+    EXPECT_EQ(get(0x001), 0x3cu);
+    EXPECT_EQ(get(0x800), 0x5au) << "past the end";
+    EXPECT_EQ(board.read<u32>(0x43000000), 0u) << "the address dword reads 0";
+}
+
 // --- Hard Drivin'
 // ---------------------------------------------------------------------------------
 
