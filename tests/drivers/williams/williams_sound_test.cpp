@@ -323,6 +323,39 @@ TEST(WilliamsSoundBoards, EachMapRangeAnswersFromItsFirstToItsLastAddress) {
     }
 }
 
+// The ADPCM board's sample bank select at 0x3400, as the OKI M6295's bank base: with three banks
+// of 256 KB or fewer, bit 2 clear is the first bank, else bit 0 picks 0x40000 (set) or 0x80000;
+// with more, the select's three low bits n pick bank n - 1, and 0 leaves the bank as it was.
+TEST(WilliamsAdpcmBoard, TheSampleBankSelectInEachOfItsTwoWirings) {
+    static constexpr auto four_banks = with_regions(
+        adpcm_roms, rom_region(REGION_TYPE_SOUND1, 0x100000), rom_load("sound1.bin", 0, 0x100000));
+    static constexpr GameRecord one{
+        .name = "adpcmoki", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
+            williams_adpcm_board_init(0);
+        }};
+    static constexpr GameRecord four{
+        .name = "adpcmok4", .construct_fn = construct_adpcm, .rom_list = four_banks, .init_fn = [] {
+            williams_adpcm_board_init(0);
+        }};
+    const struct {
+        const GameRecord& game;
+        std::initializer_list<std::pair<u8, i32>> selects;  // the data, then the base it gives
+    } cases[] = {
+        {one, {{0x04, 0x80000}, {0x05, 0x40000}, {0x01, 0}, {0xfc, 0x80000}, {0x00, 0}}},
+        {four, {{0x03, 0x80000}, {0x01, 0}, {0x07, 0x180000}, {0x08, 0x180000}, {0x0a, 0x40000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game.name);
+        BoardRig board(c.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        for (const auto& [data, base] : c.selects) {
+            board.write(0x3400, data);
+            EXPECT_EQ(state_entry<i32>(state_image_save(), "OKIM6295 0 base_voice_0"), base)
+                << std::hex << int(data);
+        }
+    }
+}
+
 // A program known by its reset vector has its timer interrupts worked out from elapsed time: the
 // counter at 0x217 counts down by the divisor at 0x216 and carries into the word at 0x214.
 void fill_known_program(const RomFile&, std::span<u8> bytes) {
