@@ -694,6 +694,25 @@ TEST(IremEarlyProbe, OliBooChusLayersLandWhereTheirBytesPutThem) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x09, .color = 3}), pixel(100, 11));
     board.write_bytes(0xf440 + 4 * 5, {0x44, 0x07, 120, 60});
     EXPECT_EQ(corner_of({.set = 0, .code = 0x44, .color = 7}), pixel(60, 120));
+
+    // Each list's first and last entry shows, and the entry just past each list is plain RAM.
+    struct Entry {
+        u32 at;
+        int set;
+        u8 code, color, y, x;
+        bool shown;
+    };
+    const Entry entries[] = {
+        {0xf400, 1, 0x0a, 2, 50, 30, true},    {0xf41c, 1, 0x0b, 4, 150, 200, true},
+        {0xf420, 1, 0x0c, 5, 100, 100, false}, {0xf440, 0, 0x45, 6, 40, 20, true},
+        {0xf47c, 0, 0x46, 8, 200, 220, true},  {0xf480, 0, 0x47, 9, 90, 90, false},
+    };
+    for (const Entry& e : entries) board.write_bytes(e.at, {e.code, e.color, e.y, e.x});
+    for (const Entry& e : entries) {
+        EXPECT_EQ(corner_of({.set = e.set, .code = e.code, .color = e.color}),
+                  e.shown ? pixel(e.x, e.y) : nowhere)
+            << std::hex << e.at;
+    }
 }
 
 // --- Layouts ------------------------------------------------------------------------------------
