@@ -210,9 +210,16 @@ TEST(KonamiBoardPorts, KonamiGtReadsItsWheelAndButtonsInOneWord) {
         InputPort* const first = find_entry(control(IPT_BUTTON1));
         InputPort* const second = find_entry(control(IPT_BUTTON2));
         ASSERT_TRUE(first && second);
-        for (InputPort* const button : {first, second}) button->default_value ^= button->mask;
+        // Port 7 bit 5 (button 2) alone, then bit 6 (button 1) with it.
+        second->default_value ^= second->mask;
+        input_port_vblank_start();
+        EXPECT_EQ(board.read<u16>(0x070000), 0x0340) << "the second button alone";
+        first->default_value ^= first->mask;
         input_port_vblank_start();
         EXPECT_EQ(board.read<u16>(0x070000), 0xf340);
+        second->default_value ^= second->mask;
+        input_port_vblank_start();
+        EXPECT_EQ(board.read<u16>(0x070000), 0xf040) << "the first button alone";
     }
 }
 
