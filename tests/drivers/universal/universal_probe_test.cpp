@@ -18,6 +18,7 @@
 #include "support/hashed_rom.h"
 #include "support/prom_colors.h"
 #include "support/recording_probe.h"
+#include "support/sprite_edges.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -86,6 +87,25 @@ TEST(UniversalProbe, MrDosScrollWindowsEndWhereTheOtherBegins) {
         EXPECT_EQ(corner_of({.set = 1, .code = 0x19b, .color = 5}), pixel(24 - c.x, 80 - c.y));
         EXPECT_EQ(corner_of({.set = 0, .code = 0x2d, .color = 7}), pixel(48, 96));
     }
+}
+
+// A Mr. Do! sprite partly off each edge of the dots 8-247 and lines 32-223 in sight, in each of
+// its own flips (byte 2 bits 4 and 5), shows its part at that edge: at (byte 3, 256 - byte 1).
+// The screen flip leaves the sprites as they are, so only the upright screen is tried.
+TEST(UniversalProbe, MrDosSpritesPartlyOffEachEdgeShowTheirPart) {
+    const SpriteEdge edges[] = {
+        {"left", 0, 100, 8, 5, 7, 5, 8, 105},
+        {"right", 240, 100, 7, 5, 8, 5, 247, 105},
+        {"top", 100, 24, 5, 8, 5, 7, 105, 32},
+        {"bottom", 100, 216, 5, 7, 5, 8, 105, 223},
+    };
+    expect_sprite_edges(
+        "mrdo", edges, {.set = 2, .code = 0x21, .color = 3}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            hold_cpus();
+            b.write_bytes(0x9000 + 8,
+                          {0x21, u8(256 - e.y), u8(0x03 | flip_x << 4 | flip_y << 5), u8(e.x)});
+        });
 }
 
 // A foreground tile with attribute bit 6 hides what lies below, its pen 0 too.
