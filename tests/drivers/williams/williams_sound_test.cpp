@@ -356,6 +356,64 @@ TEST(WilliamsAdpcmBoard, TheSampleBankSelectInEachOfItsTwoWirings) {
     }
 }
 
+// The main CPU's command word: on the twin-CPU board bit 8 clear raises the first CPU's NMI and
+// bit 9 clear its IRQ, on the ADPCM board bit 9 clear its IRQ. The board's program counts each
+// NMI at 0x0000 and each IRQ at 0x0001, its IRQ taking the command from the latch.
+void fill_interrupt_counter(const RomFile&, std::span<u8> bytes) {
+    // The fixed top 16 KB of each board CPU comes from one of two places of the file: the twin
+    // board's first CPU from 0x1c000 (its latch at 0x3400), the ADPCM board's from 0x3c000 (at
+    // 0x3000).
+    for (const auto& [top, latch] : {std::pair<u32, u8>{0x1c000, 0x34}, {0x3c000, 0x30}}) {
+        const auto place = [&](u32 address, std::initializer_list<u8> code) {
+            std::ranges::copy(code, bytes.begin() + top + (address - 0xc000));
+        };
+        place(0xc000, {0x10, 0xce, 0x1f, 0xf0,                       // LDS #$1FF0: NMI armed
+                       0x1c, 0xef,                                   // ANDCC #$EF: IRQ unmasked
+                       0x20, 0xfe});                                 // BRA *
+        place(0xc010, {0x7c, 0x00, 0x00, 0x3b});                     // INC $0000; RTI
+        place(0xc020, {0xb6, latch, 0x00, 0x7c, 0x00, 0x01, 0x3b});  // LDA latch; INC $0001; RTI
+        place(0xfff8, {0xc0, 0x20});                                 // IRQ
+        place(0xfffc, {0xc0, 0x10});                                 // NMI
+        place(0xfffe, {0xc0, 0x00});                                 // reset
+    }
+}
+
+TEST(WilliamsSoundBoards, TheCommandWordsInterruptBits) {
+    static constexpr GameRecord adpcm{
+        .name = "adpcmint", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
+            williams_adpcm_board_init(0);
+        }};
+    static constexpr GameRecord twin{
+        .name = "twinint", .construct_fn = construct_twin, .rom_list = twin_roms, .init_fn = [] {
+            williams_twin_cpu_board_init(0);
+        }};
+    const struct {
+        const GameRecord& game;
+        void (*data_w)(int);
+        int data;
+        u8 nmis, irqs;
+    } cases[] = {
+        {adpcm, williams_adpcm_board_data_w, 0x0a5, 0, 1},
+        {adpcm, williams_adpcm_board_data_w, 0x1a5, 0, 1},
+        {adpcm, williams_adpcm_board_data_w, 0x2a5, 0, 0},
+        {twin, williams_twin_cpu_board_data_w, 0x0a5, 1, 1},
+        {twin, williams_twin_cpu_board_data_w, 0x1a5, 0, 1},
+        {twin, williams_twin_cpu_board_data_w, 0x2a5, 1, 0},
+        {twin, williams_twin_cpu_board_data_w, 0x3a5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game.name << " 0x" << std::hex << c.data);
+        BoardRig board(c.game, fill_interrupt_counter);
+        board.run_frames(1);
+        board.write(0x0000, 0);
+        board.write(0x0001, 0);
+        c.data_w(c.data);
+        board.run_frames(2);
+        EXPECT_EQ(board.read(0x0000), c.nmis);
+        EXPECT_EQ(board.read(0x0001), c.irqs);
+    }
+}
+
 // A program known by its reset vector has its timer interrupts worked out from elapsed time: the
 // counter at 0x217 counts down by the divisor at 0x216 and carries into the word at 0x214.
 void fill_known_program(const RomFile&, std::span<u8> bytes) {
