@@ -108,6 +108,26 @@ TEST(UniversalProbe, MrDosSpritesPartlyOffEachEdgeShowTheirPart) {
         });
 }
 
+// A large Lady Bug sprite partly off each edge of the dots 8-247 and lines 32-223 in sight, in
+// each of its own flips (byte 0 bits 5 and 4), shows its part there: at (byte 3, y0 - 8 + byte 0
+// bits 0-3), y0 its block's offset / 4 (block 0x80 for the top edge, 0x380 for the bottom).
+TEST(UniversalProbe, LadyBugsSpritesPartlyOffEachEdgeShowTheirPart) {
+    const SpriteEdge edges[] = {
+        {"left", 0, 128, 8, 5, 7, 5, 8, 133},
+        {"right", 240, 128, 7, 5, 8, 5, 247, 133},
+        {"top", 100, 24, 5, 8, 5, 7, 105, 32},
+        {"bottom", 100, 216, 5, 7, 5, 8, 105, 223},
+    };
+    expect_sprite_edges(
+        "ladybug", edges, {.set = 1, .code = 0x21, .color = 3}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            hold_cpus();
+            const u32 y0 = u32(e.y + 8) & ~15u;
+            b.write_bytes(0x7000 + 4 * y0, {u8(0xc0 | flip_x << 5 | flip_y << 4 | ((e.y + 8) & 15)),
+                                            0x84, 0x03, u8(e.x)});
+        });
+}
+
 // A foreground tile with attribute bit 6 hides what lies below, its pen 0 too.
 TEST(UniversalProbe, MrDosOpaqueTilesHideTheBackground) {
     BoardRig board("mrdo", graphics_of(0x00));
