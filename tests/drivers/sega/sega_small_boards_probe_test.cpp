@@ -532,6 +532,33 @@ TEST(SmallBoardsProbe, AngelKidsPaletteTakesTwoBytes) {
     EXPECT_EQ(palette_get_color(7), (Rgb{0xa0, 0x50, 0x30}));
 }
 
+// The palette RAM from its first byte to its last: colour n's red and green at 0xed00 + n, its
+// blue at 0xee00 + n; the byte past it names no colour. The four sound latches from the main
+// CPU's ports 0xc0-0xc3 reach the sound CPU's 0x80-0x83, each its own.
+TEST(SmallBoardsProbe, AngelKidsPaletteAndLatchesDecodeFromTheirFirstByteToTheirLast) {
+    Rig rig("angelkds", angelkds_roms);
+    struct Case {
+        u32 colour;
+        u8 red_green, blue;
+        Rgb expected;
+    };
+    const Case cases[] = {Case{0, 0x5a, 0xc3, {0xa0, 0x50, 0x30}},
+                          Case{255, 0x96, 0x2e, {0x60, 0x90, 0xe0}},
+                          Case{1, 0x21, 0x07, {0x10, 0x20, 0x70}}};
+    for (const Case c : cases) {
+        rig.board.write(0xed00 + c.colour, c.red_green);
+        rig.board.write(0xee00 + c.colour, c.blue);
+    }
+    rig.board.write(0xef00, 0xff);
+    for (const Case c : cases) {
+        EXPECT_EQ(palette_get_color(c.colour), c.expected) << c.colour;
+    }
+    for (u32 latch = 0; latch < 4; ++latch) rig.board.out(0xc0 + latch, u8(0x3c + 0x11 * latch));
+    for (u32 latch = 0; latch < 4; ++latch) {
+        EXPECT_EQ(rig.board.in(0x80 + latch, 1), u8(0x3c + 0x11 * latch)) << latch;
+    }
+}
+
 // A state saved with one tile bank and loaded after the program chose another shows the saved
 // bank's tile again.
 TEST(SmallBoardsProbe, AngelKidsLoadedStateShowsItsSavedBank) {
