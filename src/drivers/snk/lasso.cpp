@@ -144,8 +144,12 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool backwards) {
                         const bool flip_y = bit(attr, 7) != flipped;
                         const int x = flipped ? 240 - sprite[3] : sprite[3];
                         const int y = flipped ? sprite[0] : 240 - sprite[0];
-                        drawgfx(bitmap, Machine->gfx[1], code, sprite[2], flip_x, flip_y, x, y,
-                                clip, DRAW_PEN, 0);
+                        // The eight-bit x counter runs on past column 255 to column 0: what a
+                        // sprite puts past one side shows at the other.
+                        for (const int at : {x, x < 128 ? x + 256 : x - 256}) {
+                            drawgfx(bitmap, Machine->gfx[1], code, sprite[2], flip_x, flip_y, at, y,
+                                    clip, DRAW_PEN, 0);
+                        }
                     },
                     {.backwards = backwards});
 }

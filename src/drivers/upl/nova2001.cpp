@@ -87,8 +87,12 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             x = 240 - x, y = 240 - y;
             flip_x = !flip_x, flip_y = !flip_y;
         }
-        drawgfx(bitmap, Machine->gfx[bit(sprite[0], 7) ? 3 : 2], sprite[0] & 0x7f, sprite[3] & 0x0f,
-                flip_x, flip_y, x, y, clip, DRAW_PEN, 0);
+        // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past
+        // one side shows at the other.
+        for (const int at : {x, x < 128 ? x + 256 : x - 256}) {
+            drawgfx(bitmap, Machine->gfx[bit(sprite[0], 7) ? 3 : 2], sprite[0] & 0x7f,
+                    sprite[3] & 0x0f, flip_x, flip_y, at, y, clip, DRAW_PEN, 0);
+        }
     });
 }
 

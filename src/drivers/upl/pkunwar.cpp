@@ -87,8 +87,12 @@ void pkunwar_update(Bitmap* bitmap, const Rectangle*) {
             y = 240 - y;
             flip_y = !flip_y;
         }
-        drawgfx(bitmap, Machine->gfx[1], u32(s[0] >> 2) + (s[3] & 7u) * 64, u32(s[3] >> 4), flip_x,
-                flip_y, x, y, &visible_area, DRAW_PEN, 0);
+        // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past
+        // one side shows at the other.
+        for (const int at : {x, x < 128 ? x + 256 : x - 256}) {
+            drawgfx(bitmap, Machine->gfx[1], u32(s[0] >> 2) + (s[3] & 7u) * 64, u32(s[3] >> 4),
+                    flip_x, flip_y, at, y, &visible_area, DRAW_PEN, 0);
+        }
     }
 
     for (u32 index = 0; index < 0x400; ++index) {

@@ -42,10 +42,12 @@ TEST(LassoHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
 
 // Chameleon's sprites partly off the right, top and bottom of the shown area (lines 16-238), in
 // each of their own flips (attribute bits 6 and 7), upright and flipped (0x1802 bit 0): x = X and
-// y = 240 - Y, flipped 240 - X and Y. X is a byte, so no place lies partly off the left.
+// y = 240 - Y, flipped 240 - X and Y. X is a byte and the x counter runs on past column 255, so a
+// sprite at X 252 shows its first four columns at the right and the rest from column 0.
 TEST(LassoHalfTurn, AChameleonSpritePartlyOffAnEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
-        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"right", 252, 10, 3, 6, 3, 5, 255, 16},
+        {"left, run on from the right", 252, 10, 4, 6, 4, 5, 0, 16},
         {"top", 100, 10, 0, 6, 0, 5, 100, 16},
         {"bottom", 100, 232, 0, 6, 0, 7, 100, 238},
     };

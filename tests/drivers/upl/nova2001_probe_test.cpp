@@ -72,12 +72,14 @@ TEST(Nova2001Probe, TheSwitchBanksAreTheSecondChipsPorts) {
     }
 }
 
-// A sprite partly off the right, top and bottom edges of the shown area (lines 32-223), in each of
-// its own flips (byte 3 bits 4 and 5), upright and flipped (0xbfff bit 0 low): X = byte 1, Y = byte
-// 2, both 0-255, so that no place lies partly off the left. Byte 0 bit 7 picks the second set.
+// A sprite partly off each edge of the shown area (lines 32-223), in each of its own flips (byte 3
+// bits 4 and 5), upright and flipped (0xbfff bit 0 low): X = byte 1, Y = byte 2, both 0-255. The
+// eight-bit x counter runs on past column 255, so a sprite at X 252 shows its first four columns at
+// the right and the rest from column 0. Byte 0 bit 7 picks the second set.
 TEST(Nova2001Probe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
-        {"right", 252, 100, 3, 0, 4, 0, 255, 100},
+        {"right", 252, 26, 3, 6, 3, 5, 255, 32},
+        {"left, run on from the right", 252, 26, 4, 6, 4, 5, 0, 32},
         {"top", 100, 26, 0, 6, 0, 5, 100, 32},
         {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
     };

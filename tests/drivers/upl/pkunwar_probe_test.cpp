@@ -52,12 +52,15 @@ TEST(PkunwarProbe, ASpriteAtXFcIsDrawnAtMinusFour) {
 
 // A sprite partly off each edge of the shown area (lines 32-223), in each of its own flips (byte 0
 // bits 0 and 1), upright and with both axes flipped (port 0 bits 0 and 1): X = ((byte 1 + 8) &
-// 0xff) - 8, -8..247, so that one partly off the right shows at most 12 columns; Y = byte 2; code
-// (byte 0 >> 2) + 64 x (byte 3 & 7), colour byte 3 >> 4.
+// 0xff) - 8, -8..247, and the eight-bit x counter runs on past column 255, so that a sprite across
+// a side edge shows its columns at both; Y = byte 2; code (byte 0 >> 2) + 64 x (byte 3 & 7),
+// colour byte 3 >> 4.
 TEST(PkunwarProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
-        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
-        {"right", 244, 100, 11, 0, 12, 0, 255, 100},
+        {"left", -4, 26, 4, 6, 4, 5, 0, 32},
+        {"right, run on from the left", -4, 26, 3, 6, 3, 5, 255, 32},
+        {"right", 244, 26, 11, 6, 11, 5, 255, 32},
+        {"left, run on from the right", 244, 26, 12, 6, 12, 5, 0, 32},
         {"top", 100, 26, 0, 6, 0, 5, 100, 32},
         {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
     };
