@@ -115,6 +115,34 @@ TEST(WilliamsCvsdBoard, ALoadedStateKeepsTheBoardsWiring) {
     EXPECT_EQ(board.read(0x4000), 0xa5) << "the DAC's port holds the command";
 }
 
+// The CVSD board's command word at its PIA: the low byte on port B, bit 8 on CB1 and bit 9 on
+// CB2, each line's rising edge setting its flag in control register B (CB1's bit 7, CB2's bit 6).
+TEST(WilliamsCvsdBoard, TheCommandWordsBitsReachPortBCb1AndCb2) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    const struct {
+        int data;
+        u8 port_b, flags;
+    } cases[] = {
+        {0x0a5, 0xa5, 0x00}, {0x15a, 0x5a, 0x80}, {0x2c3, 0xc3, 0x40}, {0x33c, 0x3c, 0xc0}};
+    for (const auto& c : cases) {
+        BoardRig board(game, fill_cvsd_rom);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        board.write(0x4003, 0x00);  // DDR B
+        board.write(0x4002, 0x00);  // all inputs
+        board.write(0x4003, 0x16);  // port B; CB1 and CB2 inputs, rising edges, no interrupts
+        williams_cvsd_board_data_w(0x000);  // both lines low first
+        board.run_frames(1);
+        board.read(0x4002);  // which clears the flags
+        williams_cvsd_board_data_w(c.data);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x4003) & 0xc0, c.flags) << std::hex << c.data;
+        EXPECT_EQ(board.read(0x4002), c.port_b) << std::hex << c.data;
+    }
+}
+
 TEST(WilliamsCvsdBoard, BankSelectPicksRomAndPage) {
     static constexpr GameRecord game{
         .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
