@@ -4,6 +4,8 @@
 // turned half round.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "support/element_probe.h"
 #include "support/half_turn.h"
 #include "support/sprite_edges.h"
@@ -40,10 +42,10 @@ TEST(LassoHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     }
 }
 
-// Chameleon's sprites partly off the right, top and bottom of the shown area (lines 16-238), in
-// each of their own flips (attribute bits 6 and 7), upright and flipped (0x1802 bit 0): x = X and
-// y = 240 - Y, flipped 240 - X and Y. X is a byte and the x counter runs on past column 255, so a
-// sprite at X 252 shows its first four columns at the right and the rest from column 0.
+// Lasso's and Chameleon's sprites partly off the right, top and bottom of the shown area (lines
+// 16-238), in each of their own flips (attribute bits 6 and 7), upright and flipped (0x1802 bit 0):
+// x = X and y = 240 - Y, flipped 240 - X and Y. X is a byte and the x counter runs on past column
+// 255, so a sprite at X 252 shows its first four columns at the right and the rest from column 0.
 TEST(LassoHalfTurn, AChameleonSpritePartlyOffAnEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"right", 252, 10, 3, 6, 3, 5, 255, 16},
@@ -51,13 +53,15 @@ TEST(LassoHalfTurn, AChameleonSpritePartlyOffAnEdgeShowsItsPartThere) {
         {"top", 100, 10, 0, 6, 0, 5, 100, 16},
         {"bottom", 100, 232, 0, 6, 0, 7, 100, 238},
     };
-    expect_sprite_edges(
-        "chameleo", edges, {.set = 1, .code = 0x23, .color = 5}, own_flip_x | own_flip_y,
-        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-            b.write_bytes(0x1000,
-                          {u8(240 - e.y), u8(0x23 | flip_x << 6 | flip_y << 7), 5, u8(e.x)});
-        },
-        graphics_with({}), [](BoardRig& b) { b.write(0x1802, 1); });
+    for (const Case& test : std::span(cases).first(2)) {
+        expect_sprite_edges(
+            test.game, edges, {.set = 1, .code = 0x23, .color = 5}, own_flip_x | own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                b.write_bytes(test.sprites,
+                              {u8(240 - e.y), u8(0x23 | flip_x << 6 | flip_y << 7), 5, u8(e.x)});
+            },
+            graphics_with({}), [&](BoardRig& b) { b.write(0x1802, u8(test.control | 1)); });
+    }
 }
 
 }  // namespace
