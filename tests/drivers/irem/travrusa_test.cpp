@@ -3,6 +3,7 @@
 
 #include "core/state_image.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -76,6 +77,26 @@ TEST(Travrusa, SpritesNeverCoverTheStatusArea) {
     sprite(1, 200, 0x12);
     EXPECT_EQ(corner_of({.set = 1, .code = 0x11, .color = 1}), pixel(100, 100));
     EXPECT_EQ(corner_of({.set = 1, .code = 0x12, .color = 1}), nowhere);
+}
+
+// A Traverse USA sprite partly off each edge of the area it may cover (dots 8-247, lines 0-191),
+// in each of its own flips (byte 1 bits 6 and 7): at (((byte 3 + 8) AND 0xff) - 8, 240 - byte 0),
+// so that byte 3 = 252 puts it 4 dots left of the raster; on the flipped screen (0xd001 bit 0)
+// at (240 - x, byte 0), turned, its part at the opposite edge.
+TEST(Travrusa, ASpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 12, 5, 11, 5, 8, 105},
+        {"right", 240, 100, 7, 5, 8, 5, 247, 105},
+        {"top", 100, -4, 5, 4, 5, 3, 105, 0},
+        {"bottom", 100, 184, 5, 7, 5, 8, 105, 191},
+    };
+    expect_sprite_edges(
+        "travrusa", edges, {.set = 1, .code = 0x21, .color = 3}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0xc800,
+                          {u8(240 - e.y), u8(0x03 | flip_x << 6 | flip_y << 7), 0x21, u8(e.x)});
+        },
+        graphics_of(0), [](BoardRig& b) { b.write(0xd001, 0x01); });
 }
 
 }  // namespace
