@@ -110,6 +110,29 @@ TEST(SmallBoardsProbe, SuperLocomotivesTileLiesWhereItsRowScrollPutsIt) {
     }
 }
 
+// The scroll RAM from its first byte (row 0, 0xf7e0) to its last (row 31, 0xf7ff): each row
+// moves by its own byte, which reads back; the RAM past it at 0xf800 is plain RAM.
+TEST(SmallBoardsProbe, SuperLocomotivesScrollBytesRunFromTheFirstRowToTheLast) {
+    struct Case {
+        u32 row;
+        u8 scroll;
+    };
+    for (const Case c : {Case{0, 16}, Case{27, 4}}) {
+        SCOPED_TRACE(c.row);
+        Rig rig("suprloco", suprloco_roms);
+        for (u32 row = 0; row < 32; ++row) rig.board.write(0xf7e0 + row, u8(0x80 + row));
+        rig.board.write(0xf7e0 + c.row, c.scroll);
+        rig.board.write(0xf800, 0x5c);
+        EXPECT_EQ(rig.board.read(0xf7e0 + c.row), c.scroll);
+        EXPECT_EQ(rig.board.read(0xf7ff), 0x80 + 31);
+        EXPECT_EQ(rig.board.read(0xf800), 0x5c);
+        const u32 t = c.row * 32 + 3;
+        rig.board.write_bytes(0xf000 + 2 * t, {0x09, 0x0c});  // colour 3
+        rig.expect_block(8 * 3 + 8 - c.scroll, int(8 * c.row), 8, false, false,
+                         [](int x, int y) { return 3 * 16 + 8 + rows_pen(x, y); });
+    }
+}
+
 // A sprite's rows: bytes 0 and 1 the lines before the first and the last, byte 2 x, byte 3 its
 // palette (pens 256 + 16 p, plus 256 with control bit 5), bytes 4-5 the step added before each
 // row, 6-7 the address: forwards high nibble first, or with bit 15 backwards low nibble first; 15
