@@ -64,5 +64,25 @@ TEST(LassoHalfTurn, AChameleonSpritePartlyOffAnEdgeShowsItsPartThere) {
     }
 }
 
+// Wai Wai Jockey's sprites shown in x 8-247 and lines 16-239, with the first sprite bank and the
+// track off (0x1802 bits 2 and 3): a sprite at X 252 runs on past column 255 and shows its last
+// four columns from column 8.
+TEST(LassoHalfTurn, AWaiWaiJockeySpritePartlyOffAnEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"right", 240, 10, 7, 6, 7, 5, 247, 16},
+        {"left, run on from the right", 252, 10, 12, 6, 12, 5, 8, 16},
+        {"top", 100, 10, 0, 6, 0, 5, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    expect_sprite_edges(
+        "wwjgtin", edges, {.set = 1, .code = 0x23, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write(0x1802, 0x04);
+            b.write_bytes(0x1000,
+                          {u8(240 - e.y), u8(0x23 | flip_x << 6 | flip_y << 7), 5, u8(e.x)});
+        },
+        graphics_with({}), [](BoardRig& b) { b.write(0x1802, 0x05); });
+}
+
 }  // namespace
 }  // namespace vesk
