@@ -597,6 +597,25 @@ TEST(UniversalProbe, CheekyMousesLatchHoldsEachSpriteAtItsOwnPorts) {
     EXPECT_EQ(corner_of({.set = 1, .code = 3, .color = 5}), pixel(100, 80));
 }
 
+// A Cheeky Mouse sprite partly off the right, top and bottom edges of the dots 0-255 and lines
+// 32-223 in sight shows its part there: at (256 - b2, b1), so that it never reaches past the
+// left edge. It has no flips of its own.
+TEST(UniversalProbe, CheekyMousesSpritesPartlyOffEachEdgeShowTheirPart) {
+    const SpriteEdge edges[] = {
+        {"right", 252, 100, 3, 5, 4, 5, 255, 105},
+        {"top", 100, 24, 5, 8, 5, 7, 105, 32},
+        {"bottom", 100, 216, 5, 7, 5, 8, 105, 223},
+    };
+    expect_sprite_edges(
+        "cheekyms", edges, {.set = 1, .code = 3, .color = 5}, no_own_flips,
+        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+            hold_cpus();
+            const std::array<u8, 4> bytes{0xfe, u8(e.y), u8(256 - e.x), 0x0d};
+            for (u32 n = 0; n < 4; ++n) b.out(0x20 + n, bytes[n]);
+        },
+        graphics_of(0x00));
+}
+
 // Lady Bug's coin in port 5 bit 0 is an NMI, taken with the maskable interrupts off; bit 1 an IRQ.
 TEST(UniversalProbe, LadyBugsCoinsRaiseTheirInterrupts) {
     // DI; LD SP; then a loop; NMI at 0x66 and IRQ (mode 0: RST 38h) count at 0x6000 and 0x6001.
