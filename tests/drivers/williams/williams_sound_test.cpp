@@ -143,6 +143,44 @@ TEST(WilliamsCvsdBoard, TheCommandWordsBitsReachPortBCb1AndCb2) {
     }
 }
 
+// The YM2151's timer registers as the board takes them from its port at 0x2000-0x2001: timer A's
+// high eight bits from register 0x10 and its low two from 0x11, timer B from 0x12, and register
+// 0x14 starting A (bits 0 and 2) and B (bits 1 and 3) and stopping each with its bit 0 or 1 clear,
+// the active timer following (0 A, 1 B, 2 none).
+TEST(WilliamsCvsdBoard, TheTimerRegistersBitByBit) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    BoardRig board(game, fill_cvsd_rom);
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    const struct {
+        u8 reg, data;
+        u16 a, b;
+        bool a_running, b_running;
+        u8 active;
+    } rows[] = {
+        {0x10, 0xab, 0x2ac, 0x00, false, false, 2}, {0x11, 0xff, 0x2af, 0x00, false, false, 2},
+        {0x10, 0x01, 0x007, 0x00, false, false, 2}, {0x11, 0xfc, 0x004, 0x00, false, false, 2},
+        {0x10, 0x02, 0x008, 0x00, false, false, 2}, {0x11, 0x07, 0x00b, 0x00, false, false, 2},
+        {0x12, 0x5a, 0x00b, 0x5a, false, false, 2}, {0x14, 0x01, 0x00b, 0x5a, false, false, 2},
+        {0x14, 0x05, 0x00b, 0x5a, true, false, 0},  {0x14, 0x0f, 0x00b, 0x5a, true, true, 1},
+        {0x14, 0x0d, 0x00b, 0x5a, true, false, 0},  {0x14, 0x0a, 0x00b, 0x5a, false, true, 1},
+        {0x14, 0x00, 0x00b, 0x5a, false, false, 2},
+    };
+    for (const auto& r : rows) {
+        board.write(0x2000, r.reg);
+        board.write(0x2001, r.data);
+        SCOPED_TRACE(testing::Message() << std::hex << int(r.reg) << " " << int(r.data));
+        const std::vector<u8> image = state_image_save();
+        EXPECT_EQ(state_entry<u16>(image, "williams_sound 0 4"), r.a);
+        EXPECT_EQ(state_entry<u16>(image, "williams_sound 0 5"), r.b);
+        EXPECT_EQ(state_entry<bool>(image, "williams_sound 0 6"), r.a_running);
+        EXPECT_EQ(state_entry<bool>(image, "williams_sound 0 7"), r.b_running);
+        EXPECT_EQ(state_entry<u8>(image, "williams_sound 0 9"), r.active);
+    }
+}
+
 TEST(WilliamsCvsdBoard, BankSelectPicksRomAndPage) {
     static constexpr GameRecord game{
         .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
