@@ -235,18 +235,23 @@ TEST(SmallBoardsProbe, AppooohsTilesLandInTheirCellsInTheirColours) {
         int x0, y0;
         bool turned_x, turned_y;
         u32 base;  // the colour table's values for pen p of colour 2: (16 + p) & 15, plus base
+        u32 t = 5 * 32 + 3;  // row 5, column 3
     };
     const Case cases[] = {
         {"foreground", 0xf020, 0xf420, 0x00, 0x22, 24, 48, false, false, 0},
         {"flipped across", 0xf020, 0xf420, 0x00, 0x32, 24, 48, true, false, 0},
         {"background", 0xf820, 0xfc20, 0x00, 0x22, 24, 48, false, false, 16},
         {"turned over", 0xf020, 0xf420, 0x02, 0x22, 224, 255 - 48 - 7 + 8 - 8, true, true, 0},
+        // The first and last rows the screen shows (lines 16-239), at its left and right edges.
+        {"first row shown, left", 0xf020, 0xf420, 0x00, 0x22, 0, 16, false, false, 0, 32},
+        {"last row shown, right", 0xf020, 0xf420, 0x00, 0x22, 248, 232, false, false, 0, 927},
+        {"background, last row shown", 0xf820, 0xfc20, 0x00, 0x22, 248, 232, false, false, 16, 927},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig("appoooh", appoooh_roms);
         rig.board.out(0x04, c.out);
-        const u32 t = 5 * 32 + 3;
+        const u32 t = c.t;
         rig.board.write(c.color + t, c.attribute);
         rig.board.write(c.video + t, 0x05);
         const bool fore = c.video == 0xf020;
