@@ -371,6 +371,7 @@ TEST(SmallBoardsProbe, BankPanicsLayersLandInTheirCells) {
         u8 attribute, out, scroll;
         int x0, y0;
         bool turned_x, turned_y;
+        u32 t = 5 * 32 + 6;  // row 5, column 6
     };
     const Case cases[] = {
         {"foreground", true, 0x11, 0x00, 0, 48, 40, false, false},
@@ -380,13 +381,18 @@ TEST(SmallBoardsProbe, BankPanicsLayersLandInTheirCells) {
         {"background", false, 0x22, 0x00, 10, 48, 40, false, false},
         {"background flipped", false, 0x2a, 0x00, 0, 48, 40, true, false},
         {"background turned over", false, 0x22, 0x20, 0, 271 - 7 - 48, 208, true, true},
+        // The first and last cells the screen shows (24-247 across, 16-239 down).
+        {"foreground, first cell shown", true, 0x11, 0x00, 0, 24, 16, false, false, 2 * 32 + 3},
+        {"foreground, last cell shown", true, 0x11, 0x00, 0, 240, 232, false, false, 29 * 32 + 30},
+        {"background, first cell shown", false, 0x22, 0x00, 0, 24, 16, false, false, 2 * 32 + 3},
+        {"background, last cell shown", false, 0x22, 0x00, 0, 240, 232, false, false, 29 * 32 + 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig("bankp", bankp_roms);
         rig.board.out(0x07, c.out);
         rig.board.out(0x05, c.scroll);
-        const u32 t = 5 * 32 + 6;
+        const u32 t = c.t;
         rig.board.write((c.fore ? 0xf400 : 0xfc00) + t, c.attribute);
         rig.board.write((c.fore ? 0xf000 : 0xf800) + t, 0x05);
         rig.expect_block(
