@@ -226,15 +226,16 @@ void numbered_pages(const RomFile&, std::span<u8> bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i / 0x8000);
 }
 
+constexpr GameRecord adpcm{
+    .name = "adpcmtst", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
+        williams_adpcm_board_init(0);
+    }};
+constexpr GameRecord twin{
+    .name = "twintest", .construct_fn = construct_twin, .rom_list = twin_roms, .init_fn = [] {
+        williams_twin_cpu_board_init(0);
+    }};
+
 TEST(WilliamsSoundBoards, BankSelectsPickTheirPages) {
-    static constexpr GameRecord adpcm{
-        .name = "adpcmtst", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
-            williams_adpcm_board_init(0);
-        }};
-    static constexpr GameRecord twin{
-        .name = "twintest", .construct_fn = construct_twin, .rom_list = twin_roms, .init_fn = [] {
-            williams_twin_cpu_board_init(0);
-        }};
     const struct {
         const GameRecord& game;
         int cpu;
@@ -419,6 +420,26 @@ TEST(WilliamsAdpcmBoard, TheSampleBankSelectInEachOfItsTwoWirings) {
             EXPECT_EQ(state_entry<i32>(state_image_save(), "OKIM6295 0 base_voice_0"), base)
                 << std::hex << int(data);
         }
+    }
+}
+
+// The ADPCM board's YM2151 port at 0x2400-0x2401 and the twin board's at 0x2000-0x2001 take
+// timer B through the same interception: the even address selects, the odd one writes.
+TEST(WilliamsSoundBoards, TheYm2151PortOfEachBoardTakesItsTimers) {
+    for (const auto& [game, port] :
+         {std::pair<const GameRecord&, u32>{adpcm, 0x2400}, {twin, 0x2000}}) {
+        SCOPED_TRACE(game.name);
+        BoardRig board(game, numbered_pages);
+        const int cpus = game.construct_fn == construct_twin ? 2 : 1;
+        for (int cpu = 0; cpu < cpus; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        board.write(port, 0x12);
+        board.write(port + 1, 0x5a);
+        board.write(port, 0x10);
+        board.write(port + 1, 0x81);
+        const std::vector<u8> image = state_image_save();
+        EXPECT_EQ(state_entry<u16>(image, "williams_sound 0 5"), 0x5a);
+        EXPECT_EQ(state_entry<u16>(image, "williams_sound 0 4"), 0x204);
     }
 }
 
