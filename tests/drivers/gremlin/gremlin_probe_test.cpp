@@ -65,6 +65,24 @@ TEST(VicDualProbe, EachGameStartsWithItsPaletteBank) {
     }
 }
 
+// The palette bank port 0x40 takes the data's two low bits: a character of group 2 shows colour
+// (bank << 3) | 2 after each write, the higher bits ignored.
+TEST(VicDualProbe, ThePaletteBankTakesTwoBits) {
+    BoardRig board("frogs");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    constexpr u8 code = 0x45;  // group 2
+    board.write(0x8000, code);
+    board.write(0x8800 + 8 * code, 0xa0);  // pixels 0 and 2 of row 0
+    for (const auto& [data, bank] :
+         {std::pair{u8(0x03), 3u}, {u8(0xfe), 2u}, {u8(0x05), 1u}, {u8(0xfc), 0u}}) {
+        board.out(0x40, data);
+        board.draw();
+        const u32 color = bank << 3 | 2;
+        EXPECT_EQ(board.color_at(0, 0), 2 * color + 1) << int(data);
+        EXPECT_EQ(board.color_at(1, 0), 2 * color) << int(data);
+    }
+}
+
 // The recordings, each a short tone.
 void recordings() {
     GameSamples set;
