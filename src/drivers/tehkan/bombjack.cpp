@@ -86,9 +86,12 @@ void draw_sprites(Bitmap* bitmap) {
                             flip_x = !flip_x;
                             flip_y = !flip_y;
                         }
-                        drawgfx(bitmap, Machine->gfx[large ? 3 : 2], sprite[0] & 0x7fu,
-                                sprite[1] & 15u, flip_x, flip_y, x, y, &Machine->visible_area,
-                                DRAW_PEN, 0);
+                        // The eight-bit x counter runs on past column 255 to column 0: what a
+                        // sprite puts past one side shows at the other.
+                        for (const int at : {x, flip ? x + 256 : x - 256})
+                            drawgfx(bitmap, Machine->gfx[large ? 3 : 2], sprite[0] & 0x7fu,
+                                    sprite[1] & 15u, flip_x, flip_y, at, y, &Machine->visible_area,
+                                    DRAW_PEN, 0);
                     },
                     {.backwards = true});
 }

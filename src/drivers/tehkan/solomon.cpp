@@ -74,8 +74,12 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                             flip_x = !flip_x;
                             flip_y = !flip_y;
                         }
-                        drawgfx(bitmap, Machine->gfx[2], sprite[0] + ((attributes & 0x10u) << 4),
-                                attributes >> 1 & 7, flip_x, flip_y, x, y, clip, DRAW_PEN, 0);
+                        // The eight-bit x counter runs on past column 255 to column 0: what a
+                        // sprite puts past one side shows at the other.
+                        for (const int at : {x, flip ? x + 256 : x - 256})
+                            drawgfx(bitmap, Machine->gfx[2],
+                                    sprite[0] + ((attributes & 0x10u) << 4), attributes >> 1 & 7,
+                                    flip_x, flip_y, at, y, clip, DRAW_PEN, 0);
                     },
                     {.backwards = true});
 }

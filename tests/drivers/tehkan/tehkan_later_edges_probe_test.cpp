@@ -295,12 +295,11 @@ TEST(TehkanLaterEdges, TehkanWorldCupsSpritePartlyOffEachEdgeShowsItsPartThere) 
 
 // Solomon's Key's sprite at e000: code (byte 1 bit 4 its bit 8), colour (bits 1-3) and flips
 // (bits 6 and 7), top 241 - byte 2, left byte 3; on the screen flipped by e604 bit 0, 240 - byte
-// 3 and byte 2 - 1 with both flips inverted, the mirror of the upright place. No byte puts it left
-// of 0 upright, so its edges are the right, top and bottom ones, and the flipped screen's
-// opposites.
+// 3 and byte 2 - 1 with both flips inverted, the mirror of the upright place. Its top and bottom
+// edges here; the side edges, where the eight-bit x runs on, below.
 TEST(TehkanLaterEdges, SolomonsKeysSpritePartlyOffAnEdgeShowsItsPartThere) {
     expect_sprite_edges(
-        "solomon", std::span(half_off_256_by_224).subspan(1), {.set = 2, .code = 0x123, .color = 5},
+        "solomon", std::span(half_off_256_by_224).subspan(2), {.set = 2, .code = 0x123, .color = 5},
         own_flip_x | own_flip_y,
         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
             const u8 entry[4] = {0x23,
@@ -316,7 +315,7 @@ TEST(TehkanLaterEdges, SolomonsKeysSpritePartlyOffAnEdgeShowsItsPartThere) {
 // each, both flips inverted: the mirror of the upright place. Its edges as Solomon's Key's.
 TEST(TehkanLaterEdges, BombJacksSpritePartlyOffAnEdgeShowsItsPartThere) {
     expect_sprite_edges(
-        "bombjack", std::span(half_off_256_by_224).subspan(1), {.set = 2, .code = 0x23, .color = 5},
+        "bombjack", std::span(half_off_256_by_224).subspan(2), {.set = 2, .code = 0x23, .color = 5},
         own_flip_x | own_flip_y,
         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
             const u8 entry[4] = {0x23, u8(5 | (flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0)),
@@ -324,6 +323,36 @@ TEST(TehkanLaterEdges, BombJacksSpritePartlyOffAnEdgeShowsItsPartThere) {
             for (u32 i = 0; i < 4; ++i) b.write(0x9820 + i, entry[i]);
         },
         graphics_of(0), [](BoardRig& b) { b.write(0xb004, 1); });
+}
+
+// Solomon's Key's and Bomb Jack's sprite x is the eight-bit byte 3 (240 less it on the flipped
+// screen): the counter runs on past column 255 to column 0, so a sprite at byte 3 = 250 shows its
+// columns 0-5 at the right edge and 6-15 at the left one, and the flipped screen the mirror.
+TEST(TehkanLaterEdges, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
+    struct Case {
+        const char* game;
+        u32 entry, flip_port;
+        u8 attributes;
+        ElementUse use;
+    };
+    const Case cases[] = {
+        {"solomon", 0xe000, 0xe604, 0x10 | 5 << 1, {.set = 2, .code = 0x123, .color = 5}},
+        {"bombjack", 0x9820, 0xb004, 5, {.set = 2, .code = 0x23, .color = 5}}};
+    for (const Case& c : cases) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.game << (flipped ? ", screen flipped" : ""));
+            BoardRig board(c.game, graphics_of(0));
+            const u8 entry[4] = {0x23, c.attributes, u8(241 - 100), 250};
+            for (u32 i = 0; i < 4; ++i) board.write(c.entry + i, entry[i]);
+            if (flipped) board.write(c.flip_port, 1);
+            const int h = Machine->mdesc->screen_height;
+            const auto at = [&](int x, int y) {
+                return flipped ? pixel(255 - x, h - 1 - y) : pixel(x, y);
+            };
+            EXPECT_EQ(own_pixel_of(c.use, 5, 0), at(255, 100));
+            EXPECT_EQ(own_pixel_of(c.use, 6, 0), at(0, 100));
+        }
+    }
 }
 
 }  // namespace
