@@ -188,8 +188,10 @@ void draw_sprites(int which, const Vdp& vdp, int n, std::array<u8, cache_width>&
     const int height = bit(vdp.regs[1], 1) ? 16 : 8;
     for (int entry = count; entry >= 0; --entry) {
         const int y = byte(u32(entry));
-        const int r = n - (y + 1);
-        if (r < 0 || r >= height) continue;
+        // The eight-bit line counter runs on past line 255 to line 0: a sprite whose lines
+        // pass 255 shows the rest at the top.
+        const int r = (n - (y + 1)) & 0xff;
+        if (r >= height) continue;
         const u32 x = byte(0x80 + 2 * u32(entry));
         const u32 pattern = byte(0x81 + 2 * u32(entry));
         const u32 pixels = read_row(vdp, bank + pattern * 32 + u32(r) * 4);

@@ -99,9 +99,9 @@ void vdp_register(BoardRig& board, int vdp, u8 reg, u8 value) {
     board.out(control_port[vdp], u8(0x80 | reg));
 }
 
-// One sprite of pattern 3 at (x, y) by its bytes: it covers lines y + 1 to y + 8, its pixels from
-// x on, and only what lies in the 256 x 192 picture shows; the picture's first 8 columns are
-// always pen 0x30.
+// One sprite of pattern 3 at (x, y) by its bytes: it covers lines y + 1 to y + 8 (the eight-bit
+// line counter running on past 255 to the top), its pixels from x on, and only what lies in the
+// 256 x 192 picture shows; the picture's first 8 columns are always pen 0x30.
 TEST(SystemEDecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
     struct Case {
         const char* edge;
@@ -110,7 +110,8 @@ TEST(SystemEDecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
     };
     for (const Case c :
          {Case{"right", 0, 250, 100}, Case{"right", 1, 252, 60}, Case{"left columns", 0, 4, 100},
-          Case{"bottom", 0, 120, 186}, Case{"bottom", 1, 30, 189}}) {
+          Case{"bottom", 0, 120, 186}, Case{"bottom", 1, 30, 189}, Case{"top", 0, 120, 0xfc},
+          Case{"top", 1, 30, 0xf8}}) {
         SCOPED_TRACE(c.edge);
         SCOPED_TRACE(c.vdp);
         BoardRig board("transfrm");
@@ -127,7 +128,7 @@ TEST(SystemEDecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
         board.run_frames(1);
         board.draw();
         for (int r = 0; r < 8; ++r) {
-            const int line = c.y + 1 + r;
+            const int line = (c.y + 1 + r) & 0xff;
             if (line >= 192) continue;
             for (int px = 0; px < 8; ++px) {
                 const int x = c.x + px;
@@ -138,13 +139,15 @@ TEST(SystemEDecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
             }
         }
         // Nothing of it wraps round to the other side.
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(board.color_at(x, c.y + 1), 0x30);
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(board.color_at(x, c.y + 1 < 192 ? c.y + 1 : 0), 0x30);
+        }
         for (int x = 8; x < 16; ++x) {
             if (c.x + 8 > 256) {
                 EXPECT_EQ(board.color_at(x, c.y + 1 < 192 ? c.y + 1 : 191), 0);
             }
         }
-        if (c.y + 8 >= 192) {
+        if (c.y + 8 >= 192 && c.y + 8 < 256) {
             EXPECT_EQ(board.color_at(c.x + 1, 0), 0);
         }
     }
