@@ -327,22 +327,31 @@ TEST(TehkanLaterEdges, BombJacksSpritePartlyOffAnEdgeShowsItsPartThere) {
 
 // Solomon's Key's and Bomb Jack's sprite x is the eight-bit byte 3 (240 less it on the flipped
 // screen): the counter runs on past column 255 to column 0, so a sprite at byte 3 = 250 shows its
-// columns 0-5 at the right edge and 6-15 at the left one, and the flipped screen the mirror.
+// columns 0-5 at the right edge and the rest at the left one, and the flipped screen the mirror.
 TEST(TehkanLaterEdges, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
     struct Case {
         const char* game;
         u32 entry, flip_port;
-        u8 attributes;
+        u8 code, attributes, y;  // bytes 0-2
         ElementUse use;
     };
     const Case cases[] = {
-        {"solomon", 0xe000, 0xe604, 0x10 | 5 << 1, {.set = 2, .code = 0x123, .color = 5}},
-        {"bombjack", 0x9820, 0xb004, 5, {.set = 2, .code = 0x23, .color = 5}}};
+        {"solomon",
+         0xe000,
+         0xe604,
+         0x23,
+         0x10 | 5 << 1,
+         241 - 100,
+         {.set = 2, .code = 0x123, .color = 5}},
+        {"bombjack", 0x9820, 0xb004, 0x23, 5, 241 - 100, {.set = 2, .code = 0x23, .color = 5}},
+        // A large one (byte 0 bit 7), its top 225 - byte 2, 224 less its x and y when flipped
+        // under byte 1 bit 5.
+        {"bombjack", 0x9820, 0xb004, 0x83, 0x20 | 5, 225 - 100, {.set = 3, .code = 3, .color = 5}}};
     for (const Case& c : cases) {
         for (const bool flipped : {false, true}) {
             SCOPED_TRACE(::testing::Message() << c.game << (flipped ? ", screen flipped" : ""));
             BoardRig board(c.game, graphics_of(0));
-            const u8 entry[4] = {0x23, c.attributes, u8(241 - 100), 250};
+            const u8 entry[4] = {c.code, c.attributes, c.y, 250};
             for (u32 i = 0; i < 4; ++i) board.write(c.entry + i, entry[i]);
             if (flipped) board.write(c.flip_port, 1);
             const int h = Machine->mdesc->screen_height;
