@@ -169,6 +169,26 @@ void tutankhm_flip(BoardRig& b, bool flipped) {
     b.write(0x8207, flipped ? 1 : 0);
 }
 
+// The Scramble-family boards draw with the Galaxian video and flip each axis by a latch of its
+// own (Hot Shocker both by one). As on the Galaxian boards, the first three sprites are read a line
+// late either way up and the bullets are placed by the program, mirrored itself: the three are put
+// below the screen (Frogger keeps its y bytes nibble-swapped, so 0xaf is its line 250) and the
+// bullets cleared; the stars, where the board has them, are switched on.
+std::function<void(BoardRig&)> scramble_settle(u32 objects, u32 stars = 0, u8 below = 250) {
+    return [=](BoardRig& b) {
+        for (u32 n = 0; n < 3; ++n) b.write(objects + 0x40 + 4 * n, below);
+        for (u32 i = 0x60; i < 0x80; ++i) b.write(objects + i, 0);
+        if (stars) b.write(stars, 1);
+    };
+}
+
+std::function<void(BoardRig&, bool)> axis_latches(u32 x, u32 y) {
+    return [=](BoardRig& b, bool flipped) {
+        b.write(x, flipped ? 1 : 0);
+        b.write(y, flipped ? 1 : 0);
+    };
+}
+
 const FlipSweep sweeps[] = {
     {"Time Pilot", "timeplt", 1, {}, flip_byte(0xc302, 0x01, 0, false)},
     {"Time Pilot", "timeplt", 2, {}, flip_byte(0xc302, 0x01, 0, false)},
@@ -190,6 +210,18 @@ const FlipSweep sweeps[] = {
     {"Green Beret", "gberet", 17, {}, flip_byte(0xe044, 0x08)},
     {"Mr. Goemon", "mrgoemon", 18, {}, flip_byte(0xe044, 0x08)},
     {"Gyruss", "gyruss", 20, {}, flip_byte(0xc185, 0x01)},
+    {"Scramble", "scramble", 26, scramble_settle(0x5000, 0x6804), axis_latches(0x6806, 0x6807)},
+    {"Crazy Kong (Scramble hardware)", "ckongs", 27, scramble_settle(0x9800),
+     axis_latches(0xa806, 0xa807)},
+    {"Mars", "mars", 28, scramble_settle(0x5000, 0x6801), axis_latches(0x6809, 0x680b)},
+    {"Hot Shocker", "hotshock", 29, scramble_settle(0x5000), flip_byte(0x6004, 0x01)},
+    {"Hunchback (Scramble hardware)", "hunchbks", 30, scramble_settle(0x1400),
+     axis_latches(0x1606, 0x1607)},
+    {"Super Cobra", "scobra", 31, scramble_settle(0x9000, 0xa804), axis_latches(0xa806, 0xa807)},
+    {"Strategy X", "stratgyx", 32, scramble_settle(0x8800, 0xb000), axis_latches(0xb00e, 0xb00c)},
+    {"Video Hustler", "hustler", 33, scramble_settle(0x9000), axis_latches(0xa802, 0xa806)},
+    {"Frogger", "frogger", 34, scramble_settle(0xb000, 0, 0xaf), axis_latches(0xb810, 0xb80c)},
+    {"Amidar", "amidar", 35, scramble_settle(0x9800), axis_latches(0xa010, 0xa018)},
 };
 
 class Konami8Flip : public testing::TestWithParam<FlipSweep> {};
