@@ -1,5 +1,6 @@
 // System E's decodes: the window at 0x8000 reads the program bank port 0xf7 names and writes the
-// hidden bank of the processor it names, from its first byte to its last; RAM begins past it.
+// hidden bank of the processor it names, from its first byte to its last; RAM begins past it. Each
+// processor's port pair: data below, control and status above.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -82,40 +83,51 @@ TEST(SystemEDecodeProbe, TheProgramBankFillsTheWindowFromItsFirstByteToItsLast) 
     }
 }
 
-// Pattern 3: byte k of each row holds plane k, the left pixel in bit 7; the even rows hold pixels
-// 0 ... 7 from the left, the odd rows 8 ... 15.
+// Patterns 3 and 4, which a 16-line sprite of pattern 3 runs through: byte k of each row holds
+// plane k, the left pixel in bit 7; the even rows hold pixels 0 ... 7 from the left, the odd rows
+// 8 ... 15, and in pattern 4 (rows 8-15) plane 2 is turned over, so each half reads 4 5 6 7 0 1 2 3
+// (+ 8 on the odd rows).
 void sprite_pattern(BoardRig& board, int vdp) {
     board.out(control_port[vdp], 3 * 32);
     board.out(control_port[vdp], 0x40);
-    for (int r = 0; r < 8; ++r) {
-        for (const u8 plane : {u8(0x55), u8(0x33), u8(0x0f), u8(r % 2 ? 0xff : 0x00)}) {
+    for (int r = 0; r < 16; ++r) {
+        for (const u8 plane :
+             {u8(0x55), u8(0x33), u8(r < 8 ? 0x0f : 0xf0), u8(r % 2 ? 0xff : 0x00)}) {
             board.out(data_port[vdp], plane);
         }
     }
 }
+
+int sprite_pixel(int r, int px) { return (r < 8 ? px : px ^ 4) + (r % 2 ? 8 : 0); }
 
 void vdp_register(BoardRig& board, int vdp, u8 reg, u8 value) {
     board.out(control_port[vdp], value);
     board.out(control_port[vdp], u8(0x80 | reg));
 }
 
-// One sprite of pattern 3 at (x, y) by its bytes: it covers lines y + 1 to y + 8 (the eight-bit
-// line counter running on past 255 to the top), its pixels from x on, and only what lies in the
-// 256 x 192 picture shows; the picture's first 8 columns are always pen 0x30.
+// One sprite of pattern 3 at (x, y) by its bytes: it covers lines y + 1 to y + height (8, or 16
+// with register 1 bit 1; the eight-bit line counter running on past 255 to the top), its pixels
+// from x on, and only what lies in the 256 x 192 picture shows; the picture's first 8 columns are
+// always pen 0x30.
 TEST(SystemEDecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
     struct Case {
         const char* edge;
         int vdp;
         u8 x, y;
+        int height = 8;
     };
     for (const Case c :
          {Case{"right", 0, 250, 100}, Case{"right", 1, 252, 60}, Case{"left columns", 0, 4, 100},
           Case{"bottom", 0, 120, 186}, Case{"bottom", 1, 30, 189}, Case{"top", 0, 120, 0xfc},
-          Case{"top", 1, 30, 0xf8}}) {
+          Case{"top", 1, 30, 0xf8}, Case{"right, 16 lines", 0, 250, 100, 16},
+          Case{"right, 16 lines", 1, 253, 70, 16}, Case{"left columns, 16 lines", 1, 3, 40, 16},
+          Case{"bottom, 16 lines", 0, 120, 180, 16}, Case{"bottom, 16 lines", 1, 60, 189, 16},
+          Case{"top, 16 lines", 0, 120, 0xf4, 16}, Case{"top, 16 lines", 1, 30, 0xf0, 16},
+          Case{"off the bottom, 16 lines", 0, 90, 0xef, 16}}) {
         SCOPED_TRACE(c.edge);
         SCOPED_TRACE(c.vdp);
         BoardRig board("transfrm");
-        vdp_register(board, c.vdp, 1, 0x40);  // display on, 8-line sprites
+        vdp_register(board, c.vdp, 1, c.height == 16 ? 0x42 : 0x40);  // display on, sprite height
         vdp_register(board, c.vdp, 2, 0x0e);  // name table at 0x3800, all blank
         vdp_register(board, c.vdp, 5, 0x7e);  // sprite table at 0x3f00
         sprite_pattern(board, c.vdp);
@@ -127,13 +139,13 @@ TEST(SystemEDecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
         }
         board.run_frames(1);
         board.draw();
-        for (int r = 0; r < 8; ++r) {
+        for (int r = 0; r < c.height; ++r) {
             const int line = (c.y + 1 + r) & 0xff;
             if (line >= 192) continue;
             for (int px = 0; px < 8; ++px) {
                 const int x = c.x + px;
                 if (x >= 256) continue;
-                const int value = px + (r % 2 ? 8 : 0);
+                const int value = sprite_pixel(r, px);
                 const int pen = x < 8 ? 0x30 : value == 0 ? 0 : 32 * c.vdp + 16 + value;
                 EXPECT_EQ(board.color_at(x, line), pen) << "row " << r << " pixel " << px;
             }
@@ -147,9 +159,63 @@ TEST(SystemEDecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
                 EXPECT_EQ(board.color_at(x, c.y + 1 < 192 ? c.y + 1 : 191), 0);
             }
         }
-        if (c.y + 8 >= 192 && c.y + 8 < 256) {
+        if (c.y + c.height >= 192 && c.y + c.height < 256) {
             EXPECT_EQ(board.color_at(c.x + 1, 0), 0);
         }
+    }
+}
+
+// Each processor's pair: the data port reads a byte ahead and both directions step a 14-bit
+// address within the shown bank; the control port takes a word low byte first (a data access
+// drops a held first byte), a register only for 0x8000-0x8fff; the status, shared by the two
+// processors, reads the pending flags once.
+TEST(SystemEDecodeProbe, EachProcessorsPortPairDecodesItsAccesses) {
+    for (int vdp = 0; vdp < 2; ++vdp) {
+        SCOPED_TRACE(vdp);
+        BoardRig board("transfrm");
+        const auto address = [&](u16 at, u8 mode) {
+            board.out(control_port[vdp], u8(at));
+            board.out(control_port[vdp], u8(mode << 6 | at >> 8));
+        };
+        // Writes from the last byte of the shown bank step round to its first.
+        address(0x3ffe, 1);
+        for (const u8 byte : {u8(0x71), u8(0x72), u8(0x73), u8(0x74)}) {
+            board.out(data_port[vdp], byte);
+        }
+        address(0x3ffe, 0);
+        EXPECT_EQ(board.in(data_port[vdp]), 0x71);
+        EXPECT_EQ(board.in(data_port[vdp]), 0x72);
+        EXPECT_EQ(board.in(data_port[vdp]), 0x73);
+        EXPECT_EQ(board.in(data_port[vdp]), 0x74);
+        board.out(0xf7, vdp == 0 ? 0x80 : 0x40);  // the other bank took none of them
+        EXPECT_EQ(vram_byte(board, vdp, 0x0000), 0x00);
+        EXPECT_EQ(vram_byte(board, vdp, 0x3fff), 0x00);
+        board.out(0xf7, 0x00);
+
+        // 0x9234 is no register: mode 2 at 0x1234 writes there.
+        address(0x0234, 2);  // 0x8234: register 2 = 0x34
+        board.out(control_port[vdp], 0x34);
+        board.out(control_port[vdp], 0x92);
+        board.out(data_port[vdp], 0x5c);
+        EXPECT_EQ(vram_byte(board, vdp, 0x1234), 0x5c);
+        EXPECT_EQ(vram_byte(board, vdp, 0x0234), 0x00);
+
+        // A data write between the two bytes of a control word drops the first byte.
+        address(0x0100, 1);
+        board.out(control_port[vdp], 0x55);  // held
+        board.out(data_port[vdp], 0x66);     // at 0x0100, and the held byte is dropped
+        board.out(control_port[vdp], 0x80);  // a first byte again, not 0x80 after 0x55
+        board.out(control_port[vdp], 0x40);  // 0x4080: write at 0x0080
+        board.out(data_port[vdp], 0x67);
+        EXPECT_EQ(vram_byte(board, vdp, 0x0100), 0x66);
+        EXPECT_EQ(vram_byte(board, vdp, 0x0080), 0x67);
+
+        // After a frame both flags are pending (line 192's, and the line counter's at interval 0);
+        // the first status read of either processor takes them, for both.
+        board.run_frames(1);
+        EXPECT_EQ(board.in(control_port[vdp]), 0xc0);
+        EXPECT_EQ(board.in(control_port[vdp]), 0x00);
+        EXPECT_EQ(board.in(control_port[1 - vdp]), 0x00);
     }
 }
 
