@@ -168,12 +168,15 @@ bool any_side_asserts(OutputLine irq) {
 
 void pia6821_clear_all() { chips.fill(Pia6821()); }
 
+// A chip wired into a machine starts as at power-on, whatever an earlier machine of the run left
+// in its registers and on its lines: a line left high would cost the new board its first edge.
 void pia6821_configure(int which, PiaOrdering ordering, const Pia6821Interface& interface) {
     if (which < 0 || which >= MAX_PIAS) return;
     const Pia6821Interface& i = interface;
     chips[which].ordering = ordering;
     chips[which].sides[0].connect({i.in_a, i.in_ca1, i.in_ca2, i.out_a, i.out_ca2, i.irq_a});
     chips[which].sides[1].connect({i.in_b, i.in_cb1, i.in_cb2, i.out_b, i.out_cb2, i.irq_b});
+    for (PiaSide& side : chips[which].sides) side.reset();
     chips[which].sides[0].save_state(which, "a");
     chips[which].sides[1].save_state(which, "b");
 }

@@ -143,6 +143,41 @@ TEST(WilliamsCvsdBoard, TheCommandWordsBitsReachPortBCb1AndCb2) {
     }
 }
 
+// A machine started after another in the same run finds its board's PIA as a chip just powered
+// on: registers, flags and input lines all low, whatever the machine before left there. So the
+// first command that raises CB1 or CB2 is a rising edge, and sets its flag.
+TEST(WilliamsCvsdBoard, ANewMachineFindsItsPiaWithItsLinesLow) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    const struct {
+        int left;  // the last command of the machine before
+        int data;  // the new machine's first command
+        u8 flags;
+    } cases[] = {{0x100, 0x15a, 0x80}, {0x200, 0x2c3, 0x40}, {0x300, 0x33c, 0xc0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.left << " then " << c.data);
+        {
+            BoardRig before(game, fill_cvsd_rom);
+            cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+            before.write(0x4001, 0x3c);  // CA2 a high output
+            before.write(0x4003, 0x3c);  // CB2 a high output
+            williams_cvsd_board_data_w(c.left);
+            before.run_frames(1);
+        }
+        BoardRig board(game, fill_cvsd_rom);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        EXPECT_EQ(board.read(0x4003), 0x00) << "control register B as at power-on";
+        EXPECT_EQ(board.read(0x4002), 0x00) << "DDR B as at power-on";
+        board.write(0x4003, 0x16);  // port B; CB1 and CB2 inputs, rising edges, no interrupts
+        williams_cvsd_board_data_w(c.data);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x4003) & 0xc0, c.flags);
+        EXPECT_EQ(board.read(0x4002), c.data & 0xff);
+    }
+}
+
 // The YM2151's timer registers as the board takes them from its port at 0x2000-0x2001: timer A's
 // high eight bits from register 0x10 and its low two from 0x11, timer B from 0x12, and register
 // 0x14 starting A (bits 0 and 2) and B (bits 1 and 3) and stopping each with its bit 0 or 1 clear,
