@@ -79,5 +79,52 @@ TEST(TechnosSpriteEdges, ADoubleDragonSpritePartlyOffEachEdgeShowsItsPartThere) 
     }
 }
 
+// The early Technos 6502 boards' one-tile sprites partly off each edge of the 256 x 256 screen
+// (lines 8-247 shown), in each of their own flips. Syusse Oozumou and Mat Mania put a sprite at x =
+// 239 - byte 3 and Mysterious Stones at 240 - byte 3, so that a place partly off the left is
+// written and none partly off the right; Bogey Manor's x is byte 3 itself, 0-255, and its one own
+// flip (x) is the inverse of attribute bit 2. y = (240 - byte 2) AND 0xff on every board, the
+// places past 240 standing above the top. Mysterious Stones' screen flips (0x2000 bit 7): x = 240 -
+// x, y = 240 - y, both flips turned, the mirror across the whole raster. The side rows lie at y 4,
+// rows 0-3 above the shown lines, so that row 3 shows nowhere whatever the other side holds.
+TEST(TechnosSpriteEdges, AnEarlyBoardsSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge left{"left", -4, 4, 4, 4, 4, 3, 0, 8};
+    const SpriteEdge right{"right", 252, 4, 3, 4, 3, 3, 255, 8};
+    const SpriteEdge top{"top", 100, -4, 0, 12, 0, 11, 100, 8};
+    const SpriteEdge bottom{"bottom", 100, 240, 0, 7, 0, 8, 100, 247};
+    struct Board {
+        const char* game;
+        u32 sprites, bytes;
+        int x_from;  // byte 3 = x_from - x
+        std::vector<SpriteEdge> edges;
+        u32 own_flips;
+        bool flips;
+    };
+    const Board boards[] = {
+        {"ssozumo", 0x0780, 0x80, 239, {left, top, bottom}, own_flip_x | own_flip_y, false},
+        {"matmania", 0x0780, 0x60, 239, {left, top, bottom}, own_flip_x | own_flip_y, false},
+        {"maniach", 0x0780, 0x60, 239, {left, top, bottom}, own_flip_x | own_flip_y, false},
+        {"mystston", 0x0780, 0x60, 240, {left, top, bottom}, own_flip_x | own_flip_y, true},
+        {"bogeyman", 0x2800, 0x400, 0, {left, right, top, bottom}, own_flip_x, false},
+    };
+    for (const Board& board : boards) {
+        const bool bogeyman = board.x_from == 0;
+        expect_sprite_edges(
+            board.game, board.edges, {.set = 2, .code = 0x123, .color = 1}, board.own_flips,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (u32 i = 0; i < board.bytes; ++i) b.write(board.sprites + i, 0);
+                // Code 0x123: byte 1 0x23 and 0x100 from attribute bit 4 (bit 6 on Bogey Manor);
+                // colour 1 from bit 3; enabled by bit 0.
+                const u8 attributes = bogeyman ? u8(0x40 | 0x08 | (!flip_x) << 2 | 0x01)
+                                               : u8(0x10 | 0x08 | flip_x << 2 | flip_y << 1 | 0x01);
+                const int x_byte = bogeyman ? e.x : board.x_from - e.x;
+                b.write_bytes(board.sprites, {attributes, 0x23, u8(240 - e.y), u8(x_byte)});
+            },
+            graphics_with({}),
+            board.flips ? [](BoardRig& b) { b.write(0x2000, 0x80); }
+                        : std::function<void(BoardRig&)>{});
+    }
+}
+
 }  // namespace
 }  // namespace vesk
