@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/cabinet.h"
 #include "core/machine.h"
@@ -555,7 +556,10 @@ void striped(int set, u32 code) {
 // flipped frame's mirrored lines give alike. Riding Fight's split zoom word with its X byte 0 steps
 // down the lines alone, by (low byte) x 520 - 1024, never a whole fraction of a line: no whole Y
 // word meets the turned rows on every line, and the program makes up the row on each line by its
-// row select. Playfield 1 is striped across, a pen a row, so that a row out of place shows.
+// row select. With both bytes (0x4060: X steps of 0.75, Y steps of 96 x 520 - 1024) the program
+// makes both corrections at once, the zoomed X start's and each line's row select. Grid Seeker
+// and Gunlock, turned a quarter by their cabinets, turn their picture as the others do. Playfield 1
+// is striped across, a pen a row, so that a row out of place shows.
 TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     const struct {
         const char* what;
@@ -571,7 +575,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         bool zoom_varies = false;  // unzoomed on alternate bands of 12 shown lines
         u32 switched = 0;          // the playfield (from 0) whose priority words flip the bits
         u16 switch_bits = 0;       // that the game's own switch looks at
-        bool down_only = false;    // a split zoom word with the X byte 0: Y steps alone
+        bool split = false;        // Y steps by the zoom word's low byte, X by its high one
     } cases[] = {
         {"the playfields drawn as tilemaps", "ringrage", -30, 32, 0, false},
         {"drawn line by line", "ringrage", -30, 32, 16, false},
@@ -580,7 +584,8 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         {"64 columns, as tilemaps", "trstar", 0, 64, 0, true},
         {"64 columns, line by line", "trstar", 0, 64, 16, true},
         {"line by line, zoomed", "ringrage", -30, 32, 16, false, 0x4080},
-        {"line by line, zoomed across alone", "ridingf", -30, 64, 16, false, 0x4080},
+        {"line by line, zoomed across alone", "ridingf", -30, 64, 16, false, 0x4080, 0, 0, false,
+         false, 0, 0, true},
         {"the pivot characters mirrored", "twinqix", -30, 64, 0, true},
         {"two playfields 23 lines lower, as tilemaps", "dariusg", -23, 32, 0, true, 0x80, 23},
         {"two playfields 23 lines lower, line by line", "dariusg", -23, 32, 16, true, 0x80, 23},
@@ -610,6 +615,16 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
          0x2000},
         {"split zoom down the lines alone", "ridingf", -30, 64, 16, true, 0x0060, 0, 0, false,
          false, 0, 0, true},
+        {"split zoom across and down at once", "ridingf", -30, 64, 16, true, 0x4060, 0, 0, false,
+         false, 0, 0, true},
+        {"split zoom across and down, own row selects", "ridingf", -30, 64, 16, false, 0x4060, 0, 0,
+         true, false, 0, 0, true},
+        {"turned a quarter by its cabinet, as tilemaps", "gseeker", -31, 32, 0, true},
+        {"turned a quarter by its cabinet, line by line", "gseeker", -31, 32, 16, true},
+        {"turned a quarter, 64 columns, X offset 1, split zoom", "gunlock", -30, 64, 16, true,
+         0x4060, 0, 1, false, false, 0, 0, true},
+        {"turned a quarter, zoomed, own row selects", "gunlock", -30, 64, 16, false, 0x4060, 0, 1,
+         true, false, 0, 0, true},
         {"zoomed on some lines only", "ringrage", -30, 32, 16, true, 0x4080, 0, 0, false, true},
         {"zoomed on some lines, own row selects", "ringrage", -30, 32, 16, false, 0x4080, 0, 0,
          true, true},
@@ -655,7 +670,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         entry(board, 6, {1, 0, 250, 250, 9});
 
         const bool zoomed = c.zoom != 0x0080;
-        const bool zoomed_down = zoomed && std::string_view(c.game) != "ridingf";
+        const bool zoomed_down = zoomed && !c.split;
         const auto set_words = [&](bool flip, int frames = 2) {
             for (int n = 0; n < 4; ++n) {
                 const int x = flip ? 8 * n - 400 + 2 * c.x_offset - x_words[n] : x_words[n];
@@ -677,16 +692,16 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                     const u16 zoom = c.zoom_varies && line >= 24 && line <= 255 && line / 12 % 2
                                          ? u16(0x0080)
                                          : c.zoom;
-                    const u16 x_word = zoom == 0x0080 || c.down_only
-                                           ? u16(((flip ? -x : x) & 0x3ff) << 6)
-                                       : flip ? u16(((87 - x) & 0x3ff) << 6 | 24)
-                                              : u16((x & 0x3ff) << 6 | 56);
+                    const bool across = c.split ? (zoom & 0xff00) != 0 : zoom != 0x0080;
+                    const u16 x_word = !across ? u16(((flip ? -x : x) & 0x3ff) << 6)
+                                       : flip  ? u16(((87 - x) & 0x3ff) << 6 | 24)
+                                               : u16((x & 0x3ff) << 6 | 56);
                     set_line_word(board, 0xa000 + 0x200 * n, u32(p), x_word);
                     set_line_word(board, 0xb000 + 0x200 * n, u32(p), word);
                     set_line_word(board, 0x8000 + 0x200 * n, u32(p), zoom);
                     u16 rows =
                         c.rows_vary ? u16(c.row_select + (line * 3 + int(n)) % 11) : c.row_select;
-                    if (c.down_only && flip && p >= 24) {
+                    if (c.split && flip && p >= 24) {
                         // Upright, line L samples Y scroll + L steps, the 24 hidden lines' among
                         // them; flipped, line p samples its Y scroll (the upright one's + 24) +
                         // (255
@@ -829,6 +844,91 @@ TEST(TaitoF3VideoProbe, ASpritesGroupAgainstThePlayfieldsLevel) {
         entry(board, 0, {1, 0, 100, 100, c.colour});
         EXPECT_EQ(!sprite_box(board, c.colour).empty(), c.shown)
             << std::hex << c.playfield << " " << c.sprite_priority << " " << c.colour;
+    }
+}
+
+// The sprite priority word is the one of the last line, among lines 0-223 upright and from line
+// 255 down to line 32 flipped, whose area-0x0600 word has any of bits 0-3 and whose own word is
+// nonzero; none gives 0. Playfield 1 at level 5 hides a group-0 sprite of priority 2 and shows one
+// of 8. Each row gives the drawn frame's own line RAM. A program that writes a flipped frame's
+// line p as its upright line 279 - p meets the upright word wherever its words do not change
+// between line 223 and line 247 and some line from 24 on enables one: the flipped walk covers the
+// upright lines 24-247 where the upright one covers 0-223 (the last two rows, where the program
+// writes the word it wants on the lines the flipped walk reads). Game 25 takes 0x369c as 0x669c,
+// group 3 then at 6 rather than 3.
+TEST(TaitoF3VideoProbe, TheSpritePriorityWordComesFromTheLastLineTheWalkReads) {
+    struct Band {
+        int first, last;
+        u16 word;
+        u16 enable = 1;
+    };
+    const struct {
+        const char* what;
+        const char* game;
+        bool flip;
+        std::vector<Band> bands;
+        u16 colour;
+        bool shown;
+    } cases[] = {
+        {"every line", "ringrage", false, {{0, 255, 8}}, 3, true},
+        {"the first line alone", "ringrage", false, {{0, 0, 8}}, 3, true},
+        {"line 223 alone", "ringrage", false, {{223, 223, 8}}, 3, true},
+        {"line 224 alone: none", "ringrage", false, {{224, 224, 8}}, 3, false},
+        {"flipped, line 255 alone", "ringrage", true, {{255, 255, 8}}, 3, true},
+        {"flipped, line 32 alone", "ringrage", true, {{32, 32, 8}}, 3, true},
+        {"flipped, line 31 alone: none", "ringrage", true, {{31, 31, 8}}, 3, false},
+        {"the last of two bands", "ringrage", false, {{0, 139, 8}, {140, 255, 2}}, 3, false},
+        {"flipped, the last walked", "ringrage", true, {{0, 139, 8}, {140, 255, 2}}, 3, true},
+        {"an enabled word of 0 does not count",
+         "ringrage",
+         false,
+         {{0, 100, 8}, {101, 255, 0}},
+         3,
+         true},
+        {"an enable of bit 4 alone does not count",
+         "ringrage",
+         false,
+         {{0, 255, 8, 0x10}},
+         3,
+         false},
+        {"upright, the word changing on line 230",
+         "ringrage",
+         false,
+         {{0, 229, 8}, {230, 255, 2}},
+         3,
+         true},
+        {"flipped, the same lines mirrored",
+         "ringrage",
+         true,
+         {{50, 255, 8}, {24, 49, 2}},
+         3,
+         false},
+        {"flipped, the word wanted on the lines walked", "ringrage", true, {{32, 255, 8}}, 3, true},
+        {"upright, the hidden lines alone", "ringrage", false, {{0, 23, 8}}, 3, true},
+        {"no line enabled: 0", "ringrage", true, {}, 3, false},
+        {"game 25's 0x369c: group 3 at 6", "arkretrn", false, {{0, 255, 0x369c}}, 0xc3, true},
+        {"0x369c elsewhere: group 3 at 3", "ringrage", false, {{0, 255, 0x369c}}, 0xc3, false},
+        {"game 25's 0x369d as it stands", "arkretrn", false, {{0, 255, 0x369d}}, 0xc3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game, graphics_of(0x00));
+        fill_element(1, 1, 7);
+        show_first_playfield(board, 0x2005);
+        for (u32 line = 0; line < 256; ++line) {
+            set_line_word(board, 0x0600, line, 0);
+            set_line_word(board, 0x7600, line, 0);
+        }
+        for (const Band& band : c.bands) {
+            for (int line = band.first; line <= band.last; ++line) {
+                set_line_word(board, 0x0600, u32(line), band.enable);
+                set_line_word(board, 0x7600, u32(line), band.word);
+            }
+        }
+        entry(board, 0, {0, 0, 0, 0x8000, 0, u16(c.flip ? 1 << 13 : 0)});
+        entry(board, 1, {1, 0, 200, 100, c.colour});  // flipped at (296, 140)
+        board.run_frames(1);
+        EXPECT_EQ(!sprite_box(board, c.colour).empty(), c.shown);
     }
 }
 
