@@ -329,10 +329,16 @@ void exctsccr_palette_init(std::span<u8>, std::span<u16> colortable, std::span<c
     colortable[128 + 239] = 16;
 }
 
+// x = 256 - byte, 1..256: the eight-bit x counter runs on past column 255 to column 0, so what a
+// sprite puts past the right edge shows at the left. A byte of 0 stands wholly past the edge.
 void draw_soccer_sprite(Bitmap* bitmap, int set, u8 code, u32 color, int x, int y,
                         DrawMode mode = DRAW_PEN, u32 clear = 0) {
-    drawgfx(bitmap, Machine->gfx[set], code >> 2, color, bit(code, 0), bit(code, 1), x, y,
-            &Machine->visible_area, mode, clear);
+    const auto draw_at = [&](int at) {
+        drawgfx(bitmap, Machine->gfx[set], code >> 2, color, bit(code, 0), bit(code, 1), at, y,
+                &Machine->visible_area, mode, clear);
+    };
+    draw_at(x);
+    if (x > 240 && x < 256) draw_at(x - 256);
 }
 
 void exctsccr_draw_sprites(Bitmap* bitmap) {

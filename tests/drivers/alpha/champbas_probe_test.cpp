@@ -8,8 +8,10 @@
 
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "support/fake_host.h"
 #include "support/heard.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -192,6 +194,41 @@ TEST(ExctsccrProbe, TheSpriteColoursFromBothLookupProms) {
             const u32 expected = color == 29 && pen == 7 ? 16 : 16 + entry;
             EXPECT_EQ(board.color_at(100 + x, 60), expected) << x;
         }
+    }
+}
+
+// A one-tile sprite partly off each edge that its place reaches (lines 16-239 shown), in each of
+// its own flips (code byte bits 0 and 1); neither board flips its screen. Champion Baseball's x
+// is ((0x110 - byte) AND 0xff) - 16, -16..239, and Exciting Soccer's 256 - byte, 1..256; both
+// take y as byte - 16. So byte 4 stands for x -4 on the one and 252 on the other. The side rows
+// lie at y 12, rows 0-3 above the shown lines. Exciting Soccer's second list, the same places
+// from its own bytes, is probed with colour 5 of set 4.
+TEST(ChampbasProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge left{"left", -4, 12, 4, 4, 4, 3, 0, 16};
+    const SpriteEdge right{"right", 252, 12, 3, 4, 3, 3, 255, 16};
+    const SpriteEdge top{"top", 100, 10, 0, 6, 0, 5, 100, 16};
+    const SpriteEdge bottom{"bottom", 100, 232, 0, 7, 0, 8, 100, 239};
+    struct Board {
+        const char* game;
+        int set;
+        u32 codes, places;  // an entry's code byte and colour byte, its y and x bytes
+        u8 color_byte;
+        std::vector<SpriteEdge> edges;
+    } const boards[] = {
+        {"champbas", 2, 0x8ffe, 0xa06e, 5, {left, top, bottom}},
+        {"exctsccr", 2, 0x800e, 0xa06e, 5, {left, right, top, bottom}},
+        {"exctsccr", 4, 0x880e, 0xa04e, 5, {left, right, top, bottom}},
+    };
+    for (const Board& board : boards) {
+        expect_sprite_edges(
+            board.game, board.edges, {.set = board.set, .code = 0x23, .color = 5},
+            own_flip_x | own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                b.write_bytes(board.codes,
+                              {u8(0x23 << 2 | flip_y << 1 | flip_x), board.color_byte});
+                b.write_bytes(board.places, {u8(e.y + 16), u8(256 - e.x)});
+            },
+            graphics_with({}));
     }
 }
 
