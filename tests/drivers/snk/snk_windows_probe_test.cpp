@@ -1,0 +1,125 @@
+// The windows through which one CPU of the SNK 8-bit boards sees another's memory, or its own
+// memory again, from their first address to their last: each written through one CPU with a value
+// of its own and read back through the other at the place the map gives, the first address past
+// each window reaching nothing of it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+struct Access {
+    int cpu;
+    u32 address;
+    u8 value;
+};
+
+struct Case {
+    const char* game;
+    std::vector<Access> writes;  // in this order
+    std::vector<Access> reads;   // after all of them
+};
+
+const Case cases[] = {
+    // ASO: CPU B's 0xc800-0xe7ff is CPU A's 0xd800-0xf7ff, its 0xe800-0xf7ff its own RAM, and its
+    // 0xf800-0xffff CPU A's text RAM.
+    {"aso",
+     {{1, 0xc800, 0x11},
+      {1, 0xe7ff, 0x12},
+      {1, 0xe800, 0x13},
+      {1, 0xf7ff, 0x14},
+      {1, 0xf800, 0x15},
+      {1, 0xffff, 0x16},
+      {0, 0xd7ff, 0x17}},
+     {{0, 0xd800, 0x11},
+      {0, 0xf7ff, 0x12},
+      {0, 0xf800, 0x15},
+      {0, 0xffff, 0x16},
+      {1, 0xc800, 0x11},
+      {1, 0xe7ff, 0x12},
+      {1, 0xe800, 0x13},
+      {1, 0xf7ff, 0x14},
+      {0, 0xd7ff, 0x17}}},
+    // HAL21: CPU B's 0xc000-0xcfff is CPU A's sprite RAM 0xe000-0xefff, its 0xd000-0xdfff the
+    // background codes, and its 0xe000-0xefff CPU A's text RAM 0xf000-0xffff.
+    {"hal21",
+     {{1, 0xc000, 0x21},
+      {1, 0xcfff, 0x22},
+      {1, 0xd000, 0x23},
+      {1, 0xdfff, 0x24},
+      {1, 0xe000, 0x25},
+      {1, 0xefff, 0x26},
+      {1, 0xf000, 0x27}},
+     {{0, 0xe000, 0x21},
+      {0, 0xefff, 0x22},
+      {0, 0xf000, 0x25},
+      {0, 0xffff, 0x26},
+      {1, 0xd000, 0x23},
+      {1, 0xdfff, 0x24},
+      {1, 0xc000, 0x21},
+      {1, 0xefff, 0x26}}},
+    // Gladiator 1984: CPU B's 0xc000-0xcfff is CPU A's 0xd800-0xe7ff (the sprites, then the
+    // background codes), its 0xd800-0xdfff CPU A's 0xd000-0xd7ff, and its 0xe000-0xe7ff CPU A's
+    // text RAM 0xf000-0xf7ff.
+    {"sgladiat",
+     {{1, 0xc000, 0x31},
+      {1, 0xcfff, 0x32},
+      {1, 0xd800, 0x33},
+      {1, 0xdfff, 0x34},
+      {1, 0xe000, 0x35},
+      {1, 0xe7ff, 0x36},
+      {1, 0xe800, 0x37},
+      {1, 0xd000, 0x38}},
+     {{0, 0xd800, 0x31},
+      {0, 0xe7ff, 0x32},
+      {0, 0xd000, 0x33},
+      {0, 0xd7ff, 0x34},
+      {0, 0xf000, 0x35},
+      {0, 0xf7ff, 0x36},
+      {1, 0xdfff, 0x34},
+      {1, 0xe7ff, 0x36}}},
+    // Munch Mobile: each sprite table again 0x400 higher, and the 256 block numbers at 0xb800
+    // and again at 0xb900 (written through either, read back through both).
+    {"joyfulr",
+     {{0, 0xa000, 0x41},
+      {0, 0xa7ff, 0x42},
+      {0, 0xa800, 0x43},
+      {0, 0xafff, 0x44},
+      {0, 0xb000, 0x45},
+      {0, 0xb7ff, 0x46},
+      {0, 0xb800, 0x47},
+      {0, 0xb9ff, 0x48},
+      {0, 0xba00, 0x49},
+      {0, 0xbc00, 0x4a},
+      {0, 0xbc7f, 0x4b}},
+     {{0, 0xa400, 0x41},
+      {0, 0xa3ff, 0x42},
+      {0, 0xac00, 0x43},
+      {0, 0xabff, 0x44},
+      {0, 0xb400, 0x45},
+      {0, 0xb3ff, 0x46},
+      {0, 0xb900, 0x47},
+      {0, 0xb8ff, 0x48},
+      {0, 0xb800, 0x47},
+      {0, 0xb9ff, 0x48},
+      {0, 0xbc00, 0x4a},
+      {0, 0xbc7f, 0x4b}}},
+};
+
+TEST(SnkWindowsProbe, EachWindowReachesItsMemoryFromItsFirstAddressToItsLast) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const Access& w : c.writes) board.write(w.address, w.value, w.cpu);
+        for (const Access& r : c.reads) {
+            EXPECT_EQ(board.read(r.address, r.cpu), r.value)
+                << std::hex << "CPU " << r.cpu << " at 0x" << r.address;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
