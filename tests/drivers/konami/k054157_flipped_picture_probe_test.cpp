@@ -10,8 +10,8 @@
 //   flipped: the offsets that mirror it across the visible area are 2 dx - (min x + max x + 1) and
 //   -(min y + max y + 1) - 2 dy. The K053245 centres it at x + x offset + 0x5d and -(y + y offset
 //   + 7), and at 512 - (x + x offset) and y flipped: the offsets 0xba and -0x10e.
-// - A mirrored sprite one tile wide (or high) keeps its entry's flip on a flipped screen, where
-//   every other sprite's is inverted: the program inverts that entry's flip itself.
+// - A mirrored sprite one tile wide (or high) keeps its entry's flip on a flipped screen: the
+//   program inverts that entry's flip itself (konami_noise_sprites.h).
 // One row a board, once per path of the layers through the renderer: one scroll a layer, a scroll
 // a line, a scroll each 8 lines (and of the background's: lines across, down, wrapping).
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include "drivers/konami/k053245.h"
 #include "drivers/konami/k053247.h"
 #include "drivers/konami/k054157.h"
+#include "drivers/konami/konami_noise_sprites.h"
 #include "support/element_probe.h"
 #include "support/half_turn.h"
 #include "video/gfx.h"
@@ -108,25 +109,14 @@ void write_scrolls(const Board& b, const Path& path, int shift) {
     write_page(table_page(b), table);
 }
 
-// Sixteen sprites in noise, their centres on and about the screen, at zooms whose halves are whole
-// pixels (a zoom of 0x20, 0x40 or 0x80 draws a tile 32, 16 or 8 pixels wide or high), with the
-// mirror and shadow bits in noise.
+// Sixteen sprites in noise, their centres on and about the screen.
 void write_sprites(const Board& b, bool flipped) {
-    constexpr u16 zooms[3] = {0x20, 0x40, 0x80};
     const bool k053247 = b.sprites == Sprites::k053247;
-    const int mirror_x = k053247 ? 14 : 8, mirror_y = k053247 ? 15 : 9;
     Noise noise(9);
     for (u32 s = 0; s < 16; ++s) {
-        u16 words[8] = {u16(0x8000 | (noise.next() & 0x7fff)),
-                        u16(noise.next()),
-                        u16(0xfe00 | (noise.next() & 0x1ff)),
-                        u16(noise.next() & 0x1ff),
-                        zooms[noise.next() % 3],
-                        zooms[noise.next() % 3],
-                        u16(noise.next()),
-                        0};
-        if (flipped && bit(words[6], mirror_x) && bits(words[0], 8, 2) == 0) words[0] ^= 0x1000;
-        if (flipped && bit(words[6], mirror_y) && bits(words[0], 10, 2) == 0) words[0] ^= 0x2000;
+        const u16 y = u16(0xfe00 | (noise.next() & 0x1ff)), x = u16(noise.next() & 0x1ff);
+        const auto words = noise_sprite_entry(
+            noise, k053247 ? KonamiSprites::k053247 : KonamiSprites::k053245, y, x, flipped);
         for (u32 w = 0; w < 8; ++w) {
             if (k053247) {
                 K053247_word_w(8 * s + w, words[w], 0);

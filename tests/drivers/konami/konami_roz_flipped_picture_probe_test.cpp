@@ -1,0 +1,191 @@
+// The K051316 boards' whole picture turned half round, with the sprites over and under the
+// rotate/zoom layers: Over Drive's two chips under its K053247 sprites (the sprite CPU's own map),
+// and Rollergames' one chip under its K053245 sprites. Every chip's RAM and the sprite list are
+// written in noise, and every layer and sprite set in a colour range of its own. The screen flip is
+// the program's on both boards:
+// - A K051316 has no flip. The program turns its layer by negating the four increments and moving
+//   the start points: the map x at screen x being S / 8 + (x - 89 - offset) inc / 2048, the start
+//   S + inc (min x + max x - 2 (89 + offset)) / 256 with the increment -inc shows at each x the
+//   point shown upright at min x + max x - x; the same down the screen, with 16 for 89.
+// - The K053247 centres a sprite at x + dx - x offset and -(y + dy + y offset), and at -x and y
+//   flipped (register 5 bits 0-1): the offsets 2 dx - (min x + max x + 1) and
+//   -(min y + max y + 1) - 2 dy mirror it across the visible area. The K053245 centres it at
+//   x + x offset + 0x5d and -(y + y offset + 7), and at 512 - (x + x offset) and y flipped: the
+//   offsets 0xba and -((min y + max y + 1) + 14).
+// - A mirrored sprite one tile wide (or high) keeps its entry's flip on a flipped screen: the
+//   program inverts that entry's flip itself (konami_noise_sprites.h).
+// One row a board, once a path through the rotate/zoom renderer: a map pixel a screen pixel, and
+// a map pixel two screen pixels (half steps, which round down on both screens alike).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/bits.h"
+#include "base/noise.h"
+#include "drivers/konami/konami_noise_sprites.h"
+#include "support/half_turn.h"
+
+namespace vesk {
+namespace {
+
+struct RozChip {
+    std::function<void(BoardRig&, u32, u8)> ram, reg;
+    int x_offset, y_offset;
+};
+
+struct Board {
+    const char* game;
+    Rectangle visible;
+    std::vector<RozChip> chips;
+    KonamiSprites sprites;
+    int dx, dy;  // the K053247's, as the board starts it
+    int sprite_cpu;
+    u32 sprite_ram;
+    std::function<void(BoardRig&, u32, u8)> sprite_reg;
+    std::function<void(BoardRig&)> setup;
+};
+
+std::function<void(BoardRig&, u32, u8)> bytes_at(u32 base) {
+    return [=](BoardRig& b, u32 at, u8 v) { b.write(base + at, v); };
+}
+std::function<void(BoardRig&, u32, u8)> high_bytes_at(u32 base) {
+    return [=](BoardRig& b, u32 at, u8 v) { b.write<u16>(base + 2 * at, u16(v << 8)); };
+}
+
+const Board boards[] = {
+    // Over Drive: the chips' bytes in the high halves of the main CPU's words, offsets (14, -1)
+    // and (15, 0); the sprite chip on the sprite CPU, its registers a byte lane each. The K053251's
+    // bases: sprites 96 (register 9), the upper chip 16 and the lower 32 (register 10).
+    {"overdriv",
+     {104, 407, 0, 255},
+     {{high_bytes_at(0x210000), high_bytes_at(0x1c0000), 14, -1},
+      {high_bytes_at(0x218000), high_bytes_at(0x1c8000), 15, 0}},
+     KonamiSprites::k053247,
+     77,
+     22,
+     1,
+     0x118000,
+     [](BoardRig& b, u32 r, u8 v) { b.write(0x130000 + r, v, 1); },
+     [](BoardRig& b) {
+         b.write<u16>(0x1d0000 + 2 * 9, 0x0300);
+         b.write<u16>(0x1d0000 + 2 * 10, 0x1100);
+     }},
+    // Rollergames: the chip at 0x0200 and 0x0800, offsets (22, 1), its layer at colour 0 and the
+    // sprites from 16; the sprite chip's registers at 0x0300, its list at 0x1000.
+    {"rollerg",
+     {112, 399, 16, 239},
+     {{bytes_at(0x0800), bytes_at(0x0200), 22, 1}},
+     KonamiSprites::k053245,
+     0,
+     0,
+     0,
+     0x1000,
+     bytes_at(0x0300),
+     [](BoardRig&) {}},
+};
+
+struct Path {
+    const char* what;
+    int step;  // map pixels a screen pixel, in 256ths: less zooms in
+};
+const Path paths[] = {{"a map pixel a screen pixel", 0x100}, {"half steps", 0x80}};
+
+// The start registers that show map point (20, 30) at the visible area's first pixel upright, and
+// its mirror flipped; an increment register counts 2048ths of a map pixel.
+void write_matrix(BoardRig& rig, const Board& b, const RozChip& c, const Path& p, bool flipped) {
+    const int inc = 8 * p.step;
+    const int sx = 8 * 20 + 8 * (89 + c.x_offset - b.visible.min_x) * p.step / 0x100;
+    const int sy = 8 * 30 + 8 * (16 + c.y_offset - b.visible.min_y) * p.step / 0x100;
+    const int fx = sx + inc * (b.visible.min_x + b.visible.max_x - 2 * (89 + c.x_offset)) / 256;
+    const int fy = sy + inc * (b.visible.min_y + b.visible.max_y - 2 * (16 + c.y_offset)) / 256;
+    const u16 start_x = u16(flipped ? fx : sx), start_y = u16(flipped ? fy : sy);
+    const u16 step = u16(flipped ? -inc : inc);
+    const u8 regs[12] = {u8(start_x >> 8),
+                         u8(start_x),
+                         u8(step >> 8),
+                         u8(step),
+                         0,
+                         0,
+                         u8(start_y >> 8),
+                         u8(start_y),
+                         0,
+                         0,
+                         u8(step >> 8),
+                         u8(step)};
+    for (u32 r = 0; r < 12; ++r) c.reg(rig, r, regs[r]);
+}
+
+// Sixteen sprites in noise, their centres on and about the screen.
+void write_sprites(BoardRig& rig, const Board& b, bool flipped) {
+    const bool k053247 = b.sprites == KonamiSprites::k053247;
+    Noise noise(9);
+    for (u32 s = 0; s < 16; ++s) {
+        const int cx = b.visible.min_x - 40 + int(noise.next() % 384);
+        const int cy = b.visible.min_y - 40 + int(noise.next() % 320);
+        const int x = k053247 ? cx - b.dx : cx - 0x5d;
+        const int y = k053247 ? -cy - b.dy : -cy - 7;
+        const auto words = noise_sprite_entry(noise, b.sprites, u16(y), u16(x), flipped);
+        for (u32 w = 0; w < 8; ++w) {
+            const u32 at = b.sprite_ram + 16 * s + 2 * w;
+            if (k053247) {
+                rig.write<u16>(at, words[w], b.sprite_cpu);
+            } else {
+                rig.write(at, u8(words[w] >> 8));
+                rig.write(at + 1, u8(words[w]));
+            }
+        }
+    }
+    if (!k053247) b.sprite_reg(rig, 6, 0);  // into the buffer the chip draws from
+}
+
+void expect_turn(const Board& b, const Path& path) {
+    const int a_b_1 = b.visible.min_x + b.visible.max_x + 1;
+    const int c_d_1 = b.visible.min_y + b.visible.max_y + 1;
+    FlippedBoard flipped{b.game, {}, {}, b.setup, distinct_graphics()};
+    const auto written = std::make_shared<bool>(false);
+    for (size_t chip = 0; chip < b.chips.size(); ++chip) {
+        flipped.layers.push_back({"a rotate/zoom layer", [&b, chip](BoardRig& rig) {
+                                      Noise noise(100 + chip);
+                                      for (u32 i = 0; i < 0x800; ++i) {
+                                          b.chips[chip].ram(rig, i, u8(noise.next()));
+                                      }
+                                  }});
+    }
+    flipped.layers.push_back({"sprites", [&b, written](BoardRig& rig) {
+                                  write_sprites(rig, b, false);
+                                  *written = true;
+                              }});
+    flipped.flip = [&b, path, a_b_1, c_d_1, written](BoardRig& rig, bool on) {
+        for (const RozChip& c : b.chips) write_matrix(rig, b, c, path, on);
+        if (*written) write_sprites(rig, b, on);
+        u16 x = 0, y = 0;
+        if (on && b.sprites == KonamiSprites::k053247) {
+            x = u16(2 * b.dx - a_b_1);
+            y = u16(-c_d_1 - 2 * b.dy);
+        } else if (on) {
+            x = 0xba;
+            y = u16(-c_d_1 - 14);
+        }
+        const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, u8(on ? 0x03 : 0x00)};
+        for (u32 r = 0; r < 6; ++r) b.sprite_reg(rig, r, regs[r]);
+        if (b.sprites == KonamiSprites::k053245) b.sprite_reg(rig, 6, 0);
+    };
+    expect_half_turns(flipped);
+}
+
+void expect_turns(const Board& b) {
+    for (const Path& path : paths) {
+        SCOPED_TRACE(std::string(b.game) + ", " + path.what);
+        expect_turn(b, path);
+    }
+}
+
+TEST(KonamiRozFlippedPicture, TheLayersAndTheSpritesOverAndUnderThemTurnWithTheProgramsWrites) {
+    for (const Board& b : boards) expect_turns(b);
+}
+
+}  // namespace
+}  // namespace vesk
