@@ -33,13 +33,17 @@ namespace {
 
 void set_flip() { screen_flip_set(!bit(input_port_read(5), 0)); }
 
+// The switch is taken at the frame's first line, before any of its bands is drawn, so that the
+// whole frame is drawn and shown one way up. At line 249 the rest of the screen is drawn before
+// the frame's interrupt, whose handler writes the next frame's scrolls.
 void m92_raster_interrupt() {
     const int line = 256 - cpu_getiloops();
+    if (line == 1) set_flip();
     if (m92_raster_enabled() && line == m92_raster_irq_position()) {
         screen_update_partial(line + first_line);
         main_irq(8);
     } else if (line == 249) {
-        set_flip();
+        screen_update_partial(line + first_line);
         main_irq(0);
     }
 }
