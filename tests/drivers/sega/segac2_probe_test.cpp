@@ -1,10 +1,11 @@
 // The C2 board's decodes: the I/O chip's sixteen registers from 0x840000 to 0x84001e, the
 // colour window at 0x8c0000, whose 0x200 words repeat through it and follow the bank register 7
 // chooses, the FM chip's four ports at 0x840100, the coin counter's two words and the VDP's window
-// at 0xc00000.
+// at 0xc00000; and the VDP's sprites partly off each edge of the picture.
 #include <gtest/gtest.h>
 
 #include "core/cabinet.h"
+#include "drivers/sega/segac2_rig.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -173,6 +174,69 @@ TEST(SegaC2DecodeProbe, TheVdpWindowDecodesItsWords) {
     control(2, 0x8f02);
     at(2, 0x1010, 0);
     for (const u16 word : {0x1111, 0x0000, 0x2222}) EXPECT_EQ(board.read<u16>(vdp), word);
+}
+
+// Pixel (column, row) of pattern p: 1-15, a place of its own along each row, shifted by the row
+// and by the pattern.
+u32 sprite_pixel(u32 p, u32 column, u32 row) { return (column + 2 * row + 3 * p) % 15 + 1; }
+
+// A sprite of w x h cells at (x, y) by its words: its top line is y - 128, its first column at
+// picture x - 128 (bitmap x - 120); columns of cells take patterns down each column, its own flips
+// mirror the cells and the pixels; only what lies on the 320 x 224 picture shows, and nothing
+// wraps round to the other side.
+TEST(SegaC2DecodeProbe, ASpritePartlyOffAnEdgeShowsItsPartThere) {
+    constexpr u32 first_pattern = 5, sprite_table = 0xd800;  // register 5 = 0x6c, as at start
+    struct Case {
+        const char* edge;
+        int x, y, w, h;
+    };
+    for (const Case c :
+         {Case{"left", 125, 228, 1, 1}, Case{"right", 445, 228, 1, 1}, Case{"top", 228, 125, 1, 1},
+          Case{"bottom", 228, 348, 1, 1}, Case{"left, four cells wide", 100, 228, 4, 1},
+          Case{"right, two cells wide", 442, 228, 2, 1},
+          Case{"top, two cells high", 228, 116, 1, 2},
+          Case{"bottom, two cells high", 228, 344, 1, 2},
+          Case{"top left corner", 124, 124, 2, 2}}) {
+        for (int flips = 0; flips < 4; ++flips) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << c.edge << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            C2 chip;
+            BoardRig& board = chip.board;
+            for (u32 p = first_pattern; p < first_pattern + 4; ++p) {
+                for (u32 row = 0; row < 8; ++row) {
+                    u32 bits = 0;
+                    for (u32 column = 0; column < 8; ++column) {
+                        bits |= sprite_pixel(p, column, row) << (28 - 4 * column);
+                    }
+                    chip.vram(p * 32 + row * 4, {u16(bits >> 16), u16(bits)});
+                }
+            }
+            const u16 name = u16(first_pattern | flip_x << 11 | flip_y << 12 | 1 << 13);
+            chip.vram(sprite_table,
+                      {u16(c.y), u16((c.w - 1) << 10 | (c.h - 1) << 8), name, u16(c.x)});
+            board.draw();
+            int wrong = 0;
+            for (int line = 0; line < 224; ++line) {
+                for (int at = 8; at < 328; ++at) {
+                    const int dx = at - (c.x - 120), dy = line - (c.y - 128);
+                    u32 expected = 0;
+                    if (dx >= 0 && dx < 8 * c.w && dy >= 0 && dy < 8 * c.h) {
+                        const int cell = dx / 8, row = flip_y ? 8 * c.h - 1 - dy : dy;
+                        const int column = flip_x ? c.w - 1 - cell : cell;
+                        const u32 p = u32(int(first_pattern) + column * c.h + row / 8);
+                        const int px = flip_x ? 7 - dx % 8 : dx % 8;
+                        expected = 0x110 + sprite_pixel(p, u32(px), u32(row % 8));
+                    }
+                    if (board.color_at(at, line) != expected && wrong++ == 0) {
+                        ADD_FAILURE() << "at " << at << ", " << line << ": "
+                                      << board.color_at(at, line) << " for " << expected;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 }  // namespace

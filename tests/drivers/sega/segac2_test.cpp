@@ -4,6 +4,7 @@
 
 #include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
+#include "drivers/sega/segac2_rig.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -19,54 +20,6 @@ constexpr u32 plane_a = 0xe000;       // register 2 = 0x38
 constexpr u32 sprite_table = 0xd800;  // register 5 = 0x6c, as at start
 constexpr u32 shadow_pen = 0x800;     // + the colour below
 constexpr u32 highlight_pen = 0x1000;
-
-class C2 {
-public:
-    explicit C2(std::string_view game = "columns") : board(game) { clear_vram(); }
-
-    void reg(u32 number, u8 value) { control(u16(0x8000 | number << 8 | value)); }
-    void control(u16 word) { board.write<u16>(vdp_control, word); }
-    void data(u16 word) { board.write<u16>(vdp_data, word); }
-
-    // The access code's two low bits ride on the first word, the rest on the second.
-    void at(u32 address, u32 code) {
-        control(u16((code & 3) << 14 | (address & 0x3fff)));
-        control(u16((code >> 2) << 4 | address >> 14));
-    }
-    void vram(u32 address, std::initializer_list<u16> words) {
-        at(address, 1);
-        for (const u16 word : words) data(word);
-    }
-    u16 vram_word(u32 address) {
-        at(address, 0);
-        return board.read<u16>(vdp_data);
-    }
-
-    // A pattern whose eight rows are all `row`.
-    void pattern(u32 number, u32 row) {
-        at(number * 32, 1);
-        for (int line = 0; line < 8; ++line) {
-            data(u16(row >> 16));
-            data(u16(row));
-        }
-    }
-
-    BoardRig board;
-
-private:
-    // The RAM holds what it powered up with: a DMA fill of all of it, as the games' own start does.
-    void clear_vram() {
-        reg(1, 0x54);  // display and DMA on
-        reg(15, 1);
-        reg(19, 0);  // a length of 0 is 0xffff
-        reg(20, 0);
-        reg(23, 0x80);
-        at(0, 0x21);
-        data(0);
-        reg(1, 0x44);
-        reg(15, 2);
-    }
-};
 
 TEST(SegaC2, DataPortWritesAndReadsVideoRam) {
     C2 c2;
