@@ -4,6 +4,7 @@
 // line 8: 4 of its 16. (At the left edge the opaque side columns hide whatever lies there.)
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,85 @@ TEST(SnkSpriteEdges, ATnk3SpritePartlyOffTheTopOrTheBottomShowsItsPartThere) {
             b.write_bytes(0xd000, {u8(y), 0x05, 186, u8((y >> 8) << 4)});
         },
         graphics_of(0xff));
+}
+
+// The later triple-Z80 boards' sprites partly off each edge of the area they are drawn in, with
+// every offset register at 0. Ikari Warriors and Victory Road (x 16-271 of the 288 columns, lines
+// 8-223): x = ((44 - X + 256 x (attr bit 7 clear)) AND 0x1ff) - 16 and y = ((Y + 7 + 256 x attr
+// bit 4) AND 0x1ff) - 16 for the 16 x 16 sprites, from 28 and -9 for the 32 x 32 ones. The
+// Guerrilla War family: x = X - 8 + 256 x attr bit 7 and y = Y - 15 (16 x 16) or Y - 31 (32 x
+// 32) + 256 x attr bit 4, each taken AND 0x1ff and standing negative past 0x1f0 (16 x 16) or
+// 0x1e0 (32 x 32); TouchDown Fever's 32 x 32 sprites x = -135 - X - 256 x attr bit 7 and y = Y -
+// 65 + 256 x attr bit 4 (Fighting Soccer -40 and 31), past 0x1e0 negative. Each entry is one that
+// the board draws after every other of its kind; the text characters are clear (pen 15).
+TEST(SnkSpriteEdges, ALaterBoardsSpritePartlyOffEachEdgeShowsItsPartThere) {
+    using Place = std::function<int(u8 byte, bool high)>;
+    const auto nine_bits = [](int v, int threshold) {
+        v &= 0x1ff;
+        return v > threshold ? v - 512 : v;
+    };
+    const Place ikari16_x = [](u8 b, bool h) { return ((44 - b + (h ? 0 : 256)) & 0x1ff) - 16; };
+    const Place ikari16_y = [](u8 b, bool h) { return ((b + 7 + (h ? 256 : 0)) & 0x1ff) - 16; };
+    const Place ikari32_x = [](u8 b, bool h) { return ((28 - b + (h ? 0 : 256)) & 0x1ff) - 16; };
+    const Place ikari32_y = [](u8 b, bool h) { return ((b - 9 + (h ? 256 : 0)) & 0x1ff) - 16; };
+    const auto from = [&](int offset, int sign, int threshold) -> Place {
+        return
+            [=](u8 b, bool h) { return nine_bits(offset + sign * (b + (h ? 256 : 0)), threshold); };
+    };
+    struct Sprites {
+        const char* game;
+        int set;
+        u32 entry;
+        u8 code_bits;  // the attribute bits of code 0x123, with colour 5
+        int size;
+        Place x, y;
+        Rectangle shown;
+    };
+    const Rectangle ikari_shown{16, 271, 8, 223}, gwar_shown{16, 383, 0, 223},
+        wide_shown{0, 383, 0, 223};
+    const Sprites boards[] = {
+        {"ikari", 2, 0xe800 + 49 * 4, 0x20, 16, ikari16_x, ikari16_y, ikari_shown},
+        {"ikari", 3, 0xe000 + 24 * 4, 0x40, 32, ikari32_x, ikari32_y, ikari_shown},
+        {"victroad", 2, 0xe800 + 49 * 4, 0x20, 16, ikari16_x, ikari16_y, ikari_shown},
+        {"gwar", 2, 0xe800 + 63 * 4, 0x08, 16, from(-8, 1, 0x1f0), from(-15, 1, 0x1f0), gwar_shown},
+        {"gwar", 3, 0xe000 + 31 * 4, 0x20, 32, from(-8, 1, 0x1e0), from(-31, 1, 0x1e0), gwar_shown},
+        {"psychos", 2, 0xe800 + 63 * 4, 0x08, 16, from(-8, 1, 0x1f0), from(-15, 1, 0x1f0),
+         wide_shown},
+        {"tdfever", 2, 0xe000 + 31 * 4, 0x20, 32, from(-135, -1, 0x1e0), from(-65, 1, 0x1e0),
+         wide_shown},
+        {"ftsoccer", 2, 0xe000 + 31 * 4, 0x20, 32, from(-40, -1, 0x1e0), from(-31, 1, 0x1e0),
+         wide_shown},
+    };
+    // The byte and the ninth bit that put a sprite at a place.
+    const auto written = [](const Place& place, int at) {
+        for (int high = 0; high < 2; ++high) {
+            for (int byte = 0; byte < 256; ++byte) {
+                if (place(u8(byte), high) == at) return std::pair{u8(byte), high != 0};
+            }
+        }
+        ADD_FAILURE() << "no byte puts a sprite at " << at;
+        return std::pair{u8(0), false};
+    };
+    for (const Sprites& board : boards) {
+        const Rectangle& r = board.shown;
+        const int across = (r.min_x + r.max_x) / 2, down = (r.min_y + r.max_y) / 2;
+        const SpriteEdge edges[] = {
+            {"left", r.min_x - 4, down, 4, 0, 3, 0, r.min_x, down},
+            {"right", r.max_x - 3, down, 3, 0, 4, 0, r.max_x, down},
+            {"top", across, r.min_y - 4, 0, 4, 0, 3, across, r.min_y},
+            {"bottom", across, r.max_y - 3, 0, 3, 0, 4, across, r.max_y},
+        };
+        SCOPED_TRACE(testing::Message() << board.size << " x " << board.size);
+        expect_sprite_edges(
+            board.game, edges, {.set = board.set, .code = 0x123, .color = 5}, no_own_flips,
+            [&](BoardRig& b, const SpriteEdge& e, bool, bool) {
+                const auto [x, x_high] = written(board.x, e.x);
+                const auto [y, y_high] = written(board.y, e.y);
+                b.write_bytes(board.entry,
+                              {y, 0x23, x, u8(board.code_bits | 0x05 | x_high << 7 | y_high << 4)});
+            },
+            graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x10000, 0xff)}}));
+    }
 }
 
 }  // namespace
