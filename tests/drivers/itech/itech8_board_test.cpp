@@ -142,7 +142,11 @@ TEST(Itech8Board, EachBankRegisterPutsItsBankAt0x4000UntilAReset) {
         EXPECT_EQ(board.read(0x4000), 0xb2);
         board.write(0x01ce, 0x40);
         EXPECT_EQ(board.read(0x4000), 0xa1);
-        board.write(0x01ce, 0x20);
+        board.write(0x01cf, 0x20);  // register 7's second byte
+        EXPECT_EQ(board.read(0x4000), 0xb2);
+        board.write(0x01cc, 0x00);  // register 6 selects nothing
+        board.write(0x01d0, 0x00);  // nor does register 8
+        EXPECT_EQ(board.read(0x4000), 0xb2);
         request_reset(board);
         EXPECT_EQ(board.read(0x4000), 0xa1);
     }
@@ -217,6 +221,59 @@ TEST(Itech8Board, NinjaClownsTakesVblankAtLevel3AndTheBlitterAt2) {
     board.write<u8>(0x100306, 0);  // a blit
     board.run_frames(1);
     EXPECT_EQ(board.read<u16>(0x3002), 2) << "after the first frame's VBLANK";
+}
+
+// Blitter register n answers at the I/O block's 0xc0 + 2n and 0xc1 + 2n, registers 0-11 for reads
+// (0xd8-0xdf read the analog ports); on Ninja Clowns word n holds register n in both bytes, and
+// either written byte stores it.
+TEST(Itech8Board, EachBlitterRegisterAnswersAtItsTwoBytes) {
+    {
+        BoardRig board("wfortune");
+        for (u32 reg = 0; reg < 12; ++reg) {
+            if (reg == 3) continue;  // the start register blits
+            const u8 value = u8(0x11 * reg + 3) & (reg == 7 ? 0xdf : 0xff);  // the first bank
+            board.write(0x01c0 + 2 * reg + (reg % 2), value);
+            EXPECT_EQ(board.read(0x01c0 + 2 * reg), value) << reg;
+            EXPECT_EQ(board.read(0x01c1 + 2 * reg), value) << reg;
+        }
+    }
+    BoardRig clowns("ninclown");
+    for (const u32 reg : {0u, 5u, 15u}) {
+        clowns.write<u8>(0x100301 + 2 * reg, u8(0x40 + reg));  // the low byte alone
+        EXPECT_EQ(clowns.read<u16>(0x100300 + 2 * reg), (0x40 + reg) * 0x101) << reg;
+        clowns.write<u8>(0x100300 + 2 * reg, u8(0x60 + reg));  // the high byte alone
+        EXPECT_EQ(clowns.read<u16>(0x100300 + 2 * reg), (0x60 + reg) * 0x101) << reg;
+    }
+}
+
+// The VIA's sixteen registers at 0x5000-0x500f of the sound CPU: register 4 reads 0 and clears
+// the timer's flag, register 13 reads the flags with bit 7 for an enabled one, and a write there
+// clears the flags it names; every other register reads 0, whatever was written.
+TEST(Itech8Board, TheViaAnswersAtItsSixteenRegisters) {
+    BoardRig board("gtg2");
+    board.write(0x500e, 0xc0, SOUND);  // the timer's interrupt enabled
+    board.write(0x5004, 0x10, SOUND);
+    board.write(0x5005, 0x00, SOUND);
+    struct Step {
+        int frames;  // run first
+        int clear;   // written to register 13 first, -1 for none
+        u32 read;    // then read
+        u8 value;
+    };
+    for (const Step step :
+         {Step{1, -1, 0x500d, 0xc0}, Step{0, 0x40, 0x500d, 0x00}, Step{1, -1, 0x500d, 0xc0},
+          Step{0, -1, 0x5004, 0x00}, Step{0, -1, 0x500d, 0x00}}) {
+        board.run_frames(step.frames);
+        if (step.clear >= 0) board.write(0x500d, u8(step.clear), SOUND);
+        EXPECT_EQ(board.read(step.read, SOUND), step.value) << step.read;
+    }
+    for (u32 reg = 0; reg < 16; ++reg) {
+        if (reg == 4 || reg == 5 || reg == 13 || reg == 14) continue;
+        board.write(0x5000 + reg, u8(0x21 + reg), SOUND);
+        EXPECT_EQ(board.read(0x5000 + reg, SOUND), 0) << reg;
+    }
+    EXPECT_EQ(board.read(0x500e, SOUND), 0);
+    EXPECT_EQ(board.read(0x500f, SOUND), 0);
 }
 
 }  // namespace
