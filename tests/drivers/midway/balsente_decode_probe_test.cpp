@@ -1,0 +1,97 @@
+// The Bally/Sente handlers that choose by the bits of their offset, from the first address of each
+// case to the last and the first address past it, each case holding a value of its own: the
+// palette's groups of four bytes, Spiker's bit expander and Shrike Avenger's shared words from
+// both of their CPUs.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "core/cpu_interface.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+using Writes = std::vector<std::pair<u32, u8>>;
+
+// Colour n is the low nibbles of bytes 4n to 4n + 2, each doubled; byte 4n + 3 is not used.
+TEST(BalsenteDecodeProbe, ThePaletteFromItsFirstColourToItsLast) {
+    BoardRig board("stocker");
+    struct Case {
+        const char* what;
+        Writes writes;
+        u32 color;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"colour 0", {{0x8000, 0xf1}, {0x8001, 0x02}, {0x8002, 0x03}}, 0, {0x11, 0x22, 0x33}},
+        {"colour 1023", {{0x8ffc, 0x04}, {0x8ffd, 0x05}, {0x8ffe, 0xa6}}, 1023, {0x44, 0x55, 0x66}},
+        {"colour 1023's unused byte", {{0x8fff, 0x0f}}, 1023, {0x44, 0x55, 0x66}},
+        {"past the palette",
+         {{0x9000, 0x0e}, {0x9001, 0x0e}, {0x9002, 0x0e}},
+         0,
+         {0x11, 0x22, 0x33}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        EXPECT_EQ(palette_get_color(c.color), c.expected) << c.what;
+    }
+}
+
+// Spiker's expander takes its bits at offset 0 and its two colours at offsets 1 and 2 of
+// 0x9f80-0x9f8f; the other offsets change nothing, and any address of the window reads it. With
+// bits 0x88 both pixels take colour 1 (0x34); with bits 0 both take colour 0 (0x12).
+TEST(BalsenteDecodeProbe, SpikersExpanderFromItsFirstAddressToItsLast) {
+    struct Case {
+        const char* what;
+        Writes writes;
+        u32 read_at;
+        u8 expected;
+    };
+    const Writes colors = {{0x9f81, 0x12}, {0x9f82, 0x34}};
+    const auto with = [&](Writes more) {
+        Writes all = colors;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"bits at the first address", with({{0x9f80, 0x88}}), 0x9f80, 0x34},
+        {"read at the last address", with({{0x9f80, 0x88}}), 0x9f8f, 0x34},
+        {"offset 3 is not the bits", with({{0x9f80, 0x00}, {0x9f83, 0x88}}), 0x9f80, 0x12},
+        {"the last offset is not the bits", with({{0x9f80, 0x00}, {0x9f8f, 0x88}}), 0x9f80, 0x12},
+        {"past the window", with({{0x9f80, 0x00}, {0x9f90, 0x88}}), 0x9f80, 0x12},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("spiker");
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        EXPECT_EQ(board.read(c.read_at), c.expected) << c.what;
+    }
+}
+
+// Shrike Avenger's 16 shared words: the 6809 sees their low bytes at 0x9e00-0x9e0f (offsets 0 and
+// 9 read fixed values), the 68000 the words at 0x010000-0x01001f; past them, each CPU reaches
+// memory of its own.
+TEST(BalsenteDecodeProbe, ShrikesSharedWordsFromTheFirstToTheLast) {
+    BoardRig board("shrike");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    constexpr int m68k = 2;
+    board.write<u16>(0x010002, 0x1101, m68k);  // word 1
+    board.write<u16>(0x01001e, 0x2202, m68k);  // word 15
+    board.write<u16>(0x010020, 0x3303, m68k);  // past the words
+    EXPECT_EQ(board.read(0x9e01), 0x01);
+    EXPECT_EQ(board.read(0x9e0f), 0x02);
+    EXPECT_EQ(board.read(0x9e00), 0x00) << "offset 0 reads 0";
+    board.write(0x9e0e, 0x44);  // word 14
+    board.write(0x9e10, 0x55);  // past the words: the 6809's RAM
+    EXPECT_EQ(board.read<u16>(0x01001c, m68k), 0x0044);
+    EXPECT_EQ(board.read<u16>(0x010000, m68k), 0x0000) << "word 0 stays as it was";
+    EXPECT_EQ(board.read(0x9e10), 0x55);
+}
+
+}  // namespace
+}  // namespace vesk

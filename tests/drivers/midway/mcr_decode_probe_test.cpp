@@ -1,0 +1,81 @@
+// The MCR 3 and MCR 68000 boards' palette windows from their first colour to their last, and the
+// first address past each, each case a colour of its own. On the Z80 boards a colour is two bytes
+// and the window of 0x100 bytes holds the 64 colours twice (colour (offset >> 1) & 0x3f); the odd
+// byte gives red its top bit. On the 68000 boards a colour is one word.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+u8 spread(u32 v) { return u8(v << 5 | v << 2 | v >> 1); }
+
+// Red from the address's bit 0 and data bits 6-7, green bits 0-2, blue bits 3-5.
+Rgb byte_color(bool odd, u8 data) {
+    return {spread(u32(odd) << 2 | data >> 6), spread(data & 7), spread(data >> 3 & 7)};
+}
+
+// Red bits 6-8, green bits 0-2, blue bits 3-5.
+Rgb word_color(u16 data) {
+    return {spread(data >> 6 & 7), spread(data & 7), spread(data >> 3 & 7)};
+}
+
+TEST(McrDecodeProbe, EachPaletteWindowFromItsFirstColourToItsLast) {
+    struct Case {
+        const char* what;
+        u32 address;
+        u16 data;
+        u32 color;
+        Rgb expected;
+    };
+    struct Board {
+        const char* game;
+        bool words;
+        std::vector<Case> cases;
+    };
+    const Board boards[] = {
+        {"tapper",
+         false,
+         {{"colour 0", 0xf801, 0x96, 0, byte_color(true, 0x96)},
+          {"colour 63", 0xf8fe, 0x5b, 63, byte_color(false, 0x5b)},
+          {"colour 0 again, at 0x80", 0xf881, 0x2d, 0, byte_color(true, 0x2d)},
+          {"past the window", 0xf901, 0xff, 0, byte_color(true, 0x2d)}}},
+        {"sarge",
+         false,
+         {{"colour 0", 0xec01, 0x96, 0, byte_color(true, 0x96)},
+          {"colour 63", 0xecff, 0x5b, 63, byte_color(true, 0x5b)},
+          {"colour 0 again, at 0x80", 0xec80, 0x2d, 0, byte_color(false, 0x2d)},
+          {"past the window", 0xed00, 0xff, 0, byte_color(false, 0x2d)},
+          {"the other boards' window", 0xf800, 0xff, 0, byte_color(false, 0x2d)}}},
+        {"spyhunt",
+         false,
+         {{"colour 0", 0xfa01, 0x96, 0, byte_color(true, 0x96)},
+          {"colour 63", 0xfaff, 0x5b, 63, byte_color(true, 0x5b)},
+          {"colour 0 again, at 0x80", 0xfa80, 0x2d, 0, byte_color(false, 0x2d)},
+          {"past the window", 0xfb00, 0xff, 0, byte_color(false, 0x2d)}}},
+        {"xenophob",
+         true,
+         {{"colour 0", 0x090000, 0x1d6, 0, word_color(0x1d6)},
+          {"colour 63", 0x09007e, 0x0a5, 63, word_color(0x0a5)},
+          {"past the window", 0x090080, 0x1ff, 0, word_color(0x1d6)}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Case& c : b.cases) {
+            if (b.words) {
+                board.write<u16>(c.address, c.data);
+            } else {
+                board.write(c.address, u8(c.data));
+            }
+            EXPECT_EQ(palette_get_color(c.color), c.expected) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
