@@ -1,10 +1,13 @@
 // The Quiz DNA boards against the values their description gives: the screen black until the
 // program sets the video enable, each colour's three 5-bit guns from its two bytes, and the two
-// switch banks behind the YM2203's ports.
+// switch banks behind the YM2203's ports; and a sprite partly off each edge.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -43,6 +46,32 @@ TEST(QuizDnaProbe, TheSwitchBanksAreTheYmPorts) {
             board.out(0xe0, u8(reg));
             EXPECT_EQ(board.in(0xe1), value) << game << " register " << reg;
         }
+    }
+}
+
+// A one-tile sprite partly off each edge of the shown area (x 64-447, lines 16-239), in each of
+// its own flips (byte 6 bits 7 and 6), on the screen upright (the program writes the flipped
+// places itself). x = (X + 0x38) AND 0x1ff, standing negative past 0x1f0, and y = Y AND 0x1ff, so
+// that X = (x - 0x38) AND 0x1ff; one tile tall (byte 1 bits 6-7 clear), code 0x123, colour 5.
+// Quiz Gekiretsu Scramble keeps its sprites at 0xf000.
+TEST(QuizDnaProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", 60, 100, 4, 0, 3, 0, 64, 100},
+        {"right", 444, 100, 3, 0, 4, 0, 447, 100},
+        {"top", 200, 12, 0, 4, 0, 3, 200, 16},
+        {"bottom", 200, 236, 0, 3, 0, 4, 200, 239},
+    };
+    for (const auto& [game, sprites] :
+         {std::pair{"quizdna", 0xe000u}, {"gakupara", 0xe000u}, {"gekiretu", 0xf000u}}) {
+        expect_sprite_edges(
+            game, edges, {.set = 2, .code = 0x123, .color = 5}, own_flip_x | own_flip_y,
+            [sprites](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                b.out(0xd0, 0x20);  // the video on
+                const u32 x = u32(e.x - 0x38) & 0x1ff;
+                b.write_bytes(sprites, {u8(e.y), u8(e.y >> 8 & 1), u8(x), u8(x >> 8), 0x23, 0x01,
+                                        u8(0x05 | flip_y << 6 | flip_x << 7), 0});
+            },
+            graphics_with({}));
     }
 }
 
