@@ -185,6 +185,53 @@ TEST(SmallBoardsProbe, SuperLocomotivesSpriteRowsRunFromTheirAddresses) {
     }
 }
 
+// A sprite row partly off each edge of the shown area (x 8-247, lines 0-223; turned over, its
+// mirror, lines 32-255) shows the pixels that lie on it, and the pixel past the edge shows
+// nowhere. Row 0 reads 1 2 3 4 from 0x200, row 1 3 4 from 0x201. The top byte is the line before
+// the first, so no sprite stands partly above the top.
+TEST(SmallBoardsProbe, SuperLocomotivesSpriteRowPartlyOffAnEdgeShowsItsPartThere) {
+    struct Pixel {
+        int x, y;
+        u32 pen;
+    };
+    struct Case {
+        const char* edge;
+        u8 control;
+        u8 top, bottom, x;
+        std::vector<Pixel> shown, hidden;
+    };
+    const u32 p = 256 + 3 * 16;
+    // clang-format off
+    const Case cases[] = {
+        {"left", 0x00, 99, 100, 5, {{8, 100, p + 4}}, {{7, 100, p + 3}}},
+        {"left, two pixels", 0x00, 99, 100, 6, {{8, 100, p + 3}, {9, 100, p + 4}}, {{7, 100, p + 2}}},
+        {"right", 0x00, 99, 100, 245, {{245, 100, p + 1}, {247, 100, p + 3}}, {{248, 100, p + 4}}},
+        {"bottom", 0x00, 222, 224, 50, {{50, 223, p + 1}, {53, 223, p + 4}}, {{50, 224, p + 3}}},
+        {"left, turned over", 0x80, 99, 100, 5, {{247, 155, p + 4}}, {{248, 155, p + 3}}},
+        {"right, turned over", 0x80, 99, 100, 245, {{10, 155, p + 1}, {8, 155, p + 3}}, {{7, 155, p + 4}}},
+        {"bottom, turned over", 0x80, 222, 224, 50, {{205, 32, p + 1}, {202, 32, p + 4}}, {{205, 31, p + 3}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        Rig rig("suprloco", suprloco_roms);
+        rig.board.write(0xe801, c.control);
+        for (const auto& [n, byte] :
+             {std::pair{0u, c.top}, std::pair{1u, c.bottom}, std::pair{2u, c.x},
+              std::pair{3u, u8(3)}, std::pair{4u, u8(0x01)}, std::pair{5u, u8(0x00)},
+              std::pair{6u, u8(0xff)}, std::pair{7u, u8(0x01)}}) {
+            rig.board.write(0xc000 + n, byte);
+        }
+        rig.board.draw();
+        for (const Pixel& px : c.shown) {
+            EXPECT_EQ(rig.board.color_at(px.x, px.y), px.pen) << px.x << ", " << px.y;
+        }
+        for (const Pixel& px : c.hidden) {
+            EXPECT_NE(rig.board.color_at(px.x, px.y), px.pen) << px.x << ", " << px.y;
+        }
+    }
+}
+
 // Colours 256-511 are copied to 512-767, pen 9 of each palette there with its blue at 255.
 TEST(SmallBoardsProbe, SuperLocomotivesUpperColoursTurnPenNineBlue) {
     Rig rig("suprloco", suprloco_roms);
