@@ -1,0 +1,58 @@
+// The K053260's two-way ports between a board's main CPU and its sound CPU: the main CPU writes
+// registers 0 and 1 and reads the sound CPU's answers in registers 2 and 3, each in the low byte
+// of a word at the board's rows; the sound CPU reaches all of them at its own. Each register holds
+// a value of its own; a write past the main CPU's write rows reaches none.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+struct Ports {
+    const char* game;
+    int sound_cpu;
+    u32 sound;                  // register 0 on the sound CPU's map
+    u32 main;                   // register 0 (write) and 2 (read) on the main CPU's
+    std::vector<int> writable;  // registers the main CPU's words 0 and 1 write (-1: none)
+};
+
+TEST(KonamiSoundPorts, EachCpuReachesTheOthersK053260RegistersAtItsRows) {
+    const Ports boards[] = {
+        // Asterix: one word of writes (register 0), two of reads (registers 2 and 3).
+        {"asterix", 1, 0xfa00, 0x380200, {0, -1}},
+        // Over Drive: two words each way, for each of the two chips.
+        {"overdriv", 2, 0x0400, 0x1d8000, {0, 1}},
+        {"overdriv", 2, 0x0600, 0x1e0000, {0, 1}},
+    };
+    for (const Ports& p : boards) {
+        SCOPED_TRACE(std::string(p.game) + " at " + std::to_string(p.main));
+        BoardRig board(p.game);
+        board.write(p.sound + 2, 0x5a, p.sound_cpu);
+        board.write(p.sound + 3, 0xa5, p.sound_cpu);
+        EXPECT_EQ(board.read<u16>(p.main) & 0xff, 0x5a);
+        EXPECT_EQ(board.read<u16>(p.main + 2) & 0xff, 0xa5);
+
+        board.write<u16>(p.main, 0x3c);
+        board.write<u16>(p.main + 2, 0xc3);
+        board.write<u16>(p.main + 4, 0x99);  // the first word past the rows
+        const u8 answers[2] = {0x3c, 0xc3};
+        for (u32 word = 0; word < 2; ++word) {
+            const int reg = p.writable[word];
+            if (reg >= 0) {
+                EXPECT_EQ(board.read(p.sound + u32(reg), p.sound_cpu), answers[word]);
+            } else {
+                EXPECT_EQ(board.read(p.sound + word, p.sound_cpu), 0) << "word " << word;
+            }
+        }
+        EXPECT_EQ(board.read(p.sound + 2, p.sound_cpu), 0x5a) << "the answers stay";
+        EXPECT_EQ(board.read(p.sound + 3, p.sound_cpu), 0xa5);
+        EXPECT_EQ(board.read(p.sound + 4, p.sound_cpu), 0) << "nothing past the rows";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
