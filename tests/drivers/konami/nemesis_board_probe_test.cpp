@@ -3,6 +3,7 @@
 // reads and writes of its own chips' lines.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/scheduler.h"
@@ -104,6 +105,81 @@ TEST(NemesisBoardProbe, TheSharedAndReadOnlyRamsAnswerAsTheMapsSay) {
         BoardRig board("citybomb");
         EXPECT_EQ(board.read<u16>(0x0f0020) & 0xff, 0);
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each enable at its own word and byte lane: Nemesis's level 1 from the low byte's value at either
+// word, the Gradius group's levels 2 and 1 from bit 0 of their low bytes and level 4 from bit 8 of
+// its high byte, Konami GT's level 2 from its first word's low byte; a lane or a bit the handler
+// does not take, and the no-op words beside them, enable nothing.
+TEST(NemesisBoardProbe, EachEnableTakesItsOwnLaneAndBits) {
+    struct Case {
+        const char* game;
+        u32 address;
+        u16 data;
+        bool byte;
+        std::vector<u16> levels;  // the first three taken in five frames
+    };
+    const std::vector<u16> none = {0, 0, 0};
+    const Case cases[] = {
+        {"nemesis", 0x05e001, 0x01, true, {1, 1, 1}},
+        {"nemesis", 0x05e000, 0x01, true, none},
+        {"nemesis", 0x05e003, 0x80, true, {1, 1, 1}},
+        {"nemesis", 0x05e002, 0x0100, false, none},
+        {"nemesis", 0x05e004, 0x00ff, false, none},
+        {"gradius", 0x05e001, 0x01, true, {2, 2, 2}},
+        {"gradius", 0x05e001, 0x02, true, none},
+        {"gradius", 0x05e000, 0x01, true, none},
+        {"gradius", 0x05e003, 0x01, true, {1, 1, 0}},
+        {"gradius", 0x05e003, 0xfe, true, none},
+        {"gradius", 0x05e00e, 0x01, true, {4, 4, 4}},
+        {"gradius", 0x05e00f, 0xff, true, none},
+        {"gradius", 0x05e00e, 0xfeff, false, none},
+        {"gradius", 0x05e004, 0xffff, false, none},
+        {"gradius", 0x05e008, 0xffff, false, none},
+        {"gradius", 0x05e00c, 0xffff, false, none},
+        {"gradius", 0x05e010, 0xffff, false, none},
+        {"konamigt", 0x05e001, 0x01, true, {2, 2, 2}},
+        {"konamigt", 0x05e003, 0x01, true, {1, 1, 0}},
+        {"konamigt", 0x05e004, 0xffff, false, none},
+    };
+    const InterruptLog log{0x067ff0, 0x060000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " at " + std::to_string(c.address));
+        BoardRig board(c.game, log.program());
+        if (c.byte) {
+            board.write(c.address, u8(c.data));
+        } else {
+            board.write<u16>(c.address, c.data);
+        }
+        board.run_frames(5);
+        EXPECT_EQ(levels_taken(board, log, 3), c.levels);
+    }
+}
+
+// The Gradius group's shared RAM at its edges: the 68000's first and last words (0x020000 and
+// 0x0287fe) hold the Z80's bytes 0x4000 and 0x83ff in their low bytes, with 0 above; a write of
+// the high byte alone and one past the window (0x028800) reach no Z80 byte.
+TEST(NemesisBoardProbe, TheSharedRamsFirstAndLastWordsHoldTheZ80sBytes) {
+    BoardRig board("gradius");
+    board.write(0x4001, 0x11, 1);
+    board.write(0x83fe, 0x22, 1);
+    board.write(0x8400, 0x33, 1);
+    board.write<u16>(0x020000, 0x1234);
+    board.write<u16>(0x0287fe, 0x5678);
+    board.write(0x020002, 0x99);  // the high byte of word 1 alone
+    board.write<u16>(0x028800, 0xabcd);
+    EXPECT_EQ(board.read(0x4000, 1), 0x34);
+    EXPECT_EQ(board.read(0x83ff, 1), 0x78);
+    EXPECT_EQ(board.read(0x4001, 1), 0x11);
+    EXPECT_EQ(board.read(0x8400, 1), 0x33);
+    EXPECT_EQ(board.read<u16>(0x020002), 0x0011);
+    EXPECT_EQ(board.read<u16>(0x0287fc), 0x0022);
 }
 
 }  // namespace
