@@ -130,6 +130,12 @@ void draw_columns(Bitmap* bitmap, const Rectangle* clip) {
                 if (!tile.shown || !set) continue;
                 drawgfx(bitmap, set, tile.code, tile.color, false, tile.flip_y, x, int(y), clip,
                         DRAW_PEN, 0);
+                // Where the place is not taken below 0, the eight-bit x counter runs on past
+                // column 255, and a tile across the right edge shows the rest of it at the left.
+                if (!WrapLeft && x > 0xf8) {
+                    drawgfx(bitmap, set, tile.code, tile.color, false, tile.flip_y, x - 256, int(y),
+                            clip, DRAW_PEN, 0);
+                }
             }
         }
     }

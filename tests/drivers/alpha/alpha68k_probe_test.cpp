@@ -5,7 +5,9 @@
 // boards'), and each sound chip's level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/cpu_interface.h"
@@ -489,6 +491,67 @@ TEST(Alpha68kProbe, AListTilePartlyOffEachEdgeShowsItsPartThere) {
                                                         (flip_y ? board.flip_y : 0)));
             },
             graphics_with({}), [](BoardRig& b) { b.write<u16>(0x300000 + 2 * 0x2d, 1); });
+    }
+}
+
+// The column-sprite boards' first tile of a column partly off each edge of the 256 x 256 screen
+// (lines 16-239 shown), in each of its own flips (tile bit 12, y; Paddle Mania has none). x is
+// the attribute's low byte, less 256 above 0xf8 on Kouyou Kyuu and Super Stingray (-7..248); on
+// Kyros and Paddle Mania 0-255. y = -(attribute >> 8) AND 0xff. List 1, column 0, drawn after the
+// other lists; the colour of Kyros and Paddle Mania from the colour ROM, all of it 5 here. The
+// side rows lie at y 12, rows 0-3 above the shown lines.
+TEST(Alpha68kProbe, AColumnsTilePartlyOffEachEdgeShowsItsPartThere) {
+    struct Edge {
+        const char* what;
+        int x, y, column, row, past_column, past_row, screen_x, screen_y;
+    };
+    struct Board {
+        const char* game;
+        u32 sprites;
+        u16 tile;  // code 0x123 of set 1, tile bit 12 clear
+        int size;
+        u32 color;
+        bool flips;
+        std::vector<Edge> edges;
+    };
+    const Edge left{"left", -4, 12, 4, 4, 4, 3, 0, 16};
+    const auto right = [](int size) {
+        return Edge{"right", 256 - size + 4, 12, size - 5, 4, size - 5, 3, 255, 16};
+    };
+    const Edge top{"top", 100, 12, 0, 4, 0, 3, 100, 16};
+    const Edge bottom{"bottom", 100, 236, 0, 3, 0, 4, 100, 239};
+    // Kouyou Kyuu's colour ((tile >> 7) AND 0x18) | (tile >> 13): 8 for 0x0523.
+    const Board boards[] = {
+        {"kouyakyu", 0x0c0000, 0x0523, 16, 8, true, {left, right(16), top, bottom}},
+        {"sstingry", 0x040000, 0x0523, 8, 8, true, {left, top, bottom}},
+        {"kyros", 0x040000, 0x0523, 8, 5, true, {left, right(8), top, bottom}},
+        {"paddlema", 0x100000, 0x0123, 8, 5, false, {left, right(8), top, bottom}},
+    };
+    for (const Board& board : boards) {
+        const ElementUse use{.set = board.game == std::string("paddlema") ? 0 : 1,
+                             .code = 0x123,
+                             .color = board.color};
+        const int last = board.size - 1;
+        for (const Edge& e : board.edges) {
+            for (const bool flip_y : {false, true}) {
+                if (flip_y && !board.flips) continue;
+                SCOPED_TRACE(testing::Message()
+                             << board.game << ", " << e.what << (flip_y ? ", flip y" : ""));
+                BoardRig rig(board.game, [](const RomFile& file, std::span<u8> bytes) {
+                    graphics_with({})(file, bytes);
+                    if (file.region->region == REGION_TYPE_USER1) std::ranges::fill(bytes, 5);
+                });
+                for (u32 word = 0; word < 0x1000; ++word)
+                    rig.write<u16>(board.sprites + 2 * word, 0);
+                rig.write<u16>(board.sprites + 2 * 1, u16(u8(-e.y) << 8 | u8(e.x)));
+                rig.write<u16>(board.sprites + 2 * 0x400, u16(board.tile | flip_y << 12));
+                const auto own = [&](int column, int row) {
+                    return own_pixel_of(use, column, flip_y ? last - row : row);
+                };
+                EXPECT_EQ(own(e.column, e.row), pixel(e.screen_x, e.screen_y));
+                EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
+            }
+        }
     }
 }
 
