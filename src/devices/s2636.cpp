@@ -72,7 +72,8 @@ void S2636::update(const Rectangle& visible) {
     Sprite sprites[4];
     for (int n = 0; n < 4; ++n) {
         const Sprite s = sprites[n] = sprite(n);
-        if (!s.on || s.x < 0 || s.y < 0) continue;
+        // A sprite that starts left of the screen shows the part of it that lies on the screen.
+        if (!s.on) continue;
         // Sprites 0 and 1 take their colours from 0xc1, 2 and 3 from 0xc2, the even one higher.
         const u8 colors = registers_[0xc1 + u32(n / 2)];
         const int color = (n % 2 == 0 ? bits(colors, 3, 3) : bits(colors, 0, 3)) + 7;
@@ -82,7 +83,7 @@ void S2636::update(const Rectangle& visible) {
         const u8 duplicate_x = registers_[s.base + duplicate_x_byte];
         const u8 spacing = registers_[s.base + spacing_byte];
         const int x2 = duplicate_x + offset_.x;
-        if (duplicate_x == 0xff || spacing == 0xfe || x2 < 0) continue;
+        if (duplicate_x == 0xff || spacing == 0xfe) continue;
         // Each copy lies at least ten lines below the one before, so this ends.
         for (int y = s.y; y < 255;) {
             y += image_height + spacing;

@@ -199,6 +199,48 @@ TEST(CvsProbe, EachChipsSpritesTheirColoursAndZoom) {
     }
 }
 
+// A sprite partly off an edge shows the part that lies on the screen: its place is its x byte
+// less 26 and its y byte plus 3, so an x byte below 26 puts it partly off the left edge (its
+// duplicates likewise), and the sprites are composed on columns 0-247 and lines 8-255. Sprite 0
+// of chip 1, colour bits 0: pen 15.
+TEST(CvsProbe, ASpritePartlyOffAnEdgeShowsItsPart) {
+    struct Case {
+        const char* what;
+        u8 x, y, size, duplicate_x;
+        u32 row;  // of the image
+        u8 image;
+        std::pair<int, int> shown, not_shown;
+    };
+    const Case cases[] = {
+        // Image column 5 at -1, column 6 at 0.
+        {"left edge", 20, 50, 0x00, 0xff, 0, 0x06, {0, 53}, {1, 53}},
+        // Zoomed by 2 from -10: column 5 covers 0 and 1.
+        {"left edge, zoomed by 2", 16, 50, 0x01, 0xff, 0, 0x04, {1, 54}, {2, 53}},
+        // The first duplicate ten lines down, from -6: column 6 at 0.
+        {"left edge, the duplicate", 100, 50, 0x00, 20, 0, 0x02, {0, 63}, {1, 63}},
+        // From 253: row 2 on the last line.
+        {"bottom edge", 100, 250, 0x00, 0xff, 2, 0x80, {74, 255}, {75, 255}},
+        // From 3: row 5 on the first line shown, 8.
+        {"top edge", 100, 0, 0x00, 0xff, 5, 0x80, {74, 8}, {75, 8}},
+        // Zoomed by 4 from 228: column 4 covers 244-247, column 5 would start at 248.
+        {"the last column composed", 254, 50, 0x02, 0xff, 0, 0x0c, {247, 53}, {248, 53}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("cosmos", graphics_of(0x00));
+        clear_tiles(board);
+        board.write(0x1700 + c.row, c.image);
+        board.write(0x170a, c.x);
+        board.write(0x170b, c.duplicate_x);
+        board.write(0x170c, c.y);
+        board.write(0x170d, 0x00);  // duplicates with no lines between
+        board.write(0x17c0, c.size);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.shown.first, c.shown.second), Machine->pens[15]);
+        EXPECT_NE(board.color_at(c.not_shown.first, c.not_shown.second), Machine->pens[15]);
+    }
+}
+
 // The stars from the Part's shift register, run over a field of 512 x 256 from its last place to
 // its first: with the stars on and the star scroll at 0, a star at (x, y) shows at (x / 2, y)
 // where bit 0 of that y differs from bit 4 of that x, and only over black.

@@ -97,7 +97,8 @@ TEST(LazerCommandProbe, EachCellWhereItLandsInBothColourCodes) {
 }
 
 // The marker's first line is (y >> 3) x 10 + (y & 7) x 2 - 10, its first column x - 1; it is 4
-// pixels wide with the "Marker Size" switch on, 2 with it off, and 2 lines high.
+// pixels wide with the "Marker Size" switch on, 2 with it off, and 2 lines high. Its first line is
+// always even, so the last two lines shown (228-229) hold it whole; past column 255 it is cut.
 TEST(LazerCommandProbe, TheMarkerWhereItsRegistersPutIt) {
     struct Case {
         u8 x;
@@ -106,10 +107,19 @@ TEST(LazerCommandProbe, TheMarkerWhereItsRegistersPutIt) {
         Rectangle extent;
     };
     const Case cases[] = {
-        {0x10, 0x05, true, {15, 18, 0, 1}},   {0x10, 0x06, true, {15, 18, 2, 3}},
-        {0x10, 0x09, true, {15, 18, 2, 3}},   {0x10, 0x07, true, {15, 18, 4, 5}},
-        {0x10, 0x1b, true, {15, 18, 26, 27}}, {0x00, 0x08, true, {0, 2, 0, 1}},
-        {0x10, 0x08, false, {15, 16, 0, 1}},  {0x10, 0x03, true, nowhere},
+        {0x10, 0x05, true, {15, 18, 0, 1}},
+        {0x10, 0x06, true, {15, 18, 2, 3}},
+        {0x10, 0x09, true, {15, 18, 2, 3}},
+        {0x10, 0x07, true, {15, 18, 4, 5}},
+        {0x10, 0x1b, true, {15, 18, 26, 27}},
+        {0x00, 0x08, true, {0, 2, 0, 1}},
+        {0x10, 0x08, false, {15, 16, 0, 1}},
+        {0x10, 0x03, true, nowhere},
+        // Partly off the right edge, large and small; on the last two lines shown; below them.
+        {0xff, 0x08, true, {254, 255, 0, 1}},
+        {0xfe, 0x08, false, {253, 254, 0, 1}},
+        {0xfd, 0xbc, true, {252, 255, 228, 229}},
+        {0x10, 0xc0, true, nowhere},
     };
     for (const Case& c : cases) {
         BoardRig board("lazercmd");
