@@ -337,6 +337,66 @@ TEST(TaitoF3SpritesProbe, TheListsOrderJumpsAndBanks) {
     EXPECT_EQ(sprite_box(board, 6), (Rectangle{150, 165, 60, 75}));
 }
 
+// The walk's ends: entries 0-1023 from 0x600000, the last at 0x603ff0 and none from 0x604000; a
+// control entry's bank bit moves it to the entry after the corresponding one of 0x608000, on to
+// the last at 0x60bff0 and none from 0x60c000; a jump goes on after its target in the same bank,
+// so a jump to entry 1023 ends the walk. Each entry's sprite in a colour of its own.
+TEST(TaitoF3SpritesProbe, TheWalkReachesEachBanksLastEntryAndNoFurther) {
+    struct Entry {
+        u32 n;
+        std::vector<u16> words;
+    };
+    const auto sprite = [](u32 n, u16 colour) {
+        return Entry{n, {1, 0, u16(60 + 20 * colour), 100, colour}};
+    };
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;
+        std::vector<u16> shown, hidden;
+    } cases[] = {
+        {"the first bank", {sprite(0, 1), sprite(1023, 2), sprite(1024, 3)}, {1, 2}, {3}},
+        {"the second bank",
+         {{0, {0, 0, 0, 0x8000, 0, 1}},
+          sprite(0x800, 1),
+          sprite(0x801, 2),
+          sprite(0xbff, 3),
+          sprite(0xc00, 4),
+          sprite(1, 5)},
+         {2, 3},
+         {1, 4, 5}},
+        {"a jump to the last entry ends the walk",
+         {{0, {0, 0, 0, 0, 0, 0, 0x8000 | 1023}}, sprite(1023, 1), sprite(1, 2)},
+         {},
+         {1, 2}},
+        {"a jump in the second bank stays there",
+         {{0, {0, 0, 0, 0x8000, 0, 1}},
+          {0x801, {0, 0, 0, 0, 0, 0, 0x8000 | 0x200}},
+          sprite(0x201, 1),
+          sprite(0xa01, 2)},
+         {2},
+         {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("ringrage", graphics_of(0x00));
+        show_first_playfield(board);
+        fill_element(1, 1, 7);
+        for (const Entry& e : c.entries) {
+            for (size_t i = 0; i < e.words.size(); ++i) {
+                board.write<u16>(sprite_ram + 16 * e.n + 2 * u32(i), e.words[i]);
+            }
+        }
+        board.run_frames(1);
+        board.draw();
+        for (const u16 colour : c.shown) {
+            EXPECT_FALSE(board.extent_of(4096 + 16 * colour + 7).empty()) << colour;
+        }
+        for (const u16 colour : c.hidden) {
+            EXPECT_TRUE(board.extent_of(4096 + 16 * colour + 7).empty()) << colour;
+        }
+    }
+}
+
 // A block: the next entry, with w4 bits 14 and 15, one X step right, with the first one's zoom:
 // X zoom 0x80 gives a step of (272 - 0x80) >> 4 = 9 and a scale of 0x8f80, 9 pixels wide. With
 // bit 10 it takes the block's colour; bits 12 and 13 put it one Y step down.
@@ -997,6 +1057,9 @@ TEST(TaitoF3VideoProbe, EachGamesPaletteFormat) {
     } cases[] = {
         {"ringrage", 5, 0x0000abc0, {150, 165, 180}},
         {"gseeker", 5, 0x00123456, {0x12, 0x34, 0x56}},
+        {"gseeker", 0, 0x00a1b2c3, {0xa1, 0xb2, 0xc3}},  // the first colour and the last
+        {"gseeker", 0x1fff, 0x00c3b2a1, {0xc3, 0xb2, 0xa1}},
+        {"ringrage", 0x1fff, 0x0000cba0, {180, 165, 150}},
         {"twinqix", 0x1c01, 0x00ffffff, {254, 254, 254}},
         {"twinqix", 0x1c00, 0x00ffffff, {255, 255, 255}},
         {"cleopatr", 0xff, 0x00ff80c1, {254, 0, 130}},

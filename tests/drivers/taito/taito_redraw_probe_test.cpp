@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/noise.h"
 #include "core/regions.h"
 #include "core/state_image.h"
+#include "drivers/taito/taito_f3_rig.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -290,6 +292,115 @@ TEST(TaitoRedrawProbe, EachTaitoLPageRedrawsWhatAWriteAtItsEdgesChanges) {
             const std::vector<u32> drawn = draw_picture();
             ASSERT_TRUE(state_image_load(state_image_save()));
             EXPECT_EQ(drawn, draw_picture()) << std::hex << "page " << int(select) << ", " << at;
+        }
+    }
+}
+
+// The F3's RAMs whose writes fill a cache, each in noise and drawn once, then a new word at the
+// first and last word of each area and the first past it (32-bit words): each playfield's tiles
+// (32 x 32 a playfield from 0x610000 every 0x1000 bytes on Ring Rage, 64 x 32 every 0x2000 on Top
+// Ranking Stars, plain RAM past the fourth), the text characters (8 words each; character 0 is
+// never drawn), the pivot characters (8 words each) and the text RAM's colours of the pivot tiles
+// (32-bit word c colours the pivot tiles of row c >> 5 and columns 2 (c & 31) and the next, from
+// the lower half of the text RAM, c - 1024, where the scroll puts the tile below line 255 of the
+// layer). The scrolls put each layer's tile 0 at (150, 120) of the screen, its last column and
+// row just left of and above it; the text Y word 136 puts pivot row 0 at layer line 106 and row 31
+// at 354, 392 puts them at 362 and 98. A write marked `shows` changes the picture; every picture
+// must be the one that a redraw of everything from the RAM gives.
+TEST(TaitoRedrawProbe, EachF3AreaRedrawsWhatAWriteAtItsEdgesChanges) {
+    struct Place {
+        u32 word;
+        bool shows = true;
+    };
+    struct Area {
+        const char* what;
+        const char* game;
+        int y_offset;
+        int playfield;  // the one on, from 0; -1 for none
+        bool pivot;
+        u16 text_y;
+        u32 ram, words;
+        u32 kept;  // the bits of a word that the new value may set
+        std::vector<Place> places;
+    };
+    const auto playfield = [](const char* what, const char* game, int n, u32 words,
+                              std::vector<Place> places) {
+        const int y_offset = std::string_view(game) == "trstar" ? 0 : -30;
+        return Area{what, game, y_offset, n, false, 0, 0x610000, words, ~0u, std::move(places)};
+    };
+    const auto pivot = [](const char* what, u16 text_y, u32 ram, u32 words, u32 kept,
+                          std::vector<Place> places) {
+        return Area{what, "ringrage", -30, -1, true, text_y, ram, words, kept, std::move(places)};
+    };
+    const Area areas[] = {
+        playfield("playfield 1", "ringrage", 0, 0x1000, {{0}, {31}, {992}, {1023}, {1024, false}}),
+        playfield("playfield 2", "ringrage", 1, 0x1000,
+                  {{1023, false}, {1024}, {1055}, {2016}, {2047}}),
+        playfield("playfield 3", "ringrage", 2, 0x1000, {{2047, false}, {2048}, {3071}}),
+        playfield("playfield 4 and the RAM past it", "ringrage", 3, 0x3000,
+                  {{3071, false}, {3072}, {4095}, {4096, false}, {0x2fff, false}}),
+        playfield("64 columns, playfield 1", "trstar", 0, 0x2000,
+                  {{0}, {63}, {0x7c0}, {0x7ff}, {0x800, false}}),
+        playfield("64 columns, playfield 2", "trstar", 1, 0x2000,
+                  {{0x800}, {0x83f}, {0xfc0}, {0xfff}}),
+        playfield("64 columns, playfield 4 and the RAM past it", "trstar", 3, 0x3000,
+                  {{0x17ff, false}, {0x1800}, {0x1fff}, {0x2000, false}}),
+        {"text characters",
+         "ringrage",
+         -30,
+         -1,
+         false,
+         0,
+         0x61e000,
+         0x800,
+         ~0u,
+         {{7, false}, {8}, {15}, {16}, {0x7f8}, {0x7ff}}},
+        pivot("pivot characters", 136, 0x630000, 0x4000, ~0u, {{0}, {7}, {8}, {0x3ff8}, {0x3fff}}),
+        pivot("pivot colours, row 0 above line 255", 136, 0x61c000, 0x800, 0xff00ff00,
+              {{0}, {31}, {32}, {1023, false}, {1024, false}, {2047}}),
+        pivot("pivot colours, row 0 below line 255", 392, 0x61c000, 0x800, 0xff00ff00,
+              {{0, false}, {1023}, {1024}, {1055}, {2047, false}}),
+    };
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.what);
+        BoardRig board(a.game, elements_apart);
+        for (u32 line = 0; line < 256; ++line) {
+            for (int n = 0; n < 4; ++n) {
+                const u16 own = n == a.playfield ? 0x2000 : n == 0 ? 0x0001 : 0;  // no blanking
+                set_line_word(board, 0xb000 + 0x200 * u32(n), line, own);
+                set_line_word(board, 0x8000 + 0x200 * u32(n), line, 0x80);
+            }
+            set_line_word(board, 0x6000, line, a.pivot ? 0x2000 : 0);
+        }
+        for (u32 n = 0; n < 4; ++n) {
+            board.write<u16>(0x660000 + 2 * n, u16((-144 + 4 * int(n)) & 0x3ff) << 6);
+            board.write<u16>(0x660008 + 2 * n, u16((-120 - a.y_offset) & 0x1ff) << 7);
+        }
+        board.write<u16>(0x660018, u16(-155));
+        board.write<u16>(0x66001a, a.text_y);
+        // The text layer's words: a character of its own in every cell, none at 0, for the text
+        // characters to show; else only the colours of the pivot tiles, drawing no text.
+        Noise noise(0x4ed);
+        for (u32 i = 0; i < 4096; ++i) {
+            const u16 colours = u16(noise.next() & 0x7e00);
+            board.write<u16>(0x61c000 + 2 * i, a.pivot ? colours : u16(colours | (i % 255 + 1)));
+        }
+        if (a.pivot) {
+            for (u32 i = 0; i < 0x4000; ++i) board.write<u32>(0x630000 + 4 * i, u32(noise.next()));
+        }
+        for (u32 i = 0; i < a.words; ++i) {
+            const u32 value = u32(noise.next());
+            board.write<u32>(a.ram + 4 * i, a.kept == ~0u ? value : value & a.kept);
+        }
+        std::vector<u32> drawn = draw_picture();
+        for (const Place& place : a.places) {
+            const u32 at = a.ram + 4 * place.word;
+            board.write<u32>(at, ~board.read<u32>(at) & a.kept);
+            const std::vector<u32> before = drawn;
+            drawn = draw_picture();
+            EXPECT_EQ(drawn != before, place.shows) << std::hex << place.word;
+            ASSERT_TRUE(state_image_load(state_image_save()));
+            EXPECT_EQ(drawn, draw_picture()) << std::hex << place.word;
         }
     }
 }
