@@ -1,0 +1,116 @@
+// The Irem M92 and M107 handlers that choose by the bits of their offset, from the first address of
+// each case to the last and the first address past it, each case holding a value of its own: the
+// palette windows and the M92's two banks behind one window, Major Title 2's EEPROM (one byte in
+// each word of its range), and the sound status word and command latch between the two CPUs.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <vector>
+
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// xBBBBBGGGGGRRRRR, little-endian; the guns here are all or nothing.
+void write_color(BoardRig& b, u32 address, u16 word) {
+    b.write(address, u8(word));
+    b.write(address + 1, u8(word >> 8));
+}
+
+constexpr u16 red = 0x001f, green = 0x03e0, blue = 0x7c00, white = 0x7fff;
+
+Rgb rgb(u16 word) {
+    const auto gun = [&](int low) { return u8((word >> low & 0x1f) ? 0xff : 0); };
+    return {gun(0), gun(5), gun(10)};
+}
+
+TEST(IremDecodeProbe, EachPaletteWindowFromItsFirstColourToItsLast) {
+    struct Case {
+        const char* what;
+        u32 address;  // of a colour's low byte; 0 sets the M92's bank from `color`
+        u16 word;
+        u32 color;
+        u16 expected;
+    };
+    struct Board {
+        const char* game;
+        std::vector<Case> cases;
+    };
+    const Board boards[] = {
+        {"bmaster",
+         {{"bank 0, colour 0", 0xf8800, red, 0, red},
+          {"bank 0, colour 1023", 0xf8ffe, green, 1023, green},
+          {"past the window", 0xf9000, white, 0, red},
+          {"bank 1", 0, 0, 1, 0},
+          {"bank 1, colour 1024", 0xf8800, blue, 1024, blue},
+          {"bank 1, colour 2047", 0xf8ffe, white, 2047, white},
+          {"bank 1 leaves bank 0 as it was", 0xf8802, white, 0, red}}},
+        {"firebarr",
+         {{"colour 0", 0xf9000, red, 0, red},
+          {"colour 2047", 0xf9ffe, blue, 2047, blue},
+          {"past the window", 0xfa000, white, 0, red}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Case& c : b.cases) {
+            if (c.address == 0) {
+                board.write(0xf9800, u8(c.color << 1));
+                continue;
+            }
+            write_color(board, c.address, c.word);
+            EXPECT_EQ(palette_get_color(c.color), rgb(c.expected)) << c.what;
+        }
+    }
+}
+
+// Byte offset / 2 of the EEPROM's image: the two bytes of a word are one EEPROM byte.
+TEST(IremDecodeProbe, MajorTitle2sEepromFromItsFirstByteToItsLast) {
+    BoardRig board("majtitl2");
+    const std::span<const u8> eeprom = region_bytes(REGION_TYPE_USER1);
+    struct Case {
+        const char* what;
+        u32 address;
+        u8 value;
+        u32 byte;  // of the image
+        u8 expected;
+    };
+    const Case cases[] = {
+        {"the first word's even byte", 0xf0000, 0x11, 0, 0x11},
+        {"the first word's odd byte", 0xf0001, 0x22, 0, 0x22},
+        {"the second word", 0xf0002, 0x33, 1, 0x33},
+        {"the last word's even byte", 0xf3ffe, 0x44, 0x1fff, 0x44},
+        {"the last word's odd byte", 0xf3fff, 0x55, 0x1fff, 0x55},
+        {"past the range", 0xf4000, 0x66, 0, 0x22},
+        {"past the range, the last byte", 0xf4000, 0x66, 0x1fff, 0x55},
+    };
+    for (const Case& c : cases) {
+        board.write(c.address, c.value);
+        EXPECT_EQ(eeprom[c.byte], c.expected) << c.what;
+    }
+    EXPECT_EQ(board.read(0xf3fff), 0x55);
+    EXPECT_EQ(board.read(0xf0001), 0x22);
+}
+
+// The sound CPU's status word reaches the main CPU's ports 0x08 (low byte) and 0x09 (high byte);
+// its command latch reads at 0xa8044, 0xa8045 reading 0xff.
+TEST(IremDecodeProbe, TheSoundStatusWordAndTheCommandLatch) {
+    BoardRig board("bmaster");
+    constexpr int sound = 1;
+    board.write(0xa8046, 0x34, sound);
+    board.write(0xa8047, 0x12, sound);
+    board.write(0xa8048, 0x99, sound);  // past the status word
+    EXPECT_EQ(board.in(0x08), 0x34);
+    EXPECT_EQ(board.in(0x09), 0x12);
+    board.out(0x00, 0x5a);
+    board.out(0x01, 0xa5);  // the latch's second port writes nothing
+    board.run_frames(1);    // the latch is set at the scheduler's next timer point
+    EXPECT_EQ(board.read(0xa8044, sound), 0x5a);
+    EXPECT_EQ(board.read(0xa8045, sound), 0xff);
+}
+
+}  // namespace
+}  // namespace vesk
