@@ -231,6 +231,7 @@ std::vector<std::span<const u8>> state_save_held_memory() {
 }
 
 std::string state_save_entry_at(size_t offset) {
+    if (offset < header_size) return "header";
     size_t start = header_size;
     for (const auto& [module_name, module] : registry.modules) {
         for (int instance = 0; instance < instance_count; ++instance) {

@@ -90,8 +90,8 @@ void ss_register_early_postload_func(void (*function)());
 void state_save_set_tag(int tag);
 int state_save_get_tag();
 
-// The entry whose items lie at `offset` of a state's image, as "module instance name"; empty past
-// the last. For telling what differs between two images.
+// The entry whose items lie at `offset` of a state's image, as "module instance name"; "header"
+// before the first entry, empty past the last. For telling what differs between two images.
 std::string state_save_entry_at(size_t offset);
 
 // The memory of every entry, for what more than one piece of the machine might register.

@@ -478,6 +478,103 @@ TEST(WilliamsSoundBoards, TheYm2151PortOfEachBoardTakesItsTimers) {
     }
 }
 
+// Each board's strobes and chip registers answer at their own addresses and no other: the CVSD
+// chip's digit (data bit 0, with the clock low) and its clock high, the DACs, the PIA whose port A
+// drives the CVSD board's DAC through its direction register, and the YM2151's select and data.
+// A state entry of the chip shows what reached it; each row starts from a board fresh from reset.
+TEST(WilliamsSoundBoards, EachStrobeAndChipRegisterAnswersAtItsOwnAddress) {
+    static constexpr GameRecord cvsd{
+        .name = "cvsdstrb", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    struct Write {
+        u32 address;
+        u8 data;
+    };
+    const auto dac = [](u8 data) { return 257 * data / 2; };  // the DAC's unsigned 8-bit level
+    const struct {
+        const GameRecord& game;
+        int cpu;
+        std::initializer_list<Write> writes;
+        const char* entry;
+        int expected;
+    } cases[] = {
+        // CVSD board: the speech chip at 0x6000 (digit, clock low) and 0x6800 (clock high).
+        {cvsd, 0, {{0x6000, 0x01}}, "HC55516 0 digit", 1},
+        {cvsd, 0, {{0x6000, 0x01}, {0x6000, 0xfe}}, "HC55516 0 digit", 0},
+        {cvsd, 0, {{0x5fff, 0x01}}, "HC55516 0 digit", 0},
+        {cvsd, 0, {{0x6001, 0x01}}, "HC55516 0 digit", 0},
+        {cvsd, 0, {{0x6800, 0x00}}, "HC55516 0 last clock", 1},
+        {cvsd, 0, {{0x6800, 0x00}, {0x6000, 0x01}}, "HC55516 0 last clock", 0},
+        {cvsd, 0, {{0x67ff, 0x00}}, "HC55516 0 last clock", 0},
+        {cvsd, 0, {{0x6801, 0x00}}, "HC55516 0 last clock", 0},
+        {cvsd, 0, {{0x6000, 0x01}, {0x6800, 0x00}}, "HC55516 0 shift register", 1},
+        // CVSD board: the PIA at 0x4000-0x4003, its port A the DAC; DDR A, then port A.
+        {cvsd, 0, {{0x4000, 0xff}, {0x4001, 0x04}, {0x4000, 0xa5}}, "DAC 0 output", dac(0xa5)},
+        {cvsd, 0, {{0x4000, 0xf0}, {0x4001, 0x04}, {0x4000, 0xa5}}, "DAC 0 output", dac(0xa0)},
+        {cvsd, 0, {{0x4000, 0xff}, {0x4003, 0x04}, {0x4000, 0xa5}}, "DAC 0 output", 0},
+        {cvsd, 0, {{0x4000, 0xff}, {0x4001, 0x04}, {0x3fff, 0xa5}}, "DAC 0 output", 0},
+        {cvsd, 0, {{0x4000, 0xff}, {0x4004, 0x04}, {0x4000, 0xa5}}, "DAC 0 output", 0},
+        // CVSD board: the YM2151 at 0x2000 (select) and 0x2001 (data).
+        {cvsd, 0, {{0x2000, 0x28}, {0x2001, 0x4a}}, "YM2151.registers 0 address", 0x28},
+        {cvsd, 0, {{0x2000, 0x28}, {0x2001, 0x4a}}, "YM2151.registers 0 regs", -1},
+        {cvsd, 0, {{0x1fff, 0x28}}, "YM2151.registers 0 address", 0},
+        {cvsd, 0, {{0x2002, 0x28}}, "YM2151.registers 0 address", 0},
+        // A timer register is not selected on the chip, and its data goes to no other register.
+        {cvsd,
+         0,
+         {{0x2000, 0x28}, {0x2000, 0x12}, {0x2001, 0x4a}},
+         "YM2151.registers 0 address",
+         0x28},
+        {cvsd, 0, {{0x2000, 0x28}, {0x2000, 0x12}, {0x2001, 0x4a}}, "YM2151.registers 0 regs", 0},
+        {cvsd, 0, {{0x2000, 0x28}, {0x2000, 0x13}, {0x2001, 0x4a}}, "YM2151.registers 0 regs", 0},
+        // ADPCM board: the YM2151 at 0x2400 and 0x2401, the DAC at 0x2800.
+        {adpcm, 0, {{0x2400, 0x28}, {0x2401, 0x4a}}, "YM2151.registers 0 regs", -1},
+        {adpcm, 0, {{0x23ff, 0x28}}, "YM2151.registers 0 address", 0},
+        {adpcm, 0, {{0x2402, 0x28}}, "YM2151.registers 0 address", 0},
+        {adpcm, 0, {{0x2800, 0x5a}}, "DAC 0 output", dac(0x5a)},
+        {adpcm, 0, {{0x27ff, 0x5a}}, "DAC 0 output", 0},
+        {adpcm, 0, {{0x2801, 0x5a}}, "DAC 0 output", 0},
+        // Twin board: the YM2151 at the first CPU's 0x2000 and 0x2001, a DAC at each CPU's 0x3000,
+        // the speech chip at the second CPU's 0x2000 (clock high) and 0x2400 (digit, clock low).
+        {twin, 0, {{0x2000, 0x28}, {0x2001, 0x4a}}, "YM2151.registers 0 regs", -1},
+        {twin, 0, {{0x2002, 0x28}}, "YM2151.registers 0 address", 0},
+        {twin, 0, {{0x3000, 0x5a}}, "DAC 0 output", dac(0x5a)},
+        {twin, 0, {{0x3000, 0x5a}}, "DAC 1 output", 0},
+        {twin, 1, {{0x3000, 0x5a}}, "DAC 1 output", dac(0x5a)},
+        {twin, 1, {{0x3000, 0x5a}}, "DAC 0 output", 0},
+        {twin, 0, {{0x2fff, 0x5a}, {0x3001, 0x5a}}, "DAC 0 output", 0},
+        {twin, 1, {{0x2fff, 0x5a}, {0x3001, 0x5a}}, "DAC 1 output", 0},
+        {twin, 1, {{0x2400, 0x01}}, "HC55516 0 digit", 1},
+        {twin, 1, {{0x2000, 0x00}}, "HC55516 0 last clock", 1},
+        {twin, 1, {{0x2000, 0x00}, {0x2400, 0x00}}, "HC55516 0 last clock", 0},
+        {twin, 1, {{0x23ff, 0x01}, {0x2401, 0x01}}, "HC55516 0 digit", 0},
+        {twin, 1, {{0x1fff, 0x00}}, "HC55516 0 last clock", 0},
+        {twin, 1, {{0x2001, 0x00}}, "HC55516 0 last clock", 0},
+        {twin, 0, {{0x2400, 0x01}}, "HC55516 0 digit", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game.name << " CPU " << c.cpu << " " << c.entry
+                                        << " after 0x" << std::hex << c.writes.begin()->address);
+        BoardRig board(c.game, numbered_pages);
+        const int cpus = c.game.construct_fn == construct_twin ? 2 : 1;
+        for (int cpu = 0; cpu < cpus; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        for (const Write& w : c.writes) board.write(w.address, w.data, c.cpu);
+        const std::vector<u8> image = state_image_save();
+        const std::string_view entry = c.entry;
+        if (entry.starts_with("DAC")) {
+            EXPECT_EQ(state_entry<i16>(image, entry), c.expected);
+        } else if (entry.ends_with("regs")) {
+            // register 0x28 of the chip's 256: -1 where the data 0x4a must reach it
+            const size_t at = state_entry_offset(image, entry) + 0x28;
+            EXPECT_EQ(image.at(at), c.expected < 0 ? 0x4a : c.expected);
+        } else {
+            EXPECT_EQ(state_entry<u8>(image, entry), c.expected);
+        }
+    }
+}
+
 // The main CPU's command word: on the twin-CPU board bit 8 clear raises the first CPU's NMI and
 // bit 9 clear its IRQ, on the ADPCM board bit 9 clear its IRQ. The board's program counts each
 // NMI at 0x0000 and each IRQ at 0x0001, its IRQ taking the command from the latch.
