@@ -555,5 +555,47 @@ TEST(Alpha68kProbe, AColumnsTilePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// Each RAM window of the boards' maps holds a word of its own at its first and its last address,
+// and a word written at the first address past it reaches neither: work RAM, sprite RAM, the fix
+// layer's RAM, the palette and the other RAMs, from the table of each board's areas.
+TEST(Alpha68kProbe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
+    struct Window {
+        u32 first, last;
+    };
+    struct Case {
+        const char* game;
+        std::vector<Window> windows;
+    } const cases[] = {
+        {"kouyakyu",
+         {{0x040000, 0x040ffe},
+          {0x080000, 0x080ffe},
+          {0x0c0000, 0x0c0ffe},
+          {0x100000, 0x1007fe},
+          {0x140000, 0x1407fe}}},
+        {"kyros", {{0x020000, 0x020ffe}, {0x040000, 0x041ffe}, {0x060000, 0x060000}}},
+        {"sstingry", {{0x020000, 0x020ffe}, {0x040000, 0x041ffe}, {0x060000, 0x060000}}},
+        {"paddlema", {{0x080000, 0x083ffe}, {0x100000, 0x103ffe}}},
+        {"timesold",
+         {{0x040000, 0x040ffe}, {0x100000, 0x100ffe}, {0x200000, 0x207ffe}, {0x400000, 0x400ffe}}},
+        {"skyadvnt",
+         {{0x040000, 0x043ffe}, {0x100000, 0x100ffe}, {0x200000, 0x207ffe}, {0x400000, 0x401ffe}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        u16 value = 0x1200;
+        for (const Window& w : c.windows) {
+            const u16 first = ++value, last = ++value, past = ++value;
+            board.write<u16>(w.first, first);
+            board.write<u16>(w.last, last);
+            board.write<u16>(w.last + 2, past);
+            if (w.first != w.last) {
+                EXPECT_EQ(board.read<u16>(w.first), first) << std::hex << "at 0x" << w.first;
+            }
+            EXPECT_EQ(board.read<u16>(w.last), last) << std::hex << "at 0x" << w.last;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
