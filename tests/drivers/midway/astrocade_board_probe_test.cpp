@@ -8,6 +8,7 @@
 #include "audio/mixer.h"
 #include "core/cabinet.h"
 #include "core/input_port.h"
+#include "support/board_rig.h"
 #include "support/port_reads.h"
 #include "support/sample_file.h"
 
@@ -22,6 +23,28 @@ TEST(AstrocadeBoardProbe, EveryPortWhereItsHandlerReadsIt) {
                                    {.address = 0x11, .port = 1, .io = true},
                                    {.address = 0x12, .port = 2, .io = true},
                                    {.address = 0x13, .port = 3, .io = true}});
+}
+
+// Sea Wolf II's two lamps at ports 0x42 and 0x43, lamp offset ^ 1 from data bit 4; the ports on
+// either side (0x41, which the board ignores, and 0x44) light neither.
+TEST(AstrocadeBoardProbe, SeaWolfsLampsFromTheirFirstPortToTheirLast) {
+    BoardRig board("seawolf2");
+    struct Case {
+        const char* what;
+        u32 port;
+        u8 data;
+        u32 lamps;  // led_state after the write
+    };
+    const Case cases[] = {
+        {"the first port: lamp 1", 0x42, 0x10, 0x2}, {"the last port: lamp 0", 0x43, 0x10, 0x3},
+        {"only bit 4 counts", 0x42, 0xef, 0x1},      {"before the ports", 0x41, 0x10, 0x1},
+        {"past the ports", 0x44, 0x10, 0x1},         {"lamp 0 off", 0x43, 0x00, 0x0},
+    };
+    led_state = 0;
+    for (const Case& c : cases) {
+        board.out(c.port, c.data);
+        EXPECT_EQ(led_state & 3, c.lamps) << c.what;
+    }
 }
 
 // Each periscope reads the other player's port, its six low bits in Gray code (n ^ n >> 1), the

@@ -6,6 +6,8 @@
 
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "base/bits.h"
 #include "core/regions.h"
@@ -163,6 +165,36 @@ TEST(BalsenteProbe, SpritesFaceAsTheirFlagsSay) {
         for (int k = 0; k < 8; ++k) {
             const u32 p = c.flags == 0x80 ? u32(k < 7 ? 9 + k : 1) : u32(c.first + c.step * k);
             EXPECT_EQ(board.color_at(100 + k, 57), p << 4) << "pixel " << k;
+        }
+    }
+}
+
+// A sprite at the edges: its columns past 255 are not drawn (no wrap to the left); its lines run
+// on round 256, and only lines 16-239 show sprites. Image 1 has pixels 1-8 in row 0 and 9-15, 1 in
+// row 15; each shows as its pixel << 4 over a clear bitmap.
+TEST(BalsenteProbe, ASpriteAtEachEdgeShowsItsPart) {
+    struct Case {
+        const char* what;
+        u8 flags, y, x;
+        std::vector<std::pair<std::pair<int, int>, u32>> pixels;  // a place, and its pixel
+    };
+    const Case cases[] = {
+        {"right edge", 0x00, 40, 252, {{{255, 57}, 4}, {{252, 57}, 1}, {{0, 57}, 0}}},
+        {"right edge, flip x", 0x40, 40, 252, {{{255, 57}, 5}, {{252, 57}, 8}, {{0, 57}, 0}}},
+        {"bottom edge: row 15 on the last line", 0x00, 207, 100, {{{100, 239}, 9}}},
+        {"bottom edge, flip y", 0x80, 207, 100, {{{100, 239}, 1}, {{100, 224}, 9}}},
+        // From 271, row r at 15 + r: row 1 on line 16, the first that shows sprites.
+        {"top edge", 0x00, 254, 100, {{{100, 30}, 9}, {{100, 15}, 0}}},
+        {"top edge, flip y", 0x80, 254, 100, {{{100, 30}, 1}, {{100, 15}, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("stocker", sprite_images());
+        board.write_bytes(0x00e0, {c.flags, 0x01, c.y, c.x});
+        board.draw();
+        for (const auto& [place, p] : c.pixels) {
+            EXPECT_EQ(board.color_at(place.first, place.second), p << 4)
+                << place.first << "," << place.second;
         }
     }
 }
