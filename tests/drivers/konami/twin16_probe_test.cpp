@@ -3,13 +3,16 @@
 // the two pages' places; each layer's place and facing with the screen flipped each way.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "base/bits.h"
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -271,6 +274,34 @@ TEST(Twin16Probe, TheInputWindowsOtherWordsReadZero) {
         EXPECT_EQ(board.read<u16>(0x0a0000 + 2 * word, cpu_a), 0) << word;
     }
     EXPECT_NE(board.read<u16>(0x0a0000 + 2 * 12, cpu_a), 0) << "port 6 at word 12";
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The video registers by word offset at 0x0c0000: 0 the video register, 1-6 the x and y scrolls
+// of the sprites and of the two layers in turn, each merged under its lanes; word 7 takes nothing
+// and is its sprite status read, 0 and 1 in turn.
+TEST(Twin16Probe, EachVideoRegisterWordTakesItsOwnValue) {
+    BoardRig board("vulcan");
+    for (u32 word = 0; word < 8; ++word) {
+        board.write<u16>(0x0c0000 + 2 * word, u16(0x1021 + 0x1111 * word), cpu_a);
+    }
+    board.write(0x0c0003, 0xee, cpu_a);  // the low byte alone of the sprites' x scroll
+    const std::vector<u8> image = state_image_save();
+    EXPECT_EQ(state_entry<u16>(image, "twin16 0 5"), 0x1021) << "the video register";
+    EXPECT_EQ((state_entry<std::array<u16, 3>>(image, "twin16 0 6")),
+              (std::array<u16, 3>{0x21ee, 0x4354, 0x6576}))
+        << "the x scrolls";
+    EXPECT_EQ((state_entry<std::array<u16, 3>>(image, "twin16 0 7")),
+              (std::array<u16, 3>{0x3243, 0x5465, 0x7687}))
+        << "the y scrolls";
+    const u16 first = board.read<u16>(0x0c000e, cpu_a);
+    EXPECT_EQ(board.read<u16>(0x0c000e, cpu_a), first ^ 1);
+    EXPECT_LE(first, 1);
 }
 
 }  // namespace
