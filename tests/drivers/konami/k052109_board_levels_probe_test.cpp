@@ -402,3 +402,33 @@ TEST(K052109BoardInterrupts, EachKonamiCpuTakesItsLinesUnderItsEnables) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Crime Fighters and Aliens bank their samples through the YM2151's output port, the top two bits
+// of its register 0x1b: bit 7 (CT2) gives channel A the second 0x20000 bytes, bit 6 (CT1) channel
+// B. The register's other bits and the registers beside it bank nothing.
+TEST(K052109BoardLevels, CrimeFightersAndAliensBankTheirSamplesThroughTheYm2151sPort) {
+    struct Case {
+        u8 reg, data;
+        std::array<u32, 2> banks;
+    };
+    const Case cases[] = {
+        {0x1b, 0x80, {0x20000, 0}}, {0x1b, 0x40, {0, 0x20000}}, {0x1b, 0xc0, {0x20000, 0x20000}},
+        {0x1b, 0x3f, {0, 0}},       {0x1a, 0xc0, {0, 0}},       {0x1c, 0xc0, {0, 0}}};
+    for (const char* game : {"crimfght", "aliens"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(game) + " register " + std::to_string(c.reg) + " = " +
+                         std::to_string(c.data));
+            BoardRig board(game);
+            board.write(0xa000, c.reg, 1);
+            board.write(0xa001, c.data, 1);
+            const std::vector<u8> image = state_image_save();
+            EXPECT_EQ((state_entry<std::array<u32, 2>>(image, "K007232 0 bank")), c.banks);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
