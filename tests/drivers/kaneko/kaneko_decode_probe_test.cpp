@@ -2,9 +2,11 @@
 // Buster's calculation device (stored bytes about its four read-only places) and the RAM the main
 // and video CPUs share, Power Instinct's second window onto its text RAM, Blomby Car's lower
 // palette window, and each board's palette at its first and last colour with the word past it.
-// Beside them, a sprite partly off each edge of the screen shows its part there.
+// Beside them, a sprite partly off each edge of the screen shows its part there, upright and, on
+// the boards whose screen flips, at the opposite edge of the flipped screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "support/board_rig.h"
@@ -193,15 +195,25 @@ TEST(KanekoEdgeProbe, ABlombyCarSpritePartlyOffEachEdgeShowsItsPartThere) {
         });
 }
 
+// The sprite chip's flipped screen: control word 0's flip bits, and the program moving the offset
+// words 8 and 9 by 64 x (W - visible width) - 63 and 64 x (W - visible height) - 63, W the 256 or
+// 512 pixels round which a flipped place is taken (W - place - 16 pixels, rounded the other way).
+std::function<void(BoardRig&)> sprite_chip_flipped(u32 control, int side, int width, int height) {
+    return [=](BoardRig& b) {
+        b.write<u16>(control + 16, u16(64 * (side - width) - 63));
+        b.write<u16>(control + 18, u16(64 * (side - height) - 63));
+        b.write<u16>(control, 0x0003);
+    };
+}
+
 // The Kaneko sprite chip on the 320 x 240 boards (offset words 0, no shift): a sprite's place is
 // bits 6-15 of its 16-bit position in 1/64 pixels, a signed 10-bit pixel, so -8 is 0xfe00 (the
 // places here lie 17/64 pixel on).
 // Format 0 (Shogun Warriors) keeps the flips in attribute bits 0 and 1, the colour in bits 2-7 and
 // the priority in bits 8-9; format 1 (Great 1000 Miles Rally) the colour in bits 0-5, the priority
-// in bits 6-7 and the flips in bits 8 and 9. Priority 3 lies in front of the layers. On Great 1000
-// Miles Rally's screen flipped by the sprite chip's control word 0, with the program's offset
-// words 8 and 9 moved by 64 x (512 - 320) - 63 and 64 x (512 - 240) - 63 (a flipped place is
-// 512 - place - 16 pixels, rounded the other way), the same pixel lands at the opposite edge.
+// in bits 6-7 and the flips in bits 8 and 9. Priority 3 lies in front of the layers. On the screen
+// flipped by the sprite chip, with the program's offset words, the same pixel lands at the
+// opposite edge.
 TEST(KanekoEdgeProbe, AKanekoSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 100},
@@ -213,51 +225,90 @@ TEST(KanekoEdgeProbe, AKanekoSpritePartlyOffEachEdgeShowsItsPartThere) {
         const char* game;
         u32 sprites;
         u16 (*attribute)(bool flip_x, bool flip_y);
-        u32 flips;    // tried each way (Great 1000 Miles Rally's large board only upright)
-        u32 control;  // of the sprite chip, for the flipped screen; 0 for none
+        u32 flips;  // tried each way (Great 1000 Miles Rally's large board only upright)
+        u32 control;
     } const chips[] = {
         {"shogwarr", 0x580000,
          [](bool fx, bool fy) { return u16(0x300 | 5 << 2 | fx << 1 | u16(fy)); },
-         own_flip_x | own_flip_y, 0},
+         own_flip_x | own_flip_y, 0x900000},
         {"gtmr", 0x400000, [](bool fx, bool fy) { return u16(fx << 9 | fy << 8 | 0xc0 | 5); },
          no_own_flips, 0x700000},
     };
     for (const Chip& chip : chips) {
-        expect_sprite_edges(chip.game, edges, {.set = 0, .code = 0x123, .color = 5}, chip.flips,
-                            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-                                const u16 entry[4] = {chip.attribute(flip_x, flip_y), 0x123,
-                                                      u16(e.x * 64 + 17), u16(e.y * 64 + 17)};
-                                for (u32 i = 0; i < 4; ++i) {
-                                    b.write<u16>(chip.sprites + 2 * i, entry[i]);
-                                }
-                            },
-                            patterned_rom, chip.control == 0 ? std::function<void(BoardRig&)>{} : [&](BoardRig& b) {
-                                b.write<u16>(chip.control + 16, 64 * (512 - 320) - 63);
-                                b.write<u16>(chip.control + 18, 64 * (512 - 240) - 63);
-                                b.write<u16>(chip.control, 0x0003);
-                            });
+        expect_sprite_edges(
+            chip.game, edges, {.set = 0, .code = 0x123, .color = 5}, chip.flips,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                const u16 entry[4] = {chip.attribute(flip_x, flip_y), 0x123, u16(e.x * 64 + 17),
+                                      u16(e.y * 64 + 17)};
+                for (u32 i = 0; i < 4; ++i) {
+                    b.write<u16>(chip.sprites + 2 * i, entry[i]);
+                }
+            },
+            patterned_rom, sprite_chip_flipped(chip.control, 512, 320, 240));
     }
 }
 
-// Format 2 (The Berlin Wall, 256 x 256 with lines 16-239 shown): entries of 8 words, words 4-7
-// the attribute, code, x and y; the visible area's top, 16 lines, is added to y upright, so line
-// 8 of the place is word (8 - 16) x 64. Its attribute word is format 0's, whose flips Shogun
-// Warriors takes above, so it is tried upright.
-TEST(KanekoEdgeProbe, TheBerlinWallsSpritesPartlyOffEachEdgeShowTheirPartThere) {
+// Formats 0 and 2 on the 256 x 256 boards with lines 16-239 shown: the visible area's top, 16
+// lines, is added to y upright, so line 8 of the place is word (8 - 16) x 64. The Berlin Wall's
+// entries are of 8 words, words 4-7 the attribute, code, x and y, its attribute word format 0's;
+// Bakuretsu Breaker's and Magical Crystals' of 4. Flipped, a place is taken round 256 pixels
+// both ways, so the program moves the y offset by the 32 lines the visible area lacks.
+TEST(KanekoEdgeProbe, TheSpritesOfThe256PixelBoardsPartlyOffEachEdgeShowTheirPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 100},
         {"right", 248, 100, 7, 0, 8, 0, 255, 100},
         {"top", 100, 8, 0, 8, 0, 7, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges("berlwall", edges, {.set = 0, .code = 0x123, .color = 5},
-                        own_flip_x | own_flip_y,
-                        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-                            const u16 entry[4] = {u16(0x300 | 5 << 2 | flip_x << 1 | u16(flip_y)),
-                                                  0x123, u16(e.x * 64), u16((e.y - 16) * 64)};
-                            for (u32 i = 0; i < 4; ++i)
-                                b.write<u16>(0x30e000 + 2 * (4 + i), entry[i]);
-                        });
+    struct Chip {
+        const char* game;
+        u32 entry;  // of the first sprite's attribute word
+        u32 control;
+        u32 flips;  // format 0's own flips tried each way on The Berlin Wall
+    } const chips[] = {
+        {"berlwall", 0x30e000 + 2 * 4, 0x600000, own_flip_x | own_flip_y},
+        {"bakubrkr", 0x600000, 0x900000, no_own_flips},
+        {"mgcrystl", 0x700000, 0x900000, no_own_flips},
+    };
+    for (const Chip& chip : chips) {
+        expect_sprite_edges(
+            chip.game, edges, {.set = 0, .code = 0x123, .color = 5}, chip.flips,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                const u16 entry[4] = {u16(0x300 | 5 << 2 | flip_x << 1 | u16(flip_y)), 0x123,
+                                      u16(e.x * 64 + 17), u16((e.y - 16) * 64 + 17)};
+                for (u32 i = 0; i < 4; ++i) b.write<u16>(chip.entry + 2 * i, entry[i]);
+            },
+            patterned_rom, sprite_chip_flipped(chip.control, 256, 256, 224));
+    }
+}
+
+// Blaze On (320 x 240, lines 0-231 shown): format 0 with the sprites shifted 26 pixels left, so
+// x word 18 x 64 puts column 8 at the left edge. The visible area lacks the raster's last 8 lines,
+// so the flipped screen is the upright one turned across those 232 lines, and the program moves
+// the y offset word by 64 x (512 - 232) - 63: a pixel at (x, y) upright lands at (319 - x,
+// 231 - y), and the rows past the edge show nowhere.
+TEST(KanekoEdgeProbe, ABlazeOnSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -8 + 26, 100, 8, 0, 7, 0, 0, 100},
+        {"right", 312 + 26, 100, 7, 0, 8, 0, 319, 100},
+        {"top", 100, -8, 0, 8, 0, 7, 74, 0},
+        {"bottom", 100, 224, 0, 7, 0, 8, 74, 231},
+    };
+    const ElementUse use{.set = 0, .code = 0x123, .color = 5};
+    for (const bool flipped : {false, true}) {
+        for (const SpriteEdge& e : edges) {
+            SCOPED_TRACE(testing::Message() << e.what << (flipped ? ", screen flipped" : ""));
+            BoardRig b("blazeon");
+            const u16 entry[4] = {u16(0x300 | 5 << 2), 0x123, u16(e.x * 64 + 17),
+                                  u16(e.y * 64 + 17)};
+            for (u32 i = 0; i < 4; ++i) b.write<u16>(0x700000 + 2 * i, entry[i]);
+            if (flipped) sprite_chip_flipped(0x900000, 512, 320, 232)(b);
+            EXPECT_EQ(own_pixel_of(use, e.column, e.row),
+                      flipped ? pixel(319 - e.screen_x, 231 - e.screen_y)
+                              : pixel(e.screen_x, e.screen_y));
+            EXPECT_EQ(own_pixel_of(use, e.past_column, e.past_row), nowhere);
+        }
+    }
 }
 
 // Air Buster (256 x 256, lines 16-239 shown): sprite n of bank 0 takes its attribute, x, y, code
@@ -325,7 +376,8 @@ TEST(KanekoEdgeProbe, AComadSpritePartlyOffEachEdgeShowsItsPartThere) {
 // Format 3 (Sand Scorpion, 256 x 256 with lines 16-239 shown, the screen turned a quarter): an
 // entry's low bytes of words 3-7 are the attribute (bit 0 x - 256, bit 1 y - 256, colour in bits
 // 4-7), x, y and the code's two bytes. The code's bits 15 and 14 flip it but stay in the code,
-// naming another element, so it is tried upright.
+// naming another element, so it is tried with none. Bit 0 of the interrupt acknowledge flips the
+// screen: with no offset words a flipped place is 256 - place - 16 pixels, the mirror itself.
 TEST(KanekoEdgeProbe, ASandScorpionSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 100},
@@ -333,15 +385,16 @@ TEST(KanekoEdgeProbe, ASandScorpionSpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 8, 0, 8, 0, 7, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges("sandscrp", edges, {.set = 0, .code = 0x123, .color = 5}, no_own_flips,
-                        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
-                            const u16 words[5] = {
-                                u16(5 << 4 | (e.x < 0 ? 1 : 0) | (e.y < 0 ? 2 : 0)),
-                                u16(e.x & 0xff), u16(e.y & 0xff), 0x23, 0x01};
-                            for (u32 i = 0; i < 5; ++i) {
-                                b.write<u16>(0x500000 + 2 * (3 + i), words[i]);
-                            }
-                        });
+    expect_sprite_edges(
+        "sandscrp", edges, {.set = 0, .code = 0x123, .color = 5}, no_own_flips,
+        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+            const u16 words[5] = {u16(5 << 4 | (e.x < 0 ? 1 : 0) | (e.y < 0 ? 2 : 0)),
+                                  u16(e.x & 0xff), u16(e.y & 0xff), 0x23, 0x01};
+            for (u32 i = 0; i < 5; ++i) {
+                b.write<u16>(0x500000 + 2 * (3 + i), words[i]);
+            }
+        },
+        patterned_rom, [](BoardRig& b) { b.write<u16>(0x100000, 0x0001); });
 }
 
 }  // namespace
