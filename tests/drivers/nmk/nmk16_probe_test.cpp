@@ -404,5 +404,89 @@ TEST(Nmk16Probe, EachSampleBankRegisterFillsItsOwnChipsSlot) {
     }
 }
 
+// Each RAM window of the boards' maps holds a word of its own at its first and its last address,
+// and a word written at the first address past it does not fold onto its first: the palette, the
+// background, foreground and text RAMs, and the work RAM with the sprite RAM inside it, each
+// written through its write row and read back through its read row. (The windows seen twice are
+// the probe above's.)
+TEST(Nmk16Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
+    struct Window {
+        u32 first, last;
+    };
+    const std::vector<Window> ram_at_f0000{
+        {0x0f0000, 0x0f7ffe}, {0x0f8000, 0x0f8ffe}, {0x0f9000, 0x0ffffe}};
+    const auto with = [](std::vector<Window> windows, const std::vector<Window>& more) {
+        windows.insert(windows.end(), more.begin(), more.end());
+        return windows;
+    };
+    const struct Case {
+        const char* game;
+        std::vector<Window> windows;
+    } cases[] = {
+        {"urashima", with({{0x09e000, 0x09e7fe}}, ram_at_f0000)},
+        {"vandyke",
+         with({{0x088000, 0x0887fe}, {0x090000, 0x093ffe}, {0x09d000, 0x09d7fe}}, ram_at_f0000)},
+        {"tharrier",
+         with({{0x088000, 0x0883fe}, {0x090000, 0x093ffe}, {0x09d000, 0x09d7fe}}, ram_at_f0000)},
+        {"mustang",
+         with({{0x088000, 0x0887fe}, {0x090000, 0x093ffe}, {0x09c000, 0x09c7fe}}, ram_at_f0000)},
+        {"acrobatm",
+         {{0x080000, 0x087ffe},
+          {0x088000, 0x088ffe},
+          {0x089000, 0x08fffe},
+          {0x0c4000, 0x0c45fe},
+          {0x0cc000, 0x0cfffe},
+          {0x0d4000, 0x0d47fe}}},
+        {"bioship",
+         with({{0x088000, 0x0887fe}, {0x090000, 0x093ffe}, {0x09c000, 0x09c7fe}}, ram_at_f0000)},
+        {"tdragon",
+         {{0x0b0000, 0x0b7ffe},
+          {0x0b8000, 0x0b8ffe},
+          {0x0b9000, 0x0bfffe},
+          {0x0c8000, 0x0c87fe},
+          {0x0cc000, 0x0cfffe},
+          {0x0d0000, 0x0d07fe}}},
+        {"strahl",
+         {{0x08c000, 0x08c7fe},
+          {0x090000, 0x093ffe},
+          {0x094000, 0x097ffe},
+          {0x09c000, 0x09c7fe},
+          {0x0f0000, 0x0feffe},
+          {0x0ff000, 0x0ffffe}}},
+        // 0x0fe000-0x0fe00b reads the board device.
+        {"hachamf",
+         {{0x088000, 0x0887fe},
+          {0x090000, 0x093ffe},
+          {0x09c000, 0x09c7fe},
+          {0x0f0000, 0x0f7ffe},
+          {0x0f8000, 0x0f8ffe},
+          {0x0f9000, 0x0fdffe},
+          {0x0fe00c, 0x0ffffe}}},
+        {"macross",
+         with({{0x088000, 0x0887fe}, {0x090000, 0x093ffe}, {0x09c000, 0x09c7fe}}, ram_at_f0000)},
+        {"gunnail", with({{0x088000, 0x0887fe}, {0x090000, 0x093ffe}}, ram_at_f0000)},
+        {"macross2",
+         {{0x120000, 0x1207fe},
+          {0x140000, 0x14fffe},
+          {0x1f0000, 0x1f7ffe},
+          {0x1f8000, 0x1f8ffe},
+          {0x1f9000, 0x1ffffe}}},
+        {"bjtwin", with({{0x088000, 0x0887fe}}, ram_at_f0000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        u16 value = 0x1200;
+        for (const Window& w : c.windows) {
+            const u16 first = ++value, last = ++value, past = ++value;
+            board.write<u16>(w.first, first);
+            board.write<u16>(w.last, last);
+            board.write<u16>(w.last + 2, past);
+            EXPECT_EQ(board.read<u16>(w.first), first) << std::hex << "at 0x" << w.first;
+            EXPECT_EQ(board.read<u16>(w.last), last) << std::hex << "at 0x" << w.last;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
