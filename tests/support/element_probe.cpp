@@ -137,16 +137,23 @@ Rectangle own_pixel_of(const ElementUse& use, int x, int y) {
     const bool turned = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx->swapped();
     const int row = turned ? x : y;
     const int column = turned ? y : x;
+    // A packed set holds two pixels a byte, the first in the low nibble.
+    const u8 clear = gfx->packed() ? u8((use.clear_pen & 0x0f) * 0x11) : use.clear_pen;
     const auto drawn_with = [&](bool marked) {
-        std::ranges::fill(gfx->pixels_of(use.code), 0);
+        std::ranges::fill(gfx->pixels_of(use.code), clear);
         u8* const at = gfx->pixels_of(use.code).data() + row * gfx->row_stride;
-        if (marked && gfx->packed()) at[column >> 1] = u8(1 << (column & 1) * 4);
-        if (marked && !gfx->packed()) at[column] = 1;
+        if (marked && gfx->packed()) {
+            const int shift = (column & 1) * 4;
+            at[column >> 1] =
+                u8((at[column >> 1] & ~(0x0f << shift)) | (use.marked_pen & 0x0f) << shift);
+        }
+        if (marked && !gfx->packed()) at[column] = use.marked_pen;
         return draw_with_corner(gfx, use.code, gfx->pixels_of(use.code)[0]);
     };
     const std::vector<u32> with = drawn_with(true);
     const std::vector<u32> without = drawn_with(false);
-    return extent_of_change(with, without, gfx->colortable[use.color * gfx->pens_per_color + 1]);
+    const u32 pen = gfx->packed() ? use.marked_pen & 0x0fu : use.marked_pen;
+    return extent_of_change(with, without, gfx->colortable[use.color * gfx->pens_per_color + pen]);
 }
 
 u32 decoded_pen(int set, u32 code, int x, int y) {

@@ -41,6 +41,10 @@ struct ElementUse {
     int set = 0;
     u32 code = 0;
     u32 color = 0;
+    // The pens `own_pixel_of` clears the element to and marks its one pixel with: a board whose
+    // sprites leave another pen clear, or draw only some of their pens, names its own.
+    u8 clear_pen = 0;
+    u8 marked_pen = 1;
 };
 
 // Where the element's own top left pixel shows in that colour code, which gives away both its place
@@ -48,7 +52,8 @@ struct ElementUse {
 Rectangle corner_of(const ElementUse& use);
 
 // Where the element's own pixel (x, y) shows in that colour, the element made clear but for it:
-// each of its columns, say, of a sprite drawn across an edge.
+// each of its columns, say, of a sprite drawn across an edge. The element is filled with the use's
+// clear pen and the pixel given its marked pen.
 Rectangle own_pixel_of(const ElementUse& use, int x, int y);
 
 inline constexpr Rectangle nowhere{0, -1, 0, -1};

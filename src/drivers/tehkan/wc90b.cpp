@@ -131,9 +131,12 @@ void draw_group(Bitmap* bitmap, const Rectangle* clip, u32 group) {
                     [&](auto entry) {
                         if (entry[3] >> 6 != group || entry[1] <= 16) return;
                         const u32 code = (entry[0] >> 2) + ((entry[3] & 0x3fu) << 6);
-                        drawgfx(bitmap, Machine->gfx[sprite_set], code, entry[4] >> 4,
-                                bit(entry[0], 0), bit(entry[0], 1), entry[2], 240 - entry[1], clip,
-                                DRAW_PEN, 15);
+                        // The eight-bit x counter runs on past column 255 to column 0: what a
+                        // sprite puts past the right edge shows at the left.
+                        for (const int x : {int(entry[2]), entry[2] - 256})
+                            drawgfx(bitmap, Machine->gfx[sprite_set], code, entry[4] >> 4,
+                                    bit(entry[0], 0), bit(entry[0], 1), x, 240 - entry[1], clip,
+                                    DRAW_PEN, 15);
                     },
                     {.backwards = true});
 }

@@ -1,7 +1,7 @@
 // The later Tehkan and Tecmo boards' own logic: each command where the sound CPU reads it, the
 // 68000 boards' vertical blank levels, World Cup '90's and Euro League's ROM windows, Euro League's
-// RAM that cannot be written, Tee'd Off's start, and Pinball Action's and World Cup '90's sprites
-// partly off each edge.
+// RAM that cannot be written, Tee'd Off's start, and Pinball Action's, World Cup '90's and Euro
+// League's sprites partly off each edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,6 +241,70 @@ TEST(TehkanLaterEdges, PinballActionsSpritePartlyOffEachEdgeShowsItsPartThere) {
         graphics_of(0));
 }
 
+// Runs `check` once for each of a sprite's own flips, named in the trace.
+void for_each_own_flip(const char* what, const std::function<void(bool, bool)>& check) {
+    for (const bool flip_y : {false, true}) {
+        for (const bool flip_x : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            check(flip_x, flip_y);
+        }
+    }
+}
+
+// Pinball Action's sprites with the shake register and on the flipped screen, small (set 2, 16 x
+// 16) and large (byte 0 bit 7: set 3, 32 x 32, its code the byte's low five bits), in each of their
+// own flips. Upright a sprite's left is byte 3 and its top 241 - byte 2 (large 225 - byte 2);
+// flipped by e604 its left is 240 - byte 3 (large 224 - byte 3), its top byte 2, and both its
+// flips are inverted; either way it is drawn 3 - (e606) further right, as a plain number. The
+// screen is 256 wide and shows lines 16-239.
+TEST(TehkanLaterEdges, PinballActionsShakenAndLargeSpritesShowTheirPartAtEachEdge) {
+    struct Case {
+        const char* what;
+        bool large, flipped;
+        u8 shake, y_byte, x_byte;
+        int column, row;            // of the sprite as drawn, on the screen at `seen`
+        int past_column, past_row;  // the one before it, off the screen
+        Rectangle seen;
+    };
+    const Case cases[] = {
+        {"left, shaken", false, false, 11, 141, 0, 8, 0, 7, 0, pixel(0, 100)},
+        {"right, shaken", false, false, 0, 141, 245, 7, 0, 8, 0, pixel(255, 100)},
+        {"flipped, left, shaken", false, true, 11, 100, 240, 8, 0, 7, 0, pixel(0, 100)},
+        {"flipped, right, shaken", false, true, 0, 100, 0, 12, 0, 13, 0, pixel(255, 100)},
+        {"flipped, top", false, true, 3, 8, 140, 0, 8, 0, 7, pixel(100, 16)},
+        {"flipped, bottom", false, true, 3, 232, 140, 0, 7, 0, 8, pixel(100, 239)},
+        {"large, left, shaken", true, false, 19, 125, 0, 16, 0, 15, 0, pixel(0, 100)},
+        {"large, right, shaken", true, false, 0, 125, 237, 15, 0, 16, 0, pixel(255, 100)},
+        {"large, top", true, false, 3, 225, 100, 0, 16, 0, 15, pixel(100, 16)},
+        {"large, bottom", true, false, 3, 1, 100, 0, 15, 0, 16, pixel(100, 239)},
+        {"large, flipped, left, shaken", true, true, 19, 100, 224, 16, 0, 15, 0, pixel(0, 100)},
+        {"large, flipped, right, shaken", true, true, 0, 100, 0, 28, 0, 29, 0, pixel(255, 100)},
+        {"large, flipped, top", true, true, 3, 0, 124, 0, 16, 0, 15, pixel(100, 16)},
+        {"large, flipped, bottom", true, true, 3, 224, 124, 0, 15, 0, 16, pixel(100, 239)},
+    };
+    for (const Case& c : cases) {
+        for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
+            BoardRig board("pbaction", graphics_of(0));
+            const u8 entry[4] = {u8(c.large ? 0x83 : 0x23),
+                                 u8((flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0) | 5), c.y_byte,
+                                 c.x_byte};
+            for (u32 i = 0; i < 4; ++i) board.write(0xe000 + i, entry[i]);
+            board.write(0xe606, c.shake);
+            if (c.flipped) board.write(0xe604, 1);
+            const ElementUse use{.set = c.large ? 3 : 2, .code = c.large ? 3u : 0x23u, .color = 5};
+            const int last = c.large ? 31 : 15;
+            // The flipped screen inverts the sprite's own flips.
+            const auto own = [&](int column, int row) {
+                return own_pixel_of(use, flip_x != c.flipped ? last - column : column,
+                                    flip_y != c.flipped ? last - row : row);
+            };
+            EXPECT_EQ(own(c.column, c.row), c.seen);
+            EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
+        });
+    }
+}
+
 // World Cup '90's sprite places are nine bits, x in bytes 8-9 and y in bytes 6-7, counted round
 // past 511 to 0: x 0x1f8 is 8 left of the screen. A 16 x 16 sprite (shape byte 4 = 5, colour 5
 // above it) of the sub CPU's list at d000, partly off each edge of the 256-pixel-wide screen
@@ -274,6 +338,44 @@ TEST(TehkanLaterEdges, WorldCup90sWideSpriteComesInAtTheLeftEdge) {
     // Four tiles in a strip take codes 0x123 on, one a tile from the left.
     EXPECT_EQ(own_pixel_of({.set = 3, .code = 0x126, .color = 5}, 0, 0), pixel(0, 100));
     EXPECT_EQ(own_pixel_of({.set = 3, .code = 0x125, .color = 5}, 15, 0), nowhere);
+}
+
+// Euro League's sprite, eight bytes in the sub CPU's list at d000: byte 0 the flips (bits 0 and 1)
+// and the code's bits 0-5 (bits 2-7), byte 1 the y (its top 240 - byte 1, drawn only when byte 1
+// is above 16), byte 2 the x, byte 3 the code's bits 6-11 and the group (bits 6-7, 0 not drawn),
+// byte 4 the colour (bits 4-7). Its pen 15 is clear. Code 0x123 is byte 0 = 0x23 << 2 and byte 3
+// = 4, group 3 above every layer. The x is eight bits on a screen 256 wide: the counter runs on
+// past column 255 to column 0, so a sprite across the side edges shows its columns at both. The
+// screen shows lines 16-239: a sprite at byte 1 = 232 (top 8) shows its rows from 8 at line 16,
+// and none lies across the bottom edge, as byte 1 = 16 or less hides it.
+TEST(TehkanLaterEdges, EuroLeaguesSpritePartlyOffAnEdgeShowsItsPartThere) {
+    struct Case {
+        const char* what;
+        u8 y_byte, x_byte;
+        int column, row;  // of the tile as drawn
+        Rectangle seen;
+    };
+    const Case cases[] = {
+        {"right edge", 140, 248, 7, 0, pixel(255, 100)},
+        {"run on to the left edge", 140, 248, 8, 0, pixel(0, 100)},
+        {"left edge, from the right", 140, 252, 4, 3, pixel(0, 103)},
+        {"left of it, at the right edge", 140, 252, 3, 3, pixel(255, 103)},
+        {"top edge", 232, 100, 2, 8, pixel(102, 16)},
+        {"above the top edge", 232, 100, 2, 7, nowhere},
+        {"lowest line shown", 17, 100, 5, 15, pixel(105, 238)},
+        {"hidden by its y", 16, 100, 5, 0, nowhere},
+    };
+    for (const Case& c : cases) {
+        for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
+            BoardRig board("wc90b", graphics_of(0));
+            const u8 entry[5] = {u8(0x8c | (flip_x ? 1 : 0) | (flip_y ? 2 : 0)), c.y_byte, c.x_byte,
+                                 0xc4, 0x50};
+            for (u32 i = 0; i < 5; ++i) board.write(0xd000 + i, entry[i], 1);
+            EXPECT_EQ(own_pixel_of({.set = 17, .code = 0x123, .color = 5, .clear_pen = 15},
+                                   flip_x ? 15 - c.column : c.column, flip_y ? 15 - c.row : c.row),
+                      c.seen);
+        });
+    }
 }
 
 // Tehkan World Cup's sprite at the main CPU's e800: code (byte 1 bit 3 its bit 8), colour (bits
