@@ -76,23 +76,25 @@ RomFiller one_patterned_row() {
 }
 
 // A short object (o1 0) takes its first column's tiles from video RAM 0x0c on, the first at
-// ((0 - 0xd0 - 16) & 0xff) = 32 and x 64. Kick and Run's tile byte 1 gives colour bits 3-5 and flip
-// x in bit 6; KiKi KaiKai's its colour in bits 5-7 and no flip.
+// ((0 - 0xd0 - 16) & 0xff) = 32 and x byte o2. Kick and Run's tile byte 1 gives colour bits 3-5
+// and flip x in bit 6; KiKi KaiKai's its colour in bits 5-7 and no flip. The eight-bit x runs on
+// past column 255: at x byte 252 pixels 4-7 show at columns 0-3 (mirrored, pixels 0-3).
 TEST(Mexico86, AnObjectsTilePixelsPlanesAndPlace) {
     constexpr int pens[8] = {8, 4, 2, 1, 3, 12, 0, 14};
     struct Case {
         const char* game;
-        u8 t1;
+        u8 t1, x;
         int x0, dx;
     };
-    for (const Case c : {Case{"kicknrun", 0x10, 64, 1}, Case{"kicknrun", 0x50, 71, -1},
-                         Case{"kikikai", 0x40, 64, 1}}) {
+    for (const Case c : {Case{"kicknrun", 0x10, 0x40, 64, 1}, Case{"kicknrun", 0x50, 0x40, 71, -1},
+                         Case{"kikikai", 0x40, 0x40, 64, 1}, Case{"kikikai", 0x40, 252, 252, 1},
+                         Case{"kicknrun", 0x50, 252, 3, -1}}) {
         BoardRig board(c.game, one_patterned_row());
         board.write_bytes(0xc00c, {0x01, c.t1});
-        board.write_bytes(0xd500, {0xd0, 0x00, 0x40, 0x00});
+        board.write_bytes(0xd500, {0xd0, 0x00, c.x, 0x00});
         board.draw();
         for (int i = 0; i < 8; ++i) {
-            EXPECT_EQ(board.color_at(c.x0 + c.dx * i, 32), u32(32 + pens[i]))
+            EXPECT_EQ(board.color_at((c.x0 + c.dx * i) & 0xff, 32), u32(32 + pens[i]))
                 << c.game << " tile byte " << int(c.t1) << " pixel " << i;
         }
     }

@@ -115,9 +115,31 @@ void contcirc_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
     w(3, u16(4 << 8 | 15));
 }
 
-void chasehq_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+// With x zoom bit 6 set, 8 x 8 chunks of 16 x 16 from the first chunk set, and with bit 5 alone
+// 4 x 8 from the second: 80 and 40 pixels wide here, 10 pixels a chunk.
+template <u16 ZoomX>
+void chasehq_sprite_of(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
     const auto w = [&](u32 word, u16 v) { b.write<u16>(0xd00000 + 2 * word, v); };
     w(0, u16(15 << 9 | ((y - 7 - 128 + 16) & 0x1ff)));
+    w(1, u16(4 << 7 | ZoomX));
+    w(2, u16(flip_y << 15 | flip_x << 14 | (x & 0x1ff)));
+    w(3, 1);
+}
+constexpr auto chasehq_sprite = chasehq_sprite_of<15>;
+
+// Space Gun: 4 x 8 chunks of 16 x 8 as on Aqua Jack, its y the entry's, 4 lines down; the list's
+// last entry is not drawn, its first is. Double Axle: Battle Shark's entries, 7 + 64 lines down.
+void spacegun_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0x500000 + 2 * word, v); };
+    w(0, u16(15 << 9 | ((y - 4) & 0x1ff)));
+    w(1, u16(flip_x << 14 | (x & 0x1ff)));
+    w(2, u16(4 << 8 | 15));
+    w(3, u16(flip_y << 15 | 1));
+}
+
+void dblaxle_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(0xc00000 + 2 * word, v); };
+    w(0, u16(15 << 9 | ((y - 7 - 64 + 16) & 0x1ff)));
     w(1, u16(4 << 7 | 15));
     w(2, u16(flip_y << 15 | flip_x << 14 | (x & 0x1ff)));
     w(3, 1);
@@ -134,6 +156,7 @@ struct Board {
     int set;
     u32 code, pen;
     RomFiller roms = graphics_of(0x00);
+    int width = 16;
 };
 
 TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
@@ -147,12 +170,17 @@ TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"bshark", bshark_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
         {"contcirc", contcirc_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
         {"chasehq", chasehq_sprite, 2, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
+        {"chasehq", chasehq_sprite_of<79>, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101, 80},
+        {"chasehq", chasehq_sprite_of<39>, 2, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101, 40},
+        {"spacegun", spacegun_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
+        {"dblaxle", dblaxle_sprite, 0, 0x101, 4 * 16 + 1, sprite_map_of_chunk_0x101},
     };
     for (const Board& board : boards) {
         for (const bool flip_x : {false, true}) {
             for (const bool flip_y : {false, true}) {
-                SCOPED_TRACE(testing::Message() << board.game << (flip_x ? ", flip x" : "")
-                                                << (flip_y ? ", flip y" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << board.game << " " << board.width << (flip_x ? ", flip x" : "")
+                             << (flip_y ? ", flip y" : ""));
                 BoardRig b(board.game, board.roms);
                 fill_element(board.set, board.code, 1);
                 const Rectangle& shown = Machine->visible_area;
@@ -161,8 +189,8 @@ TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                 const struct {
                     const char* edge;
                     int x, y;
-                } places[] = {{"left", shown.min_x - 8, middle_y},
-                              {"right", shown.max_x - 7, middle_y},
+                } places[] = {{"left", shown.min_x - board.width / 2, middle_y},
+                              {"right", shown.max_x + 1 - board.width / 2, middle_y},
                               {"top", middle_x, shown.min_y - 8},
                               {"bottom", middle_x, shown.max_y - 7}};
                 for (const auto& p : places) {
@@ -170,7 +198,7 @@ TEST(TaitoSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                     board.place(b, p.x, p.y, flip_x, flip_y);
                     b.draw();
                     const Rectangle expected{
-                        std::max(p.x, shown.min_x), std::min(p.x + 15, shown.max_x),
+                        std::max(p.x, shown.min_x), std::min(p.x + board.width - 1, shown.max_x),
                         std::max(p.y, shown.min_y), std::min(p.y + 15, shown.max_y)};
                     EXPECT_EQ(b.extent_of(board.pen), expected);
                 }
