@@ -4,9 +4,11 @@
 // byte gives red its top bit. On the 68000 boards a colour is one word.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -74,6 +76,33 @@ TEST(McrDecodeProbe, EachPaletteWindowFromItsFirstColourToItsLast) {
             }
             EXPECT_EQ(palette_get_color(c.color), c.expected) << c.what;
         }
+    }
+}
+
+// The Spy Hunter board's scroll ports 0x84-0x86: x's low byte, then x's bits 8-10 (data bits 0-2)
+// with y's bit 8 (data bit 7), then y's low byte; 0x87 past them. Crater Raider's background tile 5
+// (byte 0x25, flipped) has its corner at (32, 191) unscrolled, moved 2 pixels a step of each
+// scroll round the 4096 x 1024 bitmap.
+TEST(McrDecodeProbe, SpyHuntersScrollPortsFromTheFirstToTheLast) {
+    BoardRig board("crater");
+    board.write(0xe000 + 0x25, 0x45);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> outs;
+        int scroll_x, scroll_y;
+    };
+    const Case cases[] = {
+        {"x's low byte at the first port", {{0x84, 8}}, 8, 0},
+        {"y's low byte at the last port", {{0x86, 4}}, 8, 4},
+        {"y's bit 8 from the middle port's bit 7", {{0x86, 200}, {0x85, 0x80}}, 8, 0x1c8},
+        {"x's bits 8-10 from the middle port", {{0x84, 0xf8}, {0x85, 0x87}}, 0x7f8, 0x1c8},
+        {"past the ports", {{0x87, 0x00}}, 0x7f8, 0x1c8},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [port, data] : c.outs) board.out(port, data);
+        const int x = (32 - 2 * c.scroll_x) & 4095;
+        const int y = (191 - 2 * c.scroll_y) & 1023;
+        EXPECT_EQ(corner_of({.set = 0, .code = 5}), pixel(x, y)) << c.what;
     }
 }
 
