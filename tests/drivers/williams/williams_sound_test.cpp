@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "core/timer.h"
 #include "cpu/adsp2100/adsp2100.h"
 #include "cpu/m6809/m6809.h"
 #include "drivers/driver.h"
@@ -669,6 +671,145 @@ TEST(WilliamsCvsdBoard, TheTimerCountsInTheProgramsRam) {
         (board.read(0x214) << 8 | board.read(0x215)) * 4 - 0x1000 * 4 + 1 - board.read(0x217);
     EXPECT_NEAR(ticks, (240 - 180) / 60.0 / ((1024 - 0x200) * 64 / 3579580.0), 3);
     EXPECT_LT(board.read(0x217), 4);
+}
+
+// The counter's arithmetic, from the elapsed time alone: over whole ticks of the active timer
+// (timer A of 0x200, 512 x 64 clocks of 3,579,580 Hz) the value byte at 0x217 counts down by the
+// ticks modulo the divisor at 0x216 (0 meaning 256), the word at 0x214 counts up by the ticks over
+// the divisor, and a borrow from the value byte adds the divisor to it and one more to the word,
+// which wraps at 16 bits as the RAM does. Each row writes its bytes, runs its frames and reads
+// back.
+TEST(WilliamsCvsdBoard, TheCounterCarriesWholeTicksIntoItsWords) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    BoardRig board(game, fill_known_program);
+    board.write(0x2000, 0x10);  // timer A = 0x200
+    board.write(0x2001, 0x80);
+    board.write(0x2000, 0x14);  // A started and active
+    board.write(0x2001, 0x05);
+    board.run_frames(181);  // past the three seconds in which nothing counts
+    board.read(0x217);      // the counter brought up to now
+
+    const double period = 512 * (64 / 3579580.0);
+    const auto ticks_to = [&](double time) { return i64(std::floor((time - 3.0) / period)); };
+    const struct {
+        u8 divisor, value;
+        u16 target;
+        int frames;
+    } cases[] = {
+        {0, 0x10, 0x1234, 60},    // a divisor of 256; about 109 ticks borrow from the value
+        {7, 0x03, 0x12ff, 60},    // the word carries from its low byte into its high
+        {1, 0x00, 0xfff0, 30},    // every tick into the word, which wraps past 0xffff
+        {255, 200, 0x0000, 120},  // more ticks than the value holds, fewer than the divisor
+        {4, 0xf0, 0x8000, 6},     // a value above the divisor counts down without a borrow
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "divisor " << int(c.divisor) << " value " << int(c.value)
+                                        << " target 0x" << std::hex << c.target);
+        board.write(0x216, c.divisor);
+        board.write_bytes(0x214, {u8(c.target >> 8), u8(c.target)});
+        board.write(0x217, c.value);
+        const i64 before = ticks_to(timer_current_time());
+        board.run_frames(c.frames);
+        const u8 value = board.read(0x217);
+        const i64 ticks = ticks_to(timer_current_time()) - before;
+        const i64 divisor = c.divisor == 0 ? 256 : c.divisor;
+        i64 expected_value = c.value - ticks % divisor;
+        i64 expected_target = c.target + ticks / divisor;
+        if (expected_value < 0) {
+            expected_value += divisor;
+            ++expected_target;
+        }
+        EXPECT_EQ(value, expected_value) << ticks << " ticks";
+        EXPECT_EQ(board.read(0x214) << 8 | board.read(0x215), expected_target & 0xffff)
+            << ticks << " ticks";
+    }
+
+    // With no timer running, nothing counts.
+    board.write(0x2000, 0x14);
+    board.write(0x2001, 0x00);
+    board.write(0x217, 0x42);
+    board.run_frames(10);
+    EXPECT_EQ(board.read(0x217), 0x42);
+}
+
+// The hotspot is the first place in the board's bank 0, from 0x8000 up, whose bytes read
+// 1A 50 93 xx E3 4C 9E xx AF 4C 1C AF with the two xx alike; its end lies 12 bytes on.
+constexpr u8 hotspot_pattern[] = {0x1a, 0x50, 0x93, 0x14, 0xe3, 0x4c,
+                                  0x9e, 0x14, 0xaf, 0x4c, 0x1c, 0xaf};
+
+TEST(WilliamsCvsdBoard, TheHotspotIsTheFirstPlaceOfItsPattern) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    const struct {
+        std::initializer_list<u32> places;  // where copies of the pattern lie
+        u32 other_x;                        // where the second xx differs (0: nowhere)
+        size_t length;                      // how much of the pattern each copy holds
+        u16 start;
+    } cases[] = {
+        {{0x9000}, 0, 12, 0x9000}, {{0x9000}, 0x9000, 12, 0}, {{0xa000, 0x9000}, 0, 12, 0x9000},
+        {{0x8000}, 0, 12, 0x8000}, {{0xfff4}, 0, 12, 0xfff4}, {{0xfff5}, 0, 11, 0},
+        {{0x9000}, 0, 11, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at 0x" << std::hex << *c.places.begin());
+        BoardRig board(game, [&](const RomFile&, std::span<u8> bytes) {
+            for (const u32 place : c.places)
+                std::copy_n(hotspot_pattern, c.length, bytes.begin() + (place - 0x8000));
+            if (c.other_x) bytes[c.other_x - 0x8000 + 7] = 0x15;
+        });
+        const std::vector<u8> image = state_image_save();
+        EXPECT_EQ(state_entry<u16>(image, "williams_sound 0 14"), c.start);
+        // The end is kept in 16 bits: past the last place it is 0x10000, held as 0.
+        EXPECT_EQ(state_entry<u16>(image, "williams_sound 0 15"), c.start ? u16(c.start + 12) : 0);
+    }
+}
+
+// The program's wait loop at the hotspot, polling the counter's word at 0x214 with LDX at the
+// hotspot's seventh byte: once that read has found the same value more than three times over, each
+// further read gives 50 cycles away, so the loop runs fewer times in a frame than the same loop
+// that the search does not find (its two xx bytes apart). Y counts the loop's turns.
+TEST(WilliamsCvsdBoard, AWaitAtTheHotspotGivesItsTimeAway) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    const auto turns = [&](bool found) {
+        BoardRig board(game, [found](const RomFile&, std::span<u8> bytes) {
+            constexpr u8 setup[] = {
+                0x10, 0xce, 0x07, 0xff,  // LDS #$07FF
+                0xce, 0x01, 0x00,        // LDU #$0100
+                0x86, 0x02,              // LDA #$02
+                0x1f, 0x8b,              // TFR A,DP: direct $14 is 0x214
+                0x10, 0x8e, 0x00, 0x00,  // LDY #0
+                0x20, 0x0a,              // BRA $8060
+            };
+            std::ranges::copy(setup, bytes.begin() + 0x45);
+            std::ranges::copy(hotspot_pattern, bytes.begin() + 0x60);
+            if (!found) bytes[0x60 + 3] = 0x15;              // SUBD <$15
+            constexpr u8 tail[] = {0x31, 0x21, 0x20, 0xf0};  // LEAY 1,Y; BRA $8060
+            std::ranges::copy(tail, bytes.begin() + 0x6c);
+            bytes[0x7ffe] = 0x80;
+            bytes[0x7fff] = 0x45;
+        });
+        board.run_frames(1);
+        const std::vector<u8> image = state_image_save();
+        EXPECT_EQ(state_entry<u16>(image, "williams_sound 0 14"), found ? 0x8060 : 0);
+        if (found) {
+            EXPECT_GT(state_entry<u16>(image, "williams_sound 0 13"), 3);
+        }
+        const u32 y = cpunum_get_reg(0, M6809_REG_Y);
+        board.run_frames(1);
+        return cpunum_get_reg(0, M6809_REG_Y) - y;
+    };
+    const u32 free_turns = turns(false);
+    const u32 waiting_turns = turns(true);
+    EXPECT_GT(free_turns, 100u);
+    EXPECT_LT(waiting_turns * 4, free_turns * 3) << waiting_turns << " against " << free_turns;
 }
 
 // The ADPCM board's program known by its reset vector 0xdc51: its DAC loop, the control byte at
