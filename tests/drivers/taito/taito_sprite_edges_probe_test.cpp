@@ -87,22 +87,31 @@ void taito_b_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
 // Z system: sprite 1 of the map, unzoomed (each zoom stored as 15: 16 pixels), its 4 x 8 chunks
 // of 16 x 8 squeezed into it; every word of the sprite map here is chunk 0x101. Aqua Jack's y is
 // the entry's, 3 lines down; Battle Shark's is its foot, less the height, 8 + 64 lines down. The
-// 9-bit fields take values above 320 as 512 less.
-void aquajack_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
-    const auto w = [&](u32 word, u16 v) { b.write<u16>(0xc40000 + 2 * word, v); };
-    w(0, u16(15 << 9 | ((y - 3) & 0x1ff)));
+// 9-bit fields take values above 320 as 512 less. Space Gun takes Aqua Jack's entries at
+// 0x500000, 4 lines down (its list's last entry is not drawn, its first is), and Double Axle
+// Battle Shark's, 7 + 64 lines down.
+template <u32 Ram, int Down>
+void aquajack_format(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(Ram + 2 * word, v); };
+    w(0, u16(15 << 9 | ((y - Down) & 0x1ff)));
     w(1, u16(flip_x << 14 | (x & 0x1ff)));
     w(2, u16(4 << 8 | 15));
     w(3, u16(flip_y << 15 | 1));
 }
 
-void bshark_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+template <int Down>
+void bshark_format(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
     const auto w = [&](u32 word, u16 v) { b.write<u16>(0xc00000 + 2 * word, v); };
-    w(0, u16(15 << 9 | ((y - 8 - 64 + 16) & 0x1ff)));
+    w(0, u16(15 << 9 | ((y - Down - 64 + 16) & 0x1ff)));
     w(1, u16(4 << 7 | 15));
     w(2, u16(flip_y << 15 | flip_x << 14 | (x & 0x1ff)));
     w(3, 1);
 }
+
+constexpr auto aquajack_sprite = aquajack_format<0xc40000, 3>;
+constexpr auto spacegun_sprite = aquajack_format<0x500000, 4>;
+constexpr auto bshark_sprite = bshark_format<8>;
+constexpr auto dblaxle_sprite = bshark_format<7>;
 
 // Continental Circus: an 8 x 16 grid of 16 x 8 chunks, its y the foot, less the height, 5 + 128
 // lines down. Chase H.Q.: an x zoom with bits 5 and 6 clear takes the 2 x 8 grid of 16 x 16
@@ -126,24 +135,6 @@ void chasehq_sprite_of(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
     w(3, 1);
 }
 constexpr auto chasehq_sprite = chasehq_sprite_of<15>;
-
-// Space Gun: 4 x 8 chunks of 16 x 8 as on Aqua Jack, its y the entry's, 4 lines down; the list's
-// last entry is not drawn, its first is. Double Axle: Battle Shark's entries, 7 + 64 lines down.
-void spacegun_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
-    const auto w = [&](u32 word, u16 v) { b.write<u16>(0x500000 + 2 * word, v); };
-    w(0, u16(15 << 9 | ((y - 4) & 0x1ff)));
-    w(1, u16(flip_x << 14 | (x & 0x1ff)));
-    w(2, u16(4 << 8 | 15));
-    w(3, u16(flip_y << 15 | 1));
-}
-
-void dblaxle_sprite(BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
-    const auto w = [&](u32 word, u16 v) { b.write<u16>(0xc00000 + 2 * word, v); };
-    w(0, u16(15 << 9 | ((y - 7 - 64 + 16) & 0x1ff)));
-    w(1, u16(4 << 7 | 15));
-    w(2, u16(flip_y << 15 | flip_x << 14 | (x & 0x1ff)));
-    w(3, 1);
-}
 
 void sprite_map_of_chunk_0x101(const RomFile& file, std::span<u8> bytes) {
     graphics_of(0x00)(file, bytes);
