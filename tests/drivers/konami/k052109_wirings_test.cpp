@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/machine.h"
 #include "core/rom_loader.h"
 #include "core/scheduler.h"
+#include "drivers/konami/k052109.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 
@@ -262,6 +264,46 @@ TEST(K052109Wirings, PunkShotsSpriteRomDecodesPixelByPixel) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The 68000 boards' window onto the K052109 at 0x100000: word offset o reaches the chip's byte
+// ((o & 0x3000) >> 1) | (o & 0x7ff), its high byte there and its low byte 0x2000 on; the second
+// 0x800 words of each 0x1000 fold onto the first. Punk Shot's writes take one lane: the high byte
+// at the offset (a whole word writes it alone), a low byte alone at offset + 0x2000.
+TEST(K052109Wirings, TheWordWindowFoldsEachOffsetOntoItsChipByte) {
+    struct Fold {
+        u32 word, chip;
+    };
+    const Fold folds[] = {{0x0000, 0x000},  {0x07ff, 0x7ff},  {0x0800, 0x000}, {0x0fff, 0x7ff},
+                          {0x1000, 0x800},  {0x17ff, 0xfff},  {0x1800, 0x800}, {0x2000, 0x1000},
+                          {0x2abc, 0x12bc}, {0x3800, 0x1800}, {0x3fff, 0x1fff}};
+    for (const Fold& f : folds) {
+        SCOPED_TRACE(std::to_string(f.word));
+        const u32 at = 0x100000 + 2 * f.word;
+        {
+            BoardRig board("tmnt");
+            board.write<u16>(at, 0xa55a);
+            EXPECT_EQ(K052109_r(f.chip), 0xa5);
+            EXPECT_EQ(K052109_r(f.chip + 0x2000), 0x5a);
+            EXPECT_EQ(board.read<u16>(at), 0xa55a);
+        }
+        {
+            BoardRig board("punkshot");
+            board.write<u16>(at, 0xa55a);
+            EXPECT_EQ(K052109_r(f.chip), 0xa5);
+            EXPECT_EQ(K052109_r(f.chip + 0x2000), 0x00) << "a whole word writes the high byte";
+            board.write<u8>(at + 1, 0x3c);
+            EXPECT_EQ(K052109_r(f.chip), 0xa5);
+            EXPECT_EQ(K052109_r(f.chip + 0x2000), 0x3c);
+            EXPECT_EQ(board.read<u16>(at), 0xa53c);
+        }
+    }
 }
 
 }  // namespace
