@@ -1,7 +1,8 @@
 // The MCR 3 and MCR 68000 boards' palette windows from their first colour to their last, and the
 // first address past each, each case a colour of its own. On the Z80 boards a colour is two bytes
 // and the window of 0x100 bytes holds the 64 colours twice (colour (offset >> 1) & 0x3f); the odd
-// byte gives red its top bit. On the 68000 boards a colour is one word.
+// byte gives red its top bit. On the 68000 boards a colour is one word: 64 of them on the MCR/68k
+// video, 4096 on Zwackery's.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -24,6 +25,13 @@ Rgb byte_color(bool odd, u8 data) {
 // Red bits 6-8, green bits 0-2, blue bits 3-5.
 Rgb word_color(u16 data) {
     return {spread(data >> 6 & 7), spread(data & 7), spread(data >> 3 & 7)};
+}
+
+// Zwackery: the inverted word's bits 10-14 red, 0-4 green, 5-9 blue, each widened from five bits.
+Rgb zwackery_color(u16 data) {
+    const u16 v = u16(~data);
+    const auto gun = [](u32 g) { return u8(g << 3 | g >> 2); };
+    return {gun(v >> 10 & 31), gun(v & 31), gun(v >> 5 & 31)};
 }
 
 TEST(McrDecodeProbe, EachPaletteWindowFromItsFirstColourToItsLast) {
@@ -64,6 +72,11 @@ TEST(McrDecodeProbe, EachPaletteWindowFromItsFirstColourToItsLast) {
          {{"colour 0", 0x090000, 0x1d6, 0, word_color(0x1d6)},
           {"colour 63", 0x09007e, 0x0a5, 63, word_color(0x0a5)},
           {"past the window", 0x090080, 0x1ff, 0, word_color(0x1d6)}}},
+        {"zwackery",
+         true,
+         {{"colour 0", 0x802000, 0x7c1f, 0, zwackery_color(0x7c1f)},
+          {"colour 4095", 0x803ffe, 0x03e0, 4095, zwackery_color(0x03e0)},
+          {"past the window", 0x804000, 0x0000, 0, zwackery_color(0x7c1f)}}},
     };
     for (const Board& b : boards) {
         SCOPED_TRACE(b.game);
