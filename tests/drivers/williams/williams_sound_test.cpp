@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/scheduler.h"
 #include "core/state_image.h"
@@ -1022,6 +1024,79 @@ TEST(WilliamsDcsBoard, TheLatchesStatusAndRomWindowAsEachSideSeesThem) {
     board.write<u16>(data_at(0x3000), 0x801);
     EXPECT_EQ(board.read<u16>(data_at(0x2005)), 0x91);
     EXPECT_EQ(board.read<u16>(data_at(0x2005)), 0x91);
+}
+
+// The DSP's control registers at data 0x3fe0-0x3fff, each written word kept in its own copy
+// (0x3fdf below the window reaching none), and the boot load: system control with bit 9 set loads
+// program memory again from the current bank's page, (byte 3 + 1) x 8 groups of four bytes, each
+// the word (byte 0 << 16) | (byte 1 << 8) | byte 2, and clears bit 9 in its copy. A count of more
+// groups than a page holds reads on into the next page.
+TEST(WilliamsDcsBoard, TheControlWindowAndTheBootLoad) {
+    static constexpr GameRecord game{.name = "dcstest",
+                                     .construct_fn = construct_dcs,
+                                     .rom_list = dcs_roms,
+                                     .init_fn = williams_dcs_board_init};
+    // Page 1 boots 8 groups, page 2 all 2048; each group n of a page from 1 on reads
+    // (page, n >> 8, n), the second page's count byte aside.
+    const auto pages = [](const RomFile& file, std::span<u8> bytes) {
+        fill_dcs_rom(file, bytes);
+        for (u32 at = 0x1000; at < 0x6000; at += 4) {
+            const u32 group = (at & 0xfff) / 4;
+            bytes[at] = u8(at >> 12);
+            bytes[at + 1] = u8(group >> 8);
+            bytes[at + 2] = u8(group);
+        }
+        bytes[0x1003] = 0x00;
+        bytes[0x2003] = 0xff;
+    };
+    BoardRig board(game, pages);
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    const auto controls = [] {
+        const std::vector<u8> image = state_image_save();
+        std::array<u16, 32> copies{};
+        std::memcpy(copies.data(), &image.at(state_entry_offset(image, "williams_dcs 0 4")), 64);
+        return copies;
+    };
+    const auto program_word = [](u32 word) {
+        u32 value = 0;
+        std::memcpy(&value, &region_bytes(REGION_TYPE_CPU1)[0x10000 + 4 * word], 4);
+        return value & 0xffffff;
+    };
+    const struct {
+        u32 address;
+        u16 data;
+        u32 reg;  // the copy that must hold it (32: none)
+        u16 held;
+    } writes[] = {
+        {0x3fe0, 0x1357, 0, 0x1357}, {0x3ffe, 0x2468, 30, 0x2468}, {0x3ff1, 0x0009, 17, 9},
+        {0x3fdf, 0x1111, 32, 0},     {0x3fff, 0x0000, 31, 0},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(testing::Message() << "0x" << std::hex << w.address);
+        const std::array<u16, 32> before = controls();
+        board.write<u16>(data_at(w.address), w.data);
+        const std::array<u16, 32> after = controls();
+        for (u32 reg = 0; reg < 32; ++reg)
+            EXPECT_EQ(after[reg], reg == w.reg ? w.held : before[reg]) << "register " << reg;
+    }
+
+    const u32 booted_word_0 = program_word(0);
+    board.write<u16>(data_at(0x3000), 1);
+    board.write<u16>(data_at(0x3fff), 0x0800);  // no boot
+    EXPECT_EQ(program_word(0), booted_word_0);
+    board.write<u16>(data_at(0x3fff), 0x0a00);
+    EXPECT_EQ(controls()[31], 0x0800);
+    EXPECT_EQ(program_word(0), 0x010000u);
+    EXPECT_EQ(program_word(7), 0x010007u);
+    EXPECT_NE(program_word(8), 0x010008u) << "only eight groups";
+
+    board.write<u16>(data_at(0x3000), 2);
+    board.write<u16>(data_at(0x3fff), 0x0200);
+    EXPECT_EQ(program_word(1), 0x020001u);
+    EXPECT_EQ(program_word(0x3ff), 0x0203ffu);
+    EXPECT_EQ(program_word(0x400), 0x030000u) << "on into page 3";
+    EXPECT_EQ(program_word(0x7ff), 0x0303ffu);
+    EXPECT_EQ(program_word(0x800), 0u) << "no further";
 }
 
 // Both wirings of the DSP's data map at the first and last word of each range: the two RAMs keep
