@@ -13,9 +13,11 @@
 #include <set>
 
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -344,6 +346,78 @@ TEST(Dec8Probe, EveryPortReadsWhereItsHandlerReadsIt) {
             EXPECT_EQ(rig.read(r.address, r.cpu) & r.bits, own_port_value(r.port) & r.bits)
                 << "port " << r.port << " at " << std::hex << r.address << " by CPU " << r.cpu;
         }
+    }
+}
+
+// The second playfield's scroll bytes (x high, x low, y high, y low) as each board's writers set
+// them, each address written with a value of its own, the ignored ones last so that a wider decode
+// would overwrite what the named ones set. Gondomania's writer at 0x3818-0x382f takes offset 0x00
+// as the x low byte, 0x08 as the y low byte, and 0x10 as the x high (bit 0) and y high (bit 1)
+// bytes, and ignores the rest; Super Real Darwin's at 0x1805 takes the x high byte from bits 0-3
+// (bits 5-7 are the bank) and at 0x1806 the x low byte; Last Mission's main CPU and both Shackled
+// CPUs take the x low byte at 0x1809, the y low byte at 0x180b and, at 0x180d, the x high byte
+// from bit 5 and the y high byte from bit 6, where Last Mission's sub CPU has no such rows; Captain
+// Silver's main CPU takes the four bytes in order at 0x1808-0x180b, its sub CPU none of them.
+TEST(Dec8Probe, EachScrollWriterSetsTheBytesItsOffsetNames) {
+    struct Case {
+        const char* game;
+        int cpu;
+        std::vector<Write> writes;
+        std::array<u8, 4> scroll;
+    };
+    const Case cases[] = {
+        {"gondo",
+         0,
+         {{0x3818, 0x11},
+          {0x3820, 0x33},
+          {0x3828, 0x01},
+          {0x3817, 0x44},
+          {0x3819, 0xa1},
+          {0x3821, 0xa3},
+          {0x3829, 0x02},
+          {0x382f, 0x03},
+          {0x3830, 0x00}},
+         {1, 0x11, 0, 0x33}},
+        {"gondo", 0, {{0x3828, 0x02}, {0x3827, 0x01}}, {0, 0, 1, 0}},
+        {"srdarwin",
+         0,
+         {{0x1805, 0x4a}, {0x1806, 0x5b}, {0x1803, 0x88}, {0x1804, 0x66}, {0x1807, 0x77}},
+         {0x0a, 0x5b, 0, 0}},
+        {"lastmisn",
+         0,
+         {{0x1809, 0x12},
+          {0x180b, 0x34},
+          {0x180d, 0xa0},
+          {0x1808, 0x99},
+          {0x180a, 0x98},
+          {0x180e, 0x60},
+          {0x180f, 0x61}},
+         {1, 0x12, 0, 0x34}},
+        {"lastmisn", 0, {{0x180d, 0x40}}, {0, 0, 1, 0}},
+        {"lastmisn", 1, {{0x1809, 0x12}, {0x180b, 0x34}, {0x180d, 0x60}}, {0, 0, 0, 0}},
+        {"shackled", 0, {{0x180d, 0x20}, {0x1809, 0x56}, {0x180b, 0x78}}, {1, 0x56, 0, 0x78}},
+        {"shackled", 1, {{0x180d, 0x60}, {0x1809, 0x12}, {0x180b, 0x34}}, {1, 0x12, 1, 0x34}},
+        {"csilver",
+         0,
+         {{0x1808, 0x01},
+          {0x1809, 0x23},
+          {0x180a, 0x45},
+          {0x180b, 0x67},
+          {0x1807, 0x00},
+          {0x180d, 0x0f},
+          {0x180e, 0x9a}},
+         {0x01, 0x23, 0x45, 0x67}},
+        {"csilver",
+         1,
+         {{0x1808, 0x01}, {0x1809, 0x23}, {0x180a, 0x45}, {0x180b, 0x67}},
+         {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " cpu " << c.cpu);
+        BoardRig rig(c.game);
+        for (const Write& w : c.writes) rig.write(w.address, w.data, c.cpu);
+        using Scroll = std::array<u8, 4>;
+        EXPECT_EQ(state_entry<Scroll>(state_image_save(), "dec8_video 0 2"), c.scroll);
     }
 }
 

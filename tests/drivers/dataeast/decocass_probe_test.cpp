@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/counting_program.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -161,6 +163,58 @@ TEST(DecocassProbe, EveryPortReadsWhereItsHandlerReadsIt) {
     for (const auto& r : reads) {
         EXPECT_EQ(rig.read(r.address) & r.bits, r.expected & r.bits) << std::hex << r.address;
     }
+}
+
+// The window at 0xe500-0xe5ff reaches the 8041's host interface where offset bit 1 is clear: with
+// bit 0 clear a write goes to its input buffer as data (F1 cleared) and a read takes its output
+// buffer (clearing the output-buffer-full flag), with bit 0 set a write goes in as a command (F1
+// set) and a read gives the 8041's status. Where bit 1 is set a write is ignored and a read gives
+// the board's status byte: bit 0 from bit 7 of the 8041's port 1, bits 1-3 from bits 0-2 of its
+// port 2, bit 4 the tape's leader or hole, bits 5 and 6 set. Port 1 reads back as written, port 2
+// with bits 5-7 from the tape (here on blank tape, between the leader and the first hole: 0).
+TEST(DecocassProbe, TheHostWindowReachesThe8041ByItsOffsetBits) {
+    BoardRig rig("ctsttape");
+    constexpr int mcu = 2;
+    const auto in_buffer = [] { return state_entry<u8>(state_image_save(), "i8x41 2 DBBI"); };
+    const auto f1 = [] { return state_entry<bool>(state_image_save(), "i8x41 2 F1"); };
+    const struct {
+        u32 address;
+        u8 data;
+        u8 buffer;  // the input buffer afterwards
+        bool command;
+    } writes[] = {
+        {0xe500, 0x11, 0x11, false}, {0xe501, 0x22, 0x22, true},  {0xe502, 0x33, 0x22, true},
+        {0xe503, 0x44, 0x22, true},  {0xe504, 0x55, 0x55, false}, {0xe5fd, 0x66, 0x66, true},
+        {0xe5fe, 0x77, 0x66, true},  {0xe5ff, 0x88, 0x66, true},  {0xe5fc, 0x99, 0x99, false},
+    };
+    for (const auto& w : writes) {
+        rig.write(w.address, w.data);
+        EXPECT_EQ(in_buffer(), w.buffer) << std::hex << w.address;
+        EXPECT_EQ(f1(), w.command) << std::hex << w.address;
+    }
+
+    // The output buffer and the status, each a value of its own.
+    std::vector<u8> image = state_image_save();
+    set_state_entry<u8>(image, "i8x41 2 DBBO", 0xc3);
+    set_state_entry<u8>(image, "i8x41 2 STATE", 0xa1);
+    ASSERT_TRUE(state_image_load(image));
+    rig.out(1, 0x34, mcu);  // bit 7 clear; the motor's bits 2, 4 and 5 left set, so it stays
+    rig.out(2, 0x05, mcu);
+    EXPECT_EQ(rig.in(1, mcu), 0x34);
+    EXPECT_EQ(rig.in(2, mcu), 0x05);
+    const struct {
+        u32 address;
+        u8 expected;
+    } reads[] = {
+        {0xe501, 0xa1}, {0xe505, 0xa1}, {0xe5fd, 0xa1}, {0xe502, 0x6a},
+        {0xe503, 0x6a}, {0xe5fe, 0x6a}, {0xe5ff, 0x6a}, {0xe500, 0xc3},
+        {0xe501, 0xa0}, {0xe504, 0xc3}, {0xe5fc, 0xc3},
+    };
+    for (const auto& r : reads) EXPECT_EQ(rig.read(r.address), r.expected) << std::hex << r.address;
+    rig.out(1, 0xb4, mcu);
+    rig.out(2, 0xfa, mcu);
+    EXPECT_EQ(rig.in(2, mcu), 0x1a);
+    EXPECT_EQ(rig.read(0xe506), 0x65);
 }
 
 // The mirrors at 0xc800 and 0xcc00 reach the foreground's video and colour RAM at the transposed

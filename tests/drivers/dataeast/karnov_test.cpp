@@ -10,11 +10,15 @@
 // (Wonder Planet's in columns).
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -118,6 +122,24 @@ TEST(KarnovProbe, SpritesAndTextLandWhereTheBoardPutsThem) {
                 << (flipped ? "flipped" : "upright");
         }
     }
+}
+
+// The control words at 0x0c0000-0x0c000f, by word offset: 4 is the x scroll (with the flip in bit
+// 15) and 5 the y scroll, each merged under the write's mask; 0, 3, 6 and 7 have no effect. Each
+// word is written with a value of its own, the scrolls first, and the scrolls read from the state.
+TEST(KarnovProbe, OnlyWords4And5OfTheControlsAreTheScrolls) {
+    BoardRig rig("karnov");
+    const auto scroll = [] {
+        return state_entry<std::array<u16, 2>>(state_image_save(), "karnov 0 0");
+    };
+    rig.write<u16>(0x0c0008, 0x1234);
+    rig.write<u16>(0x0c000a, 0x0567);
+    for (const u32 address : {0x0c0000u, 0x0c0006u, 0x0c000cu, 0x0c000eu})
+        rig.write<u16>(address, u16(0xa5a5 ^ address));
+    EXPECT_EQ(scroll(), (std::array<u16, 2>{0x1234, 0x0567}));
+    rig.write<u8>(0x0c000b, 0x9a);  // the low byte alone
+    rig.write<u8>(0x0c0008, 0x7e);  // the high byte alone
+    EXPECT_EQ(scroll(), (std::array<u16, 2>{0x7e34, 0x059a}));
 }
 
 // Every port where the handler at 0x0c0000 reads it: players 1 and 2 in one word, the system
