@@ -946,6 +946,11 @@ constexpr auto dcs_roms =
 
 constexpr u32 data_at(u32 word) { return 2 * word; }
 
+constexpr GameRecord dcs_board{.name = "dcstest",
+                               .construct_fn = construct_dcs,
+                               .rom_list = dcs_roms,
+                               .init_fn = williams_dcs_board_init};
+
 struct DcsRun {
     int interrupts;
     int loudest;
@@ -953,11 +958,7 @@ struct DcsRun {
 
 // An autobuffer of `length` words from data 0x200, each holding 0x4000, at 32,000 samples a second.
 DcsRun run_dcs(u32 length) {
-    static constexpr GameRecord game{.name = "dcstest",
-                                     .construct_fn = construct_dcs,
-                                     .rom_list = dcs_roms,
-                                     .init_fn = williams_dcs_board_init};
-    BoardRig board(game, fill_dcs_rom);
+    BoardRig board(dcs_board, fill_dcs_rom);
     board.write<u16>(data_at(0x3ff1), 9);
     board.write<u16>(data_at(0x3fef), 0x0002);
     board.write<u16>(data_at(0x3fff), 0x0800);
@@ -991,15 +992,11 @@ void note(int state) { notified.push_back(state); }
 // with 1 as the DSP writes over a taken reply and with 0 as the main CPU takes one; the ROM window
 // at 0x2000 reads the page of the bank's low 11 bits.
 TEST(WilliamsDcsBoard, TheLatchesStatusAndRomWindowAsEachSideSeesThem) {
-    static constexpr GameRecord game{.name = "dcstest",
-                                     .construct_fn = construct_dcs,
-                                     .rom_list = dcs_roms,
-                                     .init_fn = williams_dcs_board_init};
     const auto pages = [](const RomFile& file, std::span<u8> bytes) {
         fill_dcs_rom(file, bytes);
         for (u32 page = 1; page < 4; ++page) bytes[page * 0x1000 + 5] = u8(0x90 + page);
     };
-    BoardRig board(game, pages);
+    BoardRig board(dcs_board, pages);
     cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
     notified.clear();
     williams_dcs_board_set_notify(note);
@@ -1032,10 +1029,6 @@ TEST(WilliamsDcsBoard, TheLatchesStatusAndRomWindowAsEachSideSeesThem) {
 // the word (byte 0 << 16) | (byte 1 << 8) | byte 2, and clears bit 9 in its copy. A count of more
 // groups than a page holds reads on into the next page.
 TEST(WilliamsDcsBoard, TheControlWindowAndTheBootLoad) {
-    static constexpr GameRecord game{.name = "dcstest",
-                                     .construct_fn = construct_dcs,
-                                     .rom_list = dcs_roms,
-                                     .init_fn = williams_dcs_board_init};
     // Page 1 boots 8 groups, page 2 all 2048; each group n of a page from 1 on reads
     // (page, n >> 8, n), the second page's count byte aside.
     const auto pages = [](const RomFile& file, std::span<u8> bytes) {
@@ -1049,7 +1042,7 @@ TEST(WilliamsDcsBoard, TheControlWindowAndTheBootLoad) {
         bytes[0x1003] = 0x00;
         bytes[0x2003] = 0xff;
     };
-    BoardRig board(game, pages);
+    BoardRig board(dcs_board, pages);
     cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
     const auto controls = [] {
         const std::vector<u8> image = state_image_save();
