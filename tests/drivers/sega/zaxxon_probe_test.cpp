@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/cabinet.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
@@ -386,6 +387,33 @@ TEST(ZaxxonProbe, RazzmatazzsDialsCountTheirSteps) {
         EXPECT_EQ(zaxxon.board.read(address), u8(0x106 * 2));
         set_port(port, 0x05);
         EXPECT_EQ(zaxxon.board.read(address), u8((0x106 - 5) * 2 + 1));
+    }
+}
+
+// Zaxxon's and Razzmatazz's coin counters answer at 0xc003 and 0xc004, Congo Bongo's at 0xc01b
+// and 0xc01c, each the counter its offset names, following its data; the bytes beside them count
+// nothing, and Future Spy's board has none.
+TEST(ZaxxonProbe, EachCoinCounterAnswersAtItsOwnByte) {
+    struct Case {
+        const char* game;
+        u32 address;
+        int counter;  // -1 for none
+    };
+    for (const Case c :
+         {Case{"zaxxon", 0xc003, 0}, Case{"zaxxon", 0xc004, 1}, Case{"zaxxon", 0xc002, -1},
+          Case{"zaxxon", 0xc005, -1}, Case{"razmataz", 0xc003, 0}, Case{"razmataz", 0xc004, 1},
+          Case{"congo", 0xc01b, 0}, Case{"congo", 0xc01c, 1}, Case{"congo", 0xc01a, -1},
+          Case{"congo", 0xc01d, -1}, Case{"futspy", 0xc003, -1}, Case{"futspy", 0xc004, -1}}) {
+        SCOPED_TRACE(c.game);
+        SCOPED_TRACE(c.address);
+        BoardRig board(c.game);
+        const std::array<u32, 2> before{coin_counts[0], coin_counts[1]};
+        for (const u8 data : {u8(0x01), u8(0x00), u8(0x80), u8(0x00)}) board.write(c.address, data);
+        for (int counter = 0; counter < 2; ++counter) {
+            EXPECT_EQ(coin_counts[size_t(counter)] - before[size_t(counter)],
+                      counter == c.counter ? 2u : 0u)
+                << counter;
+        }
     }
 }
 
