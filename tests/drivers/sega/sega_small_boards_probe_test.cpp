@@ -269,6 +269,32 @@ void appoooh_roms(const RomFile& file, std::span<u8> bytes) {
         });
 }
 
+// Bit 6 of port 4 puts the program's second bank (0x10000) at 0xa000-0xdfff in place of its first
+// (0xa000), from the window's first byte to its last; the port's other bits leave the bank, and
+// 0x9fff and 0xe000 stay the fixed program and RAM.
+TEST(SmallBoardsProbe, AppooohsProgramBankFillsItsWindowFromItsFirstByteToItsLast) {
+    Rig rig("appoooh", region_with(REGION_TYPE_CPU1, {{0x9fff, {0x5e}},
+                                                      {0xa000, {0x1a, 0x3a}},
+                                                      {0xdfff, {0x2a}},
+                                                      {0x10000, {0x1b, 0x3b}},
+                                                      {0x13fff, {0x2b}}}));
+    rig.board.write(0xe000, 0x4d);
+    struct Case {
+        u8 port;
+        bool second;
+    };
+    for (const Case c : {Case{0x40, true}, Case{0x00, false}, Case{0xff, true}, Case{0xbf, false},
+                         Case{0x41, true}, Case{0x37, false}}) {
+        SCOPED_TRACE(int(c.port));
+        rig.board.out(0x04, c.port);
+        EXPECT_EQ(rig.board.read(0xa000), c.second ? 0x1b : 0x1a);
+        EXPECT_EQ(rig.board.read(0xa001), c.second ? 0x3b : 0x3a);
+        EXPECT_EQ(rig.board.read(0xdfff), c.second ? 0x2b : 0x2a);
+        EXPECT_EQ(rig.board.read(0x9fff), 0x5e);
+        EXPECT_EQ(rig.board.read(0xe000), 0x4d);
+    }
+}
+
 // Foreground tile t at 0xf020 + t and its colour byte at 0xf420 + t (code bits 8-10 from bits
 // 5-7, colour bits 0-3, flip across bit 4); the background likewise at 0xf820 and 0xfc20. The
 // layers sit 8 lines down; turned over (0x02 at port 4) both axes. Colour-table entries
