@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
@@ -363,6 +366,43 @@ TEST(System1Probe, ThePagedWindowShowsThePageTheLatchPicks) {
         board.out(0x16, u8(page << 1));
         EXPECT_EQ(board.read(0xe000), 0x10 + page);
         EXPECT_EQ(board.read(0xefff), 0x20 + page);
+    }
+}
+
+// The banked boards' window at 0x8000-0xbfff: 16 KB of the program from 0x10000 on, picked by
+// bits 2 and 6 of the video mode byte (Heavy Metal, Brain and the Noboranka bootleg) or by bits 2
+// and 3 (Choplifter and the Wonder Boy in Monster Land boards), from the window's first byte to
+// its last; the mode byte's other bits, and a write to the port that board does not bank on,
+// leave it.
+TEST(System1Probe, EachBankedWindowFillsFromItsFirstByteToItsLast) {
+    std::map<u32, std::vector<u8>> program;
+    for (u8 w = 0; w < 4; ++w) {
+        program[0x10000 + w * 0x4000u] = {u8(0x10 + w), u8(0x20 + w)};
+        program[0x13fff + w * 0x4000u] = {u8(0x30 + w)};
+    }
+    struct Case {
+        const char* game;
+        u32 port;
+        u8 data;
+        u8 window;
+    };
+    for (const Case c : {Case{"hvymetal", 0x19, 0x04, 1}, Case{"hvymetal", 0x19, 0x40, 2},
+                         Case{"hvymetal", 0x19, 0x44, 3}, Case{"hvymetal", 0x19, 0xbb, 0},
+                         Case{"hvymetal", 0x15, 0x44, 0}, Case{"brain", 0x19, 0x44, 3},
+                         Case{"brain", 0x19, 0x3b, 0}, Case{"brain", 0x19, 0xc4, 3},
+                         Case{"noboranb", 0x15, 0x40, 2}, Case{"noboranb", 0x15, 0x04, 1},
+                         Case{"chplft", 0x15, 0x04, 1}, Case{"chplft", 0x15, 0x08, 2},
+                         Case{"chplft", 0x15, 0x0c, 3}, Case{"chplft", 0x15, 0xf3, 0},
+                         Case{"chplft", 0x19, 0x0c, 0}, Case{"wbml", 0x15, 0x08, 2},
+                         Case{"wbml", 0x15, 0xcc, 3}}) {
+        SCOPED_TRACE(c.game);
+        SCOPED_TRACE(int(c.data));
+        BoardRig board(c.game, region_with(REGION_TYPE_CPU1, program));
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        board.out(c.port, c.data);
+        EXPECT_EQ(board.read(0x8000), 0x10 + c.window);
+        EXPECT_EQ(board.read(0x8001), 0x20 + c.window);
+        EXPECT_EQ(board.read(0xbfff), 0x30 + c.window);
     }
 }
 
