@@ -232,5 +232,53 @@ TEST(M92FlipProbe, NoiseInEveryPlayfieldTurnsHalfRound) {
                        }});
 }
 
+// The M92's other paths through the renderer: playfields 1 and 3 as wide pairs of pages (1024
+// pixels across, with playfield 2 between them), whose flipped adjustments the program meets as
+// the narrow ones', and R-Type Leo's playfield 1 at page 0xc000, a layer of its own that takes
+// the x register with no adjustment either way up, so that the program writes it unchanged.
+TEST(M92FlipProbe, TheWidePlayfieldsAndRTypeLeosLastPageTurnHalfRound) {
+    struct Board {
+        const char* game;
+        u8 controls[3];  // playfields 1, 2 and 3; 0x10 is off, 0x04 wide
+        std::vector<std::pair<const char*, u32>> pages;  // noise from each address, 16 KB
+        int flipped_x[3];                                // the x registers on the flipped screen
+    };
+    const Board boards[] = {
+        {"bmaster",
+         {0x04, 0x01, 0x06},
+         {{"playfield 1's pair", 0x0000},
+          {"playfield 1's pair and playfield 2", 0x4000},
+          {"playfield 3's pair", 0x8000},
+          {"playfield 3's pair, its second page", 0xc000}},
+         {-25, -29, -33}},
+        {"rtypeleo", {0x03, 0x10, 0x10}, {{"playfield 1 at page 0xc000", 0xc000}}, {0, 0, 0}},
+    };
+    for (const Board& m : boards) {
+        FlippedBoard board{m.game, {}, [m](BoardRig& b, bool on) {
+                               set_switches(5, on ? 0xfe : 0xff);
+                               b.run_frames(1);
+                               for (int pf = 0; pf < 3; ++pf) {
+                                   b.out(0x98 + 2 * u32(pf), m.controls[pf]);
+                                   const int x = on ? m.flipped_x[pf] : 0;
+                                   b.out(0x84 + 8 * u32(pf), u8(x));
+                                   b.out(0x85 + 8 * u32(pf), u8(x >> 8));
+                               }
+                           }};
+        u64 seed = 1;
+        for (const auto& [what, page] : m.pages) {
+            board.layers.push_back({what, [page, seed](BoardRig& b) {
+                                        write_noise(b, 0xd0000 + page, 0x4000, seed);
+                                    }});
+            ++seed;
+        }
+        board.layers.push_back({"sprites", [](BoardRig& b) {
+                                    write_noise(b, 0xf8000, 0x800, 9);
+                                    b.write(0xf9004, 0);
+                                    b.write(0xf9008, 0);
+                                }});
+        expect_half_turns(board);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
