@@ -5,6 +5,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -125,6 +126,75 @@ TEST(WilliamsVideo, BlastersLineColoursAndBackgrounds) {
     EXPECT_EQ(board.color_at(50, y), pen(7));
     board.draw();
     EXPECT_EQ(board.color_at(50, y), pen(0));
+}
+
+// The bitmap at the screen's edges: the first and last visible column and line each show their
+// own nibble, not their neighbour's outside the visible area. A pixel's byte is (x / 2) * 256 + y,
+// the even pixel in the high nibble.
+TEST(WilliamsVideo, TheBitmapsEdgesShowTheirOwnPixels) {
+    for (const char* game : {"defender", "robotron", "blaster", "mysticm"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const Rectangle visible = Machine->visible_area;
+        const auto put = [&](int x, int y, u8 pen) {
+            const u32 at = u32(x / 2 * 256 + y);
+            const u8 byte = board.read(at);
+            board.write(at, x & 1 ? u8((byte & 0xf0) | pen) : u8((byte & 0x0f) | pen << 4));
+        };
+        const int mid_x = 100, mid_y = 60;
+        put(visible.min_x - 1, mid_y, 9);
+        put(visible.min_x, mid_y, 5);
+        put(visible.max_x, mid_y, 6);
+        put(visible.max_x + 1, mid_y, 10);
+        put(mid_x, visible.min_y - 1, 11);
+        put(mid_x, visible.min_y, 3);
+        put(mid_x, visible.max_y, 4);
+        put(mid_x, visible.max_y + 1, 12);
+        board.draw();
+        EXPECT_EQ(board.color_at(visible.min_x, mid_y), pen(5));
+        EXPECT_EQ(board.color_at(visible.max_x, mid_y), pen(6));
+        EXPECT_EQ(board.color_at(mid_x, visible.min_y), pen(3));
+        EXPECT_EQ(board.color_at(mid_x, visible.max_y), pen(4));
+    }
+}
+
+// Blaster's line colours at the first and last visible line give pens 16 and 16 + the lines
+// between; a line outside the visible area gives no pen, so neither the foreground pen 15 above the
+// first nor pen 0, where the count would come round past 255, below the last.
+TEST(WilliamsVideo, BlastersLineColoursAtTheScreensEdges) {
+    BoardRig board("blaster");
+    const Rectangle visible = Machine->visible_area;
+    const int last_pen = visible.max_y - visible.min_y + 16;
+    for (u32 color = 0; color < 256; ++color) palette_set_color(color, {0x12, 0x34, 0x56});
+    board.write(0xbb00 + u32(visible.min_y - 1), 0x00);
+    board.write(0xbb00 + u32(visible.max_y + 1), 0x00);
+    for (const u32 color : {0u, 15u, u32(last_pen + 1) & 0xff})
+        EXPECT_EQ(palette_get_color(color), (Rgb{0x12, 0x34, 0x56})) << "pen " << color;
+    board.write(0xbb00 + u32(visible.min_y), 0xff);  // inverted: black
+    board.write(0xbb00 + u32(visible.max_y), 0x00);  // inverted: white
+    EXPECT_EQ(palette_get_color(16), (Rgb{0, 0, 0}));
+    EXPECT_EQ(palette_get_color(u32(last_pen)), (Rgb{0xff, 0xff, 0xff}));
+}
+
+// Over a frame drawn band by band as the beam runs, the background a line sets holds for every
+// line below it, across the bands, down to the last visible line; the next frame starts again from
+// pen 0 at the first visible line.
+TEST(WilliamsVideo, BlastersLineBackgroundHoldsAcrossTheBandsOfAFrame) {
+    BoardRig board("blaster");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    const Rectangle visible = Machine->visible_area;
+    const int y = visible.min_y + 40;
+    board.write(0xbc00 + u32(y), 0x01);
+    board.write(0xc9c0, 0x01);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        board.run_frames(1);
+        EXPECT_EQ(board.color_at(150, visible.min_y), pen(0));
+        EXPECT_EQ(board.color_at(150, y - 1), pen(0));
+        for (const int line : {y, y + 1, y + 20, y + 100, visible.max_y})
+            EXPECT_EQ(board.color_at(150, line), pen(u32(y - visible.min_y + 16))) << line;
+    }
 }
 
 // An entry's high nibble picks an intensity of 0, 3, 4, ..., 17, which scales its 4-bit guns:
