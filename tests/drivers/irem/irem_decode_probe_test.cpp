@@ -1,7 +1,8 @@
-// The Irem M92 and M107 handlers that choose by the bits of their offset, from the first address of
-// each case to the last and the first address past it, each case holding a value of its own: the
-// palette windows and the M92's two banks behind one window, Major Title 2's EEPROM (one byte in
-// each word of its range), and the sound status word and command latch between the two CPUs.
+// The Irem M72, M90, M92 and M107 handlers that choose by the bits of their offset, from the
+// first address of each case to the last and the first address past it, each case holding a value
+// of its own: the palette windows and the M92's two banks behind one window, Major Title 2's
+// EEPROM (one byte in each word of its range), and the sound status word and command latch
+// between the two CPUs.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -49,6 +50,10 @@ TEST(IremDecodeProbe, EachPaletteWindowFromItsFirstColourToItsLast) {
           {"bank 1, colour 1024", 0xf8800, blue, 1024, blue},
           {"bank 1, colour 2047", 0xf8ffe, white, 2047, white},
           {"bank 1 leaves bank 0 as it was", 0xf8802, white, 0, red}}},
+        {"bombrman",
+         {{"colour 0", 0xe0000, green, 0, green},
+          {"colour 511", 0xe03fe, red, 511, red},
+          {"past the window", 0xe0400, white, 0, green}}},
         {"firebarr",
          {{"colour 0", 0xf9000, red, 0, red},
           {"colour 2047", 0xf9ffe, blue, 2047, blue},
