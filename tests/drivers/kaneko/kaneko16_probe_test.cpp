@@ -1,14 +1,17 @@
 // Kaneko's 16-bit video against the values its description gives, on a board of each wiring: where
 // each layer's tiles land and face with the chip's flips and scrolls, the tiles' and sprites'
 // pixels from their ROM bytes, the four sprite list formats with the screen flipped and not, and
-// the sprites against the layers at each priority.
+// the sprites against the layers at each priority; and each chip's tile maps and line scrolls at
+// their first and last entries, and the sprite chip's four offset pairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -305,6 +308,146 @@ TEST(Kaneko16Probe, TheNextCodeDoesNotWrapAt13Bits) {
     next.x = 150;
     write_sprite(board, next);
     EXPECT_EQ(corner_of({0, 0x2000 % count, 4}), pixel(150, 50));
+}
+
+// --- The chips' blocks, address by address -----------------------------------------------------
+
+const Wiring* const every_wiring[] = {&berlwall, &bakubrkr, &mgcrystl, &blazeon,
+                                      &gtmr,     &sandscrp, &shogwarr};
+
+// The scroll, in 1/64 pixels, that puts the layer's pixel p at the screen's `to`: unflipped the
+// screen shows the layer's p at p + offset - scroll, round the 512 pixels of the layer.
+u16 scroll_to(int p, int offset, int to) {
+    return u16((((p + offset - to) % 512 + 512) % 512) * 64);
+}
+
+// Scrolls a chip's layer so that its pixel (x, y) lands at the screen's (64, 64).
+void scroll_pixel_to_64(BoardRig& board, const Wiring& w, int chip, int layer, int x, int y) {
+    const int x_offset = -w.dx - (layer == 0 ? 2 : 0);
+    const int y_offset = w.y_offsets[0] || w.y_offsets[1] ? w.y_offsets[0] : -w.dy;
+    const u32 regs = w.regs[chip] + 4 * u32(layer);
+    board.write<u16>(regs, scroll_to(x, x_offset, 64));
+    board.write<u16>(regs + 2, scroll_to(y, y_offset, 64));
+}
+
+// A chip's window holds layer A's 32 x 32 entries of two words at +0x0000-0x0fff and layer B's at
+// +0x1000-0x1fff. Each layer's first and last entry (its block's first and last words), written
+// after the layers were drawn, shows at once at its own cell of its own layer: the tile writer
+// marks entry (word >> 1) of the layer it serves, and the other layer, scrolled elsewhere, does
+// not show it.
+TEST(Kaneko16Probe, EachTileMapsFirstAndLastEntryShowsInItsOwnLayer) {
+    for (const Wiring* w : every_wiring) {
+        for (int chip = 0; chip < 2 && w->window[chip]; ++chip) {
+            for (int layer = 0; layer < 2; ++layer) {
+                for (const u32 entry : {0u, 1023u}) {
+                    BoardRig board(w->game, graphics_of(0));
+                    const int column = int(entry % 32), row = int(entry / 32);
+                    scroll_pixel_to_64(board, *w, chip, layer, 16 * column, 16 * row);
+                    draw_picture();
+                    const u32 at = w->window[chip] + 0x1000 * u32(layer) + 4 * entry;
+                    board.write<u16>(at, 5 << 2);
+                    board.write<u16>(at + 2, 0x42);
+                    EXPECT_EQ(corner_of({chip + 1, 0x42, 5}), pixel(64, 64))
+                        << w->game << " chip " << chip << " layer " << layer << " entry " << entry;
+                }
+            }
+        }
+    }
+}
+
+// The last entry against the dirty marks: a picture drawn before its code word is written
+// and again after shows what a fresh board shows that takes the same writes and draws once (the
+// other layers off, bits 4 and 12 of their chips' control words).
+TEST(Kaneko16Probe, TheLastEntryOfEachTileMapIsRedrawnWhenWritten) {
+    std::vector<AfterWrite> cases;
+    for (const Wiring* w : every_wiring) {
+        for (int chip = 0; chip < 2 && w->window[chip]; ++chip) {
+            for (int layer = 0; layer < 2; ++layer) {
+                for (const u32 entry : {1023u}) {
+                    const int column = int(entry % 32), row = int(entry / 32);
+                    const u32 at = w->window[chip] + 0x1000 * u32(layer) + 4 * entry;
+                    cases.push_back(
+                        {"the last entry", w->game,
+                         [=](BoardRig& b) {
+                             scroll_pixel_to_64(b, *w, chip, layer, 16 * column, 16 * row);
+                             // Every other layer off, so that none covers this one.
+                             for (int other = 0; other < 2 && w->window[other]; ++other) {
+                                 const u16 off = other != chip ? 0x1010
+                                                 : layer == 0  ? 0x1000
+                                                               : 0x0010;
+                                 b.write<u16>(w->regs[other] + 8, off);
+                             }
+                         },
+                         [=](BoardRig& b) { b.write<u16>(at + 2, 0x42); }, numbered_graphics()});
+                }
+            }
+        }
+    }
+    expect_drawn_as_once(cases);
+}
+
+// The window's +0x2000 and +0x3000 hold the line scrolls of layers A and B: word i is added to
+// the x scroll of the layer's pixel row i, rows 0-511, while control bit 3 (A) or 11 (B) is set.
+// The first and the last row each move their own row of the tile 16 pixels and not the row
+// beside it.
+TEST(Kaneko16Probe, EachLineScrollsFirstAndLastRowMovesItsOwnRow) {
+    for (const Wiring* w : every_wiring) {
+        for (int chip = 0; chip < 2 && w->window[chip]; ++chip) {
+            for (int layer = 0; layer < 2; ++layer) {
+                for (const int row : {0, 511}) {
+                    SCOPED_TRACE(testing::Message() << w->game << " chip " << chip << " layer "
+                                                    << layer << " row " << row);
+                    BoardRig board(w->game, graphics_of(0));
+                    const int tile_top = row / 16 * 16;
+                    scroll_pixel_to_64(board, *w, chip, layer, 16 * 4, tile_top);
+                    const u32 at =
+                        w->window[chip] + 0x1000 * u32(layer) + 4 * u32(4 + 32 * (row / 16));
+                    board.write<u16>(at, 5 << 2);
+                    board.write<u16>(at + 2, 0x42);
+                    board.write<u16>(w->regs[chip] + 8, layer == 0 ? 1 << 3 : 1 << 11);
+                    board.write<u16>(w->window[chip] + 0x2000 + 0x1000 * u32(layer) + 2 * u32(row),
+                                     16 * 64);
+                    const int beside = row == 0 ? 1 : 510;
+                    const ElementUse use{chip + 1, 0x42, 5};
+                    EXPECT_EQ(own_pixel_of(use, 0, row - tile_top), pixel(48, 64 + row - tile_top));
+                    EXPECT_EQ(own_pixel_of(use, 0, beside - tile_top),
+                              pixel(64, 64 + beside - tile_top));
+                }
+            }
+        }
+    }
+}
+
+// Control words 8-15 are four pairs of offsets, x then y, and attribute bits 11-12 choose the pair
+// a sprite takes; control word 1 is taken from every y. Each pair here holds offsets of its own.
+TEST(Kaneko16Probe, ASpriteTakesTheOffsetPairItsAttributeNames) {
+    struct Chip {
+        const char* game;
+        u32 sprites, entry_word, control;
+        u16 attr;
+        int color, top;  // the visible area's top, added to y
+    } const chips[] = {
+        {"shogwarr", 0x580000, 0, 0x900000, 3 << 2, 3, 0},
+        {"gtmr", 0x400000, 0, 0x700000, 7 | 3 << 6, 7, 0},
+        {"berlwall", 0x30e000, 4, 0x600000, 3 << 2, 3, 16},
+    };
+    for (const Chip& c : chips) {
+        for (u32 pair = 0; pair < 4; ++pair) {
+            BoardRig board(c.game, graphics_of(0));
+            for (u32 p = 0; p < 4; ++p) {
+                board.write<u16>(c.control + 16 + 4 * p, u16(64 * 10 * (p + 1)));
+                board.write<u16>(c.control + 18 + 4 * p, u16(64 * 7 * (p + 1)));
+            }
+            board.write<u16>(c.control + 2, 64 * 3);
+            const SpriteCase sprite{c.game,  c.sprites, c.entry_word, 0, u16(c.attr | pair << 11),
+                                    0x10,    100,       50,           0, 0,
+                                    c.color, {}};
+            write_sprite(board, sprite);
+            EXPECT_EQ(corner_of({0, 0x10, u32(c.color)}),
+                      pixel(100 + 10 * int(pair + 1), 50 + 7 * int(pair + 1) - 3 + c.top))
+                << c.game << " pair " << pair;
+        }
+    }
 }
 
 // --- Priorities ---------------------------------------------------------------------------------

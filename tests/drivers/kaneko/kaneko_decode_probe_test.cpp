@@ -1,7 +1,9 @@
 // The Kaneko family's handlers that choose by their address, at the ends of each window: Air
 // Buster's calculation device (stored bytes about its four read-only places) and the RAM the main
 // and video CPUs share, Power Instinct's second window onto its text RAM, Blomby Car's lower
-// palette window, and each board's palette at its first and last colour with the word past it.
+// palette window, the VIEW2 chips' register blocks and the sprite control words at their last
+// words, Great 1000 Miles Rally's wheel in the program ROM's last word, and each board's palette at
+// its first and last colour with the word past it.
 // Beside them, a sprite partly off each edge of the screen shows its part there, upright and, on
 // the boards whose screen flips, at the opposite edge of the flipped screen.
 #include <gtest/gtest.h>
@@ -9,7 +11,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/sprite_edges.h"
 #include "video/palette.h"
@@ -56,6 +60,27 @@ TEST(KanekoDecodeProbe, EachWindowsEndsReachTheirOwnMemory) {
         {"blmbycar", true, 0, 0x2005fe, 0x0abc, 0, 0x2005fe, 0x0000},
         {"blmbycar", true, 0, 0x200600, 0x0def, 0, 0x200600, 0x0def},
         {"blmbycar", true, 0, 0x200600, 0x0def, 0, 0x204600, 0x0000},
+        // The VIEW2 chips' register blocks and the sprite chip's control words read back as
+        // written at their last words; Magical Crystals reads only the first 8 of each chip's 16.
+        {"berlwall", true, 0, 0xd0001e, 0x1357, 0, 0xd0001e, 0x1357},
+        {"berlwall", true, 0, 0x60003e, 0x2468, 0, 0x60003e, 0x2468},
+        {"berlwall", true, 0, 0x580000, 0x0025, 0, 0x580000, 0x0025},  // the high-colour page
+        {"berlwall", true, 0, 0x500000, 0xbeef, 0, 0x500000, 0xbeef},  // and its other word
+        {"bakubrkr", true, 0, 0xb0001e, 0x1357, 0, 0xb0001e, 0x1357},
+        {"bakubrkr", true, 0, 0x80001e, 0x2468, 0, 0x80001e, 0x2468},
+        {"bakubrkr", true, 0, 0x90001e, 0x369c, 0, 0x90001e, 0x369c},
+        {"mgcrystl", true, 0, 0x80000e, 0x1357, 0, 0x80000e, 0x1357},
+        {"mgcrystl", true, 0, 0xb0000e, 0x2468, 0, 0xb0000e, 0x2468},
+        {"mgcrystl", true, 0, 0x90001e, 0x369c, 0, 0x90001e, 0x369c},
+        {"blazeon", true, 0, 0x80001e, 0x1357, 0, 0x80001e, 0x1357},
+        {"blazeon", true, 0, 0x90001e, 0x2468, 0, 0x90001e, 0x2468},
+        {"blazeon", true, 0, 0x98001e, 0x369c, 0, 0x98001e, 0x369c},
+        {"gtmr", true, 0, 0x60000e, 0x1357, 0, 0x60000e, 0x1357},
+        {"gtmr", true, 0, 0x68000e, 0x2468, 0, 0x68000e, 0x2468},
+        {"gtmr", true, 0, 0x70001e, 0x369c, 0, 0x70001e, 0x369c},
+        {"sandscrp", true, 0, 0x30000e, 0x1357, 0, 0x30000e, 0x1357},
+        {"shogwarr", true, 0, 0x80000e, 0x1357, 0, 0x80000e, 0x1357},
+        {"shogwarr", true, 0, 0x90001e, 0x2468, 0, 0x90001e, 0x2468},
     };
     for (const Reach& c : cases) {
         BoardRig board(c.game);
@@ -69,6 +94,24 @@ TEST(KanekoDecodeProbe, EachWindowsEndsReachTheirOwnMemory) {
                 << c.game << std::hex << ": 0x" << c.written << " then 0x" << c.read;
         }
     }
+}
+
+// Great 1000 Miles Rally: the program ROM's last word, 0x0ffffe, reads the wheel (input port 5);
+// the word before it reads the ROM, and a write to either changes neither.
+TEST(KanekoDecodeProbe, TheLastProgramWordReadsTheWheel) {
+    BoardRig board("gtmr");
+    u8* const rom = region_base(REGION_TYPE_CPU1);
+    rom[0xffffc] = rom[0xffffd] = 0xa5;
+    rom[0xffffe] = rom[0xfffff] = 0xc3;
+    set_analog(5, 0x5a);
+    EXPECT_EQ(board.read<u16>(0x0ffffe), 0x5a);
+    EXPECT_EQ(board.read<u16>(0x0ffffc), 0xa5a5);
+    board.write<u16>(0x0ffffc, 0x1111);
+    board.write<u16>(0x0ffffe, 0x2222);
+    EXPECT_EQ(board.read<u16>(0x0ffffe), 0x5a);
+    EXPECT_EQ(board.read<u16>(0x0ffffc), 0xa5a5);
+    set_analog(5, 0xc8);
+    EXPECT_EQ(board.read<u16>(0x0ffffe), 0xc8);
 }
 
 u8 expand5(u32 v) { return u8(v << 3 | v >> 2); }
