@@ -126,5 +126,40 @@ TEST(TechnosSpriteEdges, AnEarlyBoardsSpritePartlyOffEachEdgeShowsItsPartThere) 
     }
 }
 
+// Battle Lane and Tag Team: x = 240 - byte and y = 240 - byte, -15..240, so that on Battle Lane's
+// screen (x 8-247, lines 8-247) a sprite stands partly off each edge, and on Tag Team's (x 0-255)
+// partly off all but the right, which x 240 already covers whole. Battle Lane: y, attributes, x,
+// code from 0x1800, its own flips the inverse of attribute bits 2 and 1, code 0x123 from bit 5,
+// colour 1 from bit 3. Tag Team: attributes, code, y, x from the video RAM at 0x4800, code 0x123
+// from bank bits 4-5, flips bits 2 and 1, colour 1 (twice the palette bank, 0, plus 1).
+// Neither screen flips.
+TEST(TechnosSpriteEdges, ABattleLaneOrTagTeamSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge battlane_edges[] = {
+        {"left", 4, 100, 4, 0, 3, 0, 8, 100},
+        {"right", 240, 100, 7, 0, 8, 0, 247, 100},
+        {"top", 100, 4, 0, 4, 0, 3, 100, 8},
+        {"bottom", 100, 240, 0, 7, 0, 8, 100, 247},
+    };
+    expect_sprite_edges(
+        "battlane", battlane_edges, {.set = 0, .code = 0x123, .color = 1}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0x1800, {u8(240 - e.y), u8(0x20 | 0x08 | !flip_x << 2 | !flip_y << 1 | 1),
+                                   u8(240 - e.x), 0x23});
+        },
+        graphics_with({}));
+    const SpriteEdge tagteam_edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"top", 100, 4, 0, 4, 0, 3, 100, 8},
+        {"bottom", 100, 240, 0, 7, 0, 8, 100, 247},
+    };
+    expect_sprite_edges(
+        "tagteam", tagteam_edges, {.set = 1, .code = 0x123, .color = 1}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0x4800, {u8(0x10 | flip_x << 2 | flip_y << 1 | 1), 0x23, u8(240 - e.y),
+                                   u8(240 - e.x)});
+        },
+        graphics_with({}));
+}
+
 }  // namespace
 }  // namespace vesk
