@@ -347,6 +347,50 @@ TEST(LelandVideo, EachPortFunctionWritesAndReadsTheBytesItNames) {
     EXPECT_EQ(board.in(0x06, SLAVE), 0x55) << "without the step";
 }
 
+// The Ataxx boards' port windows in their own order: the function in offset bits 1-3, the step in
+// bit 0, and on the slave bit 4 the transparent write; the slave's window at 0x60, the master's at
+// 0xd0 (its address at 0xfff8-0xfff9, the slave's at 0xfffc-0xfffd).
+TEST(LelandVideo, AtaxxsPortsTakeTheFunctionFromBits1To3AndTheStepFromBit0) {
+    struct Cpu {
+        int cpu;
+        u32 window, address;
+    };
+    for (const Cpu c : {Cpu{SLAVE, 0x60, 0xfffc}, Cpu{MASTER, 0xd0, 0xfff8}}) {
+        SCOPED_TRACE(c.cpu);
+        BoardRig board("ataxx");
+        const auto at = [&](u16 address) {
+            board.write(c.address, u8(address >> 1), c.cpu);
+            board.write(c.address + 1, u8(address >> 9), c.cpu);
+        };
+        const auto out = [&](u32 offset, u8 data) { board.out(c.window + offset, data, c.cpu); };
+        const auto in = [&](u32 offset) { return board.in(c.window + offset, c.cpu); };
+        at(0x2000);
+        out(0x0c, 0x11);  // function 6: the even byte and its latch
+        out(0x0a, 0x22);  // function 5: the odd byte and its latch
+        at(0x2002);
+        out(0x03, 0x33);  // function 1, stepping: even latch 0x11, odd 0x33
+        out(0x05, 0x44);  // function 2, stepping: 0x44, odd latch 0x22
+        out(0x0d, 0x55);  // function 6, stepping
+        out(0x07, 0x66);  // function 3, stepping: the byte at 0x2008, then 0x2009
+        out(0x07, 0x77);
+        at(0x2000);
+        for (const u8 byte : {0x11, 0x22, 0x11, 0x33, 0x44, 0x22, 0x55, 0x00, 0x66, 0x77}) {
+            EXPECT_EQ(in(0x07), byte);
+        }
+        at(0x2002);
+        EXPECT_EQ(in(0x0b), 0x33) << "the odd byte, then + 2";
+        EXPECT_EQ(in(0x0d), 0x44) << "the even byte, then + 2";
+        EXPECT_EQ(in(0x0c), 0x55) << "without the step";
+        EXPECT_EQ(in(0x0c), 0x55);
+        if (c.cpu == SLAVE) {
+            at(0x2010);
+            out(0x0c, 0xab);
+            out(0x1c, 0x50);  // transparent: the low nibble written as 0 keeps 0xb
+            EXPECT_EQ(in(0x0c), 0x5b);
+        }
+    }
+}
+
 // Each row's byte 160 plays on DAC 0 while the master keeps its enable bit clear; the stream stays
 // silent until more than 300 bytes wait, then plays (byte - 128) << 6 at half volume.
 TEST(LelandVideo, EachRowsDacByteIsHeardOnceEnoughWait) {
