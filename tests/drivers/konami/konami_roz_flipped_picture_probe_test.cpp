@@ -18,6 +18,7 @@
 // a map pixel two screen pixels (half steps, which round down on both screens alike).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +119,36 @@ void write_matrix(BoardRig& rig, const Board& b, const RozChip& c, const Path& p
     for (u32 r = 0; r < 12; ++r) c.reg(rig, r, regs[r]);
 }
 
+// The sprite chip's flips and the offsets that mirror a sprite across the visible area, then the
+// K053245's copy into the buffer it draws from.
+void write_sprite_registers(BoardRig& rig, const Board& b, bool on) {
+    const int a_b_1 = b.visible.min_x + b.visible.max_x + 1;
+    const int c_d_1 = b.visible.min_y + b.visible.max_y + 1;
+    u16 x = 0, y = 0;
+    if (on && b.sprites == KonamiSprites::k053247) {
+        x = u16(2 * b.dx - a_b_1);
+        y = u16(-c_d_1 - 2 * b.dy);
+    } else if (on) {
+        x = 0xba;
+        y = u16(-c_d_1 - 14);
+    }
+    const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, u8(on ? 0x03 : 0x00)};
+    for (u32 r = 0; r < 6; ++r) b.sprite_reg(rig, r, regs[r]);
+    if (b.sprites == KonamiSprites::k053245) b.sprite_reg(rig, 6, 0);
+}
+
+void write_entry(BoardRig& rig, const Board& b, u32 offset, const std::array<u16, 8>& words) {
+    for (u32 w = 0; w < 8; ++w) {
+        const u32 at = b.sprite_ram + offset + 2 * w;
+        if (b.sprites == KonamiSprites::k053247) {
+            rig.write<u16>(at, words[w], b.sprite_cpu);
+        } else {
+            rig.write(at, u8(words[w] >> 8));
+            rig.write(at + 1, u8(words[w]));
+        }
+    }
+}
+
 // Sixteen sprites in noise, their centres on and about the screen.
 void write_sprites(BoardRig& rig, const Board& b, bool flipped) {
     const bool k053247 = b.sprites == KonamiSprites::k053247;
@@ -128,22 +159,12 @@ void write_sprites(BoardRig& rig, const Board& b, bool flipped) {
         const int x = k053247 ? cx - b.dx : cx - 0x5d;
         const int y = k053247 ? -cy - b.dy : -cy - 7;
         const auto words = noise_sprite_entry(noise, b.sprites, u16(y), u16(x), flipped);
-        for (u32 w = 0; w < 8; ++w) {
-            const u32 at = b.sprite_ram + 16 * s + 2 * w;
-            if (k053247) {
-                rig.write<u16>(at, words[w], b.sprite_cpu);
-            } else {
-                rig.write(at, u8(words[w] >> 8));
-                rig.write(at + 1, u8(words[w]));
-            }
-        }
+        write_entry(rig, b, 16 * s, words);
     }
     if (!k053247) b.sprite_reg(rig, 6, 0);  // into the buffer the chip draws from
 }
 
 void expect_turn(const Board& b, const Path& path) {
-    const int a_b_1 = b.visible.min_x + b.visible.max_x + 1;
-    const int c_d_1 = b.visible.min_y + b.visible.max_y + 1;
     FlippedBoard flipped{b.game, {}, {}, b.setup, distinct_graphics()};
     const auto written = std::make_shared<bool>(false);
     for (size_t chip = 0; chip < b.chips.size(); ++chip) {
@@ -158,20 +179,10 @@ void expect_turn(const Board& b, const Path& path) {
                                   write_sprites(rig, b, false);
                                   *written = true;
                               }});
-    flipped.flip = [&b, path, a_b_1, c_d_1, written](BoardRig& rig, bool on) {
+    flipped.flip = [&b, path, written](BoardRig& rig, bool on) {
         for (const RozChip& c : b.chips) write_matrix(rig, b, c, path, on);
         if (*written) write_sprites(rig, b, on);
-        u16 x = 0, y = 0;
-        if (on && b.sprites == KonamiSprites::k053247) {
-            x = u16(2 * b.dx - a_b_1);
-            y = u16(-c_d_1 - 2 * b.dy);
-        } else if (on) {
-            x = 0xba;
-            y = u16(-c_d_1 - 14);
-        }
-        const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, u8(on ? 0x03 : 0x00)};
-        for (u32 r = 0; r < 6; ++r) b.sprite_reg(rig, r, regs[r]);
-        if (b.sprites == KonamiSprites::k053245) b.sprite_reg(rig, 6, 0);
+        write_sprite_registers(rig, b, on);
     };
     expect_half_turns(flipped);
 }
@@ -185,6 +196,44 @@ void expect_turns(const Board& b) {
 
 TEST(KonamiRozFlippedPicture, TheLayersAndTheSpritesOverAndUnderThemTurnWithTheProgramsWrites) {
     for (const Board& b : boards) expect_turns(b);
+}
+
+// A one-tile sprite zoomed: the chips subtract the half size rounded down, (scale x width) >> 13,
+// from the centre, and draw the tile (scale x width + 2048) >> 12 pixels wide, alike upright and
+// flipped. Where that width is not twice the half, the flipped sprite lies that many pixels
+// (0, 1 or 2) past its mirror in each axis, and the program, which writes the centres, moves them
+// back by as many: then it turns whole at every zoom. (Wider sprites draw their tiles at rounded
+// places that keep their order on the flipped screen, so a zoomed tile there may be a pixel
+// narrower or wider than its mirror; the program's writes do not reach that.)
+TEST(KonamiRozFlippedPicture, AZoomedOneTileSpriteTurnsWithThePixelsItsProgramMovesIt) {
+    for (const Board& b : boards) {
+        for (const u16 zoom : {0x30, 0x40, 0x44, 0x50, 0x5c, 0x3a, 0x24, 0x68}) {
+            SCOPED_TRACE(std::string(b.game) + " zoom " + std::to_string(zoom));
+            const u32 scale = (0x400000 + zoom / 2u) / zoom;
+            const int past = int((scale + 2048) >> 12) - 2 * int(scale >> 13);
+            const bool k053247 = b.sprites == KonamiSprites::k053247;
+            const int cx = (b.visible.min_x + b.visible.max_x) / 2 - 37;
+            const int cy = (b.visible.min_y + b.visible.max_y) / 2 - 23;
+            const int x = k053247 ? cx - b.dx : cx - 0x5d;
+            const int y = k053247 ? -cy - b.dy : -cy - 7;
+            // Order 1, code 0x40, colour 0x10: in front of every layer on both boards.
+            const auto entry = [&](int moved) {
+                return std::array<u16, 8>{0x8001, 0x0040, u16(y - moved), u16(x + moved),
+                                          zoom,   zoom,   0x0010,         0};
+            };
+            BoardRig rig(b.game, distinct_graphics());
+            b.setup(rig);
+            write_entry(rig, b, 0, entry(0));
+            write_sprite_registers(rig, b, false);
+            const Picture upright = picture_of(rig);
+            write_sprite_registers(rig, b, true);
+            EXPECT_EQ(unlike_the_turned(upright, picture_of(rig)) == 0, past == 0)
+                << past << " pixels past the mirror";
+            write_entry(rig, b, 0, entry(past));
+            write_sprite_registers(rig, b, true);
+            expect_half_turn(upright, picture_of(rig), "moved back by the program");
+        }
+    }
 }
 
 }  // namespace
