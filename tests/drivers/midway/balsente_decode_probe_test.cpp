@@ -1,9 +1,10 @@
 // The Bally/Sente handlers that choose by the bits of their offset, from the first address of each
 // case to the last and the first address past it, each case holding a value of its own: the
-// palette's groups of four bytes, Spiker's bit expander and Shrike Avenger's shared words from
-// both of their CPUs.
+// palette's groups of four bytes, Spiker's bit expander, Shrike Avenger's shared words from both
+// of their CPUs, and Gridlee's sound registers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/heard.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -91,6 +93,35 @@ TEST(BalsenteDecodeProbe, ShrikesSharedWordsFromTheFirstToTheLast) {
     EXPECT_EQ(board.read<u16>(0x01001c, m68k), 0x0044);
     EXPECT_EQ(board.read<u16>(0x010000, m68k), 0x0000) << "word 0 stays as it was";
     EXPECT_EQ(board.read(0x9e10), 0x55);
+}
+
+// Gridlee's sound registers 0x9828-0x993f: the tone's step at offset 0x10 (0x9838) and its volume
+// at 0x11; every other offset of the window only keeps what it is given, the last (0x993f)
+// included, and the first address past the window is no register. A step written anywhere but
+// offset 0x10 leaves the tone silent.
+TEST(BalsenteDecodeProbe, GridleesToneStepOnlyAtItsOwnOffset) {
+    struct Case {
+        const char* what;
+        u32 address;
+        bool tone;
+    };
+    const Case cases[] = {
+        {"offset 0x10", 0x9838, true},
+        {"offset 0x28", 0x9850, false},
+        {"the last offset", 0x993f, false},
+        {"past the window", 0x9940, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("gridlee");
+        fake_host.keep_samples = true;
+        board.write(0x9839, 100);
+        board.write(c.address, 20);
+        heard(board, 1);
+        const auto [low, high] = std::ranges::minmax(heard(board, 10).samples);
+        EXPECT_EQ(low != high, c.tone);
+        fake_host.keep_samples = false;
+    }
 }
 
 }  // namespace
