@@ -5,6 +5,7 @@
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -31,6 +32,44 @@ TEST(Zac2650Probe, AnObjectsSixBitsStretchToEightPixelsAtItsPlace) {
                                         {150, 55, true},
                                         {151, 55, false}}) {
             EXPECT_EQ(board.color_at(x, y) == white, lit) << game << " " << x << "," << y;
+        }
+    }
+}
+
+// An object partly off each edge that its place reaches on the 240 x 256 screen: x = (byte 10 x
+// 8) / 6 - 10 runs -10..308, so it stands partly off the left and the right, and y = byte 12 + 3
+// from line 3, so partly off the bottom but never the top. Object 0x10 (element 2), single (8 x
+// 8) and double (16 x 16, size register 0xc0 bit 2); the other objects hidden at 0xf0. Objects
+// have no flips of their own and the screen none.
+TEST(Zac2650Probe, AnObjectPartlyOffEachEdgeShowsItsPartThere) {
+    // The horizontal byte that puts an object at x.
+    const auto byte_for = [](int x) {
+        for (int byte = 0; byte < 0xf0; ++byte) {
+            if (byte * 8 / 6 - 10 == x) return u8(byte);
+        }
+        ADD_FAILURE() << "no byte puts an object at " << x;
+        return u8(0xf0);
+    };
+    for (const int size : {8, 16}) {
+        const int right = 240 - size + 4;  // x 236 or 228 (its column size - 5 at 239)
+        const SpriteEdge edges[] = {
+            {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+            {"right", right, 100, size - 5, 0, size - 4, 0, 239, 100},
+            {"bottom", 100, 252, 0, 3, 0, 4, 100, 255},
+        };
+        for (const char* game : {"sia2650", "tinv2650"}) {
+            SCOPED_TRACE(testing::Message() << size << " x " << size);
+            expect_sprite_edges(
+                game, edges, {.set = size == 8 ? 1 : 2, .code = 2, .color = 0}, no_own_flips,
+                [&](BoardRig& b, const SpriteEdge& e, bool, bool) {
+                    for (const u32 block : {0x00u, 0x20u, 0x40u})
+                        b.write(0x1f00 + block + 10, 0xf0);
+                    b.write(0x1fc0, size == 8 ? 0 : 0x04);
+                    b.write(0x1f10 + 10, byte_for(e.x));
+                    b.write(0x1f10 + 12, u8(e.y - 3));
+                    b.draw();  // the object's element decoded from its registers
+                },
+                graphics_of(0x00));
         }
     }
 }
