@@ -371,5 +371,93 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
     }
 }
 
+// Boards whose sprites take their places from bytes, at each edge of the visible area, a pixel of
+// the element that lands on the edge and its neighbour past it. Samurai Nihon-ichi (32 x 32 at x =
+// byte 3 - 16, y = 240 - byte 0, flip y by byte 1 bit 7; lines 8-247 shown): byte 3 of 1 puts
+// column 15 at 0, 255 puts column 16 at 255, byte 0 of 247 puts row 15 at line 8 (upside down the
+// element's row 16), 9 puts row 16 at 247. Fighting Roller (32 x 32 at x = byte 3 - 16, y = byte
+// 0 - 16, drawn upright while byte 1 bit 7 is set; lines 16-239): byte 3 of 1 and 255, byte 0 of
+// 17 and 239 put columns 15 and 16 and rows 15 and 16 on the edges. Bubble Bobble (each row of an
+// object two 8 x 8 tiles at x = byte 2, less 256 by the attribute's bit 6, and y = (8 row - byte
+// 0) & 0xff; the PROM here draws the first two rows alone; lines 16-239; flipped by 0xfb40 bit 7,
+// at 248 - x and 248 - y, turned): x -4 puts column 4 at 0, 252 column 3 at 255, y 12 and 236 rows
+// 4 and 3 on the top and bottom lines; flipped, x 252 and y 148 put the element's column 3, row 7
+// at (0, 100). Taito X (16 x 16 at x = (word + 16) & 0x1ff, y = (-6 - byte) & 0xff, flips by the
+// code's bits 15 and 14; x 16-399, lines 16-255 shown): x 8 and 392, y 8 and 248 put columns 8
+// and 7 and rows 8 and 7 on the edges.
+TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
+    const auto tsamurai = [](u8 y, u8 flip_y, u8 x) {
+        return [=](BoardRig& b) { b.write_bytes(0xf000, {y, u8(flip_y << 7 | 1), 3, x}); };
+    };
+    const auto rollrace = [](u8 y, u8 x) {
+        return [=](BoardRig& b) { b.write_bytes(0xf000, {y, 0x81, 3, x}); };
+    };
+    const auto bublbobl = [](u8 control, u8 y, u8 x, u8 attribute) {
+        return [=](BoardRig& b) {
+            const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+            for (u32 row = 0; row < 16; ++row) prom[0x80 + row] = row == 0 ? 0 : 0x08;
+            b.write(0xfb40, control);
+            b.write_bytes(0xc000, {0x21, 0});
+            b.write_bytes(0xdd00, {y, 0, x, attribute});
+        };
+    };
+    const auto taito_x = [](int x, int y, u16 flips) {
+        return [=](BoardRig& b) {
+            b.write<u16>(0xe00000, u16(flips | 1));
+            b.write<u16>(0xe00000 + 2 * 0x200, u16(3 << 11 | ((x - 16) & 0x1ff)));
+            b.write<u16>(0xd00000, u16((-6 - y) & 0xff));
+        };
+    };
+    struct Edge {
+        const char* what;
+        std::function<void(BoardRig&)> write;
+        int column, row, x, y;  // the element's pixel, and where it lands
+        int past_column, past_row;
+    };
+    const struct {
+        const char* game;
+        ElementUse sprite;
+        std::vector<Edge> edges;
+    } boards[] = {
+        {"tsamurai",
+         {2, 1, 3},
+         {{"left", tsamurai(140, 0, 1), 15, 0, 0, 100, 14, 0},
+          {"right", tsamurai(140, 0, 255), 16, 0, 255, 100, 17, 0},
+          {"top", tsamurai(247, 0, 116), 0, 15, 100, 8, 0, 14},
+          {"top, upside down", tsamurai(247, 1, 116), 0, 16, 100, 8, 0, 17},
+          {"bottom", tsamurai(9, 0, 116), 0, 16, 100, 247, 0, 17}}},
+        {"fightrol",
+         {5, 1, 3},
+         {{"left", rollrace(116, 1), 15, 0, 0, 100, 14, 0},
+          {"right", rollrace(116, 255), 16, 0, 255, 100, 17, 0},
+          {"top", rollrace(17, 116), 0, 15, 100, 16, 0, 14},
+          {"bottom", rollrace(239, 116), 0, 16, 100, 239, 0, 17}}},
+        {"bublbobl",
+         {0, 0x21, 0},
+         {{"left", bublbobl(0x40, 156, 252, 0x40), 4, 0, 0, 100, 3, 0},
+          {"right", bublbobl(0x40, 156, 252, 0), 3, 0, 255, 100, 4, 0},
+          {"top", bublbobl(0x40, 244, 100, 0), 0, 4, 100, 16, 0, 3},
+          {"bottom", bublbobl(0x40, 20, 100, 0), 0, 3, 100, 239, 0, 4},
+          {"flipped, left", bublbobl(0xc0, 108, 252, 0), 3, 7, 0, 100, 4, 7}}},
+        {"superman",
+         {0, 1, 3},
+         {{"left", taito_x(8, 100, 0), 8, 0, 16, 100, 7, 0},
+          {"left, mirrored", taito_x(8, 100, 0x8000), 7, 0, 16, 100, 8, 0},
+          {"right", taito_x(392, 100, 0), 7, 0, 399, 100, 8, 0},
+          {"top", taito_x(100, 8, 0), 0, 8, 100, 16, 0, 7},
+          {"top, upside down", taito_x(100, 8, 0x4000), 0, 7, 100, 16, 0, 8},
+          {"bottom", taito_x(100, 248, 0), 0, 7, 100, 255, 0, 8}}},
+    };
+    for (const auto& board : boards) {
+        for (const Edge& e : board.edges) {
+            SCOPED_TRACE(testing::Message() << board.game << ", " << e.what);
+            BoardRig b(board.game, graphics_of(0x00));
+            e.write(b);
+            EXPECT_EQ(own_pixel_of(board.sprite, e.column, e.row), pixel(e.x, e.y));
+            EXPECT_EQ(own_pixel_of(board.sprite, e.past_column, e.past_row), nowhere);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
