@@ -1,10 +1,9 @@
 // The Gottlieb board's memory windows from their first address to their last, and the first
 // address past each: sprite RAM, the video RAM with its write mirror, the character RAM and the
-// palette, at their own addresses and at the mirrors 0xe3800-0xe5803. Each case writes a value of
-// its own and looks for it where the window keeps it.
+// palette, at their own addresses and at the mirrors 0xe3800-0xe5803, and Reactor's windows in its
+// own map. Each case writes a value of its own and looks for it where the window keeps it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "support/board_rig.h"
@@ -26,55 +25,104 @@ u32 color_of(u8 even, u8 odd) {
     return weighted(odd & 15) << 16 | weighted(even >> 4) << 8 | weighted(even & 15);
 }
 
+// Where a case looks for its value: a byte the CPU reads back, a byte of sprite RAM, a colour.
+enum class Seen { ram, sprite, color };
+
+struct Case {
+    const char* what;
+    std::vector<std::pair<u32, u8>> writes;
+    Seen seen;
+    u32 at;  // the address, the sprite byte or the colour
+    u32 expected;
+};
+
+u32 seen(BoardRig& board, const Case& c) {
+    switch (c.seen) {
+    case Seen::ram: return board.read(c.at);
+    case Seen::sprite: return spriteram[c.at];
+    default: return packed(palette_get_color(c.at));
+    }
+}
+
 TEST(GottliebDecodeProbe, EachWindowFromItsFirstAddressToItsLast) {
-    BoardRig board("qbert");
-    struct Case {
-        const char* what;
-        std::vector<std::pair<u32, u8>> writes;
-        std::function<u32()> seen;
-        u32 expected;
+    using enum Seen;
+    struct Board {
+        const char* game;
+        std::vector<Case> cases;
     };
-    const auto ram_at = [&](u32 address) {
-        return [&board, address] { return u32(board.read(address)); };
+    const Board boards[] = {
+        {"qbert",
+         {
+             {"sprite RAM, first byte", {{0x3000, 0x21}}, sprite, 0, 0x21},
+             {"sprite RAM, last byte", {{0x30ff, 0x22}}, sprite, 0xff, 0x22},
+             {"past sprite RAM", {{0x3100, 0x23}}, sprite, 0, 0x21},
+             {"video RAM, first cell", {{0x3800, 0x31}}, ram, 0x3800, 0x31},
+             {"video RAM, last cell", {{0x3bff, 0x32}}, ram, 0x3bff, 0x32},
+             {"video RAM's write mirror, first cell", {{0x3c00, 0x33}}, ram, 0x3800, 0x33},
+             {"video RAM's write mirror, last cell", {{0x3fff, 0x34}}, ram, 0x3bff, 0x34},
+             {"high mirror of the video RAM, first cell", {{0xe3800, 0x35}}, ram, 0x3800, 0x35},
+             {"high mirror of the write mirror, last cell", {{0xe3fff, 0x36}}, ram, 0x3bff, 0x36},
+             {"character RAM, first byte", {{0x4000, 0x41}}, ram, 0x4000, 0x41},
+             {"character RAM, last byte", {{0x4fff, 0x42}}, ram, 0x4fff, 0x42},
+             {"high mirror of the character RAM, first byte", {{0xe4000, 0x43}}, ram, 0x4000, 0x43},
+             {"high mirror of the character RAM, last byte", {{0xe4fff, 0x44}}, ram, 0x4fff, 0x44},
+             {"palette, colour 0",
+              {{0x5000, 0x5a}, {0x5001, 0x03}},
+              color,
+              0,
+              color_of(0x5a, 0x03)},
+             {"palette, colour 15",
+              {{0x501e, 0xa5}, {0x501f, 0x0c}},
+              color,
+              15,
+              color_of(0xa5, 0x0c)},
+             {"past the palette", {{0x5020, 0x00}, {0x5021, 0x00}}, color, 0, color_of(0x5a, 0x03)},
+             {"high mirror of the palette, colour 0",
+              {{0xe5000, 0x18}, {0xe5001, 0x06}},
+              color,
+              0,
+              color_of(0x18, 0x06)},
+             {"high mirror of the palette, colour 15",
+              {{0xe501e, 0x81}, {0xe501f, 0x09}},
+              color,
+              15,
+              color_of(0x81, 0x09)},
+             {"past the high mirror of the palette",
+              {{0xe5020, 0x00}, {0xe5021, 0x00}},
+              color,
+              0,
+              color_of(0x18, 0x06)},
+         }},
+        // Reactor's own map: sprite RAM at 0x2000, the video RAM at 0x3000 with its write mirror
+        // at 0x3400, the palette at 0x6000.
+        {"reactor",
+         {
+             {"sprite RAM, first byte", {{0x2000, 0x21}}, sprite, 0, 0x21},
+             {"sprite RAM, last byte", {{0x20ff, 0x22}}, sprite, 0xff, 0x22},
+             {"video RAM, first cell", {{0x3000, 0x31}}, ram, 0x3000, 0x31},
+             {"video RAM, last cell", {{0x33ff, 0x32}}, ram, 0x33ff, 0x32},
+             {"video RAM's write mirror, first cell", {{0x3400, 0x33}}, ram, 0x3000, 0x33},
+             {"video RAM's write mirror, last cell", {{0x37ff, 0x34}}, ram, 0x33ff, 0x34},
+             {"palette, colour 0",
+              {{0x6000, 0x5a}, {0x6001, 0x03}},
+              color,
+              0,
+              color_of(0x5a, 0x03)},
+             {"palette, colour 15",
+              {{0x601e, 0xa5}, {0x601f, 0x0c}},
+              color,
+              15,
+              color_of(0xa5, 0x0c)},
+             {"past the palette", {{0x6020, 0x00}, {0x6021, 0x00}}, color, 0, color_of(0x5a, 0x03)},
+         }},
     };
-    const auto sprite_byte = [](u32 i) { return [i] { return u32(spriteram[i]); }; };
-    const auto color = [](u32 n) { return [n] { return packed(palette_get_color(n)); }; };
-    const Case cases[] = {
-        {"sprite RAM, first byte", {{0x3000, 0x21}}, sprite_byte(0), 0x21},
-        {"sprite RAM, last byte", {{0x30ff, 0x22}}, sprite_byte(0xff), 0x22},
-        {"past sprite RAM", {{0x3100, 0x23}}, sprite_byte(0), 0x21},
-        {"video RAM, first cell", {{0x3800, 0x31}}, ram_at(0x3800), 0x31},
-        {"video RAM, last cell", {{0x3bff, 0x32}}, ram_at(0x3bff), 0x32},
-        {"video RAM's write mirror, first cell", {{0x3c00, 0x33}}, ram_at(0x3800), 0x33},
-        {"video RAM's write mirror, last cell", {{0x3fff, 0x34}}, ram_at(0x3bff), 0x34},
-        {"high mirror of the video RAM, first cell", {{0xe3800, 0x35}}, ram_at(0x3800), 0x35},
-        {"high mirror of the video RAM's mirror, last cell",
-         {{0xe3fff, 0x36}},
-         ram_at(0x3bff),
-         0x36},
-        {"character RAM, first byte", {{0x4000, 0x41}}, ram_at(0x4000), 0x41},
-        {"character RAM, last byte", {{0x4fff, 0x42}}, ram_at(0x4fff), 0x42},
-        {"high mirror of the character RAM, first byte", {{0xe4000, 0x43}}, ram_at(0x4000), 0x43},
-        {"high mirror of the character RAM, last byte", {{0xe4fff, 0x44}}, ram_at(0x4fff), 0x44},
-        {"palette, colour 0", {{0x5000, 0x5a}, {0x5001, 0x03}}, color(0), color_of(0x5a, 0x03)},
-        {"palette, colour 15", {{0x501e, 0xa5}, {0x501f, 0x0c}}, color(15), color_of(0xa5, 0x0c)},
-        {"past the palette", {{0x5020, 0x00}, {0x5021, 0x00}}, color(0), color_of(0x5a, 0x03)},
-        {"high mirror of the palette, colour 0",
-         {{0xe5000, 0x18}, {0xe5001, 0x06}},
-         color(0),
-         color_of(0x18, 0x06)},
-        {"high mirror of the palette, colour 15",
-         {{0xe501e, 0x81}, {0xe501f, 0x09}},
-         color(15),
-         color_of(0x81, 0x09)},
-        {"past the high mirror of the palette",
-         {{0xe5020, 0x00}, {0xe5021, 0x00}},
-         color(0),
-         color_of(0x18, 0x06)},
-    };
-    for (const Case& c : cases) {
-        for (const auto& [address, value] : c.writes) board.write(address, value);
-        EXPECT_EQ(c.seen(), c.expected) << c.what;
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Case& c : b.cases) {
+            for (const auto& [address, value] : c.writes) board.write(address, value);
+            EXPECT_EQ(seen(board, c), c.expected) << c.what;
+        }
     }
 }
 
