@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "base/bits.h"
 #include "core/cabinet.h"
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/interrupt_log.h"
 #include "support/log_capture.h"
@@ -88,6 +90,46 @@ TEST(KonamiControlWords, GradiusIIIsTriggerPassesOnlyMaskBit2) {
         const std::string text = captured.text();
         EXPECT_EQ(text.find("trigger cpu B irq 4 12") != std::string::npos, c.passes);
         EXPECT_EQ(text.find("MISSED cpu B irq 4 12") != std::string::npos, !c.passes);
+    }
+}
+
+// The OBJCHA line that opens the K053246's sprite ROM read-back: GI Joe's bit 6 of 0x1e8000 and
+// Over Drive's bit 0 of the sprite CPU's 0x128000, each from the low byte only. With registers 4,
+// 6 and 7 at 0x12, 0x01 and 0x03 the read-back word holds ROM bytes 0x20625 (above) and 0x20624;
+// with the line clear it reads 0.
+TEST(KonamiControlWords, TheObjchaBitOpensTheSpriteRomReadBack) {
+    struct Case {
+        const char* game;
+        int cpu;
+        u32 control, registers, read_back;
+        int rom;
+        Lane lane;
+        u16 data;
+        bool open;
+    };
+    const Case cases[] = {
+        {"gijoe", 0, 0x1e8000, 0x110000, 0x1f0000, REGION_TYPE_GFX2, Lane::word, 0x0040, true},
+        {"gijoe", 0, 0x1e8000, 0x110000, 0x1f0000, REGION_TYPE_GFX2, Lane::low, 0x0040, true},
+        {"gijoe", 0, 0x1e8000, 0x110000, 0x1f0000, REGION_TYPE_GFX2, Lane::high, 0x4000, false},
+        {"gijoe", 0, 0x1e8000, 0x110000, 0x1f0000, REGION_TYPE_GFX2, Lane::word, 0xffbf, false},
+        {"overdriv", 1, 0x128000, 0x130000, 0x120000, REGION_TYPE_GFX1, Lane::word, 0x0001, true},
+        {"overdriv", 1, 0x128000, 0x130000, 0x120000, REGION_TYPE_GFX1, Lane::low, 0x0001, true},
+        {"overdriv", 1, 0x128000, 0x130000, 0x120000, REGION_TYPE_GFX1, Lane::high, 0x0100, false},
+        {"overdriv", 1, 0x128000, 0x130000, 0x120000, REGION_TYPE_GFX1, Lane::word, 0xfffe, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.data) + " lane " +
+                     std::to_string(int(c.lane)));
+        BoardRig board(c.game);
+        board.write<u16>(c.registers + 4, 0x1200, c.cpu);  // registers 4 and 5
+        board.write<u16>(c.registers + 6, 0x0103, c.cpu);  // registers 6 and 7
+        write(board, c.control, c.lane, c.data, c.cpu);
+        const std::span<const u8> rom = region_bytes(c.rom);
+        const u16 expected = c.open ? u16(rom[0x20625] << 8 | rom[0x20624]) : 0;
+        if (c.open) {
+            ASSERT_NE(expected, 0) << "the ROM's bytes tell the read-back from nothing";
+        }
+        EXPECT_EQ(board.read<u16>(c.read_back, c.cpu), expected);
     }
 }
 
