@@ -368,6 +368,18 @@ TEST(AirbustrProbe, EachLayerLandsWhereItsScrollsSay) {
         {false, false, 2, 20, {0, 0, 16, 8, 0xff}, pixel(32 + 148 - 8, 320 + 256 - 16 - 512)},
         {true, false, 2, 20, {16, 8, 0, 0, 0xff}, pixel(32 + 148 - 8, 320 + 256 - 16 - 512)},
         {false, true, 2, 10, {0, 0, 0, 0, 0xff}, pixel(255 - 106 - 32, 255 - 511 - 160 + 512)},
+        // Each layer's first and last tile, its code and attribute bytes at the first and last
+        // places of the two halves of its RAM (tile i at i and 0x400 + i).
+        {true, false, 0, 0, {156, 48, 0, 0, 0xff}, pixel(100, 100)},
+        {true, false, 31, 31, {100, 0, 0, 0, 0xff}, pixel(496 + 148 - 512, 496 + 256 - 100 - 512)},
+        {false, false, 0, 0, {0, 0, 156, 48, 0xff}, pixel(100, 100)},
+        {false, false, 31, 31, {0, 0, 100, 0, 0xff}, pixel(496 + 148 - 512, 496 + 256 - 100 - 512)},
+        // Each ninth bit alone: port 0x0c bit 0 foreground x, 1 foreground y, 2 background x, 3
+        // background y, each 256 more when its bit is clear.
+        {true, false, 10, 20, {0, 0, 0, 0, 0xfe}, pixel(160 + 148 - 256, 320 + 256 - 512)},
+        {true, false, 2, 5, {0, 0, 0, 0, 0xfd}, pixel(32 + 148, 80 + 256 - 256)},
+        {false, false, 10, 20, {0, 0, 0, 0, 0xfb}, pixel(160 + 148 - 256, 320 + 256 - 512)},
+        {false, false, 2, 5, {0, 0, 0, 0, 0xf7}, pixel(32 + 148, 80 + 256 - 256)},
     };
     for (const Case& c : cases) {
         BoardRig board("airbustr", graphics_of(0));
@@ -376,6 +388,8 @@ TEST(AirbustrProbe, EachLayerLandsWhereItsScrollsSay) {
         board.write(tiles + i, 0x23, video_cpu);
         board.write(tiles + 0x400 + i, 2 << 4 | 1, video_cpu);
         for (u32 n = 0; n < 5; ++n) board.out(0x04 + 2 * n, c.ports[n], video_cpu);
+        // The odd ports between them store nothing.
+        for (u32 port = 0x05; port < 0x0c; port += 2) board.out(port, 0x55, video_cpu);
         if (c.flipped) board.out(0x00, 0x12, video_cpu);
         EXPECT_EQ(corner_of({0, 0x123, c.foreground ? 2u : 18u}), c.corner)
             << "foreground " << c.foreground << " flipped " << c.flipped;

@@ -14,6 +14,7 @@
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "support/sprite_edges.h"
 #include "video/palette.h"
@@ -112,6 +113,32 @@ TEST(KanekoDecodeProbe, TheLastProgramWordReadsTheWheel) {
     EXPECT_EQ(board.read<u16>(0x0ffffc), 0xa5a5);
     set_analog(5, 0xc8);
     EXPECT_EQ(board.read<u16>(0x0ffffe), 0xc8);
+}
+
+// Air Buster's tile RAM: each layer's code bytes at 0x000-0x3ff of its 2 KB and attribute bytes at
+// 0x400-0x7ff, tile i at i and 0x400 + i. Its last tile's two bytes, written after the layers were
+// drawn (scrolled so that tile 1023 shows), are redrawn at once: the writer marks tile
+// (offset & 0x3ff).
+TEST(KanekoDecodeProbe, AirBustersLastTileOfEachHalfIsRedrawnWhenWritten) {
+    constexpr int video_cpu = 1;
+    const auto scrolled = [](BoardRig& b) {
+        const u8 ports[5] = {100, 0, 100, 0, 0xff};
+        for (u32 n = 0; n < 5; ++n) b.out(0x04 + 2 * n, ports[n], video_cpu);
+    };
+    const auto byte = [](u32 address, u8 data) {
+        return [=](BoardRig& b) { b.write(address, data, video_cpu); };
+    };
+    const AfterWrite cases[] = {
+        {"the foreground's last code byte", "airbustr", scrolled, byte(0xc3ff, 0x42),
+         numbered_graphics()},
+        {"the foreground's last attribute byte", "airbustr", scrolled, byte(0xc7ff, 0x35),
+         numbered_graphics()},
+        {"the background's last code byte", "airbustr", scrolled, byte(0xcbff, 0x42),
+         numbered_graphics()},
+        {"the background's last attribute byte", "airbustr", scrolled, byte(0xcfff, 0x35),
+         numbered_graphics()},
+    };
+    expect_drawn_as_once(cases);
 }
 
 u8 expand5(u32 v) { return u8(v << 3 | v >> 2); }
