@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/board_rig.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -81,6 +82,10 @@ const Case cases[] = {
       {0, 0xf7ff, 0x36},
       {1, 0xdfff, 0x34},
       {1, 0xe7ff, 0x36}}},
+    // Lasso: the main CPU's 0x1000-0x17ff is the bitmap CPU's 0x0000-0x07ff.
+    {"lasso",
+     {{0, 0x1000, 0x51}, {0, 0x17ff, 0x52}, {1, 0x0001, 0x53}, {1, 0x0800, 0x54}},
+     {{1, 0x0000, 0x51}, {1, 0x07ff, 0x52}, {0, 0x1001, 0x53}, {0, 0x1000, 0x51}}},
     // Munch Mobile: each sprite table again 0x400 higher, and the 256 block numbers at 0xb800
     // and again at 0xb900 (written through either, read back through both).
     {"joyfulr",
@@ -119,6 +124,22 @@ TEST(SnkWindowsProbe, EachWindowReachesItsMemoryFromItsFirstAddressToItsLast) {
                 << std::hex << "CPU " << r.cpu << " at 0x" << r.address;
         }
     }
+}
+
+// Wai Wai Jockey's last four colours: a byte written at 0x1c00 + o (o = 0-3) sets colour 63 - o
+// (red 33, 71, 151 from bits 0-2, green from bits 3-5, blue 79, 168 from bits 6-7); 0x1c04, the
+// first byte past, is the track's scroll and sets no colour.
+TEST(SnkWindowsProbe, WaiWaiJockeysLastColoursTakeTheirOffsets) {
+    BoardRig board("wwjgtin");
+    const Rgb before = palette_get_color(59);
+    board.write(0x1c00, 0x07);
+    board.write(0x1c03, 0x38);
+    board.write(0x1c01, 0xc0);
+    board.write(0x1c04, 0xff);
+    EXPECT_EQ(palette_get_color(63), (Rgb{255, 0, 0}));
+    EXPECT_EQ(palette_get_color(62), (Rgb{0, 0, 247}));
+    EXPECT_EQ(palette_get_color(60), (Rgb{0, 255, 0}));
+    EXPECT_EQ(palette_get_color(59), before);
 }
 
 }  // namespace
