@@ -384,7 +384,14 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
 // 4 and 3 on the top and bottom lines; flipped, x 252 and y 148 put the element's column 3, row 7
 // at (0, 100). Taito X (16 x 16 at x = (word + 16) & 0x1ff, y = (-6 - byte) & 0xff, flips by the
 // code's bits 15 and 14; x 16-399, lines 16-255 shown): x 8 and 392, y 8 and 248 put columns 8
-// and 7 and rows 8 and 7 on the edges.
+// and 7 and rows 8 and 7 on the edges. The NewZealand Story (16 x 16 at x = byte, less 256 by
+// the colour byte's bit 0, y = 240 - byte + 2, flips by the attribute's bits 7 and 6; flipped by
+// 0xf300 bit 6, y = byte + 2, both flips turned; lines 16-239): x -8 and 248, y 8 and 232 put
+// columns 8 and 7 and rows 8 and 7 on the edges; flipped, y byte 6 puts the element's row 7 on
+// line 16. Return of the Invaders (16 x 16 at x = 311 - bit 7 of the second block's byte 1 - 2 x
+// byte, y = twice the byte, on a screen 288 wide, lines 16-239, whose text columns 0-15 and
+// 272-287 are opaque over the sprites): x bytes 151 and 23 (with the bit) put it at 8 and 264,
+// across the edges of those columns, y bytes 4 and 116 at 8 and 232.
 TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
     const auto tsamurai = [](u8 y, u8 flip_y, u8 x) {
         return [=](BoardRig& b) { b.write_bytes(0xf000, {y, u8(flip_y << 7 | 1), 3, x}); };
@@ -406,6 +413,23 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
             b.write<u16>(0xe00000, u16(flips | 1));
             b.write<u16>(0xe00000 + 2 * 0x200, u16(3 << 11 | ((x - 16) & 0x1ff)));
             b.write<u16>(0xd00000, u16((-6 - y) & 0xff));
+        };
+    };
+    const auto tnzs = [](u8 x, u8 colour, u8 attribute, u8 y, u8 flip) {
+        return [=](BoardRig& b) {
+            b.write(0xf300, flip);
+            b.write(0xc000, 0x21);
+            b.write(0xc200, x);
+            b.write(0xd000, attribute);
+            b.write(0xd200, colour);
+            b.write(0xf000, y);
+        };
+    };
+    const auto retofinv = [](u8 x, u8 x_bit, u8 y) {
+        return [=](BoardRig& b) {
+            b.write_bytes(0x8f00, {0x21, 3});
+            b.write_bytes(0x9700, {0, u8(x_bit << 7)});
+            b.write_bytes(0x9f00, {y, x});
         };
     };
     struct Edge {
@@ -439,6 +463,20 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
           {"top", bublbobl(0x40, 244, 100, 0), 0, 4, 100, 16, 0, 3},
           {"bottom", bublbobl(0x40, 20, 100, 0), 0, 3, 100, 239, 0, 4},
           {"flipped, left", bublbobl(0xc0, 108, 252, 0), 3, 7, 0, 100, 4, 7}}},
+        {"tnzs",
+         {0, 0x21, 3},
+         {{"left", tnzs(248, 0x19, 0, 142, 0), 8, 0, 0, 100, 7, 0},
+          {"left, mirrored", tnzs(248, 0x19, 0x80, 142, 0), 7, 0, 0, 100, 8, 0},
+          {"right", tnzs(248, 0x18, 0, 142, 0), 7, 0, 255, 100, 8, 0},
+          {"top", tnzs(100, 0x18, 0, 234, 0), 0, 8, 100, 16, 0, 7},
+          {"bottom", tnzs(100, 0x18, 0, 10, 0), 0, 7, 100, 239, 0, 8},
+          {"flipped, top", tnzs(100, 0x18, 0, 6, 0x40), 15, 7, 100, 16, 15, 8}}},
+        {"retofinv",
+         {2, 0x21, 3},
+         {{"left", retofinv(151, 1, 50), 8, 0, 16, 100, 7, 0},
+          {"right", retofinv(23, 1, 50), 7, 0, 271, 100, 8, 0},
+          {"top", retofinv(105, 1, 4), 0, 8, 100, 16, 0, 7},
+          {"bottom", retofinv(105, 1, 116), 0, 7, 100, 239, 0, 8}}},
         {"superman",
          {0, 1, 3},
          {{"left", taito_x(8, 100, 0), 8, 0, 16, 100, 7, 0},
