@@ -67,25 +67,45 @@ TEST(SnkSpriteEdges, ASpritePartlyOffTheLeftOrTheTopShowsItsPart) {
     }
 }
 
-// TNK III's sprites partly off the top and the bottom of the shown lines (8-223), the scrolls at
-// 0: y = (Y + 256 x attr bit 4 - 8) & 0x1ff, the places above 0x1f0 standing above the top, and
-// x = (256 - (X + 256 x attr bit 7 - 30)) & 0x1ff, X 186 for x 100. The sprites have no flips of
-// their own, and the board no screen flip.
+// The TNK III sprite drawing's sprites partly off the top and the bottom of the shown lines
+// (8-223), on each board that wires it, the registers at 0: y = (Y + 256 x attr bit 4 - SY) &
+// 0x1ff, the places above 0x1f0 standing above the top, with SY 8 (TNK III, Gladiator 1984) or 9
+// (ASO, HAL21), and x = (256 - (X + 256 x attr bit 7 - 30)) & 0x1ff, X 186 for x 100. Code 5 takes
+// attr bit 5 set on ASO and HAL21, whose code adds 0x200 while it is clear. The sprites have no
+// flips of their own, and the boards no screen flip. (The side edges lie under the opaque side
+// columns.)
 TEST(SnkSpriteEdges, ATnk3SpritePartlyOffTheTopOrTheBottomShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"top, the place below 0", 100, -4, 0, 12, 0, 11, 100, 8},
         {"top", 100, 2, 0, 6, 0, 5, 100, 8},
         {"bottom", 100, 216, 0, 7, 0, 8, 100, 223},
     };
-    expect_sprite_edges(
-        "tnk3", edges, {.set = 2, .code = 5, .color = 0}, no_own_flips,
-        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
-            for (const u32 address : {0xc800u, 0xc900u, 0xca00u}) b.write(address, u8(0));
-            for (u32 i = 0; i < 0x100; i += 4) b.write_bytes(0xd000 + i, {0, 0, 0, 0x10});
-            const u32 y = u32(e.y + 8) & 0x1ff;
-            b.write_bytes(0xd000, {u8(y), 0x05, 186, u8((y >> 8) << 4)});
-        },
-        graphics_of(0xff));
+    struct Board {
+        const char* game;
+        u32 sprites, entries;
+        std::vector<u32> registers;
+        int sy;
+        u8 code_bits;
+    } const boards[] = {
+        {"tnk3", 0xd000, 50, {0xc800, 0xc900, 0xca00}, 8, 0x00},
+        {"sgladiat", 0xd800, 50, {0xd300, 0xd400, 0xd500}, 8, 0x00},
+        {"aso", 0xe000, 60, {0xc800, 0xc900, 0xca00}, 9, 0x20},
+        {"hal21", 0xe000, 60, {0xd300, 0xd400, 0xd500}, 9, 0x20},
+    };
+    for (const Board& board : boards) {
+        expect_sprite_edges(
+            board.game, edges, {.set = 2, .code = 5, .color = 0}, no_own_flips,
+            [&](BoardRig& b, const SpriteEdge& e, bool, bool) {
+                for (const u32 address : board.registers) b.write(address, u8(0));
+                for (u32 i = 0; i < 4 * board.entries; i += 4) {
+                    b.write_bytes(board.sprites + i, {0, 0, 0, 0x10});
+                }
+                const u32 y = u32(e.y + board.sy) & 0x1ff;
+                b.write_bytes(board.sprites,
+                              {u8(y), 0x05, 186, u8(board.code_bits | (y >> 8) << 4)});
+            },
+            graphics_of(0xff));
+    }
 }
 
 // The later triple-Z80 boards' sprites partly off each edge of the area they are drawn in, with
