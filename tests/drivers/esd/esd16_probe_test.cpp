@@ -2,12 +2,14 @@
 // strip pixel by pixel from their layouts' bit offsets, where the cell, the scrolls and their
 // offsets and the sprite's words put them, upright and flipped; the order of the layers and the
 // sprites; the sprite RAM's alias, the flip write's bits, the ports, the sound command and the
-// Z80's banks over the hole in its region.
+// Z80's banks over the hole in its region; each scroll word and each layer's first and last cell
+// reaching their own layer.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/channel_levels.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
@@ -79,6 +81,55 @@ TEST(Esd16Probe, EachLayersTileLandsPixelByPixelWhereTheScrollsPutIt) {
             }
         }
     }
+}
+
+// The scroll RAM at 0x500000: layer 0's x and y, then layer 1's, each word moving its own layer
+// along its own axis, and 0x500008-0x50000f plain RAM that moves neither. Each layer's first and
+// last cell (its RAM's first and last word; 128 x 64 cells of 8 x 8) lands where its own scrolls
+// put it: the screen shows the layer's (x, y) at (x + offset - x scroll, y - y scroll), round the
+// layer's 1024 x 512 pixels.
+TEST(Esd16Probe, EachScrollWordAndEachLayersFirstAndLastCellReachTheirOwnLayer) {
+    struct Case {
+        const char* what;
+        u32 ram;
+        int layer, column, row;
+        u16 x_scroll, y_scroll;
+        Rectangle corner;
+    } const cases[] = {
+        {"layer 0, first cell", 0x400000, 0, 0, 0, u16(-100), u16(-50), pixel(100 - 0x5e, 50)},
+        {"layer 0, last cell", 0x400000, 0, 127, 63, 1016 - 0x5e - 100, 504 - 100, pixel(100, 100)},
+        {"layer 1, first cell", 0x420000, 1, 0, 0, u16(-100), u16(-50), pixel(100 - 0x60, 50)},
+        {"layer 1, last cell", 0x420000, 1, 127, 63, 1016 - 0x60 - 100, 504 - 100, pixel(100, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("multchmp", graphics_with(tile_row()));
+        board.write<u16>(0x500000 + 4 * u32(c.layer), c.x_scroll);
+        board.write<u16>(0x500002 + 4 * u32(c.layer), c.y_scroll);
+        for (u32 at = 0x500008; at < 0x500010; at += 2) board.write<u16>(at, 0x5555);
+        board.draw();
+        board.write<u16>(c.ram + 2 * u32(c.row * 128 + c.column), 0x123);
+        EXPECT_EQ(corner_of({1, 0x123, c.layer == 0 ? 1u : 0u}), c.corner);
+    }
+}
+
+// Each layer's last cell, written between two draws, shows as a fresh board drawing it once
+// shows it: the writer marks the word's own tile.
+TEST(Esd16Probe, EachLayersLastCellIsRedrawnWhenWritten) {
+    const auto scrolled = [](BoardRig& b) {
+        b.write<u16>(0x500000, 1016 - 0x5e - 100);
+        b.write<u16>(0x500002, 504 - 100);
+        b.write<u16>(0x500004, 1016 - 0x60 - 100);
+        b.write<u16>(0x500006, 504 - 100);
+    };
+    const auto cell = [](u32 address) {
+        return [=](BoardRig& b) { b.write<u16>(address, 0x123); };
+    };
+    const AfterWrite cases[] = {
+        {"layer 0's last cell", "multchmp", scrolled, cell(0x403ffe), graphics_with(tile_row())},
+        {"layer 1's last cell", "multchmp", scrolled, cell(0x423ffe), graphics_with(tile_row())},
+    };
+    expect_drawn_as_once(cases);
 }
 
 // A strip of two at x 40, its top 0x100 - y - 32 = 50 (y 174), colour 3; flipped at

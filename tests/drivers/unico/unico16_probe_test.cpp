@@ -3,7 +3,8 @@
 // quarter of the region apart, the first the most significant), where the scroll words, the
 // offsets and the sprite's words put them, mirrored by their flip bits; a sprite's priority against
 // each layer and the higher entry in front; the back colour and the palette pairs; the ports and
-// guns; Zero Point's sample window from its bank, after a state load too.
+// guns; Zero Point's sample window from its bank, after a state load too; each layer's first and
+// last cell in its own layer.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/regions.h"
 #include "core/state_image.h"
 #include "support/channel_levels.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
@@ -45,19 +47,22 @@ RomFiller graphics(std::vector<GraphicsBytes> fills) {
     return inverted_graphics_with({REGION_TYPE_GFX1, REGION_TYPE_GFX2}, std::move(fills));
 }
 
+// Each layer's RAM, its x and y scroll words and its x offset.
+struct UnicoLayer {
+    const char* what;
+    u32 ram, x_word, y_word;
+    int offset;
+};
+constexpr UnicoLayer unico_layers[] = {
+    {"layer 0", 0x90c000, 0x80010c, 0x80010e, -49},
+    {"layer 1", 0x904000, 0x800116, 0x800120, -47},
+    {"layer 2", 0x908000, 0x800114, 0x800110, -45},
+};
+
 // Cell (3, 2) of each layer, at (48, 32) of its map, with x scroll -41 and y scroll -44: at
 // x = 48 + 41 + the layer's offset (-49, -47, -45), y = 32 + 44 - 16.
 TEST(Unico16Probe, EachLayersTileLandsPixelByPixelWhereItsScrollsPutIt) {
-    struct Case {
-        const char* what;
-        u32 ram, x_word, y_word;
-        int offset;
-    } const cases[] = {
-        {"layer 0", 0x90c000, 0x80010c, 0x80010e, -49},
-        {"layer 1", 0x904000, 0x800116, 0x800120, -47},
-        {"layer 2", 0x908000, 0x800114, 0x800110, -45},
-    };
-    for (const Case& c : cases) {
+    for (const UnicoLayer& c : unico_layers) {
         SCOPED_TRACE(c.what);
         BoardRig board("zeropnt", graphics(tile_row(REGION_TYPE_GFX2)));
         board.write<u16>(c.x_word, u16(-41));
@@ -76,6 +81,39 @@ TEST(Unico16Probe, EachLayersTileLandsPixelByPixelWhereItsScrollsPutIt) {
             }
         }
     }
+}
+
+// Each layer's first and last cell (64 x 64 of 16 x 16, two words a cell: its area's first and
+// last words) lands where that layer's own scroll words put it, at the layer's (x, y) + (offset -
+// x scroll, -16 - y scroll) round its 1024 pixels; and the last cell, written between two draws,
+// shows as a fresh board drawing it once shows it (the writer marks cell word / 2).
+TEST(Unico16Probe, EachLayersFirstAndLastCellReachItsOwnLayer) {
+    std::vector<AfterWrite> redrawn;
+    for (const UnicoLayer& l : unico_layers) {
+        for (const int cell : {0, 4095}) {
+            SCOPED_TRACE(testing::Message() << l.what << " cell " << cell);
+            const int px = 16 * (cell % 64), py = 16 * (cell / 64);
+            const u32 at = l.ram + 4 * u32(cell);
+            const auto scrolled = [=](BoardRig& b) {
+                b.write<u16>(l.x_word, u16(px + l.offset - 100));
+                b.write<u16>(l.y_word, u16(py - 16 - 100));
+            };
+            BoardRig board("zeropnt", graphics(tile_row(REGION_TYPE_GFX2)));
+            scrolled(board);
+            board.draw();
+            board.write<u16>(at, 0x123);
+            board.write<u16>(at + 2, 0x1b);  // colour 27
+            board.draw();
+            EXPECT_EQ(board.color_at(100, 100), 27 * 256 + pen_of(0));
+            EXPECT_EQ(board.color_at(115, 100), 27 * 256 + pen_of(15));
+            if (cell == 4095) {
+                redrawn.push_back({l.what, "zeropnt", scrolled,
+                                   [=](BoardRig& b) { b.write<u16>(at, 0x123); },
+                                   graphics(tile_row(REGION_TYPE_GFX2))});
+            }
+        }
+    }
+    expect_drawn_as_once(redrawn);
 }
 
 // x word 104 less 64 is 40, y word 75 less 15 is 60; two tiles across from 0x123, colour 25; with
