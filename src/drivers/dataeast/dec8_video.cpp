@@ -293,10 +293,14 @@ void srdarwin_draw_sprites(Bitmap* bitmap, const Rectangle* clip, ColourFilter f
             second = 224 - sprite[0];
             flip_x = !flip_x;
         }
-        drawgfx(bitmap, gfx, code, colour, flip_x, flip_screen, sx, sy, clip, DRAW_PEN, 0);
-        if (tall) {
-            drawgfx(bitmap, gfx, code + 1, colour, flip_x, flip_screen, sx, second, clip, DRAW_PEN,
-                    0);
+        // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past
+        // one side shows at the other.
+        for (const int x : {sx & 0xff, (sx & 0xff) - 256}) {
+            drawgfx(bitmap, gfx, code, colour, flip_x, flip_screen, x, sy, clip, DRAW_PEN, 0);
+            if (tall) {
+                drawgfx(bitmap, gfx, code + 1, colour, flip_x, flip_screen, x, second, clip,
+                        DRAW_PEN, 0);
+            }
         }
     });
 }

@@ -76,9 +76,14 @@ void draw_sprites(Bitmap* bitmap) {
         const u32 set = (attributes >> 5) & 3;
         if (set >= sprite_sets) return;
         const u32 code = sprite[1] + ((attributes & 0x10u) << 4);
-        drawgfx(bitmap, Machine->gfx[1 + set], code, attributes & 0x0f, false, bit(attributes, 7),
-                sprite[3] + Place.x_adjust, Place.y_from - sprite[0], &Machine->visible_area,
-                DRAW_PEN, 0);
+        // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past
+        // one side shows at the other.
+        const int x = (sprite[3] + Place.x_adjust) & 0xff;
+        for (const int at : {x, x - 256}) {
+            drawgfx(bitmap, Machine->gfx[1 + set], code, attributes & 0x0f, false,
+                    bit(attributes, 7), at, Place.y_from - sprite[0], &Machine->visible_area,
+                    DRAW_PEN, 0);
+        }
     });
 }
 

@@ -89,8 +89,12 @@ void draw_sprites(Bitmap* bitmap) {
             flip_x = !flip_x;
             flip_y = !flip_y;
         }
-        drawgfx(bitmap, Machine->gfx[1], code, (attributes >> 4) & 7, flip_x, flip_y, x, y,
-                &Machine->visible_area, DRAW_PEN, 0);
+        // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past
+        // one side shows at the other.
+        for (const int at : {x & 0xff, (x & 0xff) - 256}) {
+            drawgfx(bitmap, Machine->gfx[1], code, (attributes >> 4) & 7, flip_x, flip_y, at, y,
+                    &Machine->visible_area, DRAW_PEN, 0);
+        }
     });
 }
 
