@@ -186,8 +186,12 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 group) {
                             flip_x = !flip_x;
                             flip_y = !flip_y;
                         }
-                        drawgfx(bitmap, Machine->gfx[big ? 5 : 4], sprite[0], sprite[1] & 7u,
-                                flip_x, flip_y, x, y, clip, DRAW_PEN, 0);
+                        // The eight-bit x counter runs on past column 255 to column 0: what a
+                        // sprite puts past one side shows at the other.
+                        for (const int at : {x & 0xff, (x & 0xff) - 256}) {
+                            drawgfx(bitmap, Machine->gfx[big ? 5 : 4], sprite[0], sprite[1] & 7u,
+                                    flip_x, flip_y, at, y, clip, DRAW_PEN, 0);
+                        }
                     },
                     {.backwards = true});
 }

@@ -1,11 +1,12 @@
 // The later Tehkan and Tecmo boards' own logic: each command where the sound CPU reads it, the
 // 68000 boards' vertical blank levels, World Cup '90's and Euro League's ROM windows, Euro League's
-// RAM that cannot be written, Tee'd Off's start, and Pinball Action's, World Cup '90's and Euro
-// League's sprites partly off each edge.
+// RAM that cannot be written, Tee'd Off's start, and Pinball Action's, Senjyo's, World Cup '90's
+// and Euro League's sprites partly off each edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "core/regions.h"
 #include "support/board_rig.h"
@@ -301,6 +302,63 @@ TEST(TehkanLaterEdges, PinballActionsShakenAndLargeSpritesShowTheirPartAtEachEdg
             };
             EXPECT_EQ(own(c.column, c.row), c.seen);
             EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
+        });
+    }
+}
+
+// Senjyo's and Star Force's sprites at 9800: byte 0 the code, byte 1 the colour (bits 0-2), the
+// group (bits 4-5, 3 above every tile layer) and flips (bits 6 and 7), byte 2 y, byte 3 x. A
+// sprite is big (32 x 32, set 5) from code 0xc0 on Star Force, with code bit 7 on Senjyo; else 16 x
+// 16 (set 4). Upright at (x, 240 - y), a big one at (x, 224 - y); on the screen flipped by d000 at
+// (240 - x, y + 2), a big one at (224 - x, y + 2), both flips inverted. The x is eight bits on a
+// screen 256 wide: the counter runs on past column 255 to column 0, so a sprite across the side
+// edges shows its columns at both. The screen shows lines 16-239.
+TEST(TehkanLaterEdges, SenjyosSpritePartlyOffEachEdgeShowsItsPartThere) {
+    struct Case {
+        const char* game;
+        const char* what;
+        bool flipped;
+        u8 code, y_byte, x_byte;
+        int column, row;  // of the sprite as drawn
+        Rectangle seen;
+    };
+    const Case cases[] = {
+        {"starforc", "right edge", false, 0x23, 140, 250, 5, 0, pixel(255, 100)},
+        {"starforc", "run on to the left edge", false, 0x23, 140, 250, 6, 0, pixel(0, 100)},
+        {"starforc", "top edge", false, 0x23, 232, 100, 0, 8, pixel(100, 16)},
+        {"starforc", "above the top edge", false, 0x23, 232, 100, 0, 7, nowhere},
+        {"starforc", "bottom edge", false, 0x23, 8, 100, 0, 7, pixel(100, 239)},
+        {"starforc", "below the bottom edge", false, 0x23, 8, 100, 0, 8, nowhere},
+        {"starforc", "flipped, left edge", true, 0x23, 98, 250, 10, 0, pixel(0, 100)},
+        {"starforc", "flipped, run on from the right edge", true, 0x23, 98, 250, 9, 0,
+         pixel(255, 100)},
+        {"starforc", "flipped, top edge", true, 0x23, 6, 140, 0, 8, pixel(100, 16)},
+        {"starforc", "flipped, above the top edge", true, 0x23, 6, 140, 0, 7, nowhere},
+        {"starforc", "flipped, bottom edge", true, 0x23, 230, 140, 0, 7, pixel(100, 239)},
+        {"starforc", "big, right edge", false, 0xc3, 124, 240, 15, 0, pixel(255, 100)},
+        {"starforc", "big, run on to the left edge", false, 0xc3, 124, 240, 16, 0, pixel(0, 100)},
+        {"starforc", "big, flipped, left edge", true, 0xc3, 98, 240, 16, 0, pixel(0, 100)},
+        {"starforc", "big, flipped, run on from the right edge", true, 0xc3, 98, 240, 15, 0,
+         pixel(255, 100)},
+        {"senjyo", "run on to the left edge", false, 0x23, 140, 250, 6, 0, pixel(0, 100)},
+        {"senjyo", "big, run on to the left edge", false, 0x83, 124, 240, 16, 0, pixel(0, 100)},
+    };
+    for (const Case& c : cases) {
+        for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
+            SCOPED_TRACE(c.game);
+            BoardRig board(c.game, graphics_of(0));
+            const u8 entry[4] = {c.code, u8(0x35 | (flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0)),
+                                 c.y_byte, c.x_byte};
+            for (u32 i = 0; i < 4; ++i) board.write(0x9800 + i, entry[i]);
+            if (c.flipped) board.write(0xd000, 1);
+            const bool big = c.code >= (std::string_view(c.game) == "senjyo" ? 0x80 : 0xc0);
+            const int last = big ? 31 : 15;
+            // Set 5 holds 128 big sprites; the code counts round them.
+            const ElementUse use{
+                .set = big ? 5 : 4, .code = big ? c.code & 0x7fu : c.code, .color = 5};
+            EXPECT_EQ(own_pixel_of(use, flip_x != c.flipped ? last - c.column : c.column,
+                                   flip_y != c.flipped ? last - c.row : c.row),
+                      c.seen);
         });
     }
 }
