@@ -44,17 +44,19 @@ void put_handler(u32 at, u32 values, const std::vector<u8>& ports) {
     std::ranges::copy(code, region_bytes(REGION_TYPE_CPU1).begin() + at);
 }
 
-// The V30 and V33 start at the top of the megabyte; the frame's interrupt is number 0x20 and the
-// raster line's 0x22 on both boards here.
-void install_program(const std::vector<u8>& ports) {
-    put(0xffff0, {0xea, 0x00, 0x01, 0x00, 0x00});  // jmp 0000:0100
-    put(0x00100, {0xb8, 0x00, 0xe0, 0x8e, 0xd8,    // mov ax,e000; mov ds,ax
-                  0x8e, 0xd0, 0xbc, 0x00, 0x10,    // mov ss,ax; mov sp,1000
-                  0xfb, 0xeb, 0xfe});              // sti; jmp $
-    put(0x20 * 4, {0x00, 0x02, 0x00, 0x00});       // frame: 0000:0200
-    put(0x22 * 4, {0x00, 0x03, 0x00, 0x00});       // raster line: 0000:0300
-    put_handler(0x200, top_values, ports);
-    put_handler(0x300, lower_values, ports);
+// The V30 and V33 start at the top of the megabyte. Every interrupt but the frame's and the raster
+// line's (the sprite DMA's, the sound's) returns at once.
+void install_program(const std::vector<u8>& ports, u8 frame, u8 raster) {
+    for (u32 vector = 0; vector < 256; ++vector) put(4 * vector, {0x00, 0x04, 0x00, 0x00});
+    put(0x00400, {0xcf});                            // iret
+    put(0xffff0, {0xea, 0x00, 0x05, 0x00, 0x00});    // jmp 0000:0500
+    put(0x00500, {0xb8, 0x00, 0xe0, 0x8e, 0xd8,      // mov ax,e000; mov ds,ax
+                  0x8e, 0xd0, 0xbc, 0x00, 0x10,      // mov ss,ax; mov sp,1000
+                  0xfb, 0xeb, 0xfe});                // sti; jmp $
+    put(4 * u32(frame), {0x00, 0x06, 0x00, 0x00});   // 0000:0600
+    put(4 * u32(raster), {0x00, 0x07, 0x00, 0x00});  // 0000:0700
+    put_handler(0x600, top_values, ports);
+    put_handler(0x700, lower_values, ports);
 }
 
 void write_words(BoardRig& b, u32 at, const std::vector<int>& values) {
@@ -64,16 +66,23 @@ void write_words(BoardRig& b, u32 at, const std::vector<int>& values) {
     }
 }
 
-// The frame as the board drew it, band by band.
+// The frame as the board drew it, band by band, in the game's own lines (Fire Barrel's monitor is
+// turned): the screen bitmap as it stands, without drawing it again.
 Picture as_drawn() {
-    const Rectangle& shown = Machine->physical_visible_area;
-    Picture picture{shown.max_x - shown.min_x + 1, shown.max_y - shown.min_y + 1, {}};
-    for (int y = shown.min_y; y <= shown.max_y; ++y) {
-        for (int x = shown.min_x; x <= shown.max_x; ++x) {
+    const Rectangle& area = Machine->visible_area;
+    Picture picture{area.max_x - area.min_x + 1, area.max_y - area.min_y + 1, {}};
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        for (int x = area.min_x; x <= area.max_x; ++x) {
             picture.pens.push_back(Machine->screen_bitmap->get_pixel(x, y));
         }
     }
     return picture;
+}
+
+// The picture drawn whole with the registers as they stand.
+Picture drawn_whole() {
+    draw_picture();
+    return as_drawn();
 }
 
 struct RasterBoard {
@@ -84,8 +93,9 @@ struct RasterBoard {
     std::vector<int> flipped_offsets;
     std::function<void(BoardRig&)> layers;  // video RAM, sprite list and layer controls
     std::function<void(BoardRig&, int)> raster_line;
-    std::function<void(BoardRig&, bool)> flip;
-    int first_visible_line;       // the raster line at the screen's top
+    std::function<void(BoardRig&, bool)> flip;  // none: the board does not flip
+    int first_visible_line;                     // the raster line at the screen's top
+    u8 frame_vector, raster_vector;
     std::vector<int> top, lower;  // the scroll registers' values above and below the split
 };
 
@@ -125,6 +135,8 @@ std::vector<RasterBoard> boards() {
          },
          [](BoardRig& b, bool on) { b.out(0x02, on ? 0x04 : 0x00); },
          0,
+         0x20,
+         0x22,
          {0x010, 0x020, 0x030, 0x048},
          {0x1f3, 0x135, 0x007, 0x1a0}},
         // Gunforce: the y and x registers of playfields 1, 2 and 3, each playfield from a page of
@@ -151,8 +163,32 @@ std::vector<RasterBoard> boards() {
          },
          [](BoardRig&, bool on) { set_switches(5, on ? 0xfe : 0xff); },
          8,
+         0x20,
+         0x22,
          {0x010, 0x020, 0x030, 0x048, 0x1e0, 0x0a3},
          {0x1f3, 0x135, 0x007, 0x1a0, 0x044, 0x111}},
+        // Fire Barrel: the y and x registers of its four playfields, each from 16 KB of its own;
+        // the frame's interrupt is number 8 and the raster line's 10. No flip.
+        {"firebarr",
+         {0x80, 0x82, 0x84, 0x86, 0x88, 0x8a, 0x8c, 0x8e},
+         {},
+         [](BoardRig& b) {
+             for (u32 pf = 0; pf < 4; ++pf) {
+                 b.out(0x90 + 2 * pf, 0x00);
+                 b.out(0x91 + 2 * pf, u8(4 * pf));
+             }
+             noise_at(0xd0000, 0x10000, 1)(b);
+         },
+         [](BoardRig& b, int line) {
+             b.out(0x9e, u8(line + 128));
+             b.out(0x9f, u8((line + 128) >> 8));
+         },
+         {},
+         8,
+         0x08,
+         0x0a,
+         {0x010, 0x020, 0x030, 0x048, 0x1e0, 0x0a3, 0x077, 0x101},
+         {0x1f3, 0x135, 0x007, 0x1a0, 0x044, 0x111, 0x0f0, 0x1ee}},
     };
 }
 
@@ -166,7 +202,7 @@ TEST(IremRasterProbe, ASplitAtItsMirroredLineTurnsWithTheScreen) {
     };
     for (const Split split :
          {Split{"rtype2", 100}, Split{"rtype2", 1}, Split{"rtype2", 254}, Split{"gunforce", 100},
-          Split{"gunforce", 8}, Split{"gunforce", 246}}) {
+          Split{"gunforce", 8}, Split{"gunforce", 246}, Split{"firebarr", 100}}) {
         const std::string what =
             std::string(split.game) + ", split at " + std::to_string(split.line);
         SCOPED_TRACE(what);
@@ -175,10 +211,10 @@ TEST(IremRasterProbe, ASplitAtItsMirroredLineTurnsWithTheScreen) {
             if (std::string(b.game) == split.game) board = b;
         }
         BoardRig rig(board.game, distinct_graphics());
-        install_program(board.scroll_ports);
+        install_program(board.scroll_ports, board.frame_vector, board.raster_vector);
         board.layers(rig);
 
-        board.flip(rig, false);
+        if (board.flip) board.flip(rig, false);
         write_words(rig, top_values, board.top);
         write_words(rig, lower_values, board.lower);
         board.raster_line(rig, split.line);
@@ -188,18 +224,19 @@ TEST(IremRasterProbe, ASplitAtItsMirroredLineTurnsWithTheScreen) {
         // The split's line on the screen, counted from the picture's top row.
         const int last_top_row = split.line - board.first_visible_line;
         out_scrolls(rig, board, board.top);
-        const std::vector<u32> top_whole = draw_picture();
+        const Picture top_whole = drawn_whole();
         out_scrolls(rig, board, board.lower);
-        const std::vector<u32> lower_whole = draw_picture();
-        ASSERT_NE(top_whole, lower_whole);
+        const Picture lower_whole = drawn_whole();
+        ASSERT_NE(top_whole.pens, lower_whole.pens);
         int unlike = 0;
         for (int y = 0; y < upright.height; ++y) {
-            const std::vector<u32>& whole = y <= last_top_row ? top_whole : lower_whole;
+            const Picture& whole = y <= last_top_row ? top_whole : lower_whole;
             for (int x = 0; x < upright.width; ++x) {
-                unlike += upright.at(x, y) != whole[size_t(y * upright.width + x)];
+                unlike += upright.at(x, y) != whole.at(x, y);
             }
         }
         EXPECT_EQ(unlike, 0) << "upright pixels unlike the scrolls of their band";
+        if (!board.flip) continue;
 
         board.flip(rig, true);
         write_words(rig, top_values, flipped_values(board, board.lower));
@@ -222,7 +259,7 @@ TEST(IremRasterProbe, TheM92TurnsEveryLayerOfAFrameAtOnce) {
             if (std::string(b.game) == "gunforce") board = b;
         }
         BoardRig rig(game, distinct_graphics());
-        install_program(board.scroll_ports);
+        install_program(board.scroll_ports, board.frame_vector, board.raster_vector);
         board.layers(rig);
         write_words(rig, top_values, board.top);
         write_words(rig, lower_values, board.lower);
