@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/rom_loader.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/control_probe.h"
 #include "video/palette.h"
 
@@ -149,6 +150,44 @@ TEST(Mitchell, ThePhaseBitsChangeAtEachInterruptOfTheFrame) {
             EXPECT_EQ(phases[i], i % 2 == 0 ? first : second) << game << " read " << i;
         }
     }
+}
+
+// Block's dial mode: a write of 0x08 to port 0x01 latches both dials as their references, 0x80
+// turns the player ports to the buttons, any other byte to the dials. A dial read gives the
+// signed byte from the reference (250 lies 106 below 100), times 4 up to 63; a first turn the other
+// way than the flag says reads 0 and turns the flag, which the buttons' bit 3 shows. Reads do not
+// move the reference.
+TEST(Mitchell, BlocksDialsCountFromTheirReferenceAndTurnTheirFlag) {
+    BoardRig board("block");
+    set_port(4, 100);
+    set_port(5, 50);
+    board.out(0x01, 0x08);
+    board.out(0x01, 0x01);
+    struct Step {
+        int player;  // 1 or 2
+        u16 dial;
+        u8 read;
+    };
+    for (const Step step : {Step{1, 103, 0}, Step{1, 103, 12}, Step{1, 203, 252}, Step{1, 97, 0},
+                            Step{1, 97, 12}, Step{1, 250, 252}, Step{2, 60, 0}, Step{2, 60, 40},
+                            Step{2, 50, 0}, Step{2, 49, 0}, Step{2, 49, 4}}) {
+        SCOPED_TRACE(testing::Message() << step.player << ": " << step.dial);
+        set_port(3 + step.player, step.dial);
+        EXPECT_EQ(board.in(u32(step.player)), step.read);
+    }
+    // The buttons, bit 3 the flag: player 1's clear (turned down last), and player 2's.
+    set_port(2, 0xff);
+    set_port(3, 0x00);
+    board.out(0x01, 0x80);
+    EXPECT_EQ(board.in(0x01), 0xf7);
+    EXPECT_EQ(board.in(0x02), 0x00);
+    set_port(5, 51);  // player 2 turns up once more: the flag is set
+    board.out(0x01, 0x00);
+    EXPECT_EQ(board.in(0x02), 0);
+    board.out(0x01, 0x80);
+    EXPECT_EQ(board.in(0x02), 0x08);
+    set_port(1, 0x5a);  // port 0x00 reads the coins and starts in either mode
+    EXPECT_EQ(board.in(0x00), 0x5a);
 }
 
 }  // namespace
