@@ -1,11 +1,11 @@
-// The Irem M72 and M92 boards' raster splits, driven as a program drives them: a small program
-// whose frame interrupt writes the scrolls of the screen's top and whose raster interrupt, at the
-// line the board's register names, writes those of the rest. Upright, the lines down to the split
-// show the first scrolls and the lines after it the second. On the flipped screen the beam still
-// runs from the top, so a program that turns its picture programs the split at the mirrored line
-// (raster line 254 - L for L) and writes the two sets of scrolls the other way round: the frame it
-// shows is the upright one turned half round. The pictures are the frames as the board drew them,
-// band by band, not drawn again afterwards.
+// The Irem M72, M92 and M107 boards' raster splits, driven as a program drives them: a small
+// program whose frame interrupt writes the scrolls of the screen's top and whose raster interrupt,
+// at the line the board's register names, writes those of the rest. Upright, the lines down to the
+// split show the first scrolls and the lines after it the second. On the flipped screen the beam
+// still runs from the top, so a program that turns its picture programs the split at the mirrored
+// line (raster line 254 - L for L) and writes the two sets of scrolls the other way round: the
+// frame it shows is the upright one turned half round. The pictures are the frames as the board
+// drew them, band by band, not drawn again afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,7 +117,7 @@ const auto noise_at = [](u32 address, u32 count, u64 seed) {
 };
 
 std::vector<RasterBoard> boards() {
-    return {
+    std::vector<RasterBoard> all = {
         // R-Type II: foreground y, x, background y, x; the raster line in memory, the sprite DMA
         // at 0xbc000; raster line 0 is screen line 128, the visible area's top.
         {"rtype2",
@@ -190,6 +190,13 @@ std::vector<RasterBoard> boards() {
          {0x010, 0x020, 0x030, 0x048, 0x1e0, 0x0a3, 0x077, 0x101},
          {0x1f3, 0x135, 0x007, 0x1a0, 0x044, 0x111, 0x0f0, 0x1ee}},
     };
+    // R-Type Leo as Gunforce, with its vector base of 32 and playfield 1 of a kind of its own.
+    RasterBoard leo = all[1];
+    leo.game = "rtypeleo";
+    leo.frame_vector = 0x08;
+    leo.raster_vector = 0x0a;
+    all.push_back(leo);
+    return all;
 }
 
 // Upright, the rows down to the split's line are those of the picture drawn whole with the top's
@@ -200,9 +207,9 @@ TEST(IremRasterProbe, ASplitAtItsMirroredLineTurnsWithTheScreen) {
         const char* game;
         int line;  // the raster line whose interrupt writes the lower scrolls
     };
-    for (const Split split :
-         {Split{"rtype2", 100}, Split{"rtype2", 1}, Split{"rtype2", 254}, Split{"gunforce", 100},
-          Split{"gunforce", 8}, Split{"gunforce", 246}, Split{"firebarr", 100}}) {
+    for (const Split split : {Split{"rtype2", 100}, Split{"rtype2", 1}, Split{"rtype2", 254},
+                              Split{"gunforce", 100}, Split{"gunforce", 8}, Split{"gunforce", 246},
+                              Split{"rtypeleo", 100}, Split{"firebarr", 100}}) {
         const std::string what =
             std::string(split.game) + ", split at " + std::to_string(split.line);
         SCOPED_TRACE(what);
