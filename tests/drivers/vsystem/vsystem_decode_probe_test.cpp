@@ -5,8 +5,9 @@
 // layer's tile at once, as a fresh board drawing after the same writes shows it. And the parts of
 // Turbo Force's and Aero Fighters' tile bank registers, each of which picks one layer's bank, and
 // the two fields of Final Romance 2's sub CPU bank port and its status word's handshake flags, and
-// Rabbit Punch's sample banks, the sound CPUs' ROM banks, the Z80 mahjong boards' data ROM bank
-// Chinese Casino's palette ports and the command latches to a second CPU.
+// Rabbit Punch's sample banks, the sound CPUs' ROM banks (Spinal Breakers' region among them) and
+// their fixed ROM below their RAM, the Z80 mahjong boards' data ROM bank, Chinese Casino's palette
+// ports and the command latches to a second CPU.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -245,6 +246,12 @@ TEST(VsystemDecodeProbe, EachBankPortShowsItsOwnPage) {
         {"turbofrc", 1, cpu2, 0x00, 0x8000, 0x8000, 1, 1},
         {"turbofrc", 1, cpu2, 0x00, 0x8000, 0x8000, 3, 3},
         {"turbofrc", 1, cpu2, 0x00, 0x8000, 0x8000, 7, 3},
+        // Spinal Breakers' sound region: its 32 KB ROM at 0 and its 64 KB at 0x10000, the banks
+        // from there through 0x2ffff.
+        {"spinlbrk", 1, cpu2, 0x00, 0x8000, 0x8000, 0, 0},
+        {"spinlbrk", 1, cpu2, 0x00, 0x8000, 0x8000, 1, 1},
+        {"spinlbrk", 1, cpu2, 0x00, 0x8000, 0x8000, 3, 3},
+        {"spinlbrk", 1, cpu2, 0x00, 0x8000, 0x8000, 6, 2},
         {"aerofgt", 1, cpu2, 0x04, 0x8000, 0x8000, 2, 2},
         {"aerofgt", 1, cpu2, 0x04, 0x8000, 0x8000, 5, 1},
         {"pipedrm", 1, cpu2, 0x04, 0x8000, 0x8000, 1, 1},
@@ -276,6 +283,28 @@ TEST(VsystemDecodeProbe, EachBankPortShowsItsOwnPage) {
         board.out(c.port, c.data, c.cpu);
         EXPECT_EQ(board.read(c.window, c.cpu), mark(c.bank));
         EXPECT_EQ(board.read(c.window + c.size - 1, c.cpu), u8(~mark(c.bank)));
+    }
+}
+
+// The sound CPUs' fixed ROM (Spinal Breakers' 32 KB file at 0 of its region) reads at 0x0000-0x77ff
+// and does not take a write; the RAM at 0x7800-0x7fff lies over the rest of it, a byte written at
+// either end reading back.
+TEST(VsystemDecodeProbe, TheSoundCpusRamLiesOverTheEndOfItsFixedRom) {
+    for (const char* game : {"spinlbrk", "turbofrc", "pipedrm"}) {
+        SCOPED_TRACE(game);
+        constexpr int sound = 1;
+        BoardRig board(game);
+        const std::span<u8> region = region_bytes(REGION_TYPE_CPU2);
+        region[0x0000] = 0x11;
+        region[0x77ff] = 0x22;
+        EXPECT_EQ(board.read(0x0000, sound), 0x11);
+        EXPECT_EQ(board.read(0x77ff, sound), 0x22);
+        board.write(0x77ff, 0x99, sound);
+        EXPECT_EQ(board.read(0x77ff, sound), 0x22) << "the ROM";
+        board.write(0x7800, 0x44, sound);
+        board.write(0x7fff, 0x45, sound);
+        EXPECT_EQ(board.read(0x7800, sound), 0x44);
+        EXPECT_EQ(board.read(0x7fff, sound), 0x45);
     }
 }
 
@@ -349,6 +378,9 @@ TEST(VsystemDecodeProbe, EachCommandLatchCarriesItsByteAndPendingFlag) {
         board.run_frames(1);
         EXPECT_EQ(board.in(0x25), 1);
         EXPECT_EQ(board.in(0x16, 1), 0x5a);
+        EXPECT_EQ(board.in(0x25), 1) << "reading the command leaves it pending";
+        board.out(0x16, 0, 1);
+        EXPECT_EQ(board.in(0x25), 1) << "port 0x16 takes no acknowledge";
         board.out(0x17, 0, 1);
         EXPECT_EQ(board.in(0x25), 0);
     }
@@ -359,6 +391,7 @@ TEST(VsystemDecodeProbe, EachCommandLatchCarriesItsByteAndPendingFlag) {
         board.run_frames(1);
         EXPECT_EQ(board.in(0x05, 1), 1);
         EXPECT_EQ(board.in(0x04, 1), 0xa5);
+        EXPECT_EQ(board.in(0x05, 1), 1) << "reading the command leaves it pending";
         board.out(0x05, 0, 1);
         EXPECT_EQ(board.in(0x05, 1), 0);
         EXPECT_EQ(board.in(0x25), 0);
