@@ -493,5 +493,31 @@ TEST(TaitoL, ABackgroundTileTakesTheBankItsAttributeNames) {
     }
 }
 
+// Each register of the main CPU's map at the first and last address of its row, with the
+// neighbours' values of their own: the four character banks (0xfe00-0xfe03), the display control
+// (0xfe04), the three interrupt vectors (0xff00-0xff02), the interrupt enables (0xff03), the four
+// window selects (0xff04-0xff07) and the ROM bank (0xff08) read back what was written to them, and
+// nothing written to one shows in another. A window's last byte (window 3: 0xfdff) lands in its
+// page at 0xdff, read back through another window showing the same page.
+TEST(TaitoL, EachRegisterReadsBackAtItsOwnAddress) {
+    BoardRig board("plotting");
+    const std::pair<u32, u8> registers[] = {
+        {0xfe00, 0x01}, {0xfe01, 0x02}, {0xfe02, 0x03}, {0xfe03, 0x04}, {0xfe04, 0x20},
+        {0xff00, 0x10}, {0xff01, 0x12}, {0xff02, 0x14}, {0xff03, 0x05}, {0xff04, 0x18},
+        {0xff05, 0x19}, {0xff06, 0x1a}, {0xff07, 0x1b}, {0xff08, 0x03},
+    };
+    for (const auto& [address, value] : registers) board.write(address, value);
+    for (const auto& [address, value] : registers) {
+        EXPECT_EQ(board.read(address), value) << std::hex << address;
+    }
+    board.write(0xc000, 0x5a);  // window 0, page 0x18, first byte
+    board.write(0xfdff, 0xa5);  // window 3, page 0x1b, last byte
+    board.write(0xff05, 0x18);
+    board.write(0xff06, 0x1b);
+    EXPECT_EQ(board.read(0xd000), 0x5a);
+    EXPECT_EQ(board.read(0xedff), 0xa5);
+    EXPECT_EQ(board.read(0xfe00), 0x01) << "the byte past window 3 is the first character bank";
+}
+
 }  // namespace
 }  // namespace vesk

@@ -387,6 +387,22 @@ const ControlRead control_reads[] = {
     {"bshark port 6", 0, 0, 0x800002, {{6, 0x43}}, 0x43},
     {"spacegun port 7", 0, 0, 0xf00004, {{7, 0x65}}, 0x65, 1},
     {"spacegun port 8", 0, 0, 0xf00006, {{8, 0x87}}, 0x87, 1},
+    // The first and last word of each window and the words beside the readers' own: S.C.I.'s
+    // steering window answers 0xff, Double Axle's 0, Chase H.Q.'s motor CPU 0 but at word 0x101.
+    {"bshark port 8, the last word", 0, 0, 0x800006, {{8, 0x65}}, 0x65},
+    {"spacegun port 5, the first word", 0, 0, 0xf00000, {{5, 0x21}}, 0x21, 1},
+    {"sci first word", 0, 0, 0x200010, {{5, 0xf0}, {6, 0}}, 0xff},
+    {"sci word 3", 0, 0, 0x200016, {{5, 0xf0}, {6, 0}}, 0xff},
+    {"sci word 6", 0, 0, 0x20001c, {{5, 0xf0}, {6, 0}}, 0xff},
+    {"sci last word", 0, 0, 0x20001e, {{5, 0xf0}, {6, 0}}, 0xff},
+    {"dblaxle first word", 0, 0, 0x400010, {{5, 0x11}, {6, 0}}, 0},
+    {"dblaxle word 3", 0, 0, 0x400016, {{5, 0x11}, {6, 0}}, 0},
+    {"dblaxle word 6", 0, 0, 0x40001c, {{5, 0x11}, {6, 0}}, 0},
+    {"dblaxle last word", 0, 0, 0x40001e, {{5, 0x11}, {6, 0}}, 0},
+    {"chasehq motor word 0x100", 0, 0, 0xe00200, {}, 0},
+    {"chasehq motor word 0x101", 0, 0, 0xe00202, {}, 0x55},
+    {"chasehq motor word 0x102", 0, 0, 0xe00204, {}, 0},
+    {"chasehq motor's last word", 0, 0, 0xe003fe, {}, 0},
 };
 
 const char* game_of(const char* what) {
