@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "core/machine.h"
 #include "core/rom_loader.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
 #include "support/half_turn.h"
+#include "support/state_entries.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -126,6 +129,59 @@ TEST(MahjongSisters, TheDacPlaysFromTheStartPageToTheEndPageAtItsRate) {
     EXPECT_EQ(loud_seconds(1, 0x10, 0x1f), 0.0) << "bank 1's pages 0x10 to 0x1f are quiet";
     EXPECT_NEAR(loud_seconds(1, 0x20, 0x2f), length, 0.004);
     EXPECT_EQ(loud_seconds(0, 0x20, 0x2f), 0.0);
+}
+
+// Control registers A (port 0x30) and B (0x31), value by value: A's 0/1 the program bank's bit 0,
+// 2/3 the flip, 4/5, 6/7 and 8/9 the colour bank's bits 0-2, 10/11 the video, 14/15 the layer the
+// CPU writes; 12/13 nothing. B's 10/11 the DAC bank, 12/13 the program bank's bit 1, others
+// nothing; the ports either side reach neither. The window at 0x8000 shows the region from 0x10000
+// + bit 0 x 0x10000 + bit 1 x 0x8000; each 32 KB page of the region holds its number.
+TEST(MahjongSisters, EachControlValueSetsItsOwnLatch) {
+    BoardRig board("mjsister", numbered_regions({REGION_TYPE_CPU1},
+                                                [](u32 offset) { return u8(offset / 0x8000); }));
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    struct Latches {
+        u8 bank_0, bank_1, flip, colors, video, layer_1, dac_bank;
+        bool operator==(const Latches&) const = default;
+    };
+    // Where each latch lies in a state's image, found once.
+    std::array<size_t, 7> offsets{};
+    const std::vector<u8> first = state_image_save();
+    for (const int n : {2, 3, 4, 5, 6, 7, 12}) {
+        offsets[size_t(n == 12 ? 6 : n - 2)] =
+            state_entry_offset(first, "mjsister 0 " + std::to_string(n));
+    }
+    const auto latches = [&] {
+        const std::vector<u8> image = state_image_save();
+        const auto at = [&](size_t n) { return image.at(offsets[n]); };
+        return Latches{at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
+    };
+    const struct {
+        u8 port, data;
+        Latches after;
+        u8 page;  // the program page the window shows
+    } cases[] = {
+        {0x30, 1, {1, 0, 0, 0, 0, 0, 0}, 4},  {0x31, 13, {1, 1, 0, 0, 0, 0, 0}, 5},
+        {0x30, 0, {0, 1, 0, 0, 0, 0, 0}, 3},  {0x31, 12, {0, 0, 0, 0, 0, 0, 0}, 2},
+        {0x30, 3, {0, 0, 1, 0, 0, 0, 0}, 2},  {0x30, 2, {0, 0, 0, 0, 0, 0, 0}, 2},
+        {0x30, 5, {0, 0, 0, 1, 0, 0, 0}, 2},  {0x30, 7, {0, 0, 0, 3, 0, 0, 0}, 2},
+        {0x30, 9, {0, 0, 0, 7, 0, 0, 0}, 2},  {0x30, 6, {0, 0, 0, 5, 0, 0, 0}, 2},
+        {0x30, 4, {0, 0, 0, 4, 0, 0, 0}, 2},  {0x30, 8, {0, 0, 0, 0, 0, 0, 0}, 2},
+        {0x30, 11, {0, 0, 0, 0, 1, 0, 0}, 2}, {0x30, 10, {0, 0, 0, 0, 0, 0, 0}, 2},
+        {0x30, 13, {0, 0, 0, 0, 0, 0, 0}, 2}, {0x30, 15, {0, 0, 0, 0, 0, 1, 0}, 2},
+        {0x30, 14, {0, 0, 0, 0, 0, 0, 0}, 2}, {0x31, 11, {0, 0, 0, 0, 0, 0, 1}, 2},
+        {0x31, 10, {0, 0, 0, 0, 0, 0, 0}, 2}, {0x31, 9, {0, 0, 0, 0, 0, 0, 0}, 2},
+        {0x31, 14, {0, 0, 0, 0, 0, 0, 0}, 2}, {0x2f, 1, {0, 0, 0, 0, 0, 0, 0}, 2},
+        {0x36, 13, {0, 0, 0, 0, 0, 0, 0}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "port 0x" << std::hex << int(c.port) << " value "
+                                        << std::dec << int(c.data));
+        board.out(c.port, c.data);
+        EXPECT_TRUE(latches() == c.after);
+        EXPECT_EQ(board.read(0x8000), c.page);
+        EXPECT_EQ(board.read(0xffff), c.page);
+    }
 }
 
 }  // namespace
