@@ -6,61 +6,64 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
 
-void k053247_entry(BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-    // Order 1: every cleared entry after it takes slot 0.
-    const u16 words[8] = {u16(0x8001 | (flip_x ? 0x1000 : 0) | (flip_y ? 0x2000 : 0)),
-                          0x0040,
-                          u16(e.y),
-                          u16(e.x),
-                          0x40,
-                          0x40,
-                          0x0001,
-                          0};
-    for (u32 w = 0; w < 8; ++w) b.write<u16>(0x118000 + 2 * w, words[w], 1);
-}
+struct Chip {
+    const char* game;
+    SpriteEdge edges[4];
+    ElementUse use;
+    u16 order, color;  // word 0's order code, word 6
+    std::function<void(BoardRig&, const std::array<u16, 8>&)> write;
+};
 
-void k053245_entry(BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-    // Colour word 0x11: colour 16 + 1, bit 4 in front of the layer.
-    const u16 words[8] = {u16(0x8000 | (flip_x ? 0x1000 : 0) | (flip_y ? 0x2000 : 0)),
-                          0x0040,
-                          u16(e.y),
-                          u16(e.x),
-                          0x40,
-                          0x40,
-                          0x0011,
-                          0};
-    for (u32 w = 0; w < 8; ++w) {
-        b.write(0x1000 + 2 * w, u8(words[w] >> 8));
-        b.write(0x1001 + 2 * w, u8(words[w]));
-    }
-    b.write(0x0306, 0);  // into the buffer the chip draws from
-}
+const Chip chips[] = {
+    // Over Drive: the corner at x 100 (left), 400 (right), y -4 (top), 252 (bottom). Order 1:
+    // every cleared entry after it takes slot 0.
+    {"overdriv",
+     {{"the left edge", 108 - 77, -108 - 22, 4, 0, 3, 0, 104, 100},
+      {"the right edge", 408 - 77, -108 - 22, 7, 0, 8, 0, 407, 100},
+      {"the top edge", 208 - 77, -4 - 22, 0, 4, 0, 3, 200, 0},
+      {"the bottom edge", 208 - 77, -260 - 22, 0, 3, 0, 4, 200, 255}},
+     {.set = 4, .code = 0x40, .color = 1},
+     1,
+     0x0001,
+     [](BoardRig& b, const std::array<u16, 8>& words) {
+         for (u32 w = 0; w < 8; ++w) b.write<u16>(0x118000 + 2 * w, words[w], 1);
+     }},
+    // Rollergames: the corner at x 108, 392, y 12, 236; colour word 0x11: colour 16 + 1, bit 4 in
+    // front of the layer.
+    {"rollerg",
+     {{"the left edge", 116 - 0x5d, -108 - 7, 4, 0, 3, 0, 112, 100},
+      {"the right edge", 400 - 0x5d, -108 - 7, 7, 0, 8, 0, 399, 100},
+      {"the top edge", 208 - 0x5d, -20 - 7, 0, 4, 0, 3, 200, 16},
+      {"the bottom edge", 208 - 0x5d, -244 - 7, 0, 3, 0, 4, 200, 239}},
+     {.set = 0, .code = 0x40, .color = 17},
+     0,
+     0x0011,
+     [](BoardRig& b, const std::array<u16, 8>& words) {
+         for (u32 w = 0; w < 8; ++w) {
+             b.write(0x1000 + 2 * w, u8(words[w] >> 8));
+             b.write(0x1001 + 2 * w, u8(words[w]));
+         }
+         b.write(0x0306, 0);  // into the buffer the chip draws from
+     }},
+};
 
 TEST(KonamiSpriteEdges, AOneTileSpritePartlyOffAnEdgeShowsItsPartThere) {
-    // Over Drive: the corner at x 100 (left), 400 (right), y -4 (top), 252 (bottom).
-    const SpriteEdge k053247_edges[] = {
-        {"the left edge", 108 - 77, -108 - 22, 4, 0, 3, 0, 104, 100},
-        {"the right edge", 408 - 77, -108 - 22, 7, 0, 8, 0, 407, 100},
-        {"the top edge", 208 - 77, -4 - 22, 0, 4, 0, 3, 200, 0},
-        {"the bottom edge", 208 - 77, -260 - 22, 0, 3, 0, 4, 200, 255},
-    };
-    expect_sprite_edges("overdriv", k053247_edges, {.set = 4, .code = 0x40, .color = 1},
-                        own_flip_x | own_flip_y, k053247_entry);
-    // Rollergames: the corner at x 108, 392, y 12, 236.
-    const SpriteEdge k053245_edges[] = {
-        {"the left edge", 116 - 0x5d, -108 - 7, 4, 0, 3, 0, 112, 100},
-        {"the right edge", 400 - 0x5d, -108 - 7, 7, 0, 8, 0, 399, 100},
-        {"the top edge", 208 - 0x5d, -20 - 7, 0, 4, 0, 3, 200, 16},
-        {"the bottom edge", 208 - 0x5d, -244 - 7, 0, 3, 0, 4, 200, 239},
-    };
-    expect_sprite_edges("rollerg", k053245_edges, {.set = 0, .code = 0x40, .color = 17},
-                        own_flip_x | own_flip_y, k053245_entry);
+    for (const Chip& c : chips) {
+        expect_sprite_edges(
+            c.game, c.edges, c.use, own_flip_x | own_flip_y,
+            [&c](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                const u16 flags =
+                    u16(0x8000 | c.order | (flip_x ? 0x1000 : 0) | (flip_y ? 0x2000 : 0));
+                c.write(b, {flags, 0x0040, u16(e.y), u16(e.x), 0x40, 0x40, c.color, 0});
+            });
+    }
 }
 
 }  // namespace
