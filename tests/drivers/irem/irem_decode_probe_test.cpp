@@ -1,14 +1,16 @@
 // The Irem M72, M90, M92 and M107 handlers that choose by the bits of their offset, from the
 // first address of each case to the last and the first address past it, each case holding a value
 // of its own: the palette windows and the M92's two banks behind one window, Major Title 2's
-// EEPROM (one byte in each word of its range), and the sound status word and command latch
-// between the two CPUs.
+// EEPROM (one byte in each word of its range), the sound status word and command latch between
+// the two CPUs, and Pound for Pound's trackball ports.
 #include <gtest/gtest.h>
 
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -157,6 +159,46 @@ TEST(IremDecodeProbe, TheSoundStatusWordAndTheCommandLatch) {
     board.run_frames(1);    // the latch is set at the scheduler's next timer point
     EXPECT_EQ(board.read(0xa8044, sound), 0x5a);
     EXPECT_EQ(board.read(0xa8045, sound), 0xff);
+}
+
+// Pound for Pound's trackball ports 0x08-0x0f: a read of the first takes each axis' movement
+// since the last (input ports 6-9: player 1 x and y, player 2 x and y), which the eight ports then
+// give a byte at a time: the low bytes of player 1 x, player 2 x, bits 8-12 of each with bits 5-7
+// of input ports 0 and 1, then the same of the y axes.
+TEST(IremDecodeProbe, PoundForPoundsTrackballPortsFromTheFirstToTheLast) {
+    BoardRig board("poundfor");
+    std::vector<InputPort*> axes;
+    int port = -1;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START) ++port;
+        if (entry.type != PORT_START && input_is_analog(entry.type)) axes.push_back(&entry);
+    }
+    ASSERT_EQ(axes.size(), 4u);
+    board.in(0x08);  // takes whatever moved at the start
+    int before[4];
+    for (int axis = 0; axis < 4; ++axis) before[axis] = input_port_read(6 + axis);
+    const int moves[4] = {0x123, 0x456, 0x789, 0xabc};
+    for (int axis = 0; axis < 4; ++axis) {
+        axes[size_t(axis)]->default_value = u16(axes[size_t(axis)]->default_value + moves[axis]);
+    }
+    input_analog_restart();
+    input_port_vblank_start();
+    int delta[4];
+    for (int axis = 0; axis < 4; ++axis) delta[axis] = input_port_read(6 + axis) - before[axis];
+    const auto low = [&](int axis) { return u8(delta[axis]); };
+    const auto high = [&](int axis) { return u8(delta[axis] >> 8 & 0x1f); };
+    const u8 expected[8] = {low(0),
+                            low(2),
+                            u8(high(0) | (input_port_read(0) & 0xe0)),
+                            u8(high(2) | (input_port_read(1) & 0xe0)),
+                            low(1),
+                            low(3),
+                            high(1),
+                            high(3)};
+    for (u32 offset = 0; offset < 8; ++offset) {
+        EXPECT_EQ(board.in(0x08 + offset), expected[offset]) << "port " << (0x08 + offset);
+    }
+    EXPECT_NE(high(0), 0) << "the moves reach bits 8-12";
 }
 
 }  // namespace
