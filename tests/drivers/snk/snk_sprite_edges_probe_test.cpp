@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,216 @@ TEST(SnkSpriteEdges, ALaterBoardsSpritePartlyOffEachEdgeShowsItsPartThere) {
                               {y, 0x23, x, u8(board.code_bits | 0x05 | x_high << 7 | y_high << 4)});
             },
             graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x10000, 0xff)}}));
+    }
+}
+
+// The sprite offset registers of the triple-Z80 boards, each at the address and with the ninth
+// bit the Part's lists give it: a sprite's corner lands where the Part's formula puts it with each
+// register holding a value of its own (and, in the second row of each, the ninth bits set), so
+// that a register read from its neighbour's address, or a ninth bit from the wrong bit, moves it.
+// Every other entry is put below the screen (lines 230-470) with the same registers.
+TEST(SnkSpriteEdges, EachSpriteOffsetRegisterMovesTheSpritesItsListSays) {
+    using Registers = std::map<u32, u8>;
+    using Place = std::function<std::pair<int, int>(const Registers&, u8 y, u8 x, u8 attr)>;
+    const auto r = [](const Registers& regs, u32 address) {
+        const auto at = regs.find(address);
+        return at == regs.end() ? 0 : int(at->second);
+    };
+    const auto b = [](int value, int n) { return (value >> n & 1) * 256; };
+    const auto wrap = [](int v, int threshold) {
+        v &= 0x1ff;
+        return v > threshold ? v - 512 : v;
+    };
+    const Place tnk3 = [&](const Registers& g, u8 y, u8 x, u8 a) {
+        const int sx = r(g, 0xca00) + 30 + b(r(g, 0xc800), 0);
+        const int sy = r(g, 0xc900) + 8 + b(r(g, 0xc800), 3);
+        return std::pair{wrap(256 - (x + b(a, 7) - sx), 0x1f0), wrap(y + b(a, 4) - sy, 0x1f0)};
+    };
+    const auto ikari = [&](u32 sx_at, int sx_add, int sx_bit, u32 sy_at, int sy_add,
+                           int sy_bit) -> Place {
+        return [=](const Registers& g, u8 y, u8 x, u8 a) {
+            const int high = r(g, 0xcd00);
+            const int sx = r(g, sx_at) + sx_add + b(high, sx_bit);
+            const int sy = r(g, sy_at) + sy_add + b(high, sy_bit);
+            return std::pair{((sx - x + (a & 0x80 ? 0 : 256)) & 0x1ff) - 16,
+                             ((y - sy + b(a, 4)) & 0x1ff) - 16};
+        };
+    };
+    // The Guerrilla War family: the ninth bits from 0xca80 (group 0) or the background's
+    // attribute register (0xc880, or 0xf880 for group 2) from bit 4.
+    const auto gwar = [&](int group, bool big) -> Place {
+        return [=](const Registers& g, u8 y, u8 x, u8 a) {
+            const int high = group == 0 ? r(g, 0xca80) : r(g, group == 2 ? 0xf880 : 0xc880);
+            const int first = group == 0 ? 2 : 4;
+            const int sy =
+                big ? r(g, 0xc980) + 31 + b(high, first + 1) : r(g, 0xc900) + 15 + b(high, first);
+            const int sx =
+                big ? r(g, 0xc9c0) + 8 + b(high, first + 3) : r(g, 0xc940) + 8 + b(high, first + 2);
+            const int threshold = big ? 0x1e0 : 0x1f0;
+            return std::pair{wrap(x - sx + b(a, 7), threshold), wrap(y - sy + b(a, 4), threshold)};
+        };
+    };
+    const auto fever = [&](int sx_add, int sy_add) -> Place {
+        return [=](const Registers& g, u8 y, u8 x, u8 a) {
+            const int s = r(g, 0xc900);
+            const int sy = r(g, 0xc980) + sy_add + b(s, 7);
+            const int sx = r(g, 0xc9c0) + sx_add + b(s, 6);
+            return std::pair{wrap(sx - x - b(a, 7), 0x1e0), wrap(y - sy + b(a, 4), 0x1e0)};
+        };
+    };
+    struct Kind {
+        const char* game;
+        int set;
+        u32 code;
+        u8 code_bits;
+        u32 first, entries, ours;  // the list, and our entry: the last of its kind drawn
+        Place place;
+        std::vector<Registers> rows;
+    };
+    const Registers ikari_low{{0xca00, 3}, {0xca80, 5}, {0xcb00, 7}, {0xcb80, 11}};
+    const Registers gwar_low{{0xc900, 3}, {0xc940, 5}, {0xc980, 7}, {0xc9c0, 11}};
+    const auto with = [](Registers regs, u32 address, u8 value) {
+        regs[address] = value;
+        return regs;
+    };
+    const Kind kinds[] = {
+        {"tnk3",
+         2,
+         5,
+         0x00,
+         0xd000,
+         50,
+         0xd000,
+         tnk3,
+         {{{0xc900, 3}, {0xca00, 5}}, {{0xc800, 0x09}, {0xc900, 3}, {0xca00, 5}}}},
+        {"ikari",
+         2,
+         0x123,
+         0x20,
+         0xe800,
+         50,
+         0xe800 + 49 * 4,
+         ikari(0xca80, 44, 4, 0xca00, -7, 2),
+         {ikari_low, with(ikari_low, 0xcd00, 0x14)}},
+        {"ikari",
+         3,
+         0x123,
+         0x40,
+         0xe000,
+         25,
+         0xe000 + 24 * 4,
+         ikari(0xcb80, 28, 5, 0xcb00, 9, 3),
+         {ikari_low, with(ikari_low, 0xcd00, 0x28)}},
+        {"psychos",
+         2,
+         0x123,
+         0x08,
+         0xe800,
+         64,
+         0xe800 + 63 * 4,
+         gwar(0, false),
+         {gwar_low, with(gwar_low, 0xca80, 0x14)}},
+        {"psychos",
+         3,
+         0x123,
+         0x20,
+         0xe000,
+         32,
+         0xe000 + 31 * 4,
+         gwar(0, true),
+         {gwar_low, with(gwar_low, 0xca80, 0x28)}},
+        {"gwar",
+         2,
+         0x123,
+         0x08,
+         0xe800,
+         64,
+         0xe800 + 63 * 4,
+         gwar(1, false),
+         {gwar_low, with(gwar_low, 0xc880, 0x50)}},
+        {"gwar",
+         3,
+         0x123,
+         0x20,
+         0xe000,
+         32,
+         0xe000 + 31 * 4,
+         gwar(1, true),
+         {gwar_low, with(gwar_low, 0xc880, 0xa0)}},
+        {"gwara",
+         2,
+         0x123,
+         0x08,
+         0xe800,
+         64,
+         0xe800 + 63 * 4,
+         gwar(2, false),
+         {gwar_low, with(gwar_low, 0xf880, 0x50)}},
+        {"gwara",
+         3,
+         0x123,
+         0x20,
+         0xe000,
+         32,
+         0xe000 + 31 * 4,
+         gwar(2, true),
+         {gwar_low, with(gwar_low, 0xf880, 0xa0)}},
+        {"tdfever",
+         2,
+         0x123,
+         0x20,
+         0xe000,
+         32,
+         0xe000 + 31 * 4,
+         fever(-135, 65),
+         {{{0xc980, 7}, {0xc9c0, 11}}, {{0xc900, 0xc0}, {0xc980, 7}, {0xc9c0, 11}}}},
+        {"ftsoccer",
+         2,
+         0x123,
+         0x20,
+         0xe000,
+         32,
+         0xe000 + 31 * 4,
+         fever(-40, 31),
+         {{{0xc980, 7}, {0xc9c0, 11}}, {{0xc900, 0xc0}, {0xc980, 7}, {0xc9c0, 11}}}},
+    };
+    // The bytes and ninth bits of an entry that the formula puts within [low, high] down (and,
+    // with `both`, across).
+    struct Entry {
+        u8 y, x, attr;
+    };
+    const auto entry_for = [](const Place& place, const Registers& regs, u8 code_bits, int low,
+                              int high, bool both) {
+        for (const u8 ninth : {0x00, 0x10, 0x80, 0x90}) {
+            const u8 attr = code_bits | ninth;
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    const auto [px, py] = place(regs, u8(y), u8(x), attr);
+                    if (py >= low && py <= high && (!both || (px >= low && px <= high))) {
+                        return Entry{u8(y), u8(x), attr};
+                    }
+                }
+            }
+        }
+        ADD_FAILURE() << "no bytes put a sprite there";
+        return Entry{0, 0, 0};
+    };
+    for (const Kind& k : kinds) {
+        for (const Registers& regs : k.rows) {
+            SCOPED_TRACE(testing::Message()
+                         << k.game << ", set " << k.set << ", row " << (&regs - k.rows.data()));
+            BoardRig board(k.game,
+                           graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x10000, 0xff)}}));
+            for (const auto& [address, value] : regs) board.write(address, value);
+            const Entry away = entry_for(k.place, regs, k.code_bits, 230, 470, false);
+            for (u32 i = 0; i < k.entries; ++i) {
+                board.write_bytes(k.first + 4 * i, {away.y, 0, away.x, away.attr});
+            }
+            const Entry e = entry_for(k.place, regs, k.code_bits, 40, 180, true);
+            board.write_bytes(k.ours, {e.y, u8(k.code), e.x, e.attr});
+            const auto [px, py] = k.place(regs, e.y, e.x, e.attr);
+            EXPECT_EQ(corner_of({.set = k.set, .code = k.code, .color = 0}), pixel(px, py));
+        }
     }
 }
 
