@@ -76,8 +76,10 @@ void spbactn_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool group) {
                                .color = entry[2] >> 4 & 15u,
                                .flip_x = bit(control, 0),
                                .flip_y = bit(control, 1),
-                               .x = entry[4],
-                               .y = entry[3],
+                               // Places from 0x8000 on lie left of and above the screen,
+                               // as on the later Tecmo boards' sprites.
+                               .x = i16(entry[4]),
+                               .y = i16(entry[3]),
                                .columns = size,
                                .rows = size},
                               clip);

@@ -1,7 +1,7 @@
 // The later Tehkan and Tecmo boards' own logic: each command where the sound CPU reads it, the
 // 68000 boards' vertical blank levels, World Cup '90's and Euro League's ROM windows, Euro League's
-// RAM that cannot be written, Tee'd Off's start, and Pinball Action's, Senjyo's, World Cup '90's
-// and Euro League's sprites partly off each edge.
+// RAM that cannot be written, Tee'd Off's start, and Pinball Action's, Senjyo's, Super Pinball
+// Action's, World Cup '90's and Euro League's sprites partly off each edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,6 +242,14 @@ TEST(TehkanLaterEdges, PinballActionsSpritePartlyOffEachEdgeShowsItsPartThere) {
         graphics_of(0));
 }
 
+// A sprite's place as its entry gives it, and where one pixel of the tile as drawn shows then.
+struct PixelAtAnEdge {
+    const char* what;
+    u16 x, y;
+    int column, row;  // of the tile as drawn
+    Rectangle seen;
+};
+
 // Runs `check` once for each of a sprite's own flips, named in the trace.
 void for_each_own_flip(const char* what, const std::function<void(bool, bool)>& check) {
     for (const bool flip_y : {false, true}) {
@@ -363,6 +371,35 @@ TEST(TehkanLaterEdges, SenjyosSpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// Super Pinball Action's sprite, eight words at 0x050000: word 0 the flips (bits 0 and 1), enable
+// (bit 2) and group (bit 5, 1 above the foreground), word 1 the code, word 2 the size (bits 0-1, 0
+// one 8 x 8 tile) and colour (bits 4-7), word 3 y and word 4 x, counted as sixteen-bit signed
+// places, so that 0xfffc is 4 left of or above the screen. The screen is 512 wide and shows lines
+// 16-239; it does not flip.
+TEST(TehkanLaterEdges, SuperPinballActionsSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const PixelAtAnEdge cases[] = {
+        {"left edge", 0xfffc, 100, 4, 0, pixel(0, 100)},
+        {"left of the left edge", 0xfffc, 100, 3, 0, nowhere},
+        {"right edge", 508, 100, 3, 0, pixel(511, 100)},
+        {"right of the right edge", 508, 100, 4, 0, nowhere},
+        {"top edge", 100, 12, 0, 4, pixel(100, 16)},
+        {"above the top edge", 100, 12, 0, 3, nowhere},
+        {"bottom edge", 100, 236, 0, 3, pixel(100, 239)},
+        {"below the bottom edge", 100, 236, 0, 4, nowhere},
+    };
+    for (const PixelAtAnEdge& c : cases) {
+        for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
+            BoardRig board("spbactn", graphics_of(0));
+            const u16 entry[5] = {u16(0x24 | (flip_x ? 1 : 0) | (flip_y ? 2 : 0)), 0x123, 0x50, c.y,
+                                  c.x};
+            for (u32 i = 0; i < 5; ++i) board.write<u16>(0x050000 + 2 * i, entry[i]);
+            EXPECT_EQ(own_pixel_of({.set = 2, .code = 0x123, .color = 5},
+                                   flip_x ? 7 - c.column : c.column, flip_y ? 7 - c.row : c.row),
+                      c.seen);
+        });
+    }
+}
+
 // World Cup '90's sprite places are nine bits, x in bytes 8-9 and y in bytes 6-7, counted round
 // past 511 to 0: x 0x1f8 is 8 left of the screen. A 16 x 16 sprite (shape byte 4 = 5, colour 5
 // above it) of the sub CPU's list at d000, partly off each edge of the 256-pixel-wide screen
@@ -407,26 +444,20 @@ TEST(TehkanLaterEdges, WorldCup90sWideSpriteComesInAtTheLeftEdge) {
 // screen shows lines 16-239: a sprite at byte 1 = 232 (top 8) shows its rows from 8 at line 16,
 // and none lies across the bottom edge, as byte 1 = 16 or less hides it.
 TEST(TehkanLaterEdges, EuroLeaguesSpritePartlyOffAnEdgeShowsItsPartThere) {
-    struct Case {
-        const char* what;
-        u8 y_byte, x_byte;
-        int column, row;  // of the tile as drawn
-        Rectangle seen;
+    const PixelAtAnEdge cases[] = {
+        {"right edge", 248, 140, 7, 0, pixel(255, 100)},
+        {"run on to the left edge", 248, 140, 8, 0, pixel(0, 100)},
+        {"left edge, from the right", 252, 140, 4, 3, pixel(0, 103)},
+        {"left of it, at the right edge", 252, 140, 3, 3, pixel(255, 103)},
+        {"top edge", 100, 232, 2, 8, pixel(102, 16)},
+        {"above the top edge", 100, 232, 2, 7, nowhere},
+        {"lowest line shown", 100, 17, 5, 15, pixel(105, 238)},
+        {"hidden by its y", 100, 16, 5, 0, nowhere},
     };
-    const Case cases[] = {
-        {"right edge", 140, 248, 7, 0, pixel(255, 100)},
-        {"run on to the left edge", 140, 248, 8, 0, pixel(0, 100)},
-        {"left edge, from the right", 140, 252, 4, 3, pixel(0, 103)},
-        {"left of it, at the right edge", 140, 252, 3, 3, pixel(255, 103)},
-        {"top edge", 232, 100, 2, 8, pixel(102, 16)},
-        {"above the top edge", 232, 100, 2, 7, nowhere},
-        {"lowest line shown", 17, 100, 5, 15, pixel(105, 238)},
-        {"hidden by its y", 16, 100, 5, 0, nowhere},
-    };
-    for (const Case& c : cases) {
+    for (const PixelAtAnEdge& c : cases) {
         for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
             BoardRig board("wc90b", graphics_of(0));
-            const u8 entry[5] = {u8(0x8c | (flip_x ? 1 : 0) | (flip_y ? 2 : 0)), c.y_byte, c.x_byte,
+            const u8 entry[5] = {u8(0x8c | (flip_x ? 1 : 0) | (flip_y ? 2 : 0)), u8(c.y), u8(c.x),
                                  0xc4, 0x50};
             for (u32 i = 0; i < 5; ++i) board.write(0xd000 + i, entry[i], 1);
             EXPECT_EQ(own_pixel_of({.set = 17, .code = 0x123, .color = 5, .clear_pen = 15},
