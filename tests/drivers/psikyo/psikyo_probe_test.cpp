@@ -3,7 +3,8 @@
 // line word, upright and with the "Flip Screen" switch on; a sprite's tiles from the lookup ROM at
 // their places, mirrored, shrunk and with the screen flipped; which sprite lies in front and
 // which layer hides a sprite behind the front layer; the palette's halves; every input reader;
-// the sound command's ports and the Z80's banks on each machine.
+// the sound command's ports and the Z80's banks on each machine; each layer's tile RAM and line
+// words at their ends.
 #include <gtest/gtest.h>
 
 #include "base/bits.h"
@@ -144,6 +145,48 @@ TEST(PsikyoProbe, ALayersTileLandsWhereItsCellScrollsAndLineWordPutIt) {
                 }
             }
         }
+    }
+}
+
+// Each layer's tile RAM (0x2000 bytes, a word a tile) at its first and last word, in each shape
+// (the tall 32 x 128 tiles, the square 64 x 64): the tile lands where its own layer's y and x
+// registers put it, the other layer off. And each layer's line words (layer 0's words 0-255 of
+// the registers, layer 1's 256-511) at the first and the last line shown (224 of 256): word i
+// moves line i of the screen.
+TEST(PsikyoProbe, EachLayersFirstAndLastTileAndLineWordReachTheirOwnLayer) {
+    struct Case {
+        int layer;
+        bool square;
+        u32 column, row;
+        u32 line;  // the line whose word moves the tile 7 pixels left, or none
+        Rectangle corner;
+    } const cases[] = {
+        {0, false, 0, 0, 256, pixel(100, 100)}, {0, false, 31, 127, 256, pixel(100, 100)},
+        {0, true, 0, 0, 256, pixel(100, 100)},  {0, true, 63, 63, 256, pixel(100, 100)},
+        {1, false, 0, 0, 256, pixel(100, 100)}, {1, false, 31, 127, 256, pixel(100, 100)},
+        {1, true, 0, 0, 256, pixel(100, 100)},  {1, true, 63, 63, 256, pixel(100, 100)},
+        {0, false, 0, 0, 0, pixel(93, 0)},      {0, false, 0, 0, 223, pixel(93, 223)},
+        {1, false, 0, 0, 0, pixel(93, 0)},      {1, false, 0, 0, 223, pixel(93, 223)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "layer " << c.layer << (c.square ? " square" : " tall") << " tile ("
+                     << c.column << ", " << c.row << ") line " << c.line);
+        BoardRig board(
+            "sngkace",
+            psikyo_roms({{c.layer ? REGION_TYPE_GFX3 : REGION_TYPE_GFX2, 0x105, 0xff, true}}));
+        write_word(board, sprite_list, 0, 0xffff);
+        const u32 layer = u32(c.layer);
+        board.write<u32>(vregs + 0x410 + 4 * layer, c.square ? 0x100 : 0);
+        board.write<u32>(vregs + 0x414 - 4 * layer, 1);  // the other layer off
+        const bool by_line = c.line < 256;
+        const int top = by_line ? int(c.line) : 100;
+        board.write<u32>(vregs + 0x400 + 8 * layer, u32(16 * int(c.row) - top));
+        board.write<u32>(vregs + 0x404 + 8 * layer, u32(16 * int(c.column) - 100));
+        if (by_line) write_word(board, vregs, 256 * layer + c.line, 7);
+        const u32 columns = c.square ? 64 : 32;
+        write_word(board, tile_ram[layer], c.row * columns + c.column, 0x6105);
+        EXPECT_EQ(corner(board, c.layer ? 3072 : 2048, 3), c.corner);
     }
 }
 
