@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -72,6 +73,75 @@ TEST(QuizDnaProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                                         u8(0x05 | flip_y << 6 | flip_x << 7), 0});
             },
             graphics_with({}));
+    }
+}
+
+// The video RAMs from their first byte to their last, read back through ROM bank 0, the video
+// mirror: a foreground byte at 0x8000 + o or 0x9000 + o (o = offset AND 0xfff) lands in both
+// copies, 0x8000 + o and 0x9000 + o; a background byte at 0xa000-0xbfff at its own place. The
+// sprite RAM (0xe000-0xe1ff, Gekiretsu's 0xf000-0xf1ff) and the palette (0xf000-0xffff, Gekiretsu's
+// 0xe000-0xefff) read back as RAM, and the RAM between holds its own bytes.
+TEST(QuizDnaProbe, EachVideoWindowFromItsFirstByteToItsLast) {
+    struct Access {
+        u32 address;
+        u8 value;
+    };
+    struct Case {
+        const char* game;
+        u8 bank_zero;
+        std::vector<Access> writes, reads;
+    } const cases[] = {
+        {"quizdna",
+         0x00,
+         {{0x8000, 0x11},
+          {0x9fff, 0x12},
+          {0x9001, 0x13},
+          {0xa000, 0x14},
+          {0xbfff, 0x15},
+          {0xe000, 0x16},
+          {0xe1ff, 0x17},
+          {0xe200, 0x18},
+          {0xefff, 0x19},
+          {0xf000, 0x1a},
+          {0xffff, 0x1b}},
+         {{0x8000, 0x11},
+          {0x9000, 0x11},
+          {0x8fff, 0x12},
+          {0x9fff, 0x12},
+          {0x8001, 0x13},
+          {0x9001, 0x13},
+          {0xa000, 0x14},
+          {0xbfff, 0x15},
+          {0xe000, 0x16},
+          {0xe1ff, 0x17},
+          {0xe200, 0x18},
+          {0xefff, 0x19},
+          {0xf000, 0x1a},
+          {0xffff, 0x1b}}},
+        {"gekiretu",
+         0x0a,
+         {{0x8fff, 0x21},
+          {0xe000, 0x22},
+          {0xefff, 0x23},
+          {0xf000, 0x24},
+          {0xf1ff, 0x25},
+          {0xf200, 0x26}},
+         {{0x8fff, 0x21},
+          {0x9fff, 0x21},
+          {0xe000, 0x22},
+          {0xefff, 0x23},
+          {0xf000, 0x24},
+          {0xf1ff, 0x25},
+          {0xf200, 0x26}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.out(0xc0, c.bank_zero);
+        for (const Access& w : c.writes) board.write(w.address, w.value);
+        for (const Access& r : c.reads) {
+            EXPECT_EQ(board.read(r.address), r.value) << std::hex << "at 0x" << r.address;
+        }
     }
 }
 
