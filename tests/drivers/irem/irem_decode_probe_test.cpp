@@ -2,7 +2,7 @@
 // first address of each case to the last and the first address past it, each case holding a value
 // of its own: the palette windows and the M92's two banks behind one window, Major Title 2's
 // EEPROM (one byte in each word of its range), the sound status word and command latch between
-// the two CPUs, and Pound for Pound's trackball ports.
+// the two CPUs, Pound for Pound's trackball ports and the sample address registers.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -199,6 +199,37 @@ TEST(IremDecodeProbe, PoundForPoundsTrackballPortsFromTheFirstToTheLast) {
         EXPECT_EQ(board.in(0x08 + offset), expected[offset]) << "port " << (0x08 + offset);
     }
     EXPECT_NE(high(0), 0) << "the moves reach bits 8-12";
+}
+
+// The sample address register of each wiring of the sound system: the sound CPU's ports 0x80 (low
+// byte) and 0x81 (high byte) of a 16-bit register counting bytes (Vigilante), 4-byte units (Sichuan
+// II) or 32-byte units (R-Type II, Bomber Man), read back through the sample port 0x84 and wrapped
+// round the sample region; port 0x82 past them is the DAC, which steps the address by one.
+TEST(IremDecodeProbe, EachSampleAddressRegisterFromItsLowByteToItsHigh) {
+    const auto sample = [](u32 offset) { return u8(offset * 0x9e37u >> 8 ^ offset); };
+    struct Board {
+        const char* game;
+        int shift;
+    };
+    for (const Board b :
+         {Board{"vigilant", 0}, Board{"sichuan2", 2}, Board{"rtype2", 5}, Board{"bombrman", 5}}) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game, numbered_regions({REGION_TYPE_SOUND1}, sample));
+        const u32 length = u32(region_bytes(REGION_TYPE_SOUND1).size());
+        ASSERT_GT(length, 0u);
+        constexpr int sound = 1;
+        const auto at = [&](u32 units) { return sample((units << b.shift) % length); };
+        board.out(0x80, 0x34, sound);
+        board.out(0x81, 0x12, sound);
+        EXPECT_EQ(board.in(0x84, sound), at(0x1234)) << "both bytes";
+        board.out(0x81, 0xff, sound);
+        EXPECT_EQ(board.in(0x84, sound), at(0xff34)) << "the high byte alone";
+        board.out(0x80, 0x00, sound);
+        EXPECT_EQ(board.in(0x84, sound), at(0xff00)) << "the low byte alone";
+        board.out(0x82, 0x80, sound);
+        EXPECT_EQ(board.in(0x84, sound), sample(((0xff00u << b.shift) + 1) % length))
+            << "the DAC port past them steps the address";
+    }
 }
 
 }  // namespace
