@@ -391,7 +391,11 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
 // line 16. Return of the Invaders (16 x 16 at x = 311 - bit 7 of the second block's byte 1 - 2 x
 // byte, y = twice the byte, on a screen 288 wide, lines 16-239, whose text columns 0-15 and
 // 272-287 are opaque over the sprites): x bytes 151 and 23 (with the bit) put it at 8 and 264,
-// across the edges of those columns, y bytes 4 and 116 at 8 and 232.
+// across the edges of those columns, y bytes 4 and 116 at 8 and 232. Gladiator (16 x 16 of four
+// 8 x 8 tiles, base = byte x 4 and the next three, left to right then down, at the nine-bit x
+// less 264 and y = 240 - byte; mirrored by flag bit 2, which takes the right tile's columns
+// first): x 260 and 508 put it at -4 and 244, y bytes 228 and 4 at 12 and 236; mirrored at -4 the
+// right tile's column 3 lands at 0.
 TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
     const auto tsamurai = [](u8 y, u8 flip_y, u8 x) {
         return [=](BoardRig& b) { b.write_bytes(0xf000, {y, u8(flip_y << 7 | 1), 3, x}); };
@@ -430,6 +434,14 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
             b.write_bytes(0x8f00, {0x21, 3});
             b.write_bytes(0x9700, {0, u8(x_bit << 7)});
             b.write_bytes(0x9f00, {y, x});
+        };
+    };
+    const auto gladiatr = [](u8 flags, u16 x, u8 y) {
+        return [=](BoardRig& b) {
+            b.write(0xcc80, 0x20);  // the display on
+            b.write_bytes(0xc000, {0x10, 3});
+            b.write_bytes(0xc400, {y, u8(x)});
+            b.write_bytes(0xc800, {flags, u8(x >> 8)});
         };
     };
     struct Edge {
@@ -477,6 +489,15 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
           {"right", retofinv(23, 1, 50), 7, 0, 271, 100, 8, 0},
           {"top", retofinv(105, 1, 4), 0, 8, 100, 16, 0, 7},
           {"bottom", retofinv(105, 1, 116), 0, 7, 100, 239, 0, 8}}},
+        {"gladiatr",
+         {9, 0x40, 0x23},
+         {{"left", gladiatr(0, 260, 140), 4, 0, 0, 100, 3, 0},
+          {"top", gladiatr(0, 364, 228), 0, 4, 100, 16, 0, 3},
+          {"bottom", gladiatr(0, 364, 4), 0, 3, 100, 239, 0, 4}}},
+        {"gladiatr",
+         {9, 0x41, 0x23},
+         {{"right", gladiatr(0, 508, 140), 3, 0, 255, 100, 4, 0},
+          {"left, mirrored", gladiatr(4, 260, 140), 3, 0, 0, 100, 4, 0}}},
         {"superman",
          {0, 1, 3},
          {{"left", taito_x(8, 100, 0), 8, 0, 16, 100, 7, 0},
