@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "core/machine.h"
+#include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "support/half_off_edges.h"
 #include "support/half_turn.h"
+#include "support/state_entries.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -242,6 +245,88 @@ TEST(KyugoProbe, WhatAWriteFillsShowsAsTheMemoryHoldsIt) {
         {"the flip", "airwolf", scene, [](BoardRig& b) { b.out(flip_port, 1); }, roms},
     };
     expect_drawn_as_once(cases);
+}
+
+// Each variant's windows at their edges: the shared RAM from the main CPU's side, at its first and
+// last byte and in its mirror at 0xf800-0xffff, seen from the sub CPU's side at its first and last,
+// and the bytes either side reaching neither; sprite area 2's four missing bits reading as ones;
+// the main CPU's three ports from the variant's base and the sub CPU's two AY-3-8910s at theirs.
+TEST(KyugoProbe, EachVariantsWindowsAndPortsAtTheirEdges) {
+    constexpr int main_cpu = 0, sub_cpu = 1;
+    const struct Variant {
+        const char* game;
+        u32 shared, sub_shared;  // where each CPU sees the shared RAM
+        u32 port_base, ay_0, ay_1;
+    } variants[] = {
+        {"gyrodine", 0xf000, 0x4000, 0x00, 0x00, 0xc0},
+        {"sonofphx", 0xf000, 0xa000, 0x00, 0x00, 0x40},
+        {"flashgal", 0xf000, 0xa000, 0x40, 0x00, 0x40},
+        {"airwolf", 0xe000, 0x8000, 0x08, 0x80, 0x84},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.game);
+        BoardRig board(v.game);
+        for (const int cpu : {main_cpu, sub_cpu})
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        const struct {
+            int cpu;
+            u32 address;
+            u32 seen;  // the offset in the shared RAM that takes it, or none
+        } writes[] = {
+            {main_cpu, v.shared, 0},
+            {main_cpu, v.shared + 0x7ff, 0x7ff},
+            {main_cpu, 0xf800, 0},
+            {main_cpu, 0xffff, 0x7ff},
+            {main_cpu, v.shared - 1, 0x800},
+            {sub_cpu, v.sub_shared, 0},
+            {sub_cpu, v.sub_shared + 0x7ff, 0x7ff},
+            {sub_cpu, v.sub_shared - 1, 0x800},
+            {sub_cpu, v.sub_shared + 0x800, 0x800},
+        };
+        u8 value = 0x40;
+        for (const auto& w : writes) {
+            SCOPED_TRACE(testing::Message()
+                         << "CPU " << w.cpu << " at 0x" << std::hex << w.address);
+            const u8 first = board.read(v.sub_shared, sub_cpu);
+            const u8 last = board.read(v.sub_shared + 0x7ff, sub_cpu);
+            board.write(w.address, ++value, w.cpu);
+            EXPECT_EQ(board.read(v.sub_shared, sub_cpu), w.seen == 0 ? value : first);
+            EXPECT_EQ(board.read(v.sub_shared + 0x7ff, sub_cpu), w.seen == 0x7ff ? value : last);
+            if (w.seen == 0) {
+                EXPECT_EQ(board.read(v.shared, main_cpu), value);
+                EXPECT_EQ(board.read(0xf800, main_cpu), value);
+            }
+        }
+        for (const u32 address : {0x9800u, 0x9fffu}) {
+            board.write(address, 0x05);
+            EXPECT_EQ(board.read(address), 0xf5) << std::hex << address;
+        }
+        board.write(0xa000, 0x05);
+        EXPECT_EQ(board.read(0xa000), 0x05);
+
+        const auto entry = [](const std::string& name, size_t index = 0) {
+            const std::vector<u8> image = state_image_save();
+            return image.at(state_entry_offset(image, name) + index);
+        };
+        board.out(v.port_base + 3, 1);
+        board.out(v.port_base - 1, 1);
+        EXPECT_EQ(entry("kyugo 0 6"), 0) << "the flip";
+        EXPECT_EQ(entry("kyugo 0 7"), 0) << "the NMI enable";
+        board.out(v.port_base + 1, 1);
+        EXPECT_EQ(entry("kyugo 0 6"), 1) << "the flip";
+        board.out(v.port_base, 1);
+        EXPECT_EQ(entry("kyugo 0 7"), 1) << "the NMI enable";
+
+        board.out(v.ay_0, 2, sub_cpu);
+        board.out(v.ay_0 + 1, 0x5a, sub_cpu);
+        board.out(v.ay_1, 2, sub_cpu);
+        board.out(v.ay_1 + 1, 0x3c, sub_cpu);
+        board.out(v.ay_1 + 2, 0x77, sub_cpu);  // past the second chip's ports
+        EXPECT_EQ(entry("AY8910 0 registers", 2), 0x5a);
+        EXPECT_EQ(entry("AY8910 1 registers", 2), 0x3c);
+        board.out(v.ay_0, 2, sub_cpu);
+        EXPECT_EQ(board.in(v.ay_0 + 2, sub_cpu), 0x5a);
+    }
 }
 
 }  // namespace
