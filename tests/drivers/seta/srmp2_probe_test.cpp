@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/machine.h"
@@ -221,15 +222,25 @@ TEST(Srmp2Probe, TheColoursComeFromThePromPairs) {
 
 // The voice's table: entry n of bank b at (b << 16) + 4n, its start (b << 16) | byte 0 << 8 and
 // its end (b << 16) | ((byte 1 << 8) - 1); played a nibble a clock, the high one first, then
-// silent. The bank is the control's bit 5 on Super Real Mahjong Part 2.
+// silent. The bank is the control's bit 5 on Super Real Mahjong Part 2, bits 0-3 of the bank
+// register on Mahjong Yuugi (its bits 4-5 the graphics bank's), bits 5-7 of the program bank port
+// on Super Real Mahjong Part 3: each field's lowest and highest bank.
 TEST(Srmp2Probe, AVoiceEntryPlaysFromItsStartToItsEnd) {
     struct Case {
-        u16 control;
+        const char* game;
+        u32 bank_at;  // the word written, or the port
+        u16 bank_data;
+        u32 start_at;
         u32 bank;
+    } const cases[] = {
+        {"srmp2", 0x800000, 0x00, 0xb00000, 0},   {"srmp2", 0x800000, 0x20, 0xb00000, 1},
+        {"mjyuugi", 0x100010, 0x30, 0xa00000, 0}, {"mjyuugi", 0x100010, 0x3f, 0xa00000, 15},
+        {"mjyuugi", 0x100010, 0x07, 0xa00000, 7}, {"srmp3", 0x60, 0x1f, 0xa0, 0},
+        {"srmp3", 0x60, 0xe0, 0xa0, 7},           {"srmp3", 0x60, 0x60, 0xa0, 3},
     };
-    for (const Case& c : {Case{0x00, 0}, Case{0x20, 1}}) {
-        SCOPED_TRACE(c.bank);
-        BoardRig board("srmp2", numbered_regions({REGION_TYPE_SOUND1}, [&](u32 at) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " bank " << c.bank);
+        BoardRig board(c.game, numbered_regions({REGION_TYPE_SOUND1}, [&](u32 at) {
                            const u32 in_bank = at & 0xffff;
                            if ((at >> 16) != c.bank) return u8(0);
                            if (in_bank == 4 * 3) return u8(0x10);
@@ -238,8 +249,14 @@ TEST(Srmp2Probe, AVoiceEntryPlaysFromItsStartToItsEnd) {
                        }));
         hold_cpus();
         fake_host.keep_samples = true;
-        board.write<u16>(0x800000, c.control);
-        board.write<u16>(0xb00000, 3);
+        const bool z80 = std::string_view(c.game) == "srmp3";
+        if (z80) {
+            board.out(c.bank_at, u8(c.bank_data));
+            board.out(c.start_at, 3);
+        } else {
+            board.write<u16>(c.bank_at, c.bank_data);
+            board.write<u16>(c.start_at, 3);
+        }
         // 0x1ff bytes, two nibbles each, at 8 kHz: some 0.13 s.
         EXPECT_FALSE(heard(board, 2).is_silent());
         heard(board, 12);
