@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "support/board_rig.h"
+#include "support/drawn_once.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -117,6 +119,43 @@ TEST(McrDecodeProbe, SpyHuntersScrollPortsFromTheFirstToTheLast) {
         const int y = (191 - 2 * c.scroll_y) & 1023;
         EXPECT_EQ(corner_of({.set = 0, .code = 5}), pixel(x, y)) << c.what;
     }
+}
+
+// Each byte or word of a tile, the first tile's and the last one shown (row 29, column 31),
+// redraws that tile: the MCR 3 tile RAM (two bytes a tile), the MCR/68k's (two words a tile, their
+// low bytes, the mark at the tile's even word) and Zwackery's (one word a tile), each against a
+// board that drew once after the same writes.
+TEST(McrDecodeProbe, EachTileByteOrWordRedrawsItsTile) {
+    const auto word_at = [](u32 address, u16 data) {
+        return [=](BoardRig& b) { b.write<u16>(address, data); };
+    };
+    const auto scene = [](u32 address, u32 bytes, bool words) {
+        return [=](BoardRig& b) {
+            if (words) {
+                write_noise<u16>(b, address, bytes / 2, 3);
+            } else {
+                write_noise(b, address, bytes, 3);
+            }
+        };
+    };
+    const RomFiller roms = numbered_graphics();
+    const AfterWrite cases[] = {
+        {"the first tile's code", "tapper", scene(0xf000, 0x780, false), byte_at(0xf000, 0x45),
+         roms},
+        {"the last tile's attributes", "tapper", scene(0xf000, 0x780, false),
+         byte_at(0xf000 + 2 * (29 * 32 + 31) + 1, 0x1a), roms},
+        {"the first tile's first word", "xenophob", scene(0x070000, 0x1000, true),
+         word_at(0x070000, 0x0045), roms},
+        {"the first tile's second word", "xenophob", scene(0x070000, 0x1000, true),
+         word_at(0x070002, 0x001a), roms},
+        {"the last tile shown, its second word", "xenophob", scene(0x070000, 0x1000, true),
+         word_at(0x070000 + 4 * (29 * 32 + 31) + 2, 0x0033), roms},
+        {"the first tile", "zwackery", scene(0x800000, 0x1000, true), word_at(0x800000, 0x1234),
+         roms},
+        {"the last tile shown", "zwackery", scene(0x800000, 0x1000, true),
+         word_at(0x800000 + 2 * (29 * 32 + 31), 0x4321), roms},
+    };
+    expect_drawn_as_once(cases);
 }
 
 }  // namespace
