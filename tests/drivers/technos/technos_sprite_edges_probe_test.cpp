@@ -161,5 +161,51 @@ TEST(TechnosSpriteEdges, ABattleLaneOrTagTeamSpritePartlyOffEachEdgeShowsItsPart
         graphics_with({}));
 }
 
+// The later Technos 6502 boards' one-tile sprites partly off each edge their places reach, in
+// each of their own flips (x only: the inverse of attribute bit 6 on Super Dodge Ball and V'ball,
+// bit 6 itself on Renegade). Super Dodge Ball (x 8-247, lines 8-247 shown): x = ((byte 3 + 8) AND
+// 0xff) - 8 and y = 240 - byte 0, every edge, upright and flipped (0x3006 bit 0: x = 240 - x, y =
+// 240 - y, both flips turned); code ((a AND 7) << 8) + byte 2, colour (a >> 3) AND 7 in the first
+// sprite bank. V'ball (the whole 256 x 256): the same x and y, so partly off the left, the right
+// and the top. Renegade (x 8-247, lines 0-239): x = byte 3, less 256 above 248, y = 256 - byte 0
+// (a byte of 0xe1 or more hides the sprite, which the Part names), set 9 + (a AND 0x0f), colour
+// (a >> 4) AND 3; its flipped screen turns the sprites across the shown lines, not the raster,
+// and stands on `TechnosHalfTurn`.
+TEST(TechnosSpriteEdges, ALaterSixFiveOhTwoBoardsSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge dodge_edges[] = {
+        {"left", 4, 100, 4, 0, 3, 0, 8, 100},
+        {"right", 244, 100, 3, 0, 4, 0, 247, 100},
+        {"top", 100, 4, 0, 4, 0, 3, 100, 8},
+        {"bottom", 100, 240, 0, 7, 0, 8, 100, 247},
+    };
+    const auto dodge = [](u32 sprites) {
+        return [sprites](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            b.write_bytes(sprites, {u8(240 - e.y), u8(0x28 | !flip_x << 6 | 0x01), 0x23,
+                                    u8(e.x)});  // byte 3 = x AND 0xff
+        };
+    };
+    expect_sprite_edges("spdodgeb", dodge_edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x,
+                        dodge(0x1000), graphics_with({}),
+                        [](BoardRig& b) { b.write(0x3006, 0x01); });
+    const SpriteEdge vball_edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 244, 100, 11, 0, 12, 0, 255, 100},
+        {"top", 100, -4, 0, 4, 0, 3, 100, 0},
+    };
+    expect_sprite_edges("vball", vball_edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x,
+                        dodge(0x0800), graphics_with({}));
+    const SpriteEdge renegade_edges[] = {
+        {"left", 4, 100, 4, 0, 3, 0, 8, 100},
+        {"right", 244, 100, 3, 0, 4, 0, 247, 100},
+        {"bottom", 100, 236, 0, 3, 0, 4, 100, 239},
+    };
+    expect_sprite_edges(
+        "renegade", renegade_edges, {.set = 9, .code = 0x23, .color = 2}, own_flip_x,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            b.write_bytes(0x2000, {u8(256 - e.y), u8(0x20 | flip_x << 6), 0x23, u8(e.x)});
+        },
+        graphics_with({}));
+}
+
 }  // namespace
 }  // namespace vesk
