@@ -1,7 +1,7 @@
 // The later Tehkan and Tecmo boards' own logic: each command where the sound CPU reads it, the
 // 68000 boards' vertical blank levels, World Cup '90's and Euro League's ROM windows, Euro League's
 // RAM that cannot be written, Tee'd Off's start, and Pinball Action's, Senjyo's, Super Pinball
-// Action's, World Cup '90's and Euro League's sprites partly off each edge.
+// Action's, the Tecmo boards', World Cup '90's and Euro League's sprites partly off each edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -397,6 +397,80 @@ TEST(TehkanLaterEdges, SuperPinballActionsSpritePartlyOffEachEdgeShowsItsPartThe
                                    flip_x ? 7 - c.column : c.column, flip_y ? 7 - c.row : c.row),
                       c.seen);
         });
+    }
+}
+
+// The Tecmo sprite of one 8 x 8 tile (size 0), in each of its own flips, partly off each edge of
+// the screen (256 wide, lines 16-239 shown), upright and, where the board flips its screen,
+// flipped: there a sprite n tiles square lies at 256 - 8n less its place, both flips inverted,
+// the mirror of its upright place. Rygar's entry at e000 (byte 0 the flips in bits 0-1, enable bit
+// 2 and the code's bits 8-11 in bits 4-7; byte 1 the code's low byte; byte 2 the size; byte 3 the
+// colour in bits 0-3 and the places' ninth bits, 4 for x and 5 for y, standing for -256; byte 4
+// y, byte 5 x), flipped by f807. Ninja Gaiden's eight words at 0x076000 (the flips and enable,
+// the code, the size and colour in bits 4-7, y, x), the places nine-bit signed, flipped by
+// 0x07a808. Final Star Force's at 0x130000 the same with sixteen-bit signed places, and no flip.
+TEST(TehkanLaterEdges, TecmosSpritePartlyOffEachEdgeShowsItsPartThere) {
+    using Place = std::function<void(BoardRig&, int x, int y, bool flip_x, bool flip_y)>;
+    const auto words = [](u32 at, u16 mask) -> Place {
+        return [at, mask](BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+            const u16 entry[5] = {u16(4 | (flip_x ? 1 : 0) | (flip_y ? 2 : 0)), 0x123, 0x50,
+                                  u16(y & mask), u16(x & mask)};
+            for (u32 i = 0; i < 5; ++i) b.write<u16>(at + 2 * i, entry[i]);
+        };
+    };
+    const struct {
+        const char* game;
+        int set;  // of the 8 x 8 sprite tiles
+        Place place;
+        std::function<void(BoardRig&)> flip;
+    } boards[] = {
+        {"rygar", 3,
+         [](BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+             b.write_bytes(0xe000, {u8(0x14 | (flip_x ? 1 : 0) | (flip_y ? 2 : 0)), 0x23, 0,
+                                    u8(5 | (x < 0 ? 0x10 : 0) | (y < 0 ? 0x20 : 0)), u8(y), u8(x)});
+         },
+         [](BoardRig& b) { b.write(0xf807, 1); }},
+        {"gaiden", 3, words(0x076000, 0x1ff), [](BoardRig& b) { b.write<u16>(0x07a808, 1); }},
+        {"fstarfrc", 2, words(0x130000, 0xffff), {}},
+    };
+    struct Case {
+        const char* what;
+        bool flipped;
+        int x, y;
+        int column, row;  // of the tile as drawn
+        Rectangle seen;
+    };
+    const Case cases[] = {
+        {"left edge", false, -4, 100, 4, 0, pixel(0, 100)},
+        {"left of the left edge", false, -4, 100, 3, 0, nowhere},
+        {"right edge", false, 252, 100, 3, 0, pixel(255, 100)},
+        {"right of the right edge", false, 252, 100, 4, 0, nowhere},
+        {"top edge", false, 100, 12, 0, 4, pixel(100, 16)},
+        {"above the top edge", false, 100, 12, 0, 3, nowhere},
+        {"bottom edge", false, 100, 236, 0, 3, pixel(100, 239)},
+        {"below the bottom edge", false, 100, 236, 0, 4, nowhere},
+        {"flipped, right edge", true, -4, 100, 3, 0, pixel(255, 148)},
+        {"flipped, right of the right edge", true, -4, 100, 4, 0, nowhere},
+        {"flipped, left edge", true, 252, 100, 4, 0, pixel(0, 148)},
+        {"flipped, left of the left edge", true, 252, 100, 3, 0, nowhere},
+        {"flipped, bottom edge", true, 100, 12, 0, 3, pixel(148, 239)},
+        {"flipped, top edge", true, 100, 236, 0, 4, pixel(148, 16)},
+        {"flipped, above the top edge", true, 100, 236, 0, 3, nowhere},
+    };
+    for (const auto& board : boards) {
+        for (const Case& c : cases) {
+            if (c.flipped && !board.flip) continue;
+            for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
+                SCOPED_TRACE(board.game);
+                BoardRig rig(board.game, graphics_of(0));
+                board.place(rig, c.x, c.y, flip_x, flip_y);
+                if (c.flipped) board.flip(rig);
+                EXPECT_EQ(own_pixel_of({.set = board.set, .code = 0x123, .color = 5},
+                                       flip_x != c.flipped ? 7 - c.column : c.column,
+                                       flip_y != c.flipped ? 7 - c.row : c.row),
+                          c.seen);
+            });
+        }
     }
 }
 
