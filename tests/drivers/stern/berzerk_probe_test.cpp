@@ -95,5 +95,29 @@ TEST(BerzerkProbe, EachSwitchBankIsReadAtItsPort) {
     }
 }
 
+// Both RAMs at their first shown cell and their last: colour byte 8 x 32 (0x100) colours lines
+// 32-35 of x 0-7 and the next colour row (0x120) line 36 on; colour byte 0x7ff the last cell,
+// lines 252-255 of x 248-255, whose last video byte (0x1fff) lights x 255 with its low nibble, and
+// a new colour byte there redraws it.
+TEST(BerzerkProbe, TheFirstAndLastCellsOfBothRams) {
+    for (const char* game : {"berzerk", "frenzy"}) {
+        BoardRig board(game);
+        board.write(colors + 0x100, 0x50);
+        board.write(colors + 0x120, 0x70);
+        board.write(colors + 0x7ff, 0x0a);
+        for (const int line : {32, 35, 36}) board.write(video + u32(line) * 32, 0x80);
+        board.write(video + 0x1fff, 0x01);
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 32), 5u) << game;
+        EXPECT_EQ(board.color_at(0, 35), 5u) << game;
+        EXPECT_EQ(board.color_at(0, 36), 7u) << game;
+        EXPECT_EQ(board.color_at(255, 255), 10u) << game;
+        EXPECT_EQ(board.color_at(248, 255), 0u) << game;
+        board.write(colors + 0x7ff, 0x0c);
+        board.draw();
+        EXPECT_EQ(board.color_at(255, 255), 12u) << game;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
