@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/machine.h"
 #include "core/rom_loader.h"
 #include "support/board_rig.h"
 
@@ -83,6 +84,27 @@ TEST(BlockoutSets, EachSetAsksForItsOwnProgramChips) {
             EXPECT_EQ(files[0].length, 0x20000u);
         }
     }
+}
+
+// The planes' words at the corners of the shown area (x 0-319, lines 8-247): word 256 y + x / 2
+// holds pixel x in its high byte and x + 1 in its low, plane B's at 0x20000 words on showing
+// (pen + 256) where plane A's byte is 0. Words at the first shown line's start and the last
+// line's last pair.
+TEST(BlockoutVideo, ThePlanesWordsAtTheCornersOfTheScreen) {
+    BoardRig board("blockout");
+    const u32 first = 256 * 8, last = 256 * 247 + 159;
+    board.write<u16>(plane_a + 2 * first, 0x0102);
+    board.write<u16>(plane_b + 2 * last, 0x0304);
+    board.draw();
+    const auto pen = [](u32 n) { return Machine->pens[n]; };
+    EXPECT_EQ(board.color_at(0, 8), pen(0x01));
+    EXPECT_EQ(board.color_at(1, 8), pen(0x02));
+    EXPECT_EQ(board.color_at(318, 247), pen(0x103));
+    EXPECT_EQ(board.color_at(319, 247), pen(0x104));
+    board.write<u16>(plane_a + 2 * last, 0x0500);
+    board.draw();
+    EXPECT_EQ(board.color_at(318, 247), pen(0x05));
+    EXPECT_EQ(board.color_at(319, 247), pen(0x104));
 }
 
 }  // namespace
