@@ -72,6 +72,15 @@ void expect_cases(std::span<const Case> cases) {
 // + the game's dx; sy = base - y - (8 height - 8), or base + y when scroll word 0x3a's bit 15 is
 // set. Tiles column by column, each top to bottom, the code rising by one a tile.
 TEST(SsvVideoProbe, ASpriteLandsAndFacesAsItsRecordSays) {
+    // Two entries: the first's word 1 as given, the second's record 0x101 a sprite.
+    const auto two_entries = [](u16 first_word_1) {
+        return Words{{{sprite_ram + 2, first_word_1},
+                      {sprite_ram + 10, 0x8000 | 0x101},
+                      {sprite_ram + 2 * 0x404, 0x0123},
+                      {sprite_ram + 2 * 0x405, 5},
+                      {sprite_ram + 2 * 0x406, 50},
+                      {sprite_ram + 2 * 0x407, 60}}};
+    };
     const Case cases[] = {
         {"survarts",
          "one tile",
@@ -144,6 +153,50 @@ TEST(SsvVideoProbe, ASpriteLandsAndFacesAsItsRecordSays) {
          {0, 0x123, 5},
          pixel(42, 181)},
         {"mslider", "dx -16", entry(0, 0, 0, {0x0123, 5, 50, 60}), {0, 0x123, 5}, pixel(34, 180)},
+        // The list's fields at their ends: groups 0 and 7 take the first and the last pair of
+        // group offsets (scroll words 0x20-0x21 and 0x2e-0x2f); an entry of 32 records draws its
+        // last; an entry after one without the end bit is drawn, after one with it not.
+        {"survarts",
+         "group 0's offsets",
+         entry(0, 0, 0, {0x0123, 5, 50, 60}) + scroll(0x20, 10) + scroll(0x21, 20),
+         {0, 0x123, 5},
+         pixel(60, 232 - 80)},
+        {"survarts",
+         "group 7's offsets",
+         entry(7 << 5, 0, 0, {0x0123, 5, 50, 60}) + scroll(0x2e, 10) + scroll(0x2f, 20) +
+             scroll(0x2c, 100),
+         {0, 0x123, 5},
+         pixel(60, 232 - 80)},
+        {"survarts",
+         "the last of 32 records",
+         entry(31, 0, 0, {}) + Words{{{sprite_ram + 2 * (0x400 + 4 * 31), 0x0123},
+                                      {sprite_ram + 2 * (0x400 + 4 * 31 + 1), 5},
+                                      {sprite_ram + 2 * (0x400 + 4 * 31 + 2), 50},
+                                      {sprite_ram + 2 * (0x400 + 4 * 31 + 3), 60}}},
+         {0, 0x123, 5},
+         pixel(50, 172)},
+        {"survarts",
+         "an entry after one without the end bit",
+         two_entries(0x100),
+         {0, 0x123, 5},
+         pixel(50, 172)},
+        {"survarts",
+         "an entry after one with the end bit",
+         two_entries(0x8000 | 0x100),
+         {0, 0x123, 5},
+         nowhere},
+        // Word 0 bits 8 and 9 both set make every record a tilemap row (here of set 3, off); bit 8
+        // alone keeps it a sprite whatever its y bits 10-11, one column of two tiles.
+        {"survarts",
+         "entry bits 8 and 9: a row, not a sprite",
+         entry(3 << 8, 0, 0, {0x0123, 5, 50, 60}),
+         {0, 0x123, 5},
+         nowhere},
+        {"survarts",
+         "entry bit 8 alone with the record's y bits 10-11: a sprite",
+         entry(1 << 8, 0, 0, {0x0123, 5, 50, 60 | 3 << 10}),
+         {0, 0x124, 5},
+         pixel(50, 232 - 60 - 8 + 8)},
     };
     expect_cases(cases);
 }
@@ -211,6 +264,13 @@ TEST(SsvVideoProbe, ATilemapRowsCellLandsWhereItsScrollSetSays) {
          "a row placed by the list",
          scroll(4, 1024) + scroll(5, 0) + scroll(7, 0x0200) + cell(0x1000, 2, 22, 5) +
              entry(0, 0, 0, {1, 0, 0, 0x0c00 | 64}),
+         {0, 0x123, 5},
+         twice(32, 79)},
+        // Set 7, the last (scroll words 28-31), placed by a record of code 7.
+        {"survarts",
+         "set 7's row placed by the list",
+         scroll(28, 1024) + scroll(29, 0) + scroll(31, 0x0200) + cell(0x1000, 2, 22, 5) +
+             entry(0, 0, 0, {7, 0, 0, 0x0c00 | 64}),
          {0, 0x123, 5},
          twice(32, 79)},
         {"survarts",
