@@ -1,7 +1,7 @@
-// The Irem M72, M90, M92 and M107 handlers that choose by the bits of their offset, from the
-// first address of each case to the last and the first address past it, each case holding a value
-// of its own: the palette windows and the M92's two banks behind one window, Major Title 2's
-// EEPROM (one byte in each word of its range), the sound status word and command latch between
+// The Irem M72, M90, M92, M107 and Sichuan II handlers that choose by the bits of their offset,
+// from the first address of each case to the last and the first address past it, each case holding
+// a value of its own: the palette windows and the M92's two banks behind one window, Major Title
+// 2's EEPROM (one byte in each word of its range), the sound status word and command latch between
 // the two CPUs, Pound for Pound's trackball ports and the sample address registers.
 #include <gtest/gtest.h>
 
@@ -114,6 +114,34 @@ TEST(IremDecodeProbe, TheM72PalettesFromTheirFirstColourToTheirLast) {
     }
     EXPECT_EQ(board.read(0xc8bfe), 0xff) << "five bits held, the upper three read as 1";
     EXPECT_EQ(board.read(0xc8bff), 0xff) << "odd bytes hold nothing";
+}
+
+// Sichuan II's palette: three planes of 256 bytes (red at 0xc800, green at 0xc900, blue at 0xca00),
+// colour n at byte n of each; colours 0 and 255 and the first address past the planes.
+TEST(IremDecodeProbe, SichuanIIsPaletteFromItsFirstColourToItsLast) {
+    BoardRig board("sichuan2");
+    const auto level = [](u8 v) { return u8(v << 3 | v >> 2); };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;
+        u32 color;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"colour 0",
+         {{0xc800, 0x01}, {0xc900, 0x02}, {0xca00, 0x03}},
+         0,
+         {level(1), level(2), level(3)}},
+        {"colour 255",
+         {{0xc8ff, 0x04}, {0xc9ff, 0x05}, {0xcaff, 0x06}},
+         255,
+         {level(4), level(5), level(6)}},
+        {"past the planes", {{0xcb00, 0x1f}}, 0, {level(1), level(2), level(3)}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        EXPECT_EQ(palette_get_color(c.color), c.expected) << c.what;
+    }
 }
 
 // Byte offset / 2 of the EEPROM's image: the two bytes of a word are one EEPROM byte.
