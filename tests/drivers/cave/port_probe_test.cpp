@@ -314,5 +314,49 @@ TEST(CaveSampleBanks, DonPachisSecondChipKeepsEachSlotsPartOfTheTable) {
     }
 }
 
+// The 68000's sound command on each Z80 board: a 16-bit latch written under the byte lanes, read by
+// the Z80 as its low and its high byte at the board's two ports (Power Instinct 2's high byte
+// first, Mazinger's low byte only); the replies Sailor Moon's Z80 writes at port 0x10, read by the
+// 68000 oldest first and as 0xff once none is held, with the flags reading 2 only then.
+TEST(CaveSoundLink, EachBoardsCommandAndRepliesAtTheirPorts) {
+    constexpr int z80 = 1;
+    const struct {
+        const char* game;
+        u32 command;
+        int low_port, high_port;  // -1: none
+    } boards[] = {
+        {"hotdogst", 0xa8006e, 0x30, 0x40}, {"mazinger", 0x30006e, 0x30, -1},
+        {"metmqstr", 0xa8006e, 0x30, 0x40}, {"pwrinst2", 0xe00000, 0x70, 0x60},
+        {"sailormn", 0xb8006e, 0x30, 0x40},
+    };
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const auto expect_latch = [&](u16 value) {
+            board.run_frames(1);
+            EXPECT_EQ(board.in(u32(b.low_port), z80), value & 0xff);
+            if (b.high_port >= 0) {
+                EXPECT_EQ(board.in(u32(b.high_port), z80), value >> 8);
+            }
+        };
+        board.write<u16>(b.command, 0x1234);
+        expect_latch(0x1234);
+        board.write(b.command, 0xab);  // the high byte alone
+        expect_latch(0xab34);
+        board.write(b.command + 1, 0xcd);  // the low byte alone
+        expect_latch(0xabcd);
+    }
+
+    BoardRig board("sailormn");
+    EXPECT_EQ(board.read<u16>(0xb8006c), 2);
+    board.out(0x10, 0x11, z80);
+    board.out(0x10, 0x22, z80);
+    EXPECT_EQ(board.read<u16>(0xb8006c), 0);
+    EXPECT_EQ(board.read<u16>(0xb8006e), 0x11);
+    EXPECT_EQ(board.read<u16>(0xb8006e), 0x22);
+    EXPECT_EQ(board.read<u16>(0xb8006c), 2);
+    EXPECT_EQ(board.read<u16>(0xb8006e), 0xff);
+}
+
 }  // namespace
 }  // namespace vesk
