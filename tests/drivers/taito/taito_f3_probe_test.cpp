@@ -1074,6 +1074,34 @@ TEST(TaitoF3VideoProbe, EachGamesPaletteFormat) {
     }
 }
 
+// Darius Gaiden's line RAM takes no more writes from the one of 0x003f0000 to the long word at
+// 0x62b000 until the next frame is drawn: that write and those after it are dropped. The same
+// value at the next long word, another value there, or another game's write, is stored as any.
+TEST(TaitoF3VideoProbe, DariusGaidensLineRamStopsAtItsLastWord) {
+    const struct {
+        const char* game;
+        u32 address, data;
+        bool stops;
+    } cases[] = {
+        {"dariusg", 0x62b000, 0x003f0000, true},   {"dariusg", 0x62b004, 0x003f0000, false},
+        {"dariusg", 0x62affc, 0x003f0000, false},  {"dariusg", 0x62b000, 0x003f0001, false},
+        {"ringrage", 0x62b000, 0x003f0000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.address << " " << c.data);
+        BoardRig board(c.game);
+        board.write<u32>(c.address, 0x11112222);
+        board.write<u32>(0x620000, 0x33334444);
+        board.write<u32>(c.address, c.data);
+        board.write<u32>(0x620000, 0x55556666);
+        EXPECT_EQ(board.read<u32>(c.address), c.stops ? 0x11112222 : c.data);
+        EXPECT_EQ(board.read<u32>(0x620000), c.stops ? 0x33334444 : 0x55556666);
+        board.draw();
+        board.write<u32>(0x620000, 0x77778888);
+        EXPECT_EQ(board.read<u32>(0x620000), 0x77778888u) << "the next frame's writes";
+    }
+}
+
 // The speed-up of a game that waits on its stack top reads that long word from the work RAM at the
 // stack pointer modulo 0x20000. The program starts at the waiting PC, reads the speed-up word,
 // counts a round and goes round again: a CPU that spins counts a few rounds a frame, one that does
