@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,11 +76,13 @@ TEST(IremDecodeProbe, EachPaletteWindowFromItsFirstColourToItsLast) {
     }
 }
 
-// The M72's two palettes, each 0xc00 bytes of three planes (red, green, blue, 0x400 apart) with
-// colour n at the even offset 2n of each and offsets 0x200-0x3ff of a plane mirroring 0x000-0x1ff:
-// colours 0 and 255 of each, the last byte's mirror, and the first address past each window.
-TEST(IremDecodeProbe, TheM72PalettesFromTheirFirstColourToTheirLast) {
-    BoardRig board("rtype");
+// The palettes of three planes of five-bit guns, each widened as (v << 3) | (v >> 2). The M72's
+// two, each 0xc00 bytes of three planes (red, green, blue, 0x400 apart) with colour n at the even
+// offset 2n of each and offsets 0x200-0x3ff of a plane mirroring 0x000-0x1ff: colours 0 and 255
+// of each, the last byte's mirror, and the first address past each window. Sichuan II's: three
+// planes of 256 bytes (red at 0xc800, green at 0xc900, blue at 0xca00), colour n at byte n of
+// each: colours 0 and 255 and the first address past the planes.
+TEST(IremDecodeProbe, ThePalettesOfThreePlanesFromTheirFirstColourToTheirLast) {
     const auto level = [](u8 v) { return u8(v << 3 | v >> 2); };
     struct Case {
         const char* what;
@@ -87,60 +90,53 @@ TEST(IremDecodeProbe, TheM72PalettesFromTheirFirstColourToTheirLast) {
         u32 color;
         Rgb expected;
     };
-    const Case cases[] = {
-        {"palette 1, colour 0",
-         {{0xc8000, 0x1f}, {0xc8400, 0x00}, {0xc8800, 0x10}},
-         0,
-         {level(0x1f), 0, level(0x10)}},
-        {"palette 1, colour 255",
-         {{0xc81fe, 0x01}, {0xc85fe, 0x02}, {0xc89fe, 0x03}},
-         255,
-         {level(1), level(2), level(3)}},
-        {"palette 1, the last byte: blue's mirror",
-         {{0xc8bfe, 0x1f}},
-         255,
-         {level(1), level(2), level(0x1f)}},
-        {"past palette 1", {{0xc8c00, 0x00}}, 0, {level(0x1f), 0, level(0x10)}},
-        {"palette 2, colour 256",
-         {{0xcc000, 0x04}, {0xcc400, 0x05}, {0xcc800, 0x06}},
-         256,
-         {level(4), level(5), level(6)}},
-        {"palette 2, the last byte: colour 511's blue", {{0xccbfe, 0x07}}, 511, {0, 0, level(7)}},
-        {"past palette 2", {{0xccc00, 0x00}}, 256, {level(4), level(5), level(6)}},
+    struct Board {
+        const char* game;
+        std::vector<Case> cases;
     };
-    for (const Case& c : cases) {
-        for (const auto& [address, value] : c.writes) board.write(address, value);
-        EXPECT_EQ(palette_get_color(c.color), c.expected) << c.what;
-    }
-    EXPECT_EQ(board.read(0xc8bfe), 0xff) << "five bits held, the upper three read as 1";
-    EXPECT_EQ(board.read(0xc8bff), 0xff) << "odd bytes hold nothing";
-}
-
-// Sichuan II's palette: three planes of 256 bytes (red at 0xc800, green at 0xc900, blue at 0xca00),
-// colour n at byte n of each; colours 0 and 255 and the first address past the planes.
-TEST(IremDecodeProbe, SichuanIIsPaletteFromItsFirstColourToItsLast) {
-    BoardRig board("sichuan2");
-    const auto level = [](u8 v) { return u8(v << 3 | v >> 2); };
-    struct Case {
-        const char* what;
-        std::vector<std::pair<u32, u8>> writes;
-        u32 color;
-        Rgb expected;
+    const Board boards[] = {
+        {"rtype",
+         {{"palette 1, colour 0",
+           {{0xc8000, 0x1f}, {0xc8400, 0x00}, {0xc8800, 0x10}},
+           0,
+           {level(0x1f), 0, level(0x10)}},
+          {"palette 1, colour 255",
+           {{0xc81fe, 0x01}, {0xc85fe, 0x02}, {0xc89fe, 0x03}},
+           255,
+           {level(1), level(2), level(3)}},
+          {"palette 1, the last byte: blue's mirror",
+           {{0xc8bfe, 0x1f}},
+           255,
+           {level(1), level(2), level(0x1f)}},
+          {"past palette 1", {{0xc8c00, 0x00}}, 0, {level(0x1f), 0, level(0x10)}},
+          {"palette 2, colour 256",
+           {{0xcc000, 0x04}, {0xcc400, 0x05}, {0xcc800, 0x06}},
+           256,
+           {level(4), level(5), level(6)}},
+          {"palette 2, the last byte: colour 511's blue", {{0xccbfe, 0x07}}, 511, {0, 0, level(7)}},
+          {"past palette 2", {{0xccc00, 0x00}}, 256, {level(4), level(5), level(6)}}}},
+        {"sichuan2",
+         {{"colour 0",
+           {{0xc800, 0x01}, {0xc900, 0x02}, {0xca00, 0x03}},
+           0,
+           {level(1), level(2), level(3)}},
+          {"colour 255",
+           {{0xc8ff, 0x04}, {0xc9ff, 0x05}, {0xcaff, 0x06}},
+           255,
+           {level(4), level(5), level(6)}},
+          {"past the planes", {{0xcb00, 0x1f}}, 0, {level(1), level(2), level(3)}}}},
     };
-    const Case cases[] = {
-        {"colour 0",
-         {{0xc800, 0x01}, {0xc900, 0x02}, {0xca00, 0x03}},
-         0,
-         {level(1), level(2), level(3)}},
-        {"colour 255",
-         {{0xc8ff, 0x04}, {0xc9ff, 0x05}, {0xcaff, 0x06}},
-         255,
-         {level(4), level(5), level(6)}},
-        {"past the planes", {{0xcb00, 0x1f}}, 0, {level(1), level(2), level(3)}},
-    };
-    for (const Case& c : cases) {
-        for (const auto& [address, value] : c.writes) board.write(address, value);
-        EXPECT_EQ(palette_get_color(c.color), c.expected) << c.what;
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Case& c : b.cases) {
+            for (const auto& [address, value] : c.writes) board.write(address, value);
+            EXPECT_EQ(palette_get_color(c.color), c.expected) << c.what;
+        }
+        if (std::string_view(b.game) == "rtype") {
+            EXPECT_EQ(board.read(0xc8bfe), 0xff) << "five bits held, the upper three read as 1";
+            EXPECT_EQ(board.read(0xc8bff), 0xff) << "odd bytes hold nothing";
+        }
     }
 }
 
