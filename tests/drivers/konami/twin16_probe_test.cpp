@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "base/bits.h"
@@ -11,6 +13,7 @@
 #include "core/state_image.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/port_reads.h"
 #include "support/state_entries.h"
 
@@ -302,6 +305,39 @@ TEST(Twin16Probe, EachVideoRegisterWordTakesItsOwnValue) {
     const u16 first = board.read<u16>(0x0c000e, cpu_a);
     EXPECT_EQ(board.read<u16>(0x0c000e, cpu_a), first ^ 1);
     EXPECT_LE(first, 1);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// CPU B's ROM windows, word by word as the start left the regions (the high byte first): the
+// sprite ROM's words 0-0x7ffff at 0x600000-0x6fffff; at 0x700000-0x77ffff its words 0x80000 on,
+// or 0xc0000 on with bit 2 of CPU B's register; region gfx3's words at 0x080000-0x09ffff.
+TEST(Twin16Probe, CpuBsRomWindowsShowTheWordsTheirBankBitPicks) {
+    struct Case {
+        u32 address;
+        int region;
+        u32 word;  // of the region
+        bool upper = false;
+    };
+    const Case cases[] = {
+        {0x600000, REGION_TYPE_GFX2, 0x00000},       {0x6ffffe, REGION_TYPE_GFX2, 0x7ffff},
+        {0x700000, REGION_TYPE_GFX2, 0x80000},       {0x77fffe, REGION_TYPE_GFX2, 0xbffff},
+        {0x700000, REGION_TYPE_GFX2, 0xc0000, true}, {0x77fffe, REGION_TYPE_GFX2, 0xfffff, true},
+        {0x080000, REGION_TYPE_GFX3, 0x0000},        {0x09fffe, REGION_TYPE_GFX3, 0xffff},
+    };
+    BoardRig board("devilw", distinct_graphics());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.address) + (c.upper ? ", bit 2" : ""));
+        board.write<u16>(0x0a0000, c.upper ? 0x0004 : 0x0000, cpu_b);
+        const std::span<const u8> rom = region_bytes(c.region);
+        ASSERT_GE(rom.size(), 2 * c.word + 2);
+        EXPECT_EQ(board.read<u16>(c.address, cpu_b),
+                  u16(rom[2 * c.word] << 8 | rom[2 * c.word + 1]));
+    }
 }
 
 }  // namespace
