@@ -94,6 +94,19 @@ TEST(SsvBoardsProbe, TheFixedReads) {
     }
 }
 
+// The scroll RAM, 0x1c0000-0x1c007f: its first word is written there but reads the vertical
+// blank's status (0 or 0x3000); the second and the last read back as written.
+TEST(SsvBoardsProbe, TheScrollRamsFirstWordReadsTheVblankStatus) {
+    BoardRig board("survarts");
+    board.write<u16>(0x1c0000, 0x1234);
+    board.write<u16>(0x1c0002, 0x2345);
+    board.write<u16>(0x1c007e, 0x3456);
+    const u16 status = board.read<u16>(0x1c0000);
+    EXPECT_TRUE(status == 0 || status == 0x3000) << status;
+    EXPECT_EQ(board.read<u16>(0x1c0002), 0x2345);
+    EXPECT_EQ(board.read<u16>(0x1c007e), 0x3456);
+}
+
 // The vertical blank raises source 3: the acknowledge gives bits 0-2 of its vector word (byte
 // 0x30 of the vector RAM) until byte 0x30 of the acknowledge range clears it.
 TEST(SsvBoardsProbe, TheVblanksVectorAndItsAcknowledge) {
@@ -122,7 +135,8 @@ TEST(SsvBoardsProbe, EachSourcesSixteenBytesAcknowledgeIt) {
     }
 }
 
-// A reset maps the program's start at each game's window: 0xc00000, 0xe00000 or 0xf00000.
+// A reset maps the program's start at each game's window: 0xc00000, 0xe00000 or 0xf00000, through
+// the last word of the address space.
 TEST(SsvBoardsProbe, AResetMapsTheProgramAtItsWindow) {
     struct Case {
         const char* game;
@@ -134,7 +148,7 @@ TEST(SsvBoardsProbe, AResetMapsTheProgramAtItsWindow) {
         BoardRig board(c.game, numbered_regions({REGION_TYPE_USER1},
                                                 [](u32 at) { return u8(at * 7 + (at >> 16)); }));
         const std::span<u8> program = region_bytes(REGION_TYPE_USER1);
-        for (const u32 at : {0u, 0x100u, 0x1fffeu}) {
+        for (const u32 at : {0u, 0x100u, 0x1fffeu, 0xfffffeu - c.window}) {
             const u16 expected = u16(program[at] | program[at + 1] << 8);
             EXPECT_EQ(board.read<u16>(c.window + at), expected) << std::hex << at;
         }
