@@ -32,11 +32,16 @@ TEST(TechnosBanksProbe, TheRegistersBitsPickThePageInTheWindow) {
         {"ddragon page 1", "ddragon", 0, 0x3808, 1 << 5 | 0x10, 0x14000},
         {"ddragon page 5", "ddragon", 0, 0x3808, 5 << 5 | 0x10, 0x24000},
         {"ddragon2 page 3", "ddragon2", 0, 0x3808, 3 << 5 | 0x10, 0x1c000},
+        // Values 6 and 7, past the region's six pages, fold back onto pages 0 and 1.
+        {"ddragon page 6", "ddragon", 0, 0x3808, 6 << 5 | 0x10, 0x10000},
+        {"ddragon page 7", "ddragon", 0, 0x3808, 7 << 5 | 0x10, 0x14000},
         // China Gate: bits 0-2 of 0x3f01 on the main CPU, of 0x2000 on the sub CPU.
         {"chinagat main page 0", "chinagat", 0, 0x3f01, 0xf8, 0x10000},
         {"chinagat main page 5", "chinagat", 0, 0x3f01, 0x05, 0x24000},
+        {"chinagat main page 7", "chinagat", 0, 0x3f01, 0x07, 0x14000},
         {"chinagat sub page 2", "chinagat", 1, 0x2000, 0x0a, 0x18000},
         {"chinagat sub page 5", "chinagat", 1, 0x2000, 0x05, 0x24000},
+        {"chinagat sub page 6", "chinagat", 1, 0x2000, 0x06, 0x10000},
         // Renegade: bit 0 of 0x3805: 0x4000 for 0, 0x10000 for 1.
         {"renegade bank 1", "renegade", 0, 0x3805, 0x01, 0x10000},
         {"renegade bank 0", "renegade", 0, 0x3805, 0xfe, 0x04000},
