@@ -10,6 +10,7 @@
 // 240 - y), its y flip that of the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "core/scheduler.h"
@@ -345,6 +346,100 @@ TEST(Dec8Probe, EveryPortReadsWhereItsHandlerReadsIt) {
         for (const Read& r : g.reads) {
             EXPECT_EQ(rig.read(r.address, r.cpu) & r.bits, own_port_value(r.port) & r.bits)
                 << "port " << r.port << " at " << std::hex << r.address << " by CPU " << r.cpu;
+        }
+    }
+}
+
+// A 16 x 16 sprite half off each edge of the screen (256 wide, lines 8-247), in each of its own
+// flips, upright and flipped, on the formats whose places are nine bits: the first format
+// (Cobra-Command: sx = 240 - x and sy = 240 - y, the fields signed; flipped sx = x, sy = y), the
+// second (Last Mission: sx = 256 - ((x + 16) & 0x1ff), the same for y; flipped 240 less each) and
+// Karnov's, which is the second's in words (its sprites at 0x080000 copied by 0x0c0004, its screen
+// flipped by bit 15 of 0x0c0008). Each flipped screen inverts both own flips.
+TEST(Dec8Probe, ANineBitSpritePartlyOffEachEdgeShowsItsPartThere) {
+    using Place = std::function<void(BoardRig&, u16 x, u16 y, bool flip_x, bool flip_y)>;
+    struct Case {
+        const char* what;
+        bool flipped;
+        u16 x, y;         // the fields
+        int column, row;  // of the tile as drawn
+        int past_column, past_row;
+        Rectangle seen;
+    };
+    const Place first = [](BoardRig& b, u16 x, u16 y, bool flip_x, bool flip_y) {
+        const u16 w0 = u16(0x8000 | (flip_y ? 0x4000 : 0) | (flip_x ? 0x2000 : 0) | y);
+        const u16 w2 = u16(0x3000 | x);
+        b.write_bytes(cobracom.sprites, {u8(w0 >> 8), u8(w0), 0x01, 0x23, u8(w2 >> 8), u8(w2)});
+        b.write(cobracom.buffer, 0);
+    };
+    const Place second = [](BoardRig& b, u16 x, u16 y, bool flip_x, bool flip_y) {
+        b.write_bytes(lastmisn.sprites,
+                      {u8(0x80 | y >> 8), u8(y), 0, u8(1 | (flip_y ? 2 : 0) | (flip_x ? 4 : 0)),
+                       u8(x >> 8), u8(x), 0x31, 0x23});
+        b.write(lastmisn.buffer, 0);
+    };
+    const Place karnov = [](BoardRig& b, u16 x, u16 y, bool flip_x, bool flip_y) {
+        const u16 words[4] = {u16(0x8000 | y), u16((flip_y ? 2 : 0) | (flip_x ? 4 : 0)), x, 0x3123};
+        for (u32 i = 0; i < 4; ++i) b.write<u16>(0x080000 + 2 * i, words[i]);
+        b.write<u16>(0x0c0004, 0);
+    };
+    const std::vector<Case> first_cases = {
+        {"left edge", false, 244, 140, 4, 0, 3, 0, pixel(0, 100)},
+        {"right edge", false, 0x1f4, 140, 3, 0, 4, 0, pixel(255, 100)},
+        {"top edge", false, 140, 236, 0, 4, 0, 3, pixel(100, 8)},
+        {"bottom edge", false, 140, 0, 0, 7, 0, 8, pixel(100, 247)},
+        {"flipped, left edge", true, 0x1fc, 100, 4, 0, 3, 0, pixel(0, 100)},
+        {"flipped, right edge", true, 252, 100, 3, 0, 4, 0, pixel(255, 100)},
+        {"flipped, top edge", true, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
+        {"flipped, bottom edge", true, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+    };
+    const std::vector<Case> second_cases = {
+        {"left edge", false, 244, 140, 4, 0, 3, 0, pixel(0, 100)},
+        {"right edge", false, 500, 140, 3, 0, 4, 0, pixel(255, 100)},
+        {"top edge", false, 140, 236, 0, 4, 0, 3, pixel(100, 8)},
+        {"bottom edge", false, 140, 0, 0, 7, 0, 8, pixel(100, 247)},
+        {"flipped, right edge", true, 244, 140, 11, 0, 12, 0, pixel(255, 140)},
+        {"flipped, left edge", true, 500, 140, 12, 0, 11, 0, pixel(0, 140)},
+        {"flipped, bottom edge", true, 140, 236, 0, 11, 0, 12, pixel(140, 247)},
+        {"flipped, top edge", true, 140, 0, 0, 8, 0, 7, pixel(140, 8)},
+    };
+    const struct {
+        const char* game;
+        Place place;
+        Write flip;
+        ElementUse use;
+        const std::vector<Case>& cases;
+    } boards[] = {
+        {"cobracom",
+         first,
+         {cobracom.flip, 0x81},
+         {.set = 1, .code = 0x123, .color = 3},
+         first_cases},
+        {"lastmisn",
+         second,
+         {lastmisn.flip, 0x81},
+         {.set = 1, .code = 0x123, .color = 3},
+         second_cases},
+        {"karnov", karnov, {}, {.set = 2, .code = 0x123, .color = 3}, second_cases},
+    };
+    for (const auto& board : boards) {
+        for (const Case& c : board.cases) {
+            for (u32 flips = 0; flips < 4; ++flips) {
+                const bool flip_x = flips & 1, flip_y = flips & 2;
+                SCOPED_TRACE(testing::Message()
+                             << board.game << ", " << c.what << (flip_x ? ", flip x" : "")
+                             << (flip_y ? ", flip y" : ""));
+                BoardRig rig(board.game, graphics_of(0));
+                board.place(rig, c.x, c.y, flip_x, flip_y);
+                if (c.flipped && board.flip.address) rig.write(board.flip.address, board.flip.data);
+                if (c.flipped && !board.flip.address) rig.write<u16>(0x0c0008, 0x8000);
+                const auto own = [&](int column, int row) {
+                    return own_pixel_of(board.use, flip_x != c.flipped ? 15 - column : column,
+                                        flip_y != c.flipped ? 15 - row : row);
+                };
+                EXPECT_EQ(own(c.column, c.row), c.seen);
+                EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
+            }
         }
     }
 }
