@@ -14,10 +14,12 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "cpu/ccpu/ccpu.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/recording_probe.h"
+#include "support/state_entries.h"
 #include "video/bitmap.h"
 
 namespace vesk {
@@ -169,6 +171,66 @@ TEST(CinematProbe, SolarQuestsPatternsChooseChannelSevensRecording) {
         for (const u16 value : writes) port_w(value);
         EXPECT_TRUE(sample_playing(7));
         EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / period(recording), 20);
+    }
+}
+
+// What the decoders move a step at a time, at most once a frame and only as the port changes: Star
+// Castle's drone toward ((bits 5-6 << 2) | bit 6 << 1 | bit 7) x 4096 + 0x10000 of the register,
+// 300 down while above it and then 200 up while below, from 0x20000; Solar Quest's thrust by 20 a
+// frame up to its target of 0xff, and down to 0, where the channel stops. Expected values follow
+// the description's steps, worked out here frame by frame.
+TEST(CinematProbe, TheGradualSoundsStepOnceAFrame) {
+    const auto entry = [](const char* name) {
+        const std::vector<u8> image = state_image_save();
+        return state_entry<int>(image, name);
+    };
+    {
+        SCOPED_TRACE("Star Castle's drone");
+        BoardRig board("starcas");
+        load_recordings(8);
+        // Register bits 7-5 of 0, 1, 0: the target (2 << 2 | 1 << 1 | 0) x 4096 + 0x10000, 0x1a000,
+        // which the drone reaches from 0x20000 in some 80 frames and then stays about.
+        for (const u16 value : shifted({0, 1, 0, 1, 1, 1, 1, 1}, 4, 7, 0x0f)) port_w(value);
+        const int target = (2 << 2 | 1 << 1 | 0) * 4096 + 0x10000;
+        int freq = 0x20000;
+        for (int frame = 0; frame < 100; ++frame) {
+            board.run_frames(1);
+            port_w(0x0e);  // the latch: a step
+            port_w(0x0f);
+            port_w(0x0e);  // again in the same frame: none
+            port_w(0x0f);
+            if (target < freq) freq -= 300;
+            if (freq < target) freq += 200;
+            EXPECT_EQ(entry("cinemat 0 4"), freq) << "frame " << frame;
+        }
+    }
+    {
+        SCOPED_TRACE("Solar Quest's thrust");
+        BoardRig board("solarq");
+        load_recordings(11);
+        // Three 0s shifted in, then the second latch: bit 2 changed to 0 starts the thrust.
+        for (const u16 value : shifted({0, 0, 0}, 4, 7, 0x0f) + std::vector<u16>{0x0d, 0x0f})
+            port_w(value);
+        ASSERT_TRUE(sample_playing(2));
+        EXPECT_EQ(entry("cinemat 0 7"), 0xff);
+        int volume = 0;
+        for (int frame = 0; frame < 15; ++frame) {
+            board.run_frames(1);
+            port_w(frame % 2 ? 0x0f : 0x07);  // bit 3, which no decoder takes, changes the port
+            volume = std::min(volume + 20, 0xff);
+            EXPECT_EQ(entry("cinemat 0 8"), volume) << "frame " << frame;
+        }
+        // Three 1s, then the second latch again: bit 2 changed to 1 fades it out.
+        for (const u16 value : shifted({1, 1, 1}, 4, 7, 0x0f) + std::vector<u16>{0x0d, 0x0f})
+            port_w(value);
+        EXPECT_EQ(entry("cinemat 0 7"), 0);
+        for (int frame = 0; frame < 15; ++frame) {
+            board.run_frames(1);
+            port_w(frame % 2 ? 0x0f : 0x07);
+            volume = std::max(volume - 20, 0);
+            EXPECT_EQ(entry("cinemat 0 8"), volume) << "frame " << frame;
+            EXPECT_EQ(sample_playing(2), volume >= 1) << "frame " << frame;
+        }
     }
 }
 
