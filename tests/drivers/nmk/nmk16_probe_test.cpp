@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/machine.h"
@@ -485,6 +486,28 @@ TEST(Nmk16Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
             EXPECT_EQ(board.read<u16>(w.first), first) << std::hex << "at 0x" << w.first;
             EXPECT_EQ(board.read<u16>(w.last), last) << std::hex << "at 0x" << w.last;
         }
+    }
+}
+
+// The same on the 384-pixel boards (x 0-383 of the 512-pixel bitmap, lines 16-239), upright:
+// x = X + 64 round the 9-bit place, so x -4 is written as X 444 and x 380 as 316. (The flipped
+// screen turns across the whole bitmap; its sprites stand on `Nmk16HalfTurn`.)
+TEST(Nmk16Probe, ASpritePartlyOffEachEdgeOfTheWideScreenShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"right", 380, 100, 3, 0, 4, 0, 383, 100},
+        {"top", 100, 12, 0, 4, 0, 3, 100, 16},
+        {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
+    };
+    for (const auto& [game, sprites] :
+         {std::pair{"gunnail", 0x0f8000u}, {"macross2", 0x1f8000u}, {"bjtwin", 0x0f8000u}}) {
+        expect_sprite_edges(
+            game, edges, {.set = 2, .code = 0x123, .color = 5}, no_own_flips,
+            [sprites](BoardRig& b, const SpriteEdge& e, bool, bool) {
+                write_sprite(b, sprites, 0, 0, 0x123, u16((e.x - 64) & 0x1ff), u16(e.y & 0x1ff), 5);
+                end_frames(2);
+            },
+            graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(32, 0xff)}}));
     }
 }
 
