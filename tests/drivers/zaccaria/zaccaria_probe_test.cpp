@@ -83,10 +83,11 @@ TEST(ZaccariaProbe, TilesAndBothSpriteListsFollowEachFlip) {
     }
 }
 
-// A sprite of the first list partly off each edge of the sprites' window (x 17-231, lines 16-239),
-// in each of its own flips (byte 1 bits 6 and 7), upright and with the screen flipped in x and y
-// (0x6c00, 0x6c01): sx = byte 3 + 1, sy = 0xf2 - byte 0; code from byte 1's low six bits, colour
-// 4 x (byte 2 & 7).
+// A sprite of either list partly off each edge of the sprites' window (x 17-231, lines 16-239),
+// in each of its own flips, upright and with the screen flipped in x and y (0x6c00, 0x6c01), on
+// both games: sx = byte 3 + 1, sy = 0xf2 - byte 0. The first list (0x6840) takes its code's low
+// six bits and its flips (bits 6 and 7) from byte 1 and its colour 4 x (byte 2 & 7) from byte 2;
+// the second (0x6881, drawn first) the other way round.
 TEST(ZaccariaProbe, ASpritePartlyOffEachEdgeOfItsWindowShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", 13, 100, 4, 0, 3, 0, 17, 100},
@@ -94,17 +95,24 @@ TEST(ZaccariaProbe, ASpritePartlyOffEachEdgeOfItsWindowShowsItsPartThere) {
         {"top", 100, 10, 0, 6, 0, 5, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges(
-        "jackrabt", edges, {.set = 1, .code = 0x23, .color = 4}, own_flip_x | own_flip_y,
-        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-            b.write_bytes(
-                0x6840, {u8(0xf2 - e.y), u8(0x23 | flip_x << 6 | flip_y << 7), 0x01, u8(e.x - 1)});
-        },
-        graphics_with({}),
-        [](BoardRig& b) {
-            b.write(0x6c00, 1);
-            b.write(0x6c01, 1);
-        });
+    for (const char* game : {"jackrabt", "monymony"}) {
+        for (const bool second : {false, true}) {
+            SCOPED_TRACE(second ? "the second list" : "the first list");
+            expect_sprite_edges(
+                game, edges, {.set = 1, .code = 0x23, .color = 4}, own_flip_x | own_flip_y,
+                [second](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                    const u8 code = u8(0x23 | flip_x << 6 | flip_y << 7);
+                    b.write_bytes(second ? 0x6881 : 0x6840,
+                                  {u8(0xf2 - e.y), second ? u8(0x01) : code,
+                                   second ? code : u8(0x01), u8(e.x - 1)});
+                },
+                graphics_with({}),
+                [](BoardRig& b) {
+                    b.write(0x6c00, 1);
+                    b.write(0x6c01, 1);
+                });
+        }
+    }
 }
 
 }  // namespace
