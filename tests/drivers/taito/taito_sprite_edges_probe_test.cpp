@@ -518,5 +518,41 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
     }
 }
 
+// Buggy Challenge's sprites, 64 x 64 here: the zoom table steps every pixel (its step bytes all
+// set) and picks row j for line j, and shape 0's lookup entries give each of its 8 x 4 blocks a
+// block of 8 lines of its own, 1 + k + 4 r for block column k and row r, so that the pixel at
+// column 16 k + l of line j is pixel l of line (1 + k + 4 (j >> 3)) x 8 + (j & 7). Its x is byte
+// 3, less 256 by byte 2 bit 7, and its top is 192 (448 by byte 1 bit 7) less byte 0; lines 16-239
+// are shown. The list's other entries lie below the screen.
+TEST(TaitoSpriteEdgesProbe, ABuggyChallengeSpriteShowsItsPartAtEachEdge) {
+    const struct {
+        const char* edge;
+        u8 y, y_bit, x, x_bit;
+        u32 line, column;  // the element (a line of 16 pixels) and its pixel at the edge
+        Rectangle at;
+        u32 past_line, past_column;
+    } cases[] = {
+        {"left", 92, 0, 248, 1, 8, 8, pixel(0, 100), 8, 7},
+        {"right", 92, 0, 248, 0, 8, 7, pixel(255, 100), 8, 8},
+        {"top", 184, 0, 100, 0, 40, 0, pixel(100, 16), 15, 0},
+        {"bottom", 216, 1, 100, 0, 15, 0, pixel(100, 239), 40, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        BoardRig b("buggychl", graphics_of(0x00));
+        const std::span<u8> zoom = region_bytes(REGION_TYPE_GFX2);
+        for (u32 j = 0; j < 64; ++j) zoom[j] = u8(j);
+        for (u32 i = 0; i < 8; ++i) zoom[0x2000 + i] = 0xff;
+        for (u32 r = 0; r < 8; ++r) {
+            for (u32 k = 0; k < 4; ++k)
+                b.write_bytes(0x9000 + r * 8 + 2 * k, {u8(1 + k + 4 * r), 0});
+        }
+        for (u32 n = 1; n < 32; ++n) b.write_bytes(0xd500 + 4 * n, {0, 0x80, 0, 0});
+        b.write_bytes(0xd500, {c.y, u8(c.y_bit << 7), u8(c.x_bit << 7), c.x});
+        EXPECT_EQ(own_pixel_of({1, c.line, 3}, int(c.column), 0), c.at);
+        EXPECT_EQ(own_pixel_of({1, c.past_line, 3}, int(c.past_column), 0), nowhere);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
