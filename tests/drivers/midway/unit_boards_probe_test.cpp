@@ -666,6 +666,40 @@ TEST(TunitProbe, TheBlittersOffsetsReachTheirRegisters) {
     }
 }
 
+// Every register of each blitter window, with register 15's bit 5 set so that each offset reaches
+// its own register: the sixteen words each hold a value of their own (the command without its start
+// bit), read back through the window that reads; the word past each window's last reaches none.
+TEST(TunitProbe, EveryRegisterOfEachBlitterWindowAndTheWordPastIt) {
+    struct Case {
+        const char* game;
+        RomFiller fill;
+        u32 written, read;
+    };
+    const Case cases[] = {
+        {"mk", tunit_graphics, 0x350000, 0x350000},
+        {"mk3", block_graphics(0x100000), 0x340000, 0x340000},
+        {"mk3", block_graphics(0x100000), 0x350000, 0x350000},
+        {"revx", block_graphics(0x80000), 0x18100000, 0x18180000},
+        {"revx", block_graphics(0x80000), 0x18180000, 0x18180000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.written));
+        BoardRig board(c.game, c.fill);
+        const auto reg = [](u32 window, u32 offset) { return window + 2 * offset; };
+        const auto value = [](u32 offset) {
+            return offset == 15 ? u16(0x0020) : offset == 1 ? u16(0x0003) : u16(0x2200 + offset);
+        };
+        board.write<u16>(reg(c.written, 15), value(15));
+        for (u32 offset = 0; offset < 15; ++offset)
+            board.write<u16>(reg(c.written, offset), value(offset));
+        for (u32 offset = 0; offset < 16; ++offset)
+            EXPECT_EQ(board.read<u16>(reg(c.read, offset)), value(offset)) << offset;
+        board.write<u16>(reg(c.written, 16), 0x7777);
+        for (u32 offset = 0; offset < 16; ++offset)
+            EXPECT_EQ(board.read<u16>(reg(c.read, offset)), value(offset)) << "after the word past";
+    }
+}
+
 // The CPU's view of the graphics ROM, a little-endian word of the image at each address: on the
 // T-unit bank 0 at 0x400000 and 0xc00000, bank 1 (0x400000 on) at 0x800000, Mortal Kombat II's
 // control bit 7 moving bank 0 to 0x800000; on the Wolf-unit control bits 8-9 pick 8 MB banks; on
