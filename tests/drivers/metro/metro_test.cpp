@@ -1,9 +1,10 @@
-// The Metro boards: the blitter's run-length programs, the graphics ROM window, the interrupt
-// controller's mask and acknowledge, solid-colour tiles, Karate Tournament's layers in states, and
-// Bal Cube's switches on address lines.
+// The Metro boards: the blitter's run-length programs, at their edges too, the graphics ROM window,
+// the interrupt controller's mask and acknowledge, solid-colour tiles, Karate Tournament's layers
+// in states, and Bal Cube's switches on address lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/regions.h"
 #include "core/state_image.h"
@@ -64,6 +65,103 @@ TEST(MetroBlitter, CopiesFillsAndSkipsIntoALayer) {
     EXPECT_EQ(board.read<u16>(layer_word(2, 11, 20)), 0x0002);
 }
 
+// The blitter at its edges, each row on a fresh board: a program read across the region's end
+// (the source taken modulo the region's length) and from a source past it; an increment whose
+// value passes 0xff (low 8 bits kept); the longest fill and increment (bytes 0x80 and 0x40, 64
+// values, the fill round its row's end); a skip past the layer's last place and a new line on its
+// last row, both coming round to row 0 (the destination is the layer's 16-bit place); and layer
+// selects outside 1-3, which write nothing.
+TEST(MetroBlitter, EachProgramAndPlaceAtItsEdges) {
+    struct Word {
+        u32 layer, row, column;
+        u16 value;
+    };
+    struct Case {
+        const char* what;
+        u32 layer;   // the 32-bit select
+        i64 source;  // from the region's end when negative
+        u32 row, column;
+        std::vector<u8> program;
+        std::vector<Word> expected;
+    };
+    const Case cases[] = {
+        {"across the region's end",
+         1,
+         -2,
+         4,
+         10,
+         {0x3e, 0x11, 0x22, 0x00},
+         {{0, 4, 10, 0x11}, {0, 4, 11, 0x22}}},
+        {"a source past the region's end",
+         1,
+         0x200000 + 0x200,
+         4,
+         10,
+         {0x3f, 0x33, 0x00},
+         {{0, 4, 10, 0x33}, {0, 4, 11, 0}}},
+        {"an increment past 0xff",
+         2,
+         0x300,
+         4,
+         10,
+         {0x7c, 0xfe, 0x00},
+         {{1, 4, 10, 0xfe}, {1, 4, 11, 0xff}, {1, 4, 12, 0x00}, {1, 4, 13, 0x01}, {1, 4, 14, 0}}},
+        {"a fill of 64 round its row",
+         3,
+         0x400,
+         4,
+         200,
+         {0x80, 0x44, 0x00},
+         {{2, 4, 199, 0},
+          {2, 4, 200, 0x44},
+          {2, 4, 255, 0x44},
+          {2, 4, 7, 0x44},
+          {2, 4, 8, 0},
+          {2, 5, 0, 0}}},
+        {"an increment of 64",
+         1,
+         0x500,
+         4,
+         0,
+         {0x40, 0x01, 0x00},
+         {{0, 4, 0, 0x01}, {0, 4, 63, 0x40}, {0, 4, 64, 0}}},
+        {"a skip past the last place",
+         1,
+         0x600,
+         255,
+         254,
+         {0xfd, 0x3f, 0x66, 0x00},
+         {{0, 0, 1, 0x66}, {0, 255, 254, 0}}},
+        {"a new line on the last row",
+         1,
+         0x700,
+         255,
+         5,
+         {0xc0, 0x3f, 0x77, 0x00},
+         {{0, 0, 5, 0x77}}},
+        {"layer select 0", 0, 0x800, 4, 10, {0x3f, 0x12, 0x00}, {{0, 4, 10, 0}, {2, 4, 10, 0}}},
+        {"layer select 0x10001", 0x10001, 0x800, 4, 10, {0x3f, 0x12, 0x00}, {{0, 4, 10, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("daitorid", graphics_of(0xff));
+        const std::span<u8> rom = region_bytes(REGION_TYPE_GFX1);
+        const u32 length = u32(rom.size());
+        ASSERT_EQ(length, 0x200000u);
+        const u32 source = c.source < 0 ? u32(length + c.source) : u32(c.source);
+        for (size_t i = 0; i < c.program.size(); ++i)
+            rom[(source + i) % length] = u8(~c.program[i]);
+        const u32 place = c.row << 16 | c.column << 8 | 0x80;  // the low byte
+        write_words(board, blitter,
+                    {u16(c.layer >> 16), u16(c.layer), u16(source >> 16), u16(source),
+                     u16(place >> 16), u16(place), 0});
+        for (const Word& w : c.expected) {
+            EXPECT_EQ(board.read<u16>(layer_word(w.layer, w.row, w.column)), w.value)
+                << "layer " << w.layer << " row " << w.row << " column " << w.column;
+        }
+    }
+}
+
 TEST(MetroBlitter, RaisesItsInterruptOnlyWhenTheProgramEnds) {
     BoardRig board("daitorid", graphics_of(0xff));
     write_words(board, irq_enable, {0xfffb});  // only the blitter's source is let through
@@ -110,6 +208,9 @@ TEST(MetroRomWindow, ReadsTheBytesAsStoredAndAllOnesPastTheEnd) {
     program_at(0x10004, {0x12, 0x34});
     board.write<u16>(rom_bank, 1);
     EXPECT_EQ(board.read<u16>(rom_window + 4), 0x1234);
+    program_at(0x1ffffe, {0x56, 0x78});  // the last word of the last bank
+    board.write<u16>(rom_bank, 0x1f);
+    EXPECT_EQ(board.read<u16>(rom_window + 0xfffe), 0x5678);
     board.write<u16>(rom_bank, 0x20);  // past the 2 MB of graphics
     EXPECT_EQ(board.read<u16>(rom_window), 0xffff);
 }
