@@ -131,8 +131,10 @@ TEST(Alpha68kProbe, TheFixLayersCharactersPixelByPixel) {
 }
 
 // The fix layer's bank: on the II board the second write of each latch group (word offsets 0x14
-// then 0x18 after 0x30 gives bank 1); on the V board the sound command's high byte. The flip the
-// board device passes (bit 0 of word 0x2d at 0x300000) turns the layer round its 256 pixels.
+// then 0x18 after 0x30 gives bank 1; 0x34 then 0x38 banks 6 and 7, 0x14 then 0x38 banks 4 and 5,
+// 0x34 then 0x18 banks 2 and 3, the second of each pair after 0x30); on the V board the sound
+// command's high byte. The flip the board device passes (bit 0 of word 0x2d at 0x300000) turns the
+// layer round its 256 pixels.
 TEST(Alpha68kProbe, TheFixLayersBanksAndFlip) {
     struct Case {
         const char* game;
@@ -147,6 +149,48 @@ TEST(Alpha68kProbe, TheFixLayersBanksAndFlip) {
         {"timesold",
          {{0x0c0000 + 2 * 0x14, 0}, {0x0c0000 + 2 * 0x18, 0}},
          {0, 0x012, 3},
+         pixel(40, 24)},
+        // Every bank from the latch groups; a latch a after c wins; the offsets that do nothing.
+        {"timesold",
+         {{0x0c0000 + 2 * 0x30, 0}, {0x0c0000 + 2 * 0x34, 0}, {0x0c0000 + 2 * 0x38, 0}},
+         {0, 0x712, 3},
+         pixel(40, 24)},
+        {"timesold",
+         {{0x0c0000 + 2 * 0x10, 0}, {0x0c0000 + 2 * 0x34, 0}, {0x0c0000 + 2 * 0x38, 0}},
+         {0, 0x612, 3},
+         pixel(40, 24)},
+        {"timesold",
+         {{0x0c0000 + 2 * 0x10, 0}, {0x0c0000 + 2 * 0x14, 0}, {0x0c0000 + 2 * 0x38, 0}},
+         {0, 0x412, 3},
+         pixel(40, 24)},
+        {"timesold",
+         {{0x0c0000 + 2 * 0x30, 0}, {0x0c0000 + 2 * 0x14, 0}, {0x0c0000 + 2 * 0x38, 0}},
+         {0, 0x512, 3},
+         pixel(40, 24)},
+        {"timesold",
+         {{0x0c0000 + 2 * 0x10, 0}, {0x0c0000 + 2 * 0x34, 0}, {0x0c0000 + 2 * 0x18, 0}},
+         {0, 0x212, 3},
+         pixel(40, 24)},
+        {"timesold",
+         {{0x0c0000 + 2 * 0x30, 0}, {0x0c0000 + 2 * 0x34, 0}, {0x0c0000 + 2 * 0x18, 0}},
+         {0, 0x312, 3},
+         pixel(40, 24)},
+        {"timesold",
+         {{0x0c0000 + 2 * 0x30, 0},
+          {0x0c0000 + 2 * 0x34, 0},
+          {0x0c0000 + 2 * 0x14, 0},
+          {0x0c0000 + 2 * 0x38, 0}},
+         {0, 0x512, 3},
+         pixel(40, 24)},
+        {"timesold",
+         {{0x0c0000 + 2 * 0x30, 0},
+          {0x0c0000 + 2 * 0x34, 0},
+          {0x0c0000 + 2 * 0x38, 0},
+          {0x0c0000 + 2 * 0x08, 0},
+          {0x0c0000 + 2 * 0x0c, 0},
+          {0x0c0000 + 2 * 0x28, 0},
+          {0x0c0000 + 2 * 0x2c, 0}},
+         {0, 0x712, 3},
          pixel(40, 24)},
         {"gangwars", {{0x080000, 0x0300}}, {0, 0x312, 3}, pixel(40, 24)},
         {"gangwars", {{0x300000 + 2 * 0x2d, 1}}, {0, 0x012, 3}, pixel(255 - 40, 255 - 24)},
