@@ -1,8 +1,13 @@
 // Every input port of Data East's boards from Karate Champ to Act-Fancer, read where the board's
-// map reads it.
+// map reads it; and Break Thru's and Fire Trap's scroll writers, each byte at its offset.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/state_image.h"
+#include "support/board_rig.h"
 #include "support/port_reads.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -45,6 +50,43 @@ TEST(DecoEarlyPorts, TrioThePunchsSelectNamesEachPort) {
         const u16 expected = select < 5 ? port_probe_values[ports[select]] : 0xff;
         EXPECT_EQ(board.read(0x1ff000) & mask, expected & mask) << "select " << int(select);
     }
+}
+
+// The scroll writers that choose by offset: Break Thru's at 0x1800-0x1801 (Darwin 4078's at
+// 0x0800-0x0801), offset 0 the scroll's low byte, offset 1 its ninth bit (bit 7) with the
+// background's colour base (bits 2-4, as (byte >> 2) & 0x0e) and the flip (bit 6); Fire Trap's at
+// f008-f00f, a low and a high byte for background 1's x, its y, background 2's x and its y. Each
+// address is written with a value of its own, then those beside the writers, and the registers are
+// read from the saved state.
+TEST(DecoEarlyPorts, EachScrollWriterTakesTheByteItsOffsetNames) {
+    const auto bytes_of = [](const std::vector<u8>& image, const char* entry, size_t count) {
+        const size_t at = state_entry_offset(image, entry);
+        if (at + count > image.size()) return std::vector<u8>{};
+        return std::vector<u8>(image.begin() + long(at), image.begin() + long(at + count));
+    };
+    for (const auto& [game, base] : {std::pair{"brkthru", 0x1800u}, {"darwin", 0x0800u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.write(base, 0x34);
+        board.write(base + 1, 0xcf);
+        board.write(base - 1, 0x99);
+        board.write(base + 2, 0x55);
+        board.write(base + 3, 0x00);
+        std::vector<u8> image = state_image_save();
+        EXPECT_EQ(state_entry<u16>(image, "brkthru 0 0"), 0x134);
+        EXPECT_EQ(state_entry<u8>(image, "brkthru 0 1"), 0x02);
+        EXPECT_EQ(state_entry<u8>(image, "brkthru 0 2"), 0x40);
+        board.write(base + 1, 0x00);
+        image = state_image_save();
+        EXPECT_EQ(state_entry<u16>(image, "brkthru 0 0"), 0x034);
+        EXPECT_EQ(state_entry<u8>(image, "brkthru 0 2"), 0x00);
+    }
+    BoardRig board("firetrap");
+    for (u32 i = 0; i < 8; ++i) board.write(0xf008 + i, u8(0x11 * (i + 1)));
+    board.write(0xf007, 0xe7);
+    board.write(0xf010, 0xf0);
+    EXPECT_EQ(bytes_of(state_image_save(), "firetrap 0 0", 8),
+              (std::vector<u8>{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}));
 }
 
 }  // namespace
