@@ -630,24 +630,31 @@ TEST(TunitProbe, BlitsAtTheEdgesOfVideoRamTheClipLinesAndTheSourcesRange) {
     }
 }
 
+// The blitter's windows: the T-unit's, the Wolf-unit's two (each read through itself, and the
+// second through the first), Revolution X's write-only one read through its second.
+struct BlitterWindow {
+    const char* game;
+    RomFiller fill;
+    u32 written, read;
+};
+
+std::vector<BlitterWindow> blitter_windows() {
+    return {
+        {"mk", tunit_graphics, 0x350000, 0x350000},
+        {"mk3", block_graphics(0x100000), 0x340000, 0x340000},
+        {"mk3", block_graphics(0x100000), 0x350000, 0x340000},
+        {"mk3", block_graphics(0x100000), 0x350000, 0x350000},
+        {"revx", block_graphics(0x80000), 0x18100000, 0x18180000},
+        {"revx", block_graphics(0x80000), 0x18180000, 0x18180000},
+    };
+}
+
 // The CPU's sixteen offsets on each window of the blitter: 0-11, 14 and 15 reach their own
 // registers; 12 and 13 the horizontal clips, which read nothing back, while register 15's bit 5 is
 // clear, and the clip lines once it is set. Each register holds a value of its own. Revolution X's
 // first window takes writes only, which its second reads back.
 TEST(TunitProbe, TheBlittersOffsetsReachTheirRegisters) {
-    struct Case {
-        const char* game;
-        RomFiller fill;
-        u32 written, read;
-    };
-    const Case cases[] = {
-        {"mk", tunit_graphics, 0x350000, 0x350000},
-        {"mk3", block_graphics(0x100000), 0x340000, 0x340000},
-        {"mk3", block_graphics(0x100000), 0x350000, 0x340000},
-        {"revx", block_graphics(0x80000), 0x18100000, 0x18180000},
-        {"revx", block_graphics(0x80000), 0x18180000, 0x18180000},
-    };
-    for (const Case& c : cases) {
+    for (const BlitterWindow& c : blitter_windows()) {
         for (const bool lines : {false, true}) {
             SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.written) +
                          (lines ? " lines" : ""));
@@ -670,20 +677,9 @@ TEST(TunitProbe, TheBlittersOffsetsReachTheirRegisters) {
 // its own register: the sixteen words each hold a value of their own (the command without its start
 // bit), read back through the window that reads; the word past each window's last reaches none.
 TEST(TunitProbe, EveryRegisterOfEachBlitterWindowAndTheWordPastIt) {
-    struct Case {
-        const char* game;
-        RomFiller fill;
-        u32 written, read;
-    };
-    const Case cases[] = {
-        {"mk", tunit_graphics, 0x350000, 0x350000},
-        {"mk3", block_graphics(0x100000), 0x340000, 0x340000},
-        {"mk3", block_graphics(0x100000), 0x350000, 0x350000},
-        {"revx", block_graphics(0x80000), 0x18100000, 0x18180000},
-        {"revx", block_graphics(0x80000), 0x18180000, 0x18180000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.written));
+    for (const BlitterWindow& c : blitter_windows()) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.written) + " read at " +
+                     std::to_string(c.read));
         BoardRig board(c.game, c.fill);
         const auto reg = [](u32 window, u32 offset) { return window + 2 * offset; };
         const auto value = [](u32 offset) {
