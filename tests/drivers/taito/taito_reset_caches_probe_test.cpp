@@ -44,8 +44,9 @@ TEST(TaitoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
         {"pbobble", 1},
         // The other boards of the family: the PC080SN and PC090OJ boards, Asuka, the H and X
         // systems, the multi-screen and 32-bit boards, and the Z80 boards with tilemaps, RAM
-        // characters or banks of their own (not those whose reset turns the display off, which
-        // show nothing until the program turns it on again).
+        // characters or banks of their own, with a seed whose noise leaves a picture of many pens
+        // after the reset (on some seeds Bubble Bobble's, Gladiator's and Elevator Action's
+        // reset and first frame leave the display off).
         {"rastan", 1},
         {"rainbow", 1},
         {"opwolf", 1},
@@ -81,6 +82,10 @@ TEST(TaitoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
         {"crbaloon", 1},
         {"gsword", 1},
         {"qix", 1},
+        {"bublbobl", 2},
+        {"gladiatr", 2},
+        {"elevator", 5},
+        {"minivadr", 1},
     };
     for (const ResetSweep& sweep : resets) expect_reset_keeps_caches(sweep);
 }
