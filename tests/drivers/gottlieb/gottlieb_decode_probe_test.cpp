@@ -1,7 +1,8 @@
 // The Gottlieb board's memory windows from their first address to their last, and the first
 // address past each: sprite RAM, the video RAM with its write mirror, the character RAM and the
-// palette, at their own addresses and at the mirrors 0xe3800-0xe5803, and Reactor's windows in its
-// own map. Each case writes a value of its own and looks for it where the window keeps it.
+// palette, at their own addresses and at the mirrors 0xe3800-0xe5803 (which the Three Stooges'
+// map has not), and Reactor's windows in its own map. Each case writes a value of its own and looks
+// for it where the window keeps it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -92,6 +93,24 @@ TEST(GottliebDecodeProbe, EachWindowFromItsFirstAddressToItsLast) {
               color,
               0,
               color_of(0x18, 0x06)},
+         }},
+        // The Three Stooges' map has none of the high mirrors.
+        {"3stooges",
+         {
+             {"video RAM, first cell", {{0x3800, 0x31}}, ram, 0x3800, 0x31},
+             {"no high mirror of the video RAM", {{0xe3800, 0x35}}, ram, 0x3800, 0x31},
+             {"character RAM, first byte", {{0x4000, 0x41}}, ram, 0x4000, 0x41},
+             {"no high mirror of the character RAM", {{0xe4000, 0x43}}, ram, 0x4000, 0x41},
+             {"palette, colour 0",
+              {{0x5000, 0x5a}, {0x5001, 0x03}},
+              color,
+              0,
+              color_of(0x5a, 0x03)},
+             {"no high mirror of the palette",
+              {{0xe5000, 0x18}, {0xe5001, 0x06}},
+              color,
+              0,
+              color_of(0x5a, 0x03)},
          }},
         // Reactor's own map: sprite RAM at 0x2000, the video RAM at 0x3000 with its write mirror
         // at 0x3400, the palette at 0x6000.
