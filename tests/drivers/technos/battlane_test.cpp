@@ -30,6 +30,24 @@ TEST(BattlaneVideo, BitmapWritesSetAndClearThePickedPlanes) {
     EXPECT_EQ(board.read(bitmap + 0x120), 0x03);
 }
 
+// The bitmap's bytes at the corners of the shown area (x 8-247, lines 8-247): byte 0x108 is x
+// 8-15 of line 8, bit 0 the leftmost pixel, and byte 0x1ef7 x 240-247 of line 247, bit 7 the
+// rightmost; its neighbour 0x1ff7 (x 248-255) lies past the right edge.
+TEST(BattlaneVideo, TheBitmapsBytesAtTheCornersOfTheScreen) {
+    BoardRig board("battlane", graphics_of(0x00));
+    board.write(video_ctrl, 0x0e);  // all three planes
+    board.write(bitmap + 0x108, 0x01);
+    board.write(bitmap + 0x1ef7, 0x80);
+    board.write(bitmap + 0x1ff7, 0xff);
+    board.draw();
+    const u32 tiles = 32u + 3 * 8;  // tile RAM starts as 0xff: colour 3 of the tiles' base
+    EXPECT_EQ(board.color_at(8, 8), 7u);
+    EXPECT_EQ(board.color_at(9, 8), tiles);
+    EXPECT_EQ(board.color_at(247, 247), 7u);
+    EXPECT_EQ(board.color_at(246, 247), tiles);
+    EXPECT_EQ(board.color_at(8, 247), tiles);
+}
+
 TEST(BattlaneVideo, TheLowBlueBitIsTakenWhenAColourIsWritten) {
     BoardRig board("battlane");
     board.write(video_ctrl, 0x00);
