@@ -1,5 +1,6 @@
 // Every input port of Data East's boards from Karate Champ to Act-Fancer, read where the board's
-// map reads it; and Break Thru's and Fire Trap's scroll writers, each byte at its offset.
+// map reads it; and Break Thru's, Fire Trap's and Act-Fancer's scroll and control writers, each
+// byte at its offset.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -81,12 +82,34 @@ TEST(DecoEarlyPorts, EachScrollWriterTakesTheByteItsOffsetNames) {
         EXPECT_EQ(state_entry<u16>(image, "brkthru 0 0"), 0x034);
         EXPECT_EQ(state_entry<u8>(image, "brkthru 0 2"), 0x00);
     }
-    BoardRig board("firetrap");
-    for (u32 i = 0; i < 8; ++i) board.write(0xf008 + i, u8(0x11 * (i + 1)));
-    board.write(0xf007, 0xe7);
-    board.write(0xf010, 0xf0);
-    EXPECT_EQ(bytes_of(state_image_save(), "firetrap 0 0", 8),
-              (std::vector<u8>{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}));
+    {
+        BoardRig board("firetrap");
+        for (u32 i = 0; i < 8; ++i) board.write(0xf008 + i, u8(0x11 * (i + 1)));
+        board.write(0xf007, 0xe7);
+        board.write(0xf010, 0xf0);
+        EXPECT_EQ(bytes_of(state_image_save(), "firetrap 0 0", 8),
+                  (std::vector<u8>{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}));
+    }
+
+    // Act-Fancer's and Trio The Punch's two blocks of 32 control bytes, the playfield's at
+    // 0x060000 and the text's at 0x070000 (Trio The Punch's at 0x040000), each byte at its offset;
+    // the byte past each block leaves it.
+    for (const auto& [game, text] : {std::pair{"actfancr", 0x070000u}, {"triothep", 0x040000u}}) {
+        SCOPED_TRACE(game);
+        BoardRig rig(game);
+        std::vector<u8> playfield, characters;
+        for (u32 i = 0; i < 32; ++i) {
+            playfield.push_back(u8(0x40 + i));
+            characters.push_back(u8(0xa0 + i));
+            rig.write(0x060000 + i, playfield.back());
+            rig.write(text + i, characters.back());
+        }
+        rig.write(0x060020, 0x01);
+        rig.write(text + 0x20, 0x02);
+        const std::vector<u8> image = state_image_save();
+        EXPECT_EQ(bytes_of(image, "video 0 0", 32), playfield);
+        EXPECT_EQ(bytes_of(image, "video 0 1", 32), characters);
+    }
 }
 
 }  // namespace
