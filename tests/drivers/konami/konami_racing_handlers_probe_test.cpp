@@ -1,14 +1,19 @@
 // The WEC Le Mans 24 and Hot Chase handlers that choose by bits of their data or offset: the
 // selected input (by bits 5-6 of the select byte, taken from the low byte only), the gear that the
 // shifter's two positions set and the others keep, the shared RAM's first and last words as each
-// CPU reaches them, and the sound CPU's multiplier at its two bytes.
+// CPU reaches them, the sound CPU's multiplier at its two bytes, the control byte's hold on the sub
+// CPU, and Hot Chase's K007232 registers at their offsets XOR 1.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -105,6 +110,53 @@ TEST(KonamiRacingHandlers, TheMultiplierTakesItsTwoBytesAndGivesTheProductsLowBy
     EXPECT_EQ(board.read(0x9000, 2), 0x57);  // 0x13 x 0x2d = 0x357
     board.write(0x9001, 0xff, 2);
     EXPECT_EQ(board.read(0x9000, 2), 0xed);  // 0x13 x 0xff = 0x12ed
+}
+
+// The control byte at 0x140005: bit 1 clear holds the sub CPU in reset and set lets it run; the
+// byte is kept (bit 6 the picture's enable); a write of the high byte alone changes nothing.
+TEST(KonamiRacingHandlers, TheControlBytesBit1HoldsTheSubCpuAndTheByteIsKept) {
+    struct Case {
+        u32 address;
+        u8 data;
+        bool released;
+        u16 kept;
+    };
+    const Case cases[] = {{0x140005, 0x02, true, 0x02},
+                          {0x140005, 0xfd, false, 0xfd},
+                          {0x140005, 0x42, true, 0x42},
+                          {0x140004, 0x02, false, 0x00}};
+    for (const char* game : {"wecleman", "hotchase"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(game) + " " + std::to_string(c.address) + " = " +
+                         std::to_string(c.data));
+            BoardRig board(game);
+            board.write(c.address, c.data);
+            board.run_frames(1);
+            EXPECT_EQ(!cpu_is_suspended(1, SUSPEND_REASON_RESET), c.released);
+            EXPECT_EQ(state_entry<u16>(state_image_save(), "wecleman 0 irqctrl"), c.kept);
+        }
+    }
+}
+
+// Hot Chase's three K007232s at 0x1000, 0x2000 and 0x3000 on the sound CPU, each register at its
+// offset XOR 1: offsets 0 and 1 channel A's pitch high and low, 2, 3 and 5 its start's middle,
+// low and high bytes, 6 and 7 channel B's pitch low and high, 0x0c the loop bits.
+TEST(KonamiRacingHandlers, HotChasesK007232sTakeEachRegisterAtItsOffsetXor1) {
+    for (const u32 chip : {0u, 1u, 2u}) {
+        SCOPED_TRACE(chip);
+        BoardRig board("hotchase");
+        const u32 base = 0x1000 * (chip + 1);
+        const std::pair<u32, u8> writes[] = {{0x0, 0x35}, {0x1, 0x12}, {0x2, 0xab}, {0x3, 0xcd},
+                                             {0x5, 0x01}, {0x6, 0x01}, {0x7, 0x9e}, {0xc, 0x02}};
+        for (const auto& [offset, data] : writes) board.write(base + offset, data, 2);
+        const std::vector<u8> image = state_image_save();
+        const std::string k007232 = "K007232 " + std::to_string(chip) + " ";
+        EXPECT_EQ(state_entry<u32>(image, k007232 + "A.pitch"), 0x112u);
+        EXPECT_EQ(state_entry<u32>(image, k007232 + "A.start"), 0x1abcdu);
+        EXPECT_EQ(state_entry<u32>(image, k007232 + "B.pitch"), 0x19eu);
+        EXPECT_FALSE(state_entry<bool>(image, k007232 + "A.loops"));
+        EXPECT_TRUE(state_entry<bool>(image, k007232 + "B.loops"));
+    }
 }
 
 }  // namespace
