@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/cabinet.h"
 #include "core/input_port.h"
@@ -447,6 +448,44 @@ TEST(TaitoF2, TheRotationLayerZoomsAndStartsByItsRegisters) {
         board.write<u16>(rotation + 0x2000 + 2 * 7, 0x1000);
         board.draw();
         EXPECT_EQ(board.extent_of(2 * 16 + 1), extent);
+    }
+}
+
+// Each of the TC0280GRD's eight control words, from the first to the last, on Don Doko Don's main
+// face (x steps doubled; the board's offsets -16 across and 0 down): in units of 1/4096 pixel,
+// source x = start x + (x + 16) x 2 x word 2 + y x word 3, source y = start y + (x + 16) x 2 x
+// word 6 + y x word 7, the starts signed 24-bit from bits 0-7 of words 0 and 4 over words 1 and
+// 5. Steps of one pixel (word 2 0x800, word 7 0x1000) put the tile of source 32-39, 32-39 at
+// x 16-23, lines 32-39; each row changes one field from there.
+TEST(TaitoF2, EachRotationControlWordMovesTheLayerAsItsFieldSays) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<u32, u16>> words;
+        Rectangle extent;
+    } cases[] = {
+        {"unturned", {}, {16, 23, 32, 39}},
+        {"start x, low word", {{1, 0x8000}}, {8, 15, 32, 39}},
+        {"start x, bits 16-23", {{0, 0x0001}}, {0, 7, 32, 39}},
+        {"start x, bits 8-15 of word 0 ignored", {{0, 0xff01}}, {0, 7, 32, 39}},
+        {"start x negative", {{0, 0x00ff}, {1, 0xf000}}, {17, 24, 32, 39}},
+        {"x per line", {{3, 0xf000}}, {48, 62, 32, 39}},
+        {"start y, low word", {{5, 0x8000}}, {16, 23, 24, 31}},
+        {"start y, bits 16-23", {{4, 0x0001}}, {16, 23, 16, 23}},
+        {"start y negative", {{4, 0x00ff}, {5, 0xf000}}, {16, 23, 33, 40}},
+        {"y per pixel, doubled", {{6, 0xf800}}, {16, 23, 64, 78}},
+        {"y per line", {{7, 0x2000}}, {16, 23, 16, 19}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("dondokod", graphics_of(0x00));
+        board.write<u16>(0xb00000 + 2 * 8, 0x0001);  // priority 1
+        fill_element(2, 0x45, 1);
+        board.write<u16>(0xa00000 + 2 * (64 * 4 + 4), 0x8045);  // colour 2, tile 0x45
+        board.write<u16>(0xa02000 + 2 * 2, 0x0800);
+        board.write<u16>(0xa02000 + 2 * 7, 0x1000);
+        for (const auto& [word, value] : c.words) board.write<u16>(0xa02000 + 2 * word, value);
+        board.draw();
+        EXPECT_EQ(board.extent_of(2 * 16 + 1), c.extent);
     }
 }
 
