@@ -445,9 +445,10 @@ TEST(KanekoEdgeProbe, AComadSpritePartlyOffEachEdgeShowsItsPartThere) {
 
 // Format 3 (Sand Scorpion, 256 x 256 with lines 16-239 shown, the screen turned a quarter): an
 // entry's low bytes of words 3-7 are the attribute (bit 0 x - 256, bit 1 y - 256, colour in bits
-// 4-7), x, y and the code's two bytes. The code's bits 15 and 14 flip it but stay in the code,
-// naming another element, so it is tried with none. Bit 0 of the interrupt acknowledge flips the
-// screen: with no offset words a flipped place is 256 - place - 16 pixels, the mirror itself.
+// 4-7), x, y and the code's two bytes. The code's bits 15 and 14 flip it in x and y and stay in the
+// code: the element drawn is the whole code's (of 0x10000), mirrored. Bit 0 of the interrupt
+// acknowledge flips the screen: with no offset words a flipped place is 256 - place - 16 pixels,
+// the mirror itself, across the 256 x 256 raster.
 TEST(KanekoEdgeProbe, ASandScorpionSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -8, 100, 8, 0, 7, 0, 0, 100},
@@ -455,16 +456,33 @@ TEST(KanekoEdgeProbe, ASandScorpionSpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 8, 0, 8, 0, 7, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    expect_sprite_edges(
-        "sandscrp", edges, {.set = 0, .code = 0x123, .color = 5}, no_own_flips,
-        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
-            const u16 words[5] = {u16(5 << 4 | (e.x < 0 ? 1 : 0) | (e.y < 0 ? 2 : 0)),
-                                  u16(e.x & 0xff), u16(e.y & 0xff), 0x23, 0x01};
-            for (u32 i = 0; i < 5; ++i) {
-                b.write<u16>(0x500000 + 2 * (3 + i), words[i]);
+    for (const bool flipped : {false, true}) {
+        for (const SpriteEdge& e : edges) {
+            for (u32 flips = 0; flips < 4; ++flips) {
+                const bool flip_x = flips & 1, flip_y = flips & 2;
+                SCOPED_TRACE(testing::Message()
+                             << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : "")
+                             << (flipped ? ", screen flipped" : ""));
+                BoardRig b("sandscrp");
+                const u16 code = u16(0x0123 | flip_x << 15 | flip_y << 14);
+                const u16 words[5] = {u16(5 << 4 | (e.x < 0 ? 1 : 0) | (e.y < 0 ? 2 : 0)),
+                                      u16(e.x & 0xff), u16(e.y & 0xff), u16(code & 0xff),
+                                      u16(code >> 8)};
+                for (u32 i = 0; i < 5; ++i) b.write<u16>(0x500000 + 2 * (3 + i), words[i]);
+                if (flipped) b.write<u16>(0x100000, 0x0001);
+                // The element's own pixel that the drawn tile shows at (column, row) upright;
+                // on the flipped screen the same pixel lands at the mirror of its upright place.
+                const ElementUse use{.set = 0, .code = code, .color = 5};
+                const auto seen = [&](int column, int row) {
+                    return own_pixel_of(use, flip_x ? 15 - column : column,
+                                        flip_y ? 15 - row : row);
+                };
+                EXPECT_EQ(seen(e.column, e.row), flipped ? pixel(255 - e.screen_x, 255 - e.screen_y)
+                                                         : pixel(e.screen_x, e.screen_y));
+                EXPECT_EQ(seen(e.past_column, e.past_row), nowhere);
             }
-        },
-        patterned_rom, [](BoardRig& b) { b.write<u16>(0x100000, 0x0001); });
+        }
+    }
 }
 
 }  // namespace
