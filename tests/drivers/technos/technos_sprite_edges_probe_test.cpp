@@ -207,5 +207,21 @@ TEST(TechnosSpriteEdges, ALaterSixFiveOhTwoBoardsSpritePartlyOffEachEdgeShowsIts
         graphics_with({}));
 }
 
+// Tag Team's second code (the byte 0x20 on in the video RAM, bank bits as the first's, colour
+// the palette bank, 0) is drawn 256 lines below the first: with the first 10 lines above the top
+// (y byte 250), the second stands at line 246 and shows its first two rows at the bottom (lines
+// 246-247), in each of the sprite's own flips.
+TEST(TechnosSpriteEdges, ATagTeamSpritesSecondCodeShowsAtTheBottom) {
+    const SpriteEdge edges[] = {{"bottom, the second code", 100, 246, 0, 1, 0, 2, 100, 247}};
+    expect_sprite_edges(
+        "tagteam", edges, {.set = 1, .code = 0x145, .color = 0}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(0x4800, {u8(0x10 | flip_x << 2 | flip_y << 1 | 1), 0x23,
+                                   u8(240 - (e.y - 256)), u8(240 - e.x)});
+            b.write(0x4800 + 0x20, 0x45);
+        },
+        graphics_with({}));
+}
+
 }  // namespace
 }  // namespace vesk

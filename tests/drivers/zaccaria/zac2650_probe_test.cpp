@@ -74,5 +74,18 @@ TEST(Zac2650Probe, AnObjectPartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// The object registers read back as written but at 0xcb, which reads the object-collision
+// register in their place: its neighbours 0xca and 0xcc keep their bytes, and 0xcb reads 0 while
+// no objects meet, whatever was written there.
+TEST(Zac2650Probe, OnlyTheCollisionRegisterReadsOtherThanItsByte) {
+    BoardRig board("tinv2650", graphics_of(0x00));
+    for (const u32 block : {0x00u, 0x10u, 0x20u, 0x40u}) board.write(0x1f00 + block + 10, 0xf0);
+    board.write_bytes(0x1fca, {0x5a, 0x33, 0xa5});
+    board.draw();
+    EXPECT_EQ(board.read(0x1fca), 0x5a);
+    EXPECT_EQ(board.read(0x1fcb), 0x00);
+    EXPECT_EQ(board.read(0x1fcc), 0xa5);
+}
+
 }  // namespace
 }  // namespace vesk
