@@ -11,6 +11,7 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -628,6 +629,46 @@ TEST(SmallBoardsProbe, AngelKidsSpritesShowOnTheHalvesTheyName) {
         EXPECT_EQ(at(0, 0), c.shown ? base + 4 : 63);
         EXPECT_EQ(at(15, 0), c.shown ? base + 1 : 63);
         EXPECT_EQ(at(0, 15), c.shown ? base + 2 : 63);
+    }
+}
+
+// A sprite partly off each edge of the shown area (x 0-255, lines 8-247), in each of its own flips:
+// x is byte 3, drawn again 256 to the left above 240, so a sprite across the side edges shows its
+// columns at both; its top line is 255 - byte 2, so one above line 8 or past 247 shows the rows
+// that lie on the screen, and the row past the edge shows nowhere. Pen 15 is clear.
+TEST(SmallBoardsProbe, AngelKidsSpritePartlyOffAnEdgeShowsItsPartThere) {
+    struct Seen {
+        int column, row;  // of the tile as drawn
+        Rectangle at;
+    };
+    struct Case {
+        const char* edge;
+        u8 x, y;  // bytes 3 and 2
+        std::vector<Seen> seen;
+    };
+    const Case cases[] = {
+        {"left", 252, 155, {{4, 0, pixel(0, 100)}, {3, 0, pixel(255, 100)}}},
+        {"right", 250, 155, {{5, 0, pixel(255, 100)}, {6, 0, pixel(0, 100)}}},
+        {"top", 100, 251, {{0, 4, pixel(100, 8)}, {0, 3, nowhere}}},
+        {"bottom", 100, 17, {{0, 9, pixel(100, 247)}, {0, 10, nowhere}}},
+    };
+    for (const Case& c : cases) {
+        for (int flips = 0; flips < 4; ++flips) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << c.edge << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            Rig rig("angelkds", angelkds_roms);
+            rig.board.write(0xf005, 0xe0);  // only the fill and the sprites
+            const u8 attribute = u8(0xc0 | flip_y << 5 | flip_x << 4 | 1);  // both halves, colour 4
+            rig.board.write_bytes(0xec00, {0x45, attribute, c.y, c.x});
+            const ElementUse use{.set = 2, .code = 0x45, .color = 4, .clear_pen = 15};
+            for (const Seen& seen : c.seen) {
+                EXPECT_EQ(own_pixel_of(use, flip_x ? 15 - seen.column : seen.column,
+                                       flip_y ? 15 - seen.row : seen.row),
+                          seen.at)
+                    << seen.column << ", " << seen.row;
+            }
+        }
     }
 }
 
