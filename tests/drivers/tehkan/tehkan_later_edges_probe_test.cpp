@@ -590,6 +590,42 @@ TEST(TehkanLaterEdges, BombJacksSpritePartlyOffAnEdgeShowsItsPartThere) {
         graphics_of(0), [](BoardRig& b) { b.write(0xb004, 1); });
 }
 
+// Bomb Jack's large sprite (byte 0 bit 7: set 3, 32 x 32, its code the byte's low seven bits) at
+// 9820 half off the top and bottom edges (lines 16-239 shown), in each of its own flips: upright
+// its top is 225 - byte 2; on the screen flipped by b004, with byte 1 bit 5 set as the program sets
+// it for a large sprite, 224 less its upright place, both flips inverted.
+TEST(TehkanLaterEdges, BombJacksLargeSpritePartlyOffTheTopAndBottomShowsItsPartThere) {
+    struct Case {
+        const char* what;
+        bool flipped;
+        u8 y_byte;
+        int row, past_row;  // of the sprite as drawn, at `line` and nowhere
+        int line;
+    };
+    const Case cases[] = {
+        {"top edge", false, 225, 16, 15, 16},
+        {"bottom edge", false, 1, 15, 16, 239},
+        {"flipped, top edge", true, 1, 16, 15, 16},
+        {"flipped, bottom edge", true, 225, 15, 16, 239},
+    };
+    for (const Case& c : cases) {
+        for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
+            BoardRig board("bombjack", graphics_of(0));
+            const u8 entry[4] = {0x83, u8(0x20 | 5 | (flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0)),
+                                 c.y_byte, 100};
+            for (u32 i = 0; i < 4; ++i) board.write(0x9820 + i, entry[i]);
+            if (c.flipped) board.write(0xb004, 1);
+            const int x = c.flipped ? 124 : 100;
+            const auto own = [&](int row) {
+                return own_pixel_of({.set = 3, .code = 3, .color = 5}, flip_x != c.flipped ? 31 : 0,
+                                    flip_y != c.flipped ? 31 - row : row);
+            };
+            EXPECT_EQ(own(c.row), pixel(x, c.line));
+            EXPECT_EQ(own(c.past_row), nowhere);
+        });
+    }
+}
+
 // Solomon's Key's and Bomb Jack's sprite x is the eight-bit byte 3 (240 less it on the flipped
 // screen): the counter runs on past column 255 to column 0, so a sprite at byte 3 = 250 shows its
 // columns 0-5 at the right edge and the rest at the left one, and the flipped screen the mirror.
