@@ -5,8 +5,11 @@
 // the other banks' elements nowhere.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
 
+#include "core/regions.h"
 #include "drivers/konami/k053245.h"
 #include "drivers/konami/k054157.h"
 #include "support/element_probe.h"
@@ -49,6 +52,45 @@ TEST(KonamiGraphicsBanks, AsterixsTileLookupGivesEachCodeItsBank) {
             const Rectangle at = corner_of({.set = 0, .code = banks[other] | 0x123, .color = 0});
             EXPECT_EQ(at.empty(), other != field) << std::hex << banks[other];
         }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Asterix's two doors to the K053244: register pairs by word at 0x200000 (register 2n above, 2n +
+// 1 below) and single registers in the low bytes at 0x300000. With registers 8, 9 and 11 at 0x5a,
+// 0x3c and 0x06, register 5's bit 4 set and the bank word's bits 0-2 at 2, registers 0x0c-0x0f
+// read ROM byte (2 << 19) | (6 << 18) | (0x5a << 10) | (0x3c << 2) | ((register AND 3) XOR 1):
+// in the low bytes at 0x300018-0x30001e, and as two pairs at 0x20000c and 0x20000e.
+TEST(KonamiGraphicsBanks, AsterixsK053244DoorsReachEachRegister) {
+    for (const bool by_words : {true, false}) {
+        SCOPED_TRACE(by_words ? "registers written by word" : "registers written by low byte");
+        BoardRig board("asterix");
+        board.write<u16>(0x380400, 0x0002);
+        if (by_words) {
+            board.write<u16>(0x200008, 0x5a3c);  // registers 8 and 9
+            board.write<u16>(0x20000a, 0x0006);  // 10 and 11
+            board.write<u16>(0x200004, 0x0010);  // 4 and 5
+        } else {
+            for (const auto& [reg, value] :
+                 {std::pair{8u, 0x5a}, {9u, 0x3c}, {11u, 0x06}, {5u, 0x10}})
+                board.write<u16>(0x300000 + 2 * reg, u16(value));
+        }
+        const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);
+        const auto byte = [&](u32 reg) {
+            const u32 at = (2u << 19 | 6u << 18 | 0x5au << 10 | 0x3cu << 2 | ((reg & 3) ^ 1));
+            return rom[at & u32(rom.size() - 1)];
+        };
+        for (u32 reg = 0x0c; reg < 0x10; ++reg) {
+            EXPECT_EQ(board.read<u16>(0x300000 + 2 * reg) & 0xff, byte(reg)) << "register " << reg;
+        }
+        EXPECT_EQ(board.read<u16>(0x20000c), u16(byte(0x0c) << 8 | byte(0x0d)));
+        EXPECT_EQ(board.read<u16>(0x20000e), u16(byte(0x0e) << 8 | byte(0x0f)));
+        EXPECT_NE(byte(0x0c), byte(0x0d)) << "the ROM's bytes tell the registers apart";
     }
 }
 
