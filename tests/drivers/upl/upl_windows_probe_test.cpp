@@ -1,0 +1,102 @@
+// The windows through which the second CPU of UPL's Ninjakun, Raiders5 and XX Mission boards sees
+// the first one's memory, from their first address to their last: each byte written through one
+// CPU with a value of its own and read back through the other at the place the map gives, the
+// halves that Ninjakun's and XX Mission's windows swap among them, and the first address past
+// each window reaching nothing of it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/rom_loader.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+struct Access {
+    int cpu;
+    u32 address;
+    u8 value;
+};
+
+struct Case {
+    const char* game;
+    std::vector<Access> writes;  // in this order
+    std::vector<Access> reads;   // after all of them
+};
+
+const Case cases[] = {
+    // Ninjakun: the sub CPU's 0xe000-0xe7ff is the main CPU's work RAM at offset XOR 0x400, and
+    // its 0xd000-0xd7ff the sprite RAM.
+    {"ninjakun",
+     {{1, 0xe000, 0x11},
+      {1, 0xe3ff, 0x12},
+      {1, 0xe400, 0x13},
+      {1, 0xe7ff, 0x14},
+      {1, 0xd000, 0x15},
+      {1, 0xd7ff, 0x16},
+      {1, 0xe800, 0x17}},
+     {{0, 0xe400, 0x11},
+      {0, 0xe7ff, 0x12},
+      {0, 0xe000, 0x13},
+      {0, 0xe3ff, 0x14},
+      {0, 0xd000, 0x15},
+      {0, 0xd7ff, 0x16},
+      {1, 0xe000, 0x11}}},
+    // Raiders5: the sub CPU's 0xa000-0xa7ff is the main CPU's 0xe000-0xe7ff at the same offset.
+    {"raiders5",
+     {{1, 0xa000, 0x21}, {1, 0xa7ff, 0x22}, {0, 0xe001, 0x23}, {1, 0xa800, 0x24}},
+     {{0, 0xe000, 0x21}, {0, 0xe7ff, 0x22}, {1, 0xa001, 0x23}, {1, 0xa000, 0x21}}},
+    // XX Mission: the sub CPU's 0xe000-0xffff is the main CPU's at offset XOR 0x1000, and its
+    // 0xd000-0xd7ff the sprite RAM.
+    {"xxmissio",
+     {{1, 0xe000, 0x31},
+      {1, 0xefff, 0x32},
+      {1, 0xf000, 0x33},
+      {1, 0xffff, 0x34},
+      {1, 0xd000, 0x35},
+      {1, 0xd7ff, 0x36}},
+     {{0, 0xf000, 0x31},
+      {0, 0xffff, 0x32},
+      {0, 0xe000, 0x33},
+      {0, 0xefff, 0x34},
+      {0, 0xd000, 0x35},
+      {0, 0xd7ff, 0x36}}},
+};
+
+TEST(UplWindowsProbe, EachWindowReachesItsMemoryFromItsFirstAddressToItsLast) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const Access& w : c.writes) board.write(w.address, w.value, w.cpu);
+        for (const Access& r : c.reads) {
+            EXPECT_EQ(board.read(r.address, r.cpu), r.value)
+                << std::hex << "CPU " << r.cpu << " at 0x" << r.address;
+        }
+    }
+}
+
+// Ninjakun's sub CPU reads the main CPU's program at 0x2000-0x7fff, its own below: each byte of
+// the two program regions numbered apart.
+TEST(UplWindowsProbe, NinjakunsSubCpuReadsTheMainProgramAbove0x2000) {
+    const auto main_byte = [](u32 at) { return u8(at * 7 + 1); };
+    const auto sub_byte = [](u32 at) { return u8(at * 5 + 3); };
+    BoardRig board("ninjakun", [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region != REGION_TYPE_CPU1 && region != REGION_TYPE_CPU2) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + i;
+            bytes[i] = region == REGION_TYPE_CPU1 ? main_byte(at) : sub_byte(at);
+        }
+    });
+    for (const u32 address : {0x2000u, 0x2001u, 0x7ffeu, 0x7fffu}) {
+        EXPECT_EQ(board.read(address, 1), main_byte(address)) << std::hex << address;
+    }
+    for (const u32 address : {0x0000u, 0x1fffu}) {
+        EXPECT_EQ(board.read(address, 1), sub_byte(address)) << std::hex << address;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
