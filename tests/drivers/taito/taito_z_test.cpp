@@ -2,7 +2,9 @@
 // chunks, and the second 68000's reset line.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/regions.h"
@@ -44,6 +46,47 @@ TEST(TaitoZ, RoadBWinsWhereItsBodyLiesAboveRoadA) {
     board.write<u16>(road_ram + 2 * road_control, 0x0900, 2);  // road A from its second bank
     board.draw();
     EXPECT_TRUE(board.extent_of(0xc04).empty());
+}
+
+// Which area of the road RAM each road takes its line entries from, by the control word: road A
+// from words 0x000 (0x400 with bit 8), road B from 0x800 (0xc00 with bit 10), shown only with bit
+// 11; on Aqua Jack (type 2) road B from road A's area (0x400 with bit 10), shown always. Each area
+// holds a road of a colour bank of its own: on Chase H.Q. (palette offset 0xc0, pen 4 of a colour)
+// banks 0-3 are pens 0xc04, 0xc44, 0xc84 and 0xcc4; on Aqua Jack (offset 0, its 2-bit pixels
+// turned, the bodies' pixel 3 taken as 2, plus 1) banks 0 and 1 are pens 0x003 and 0x043, the
+// edges' pixels 0 leaving their cells empty.
+TEST(TaitoZ, EachRoadTakesItsLinesFromTheAreaItsControlWordChooses) {
+    const struct {
+        const char* game;
+        int cpu;
+        u16 control;
+        std::vector<u32> shown, hidden;
+    } cases[] = {
+        {"chasehq", 2, 0x0000, {0xc04}, {0xc44, 0xc84, 0xcc4}},
+        {"chasehq", 2, 0x0100, {0xc84}, {0xc04, 0xc44, 0xcc4}},
+        {"chasehq", 2, 0x0800, {0xc04, 0xc44}, {0xc84, 0xcc4}},
+        {"chasehq", 2, 0x0c00, {0xc04, 0xcc4}, {0xc44, 0xc84}},
+        {"chasehq", 2, 0x0d00, {0xc84, 0xcc4}, {0xc04, 0xc44}},
+        {"aquajack", 0, 0x0400, {0x003, 0x043}, {}},
+        {"aquajack", 0, 0x0500, {0x043}, {0x003}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.control);
+        BoardRig board(c.game, graphics_of(0x00));
+        const bool type_2 = std::string_view(c.game) == "aquajack";
+        if (type_2) {  // its road bodies are see-through at pixel 0: line 1's bodies at pixel 3
+            const std::span<u8> road_lines = region_bytes(REGION_TYPE_GFX3);
+            std::fill_n(road_lines.begin() + 0x300, 0x100, 0xff);
+        }
+        road_line(board, c.cpu, 0x000, 100, 10, 0);
+        road_line(board, c.cpu, 0x400, 100, type_2 ? 5 : 10, type_2 ? 1 : 2);
+        road_line(board, c.cpu, 0x800, 100, 5, 1);
+        road_line(board, c.cpu, 0xc00, 100, 5, 3);
+        board.write<u16>(road_ram + 2 * road_control, c.control, c.cpu);
+        board.draw();
+        for (const u32 pen : c.shown) EXPECT_FALSE(board.extent_of(pen).empty()) << pen;
+        for (const u32 pen : c.hidden) EXPECT_TRUE(board.extent_of(pen).empty()) << pen;
+    }
 }
 
 // Battle Shark's roads are see-through where a body has pen 0: road A's holes hide road B too.
