@@ -633,16 +633,18 @@ TEST(Kaneko16Probe, ASpriteLiesBeforeTheSecondChipsLayers) {
 
 // --- The Berlin Wall's background ---------------------------------------------------------------
 
-// The background's ROM word of page 1, row 20, column 30 is 0xffff, every other 0: the pages lie
+// The background's ROM word of one page, row 20, column 30 is 0xffff, every other 0: the pages lie
 // one after another, 256 rows of 256 words, the first byte of a word high.
-void one_lit_word(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    if (file.region->region != REGION_TYPE_GFX3) return;
-    for (u32 i = 0; i < bytes.size(); ++i) {
-        const u32 at = file.entry->offset + 2 * i;  // the even and the odd bytes of a pair
-        const u32 word = at >> 1;
-        bytes[i] = word == (1u << 16 | 20u << 8 | 30u) ? 0xff : 0x00;
-    }
+RomFiller one_lit_word(u32 page) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX3) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + 2 * i;  // the even and the odd bytes of a pair
+            const u32 word = at >> 1;
+            bytes[i] = word == (page << 16 | 20u << 8 | 30u) ? 0xff : 0x00;
+        }
+    };
 }
 
 // Worked through the description's steps: 0x0000 gives G 15, R 9, B 21; 0xffff gives G 29, R 22,
@@ -650,7 +652,7 @@ void one_lit_word(const RomFile& file, std::span<u8> bytes) {
 // 31 - p, and the bitmap is drawn turned half round, so page p's pixel (x, y) shows at (255 - x,
 // 255 - y).
 TEST(Kaneko16Probe, TheBerlinWallsBackgroundShowsThePageTheRegisterNames) {
-    BoardRig board("berlwall", one_lit_word);
+    BoardRig board("berlwall", one_lit_word(1));
     board.write<u16>(0xd00008, 0x1010);  // both layers off
     constexpr u32 dark = 0x800 + (15 << 10 | 9 << 5 | 21), lit = 0x800 + (29 << 10 | 22 << 5 | 30);
     board.draw();
@@ -670,6 +672,25 @@ TEST(Kaneko16Probe, TheBerlinWallsBackgroundShowsThePageTheRegisterNames) {
     // v << 3 | v >> 2.
     const Rgb expected{u8(22 << 3 | 22 >> 2), u8(29 << 3 | 29 >> 2), u8(30 << 3 | 30 >> 2)};
     EXPECT_EQ(palette_get_color(lit), expected);
+}
+
+// The page register's fields at their ends, page 31's word lit: bits 0-4 the page (0x1f the last),
+// bit 5 the turned bitmap's page 31 - p (0x20 shows page 0 turned, 0x3f page 31 turned), and the
+// bits above them unused.
+TEST(Kaneko16Probe, TheBerlinWallsPageRegisterAtItsEnds) {
+    constexpr u32 dark = 0x800 + (15 << 10 | 9 << 5 | 21), lit = 0x800 + (29 << 10 | 22 << 5 | 30);
+    const struct {
+        u16 page;
+        u32 upright, turned;  // at (30, 20) and (225, 235)
+    } cases[] = {{0x1f, lit, dark}, {0x20, dark, dark}, {0x3f, dark, lit}, {0xffdf, lit, dark}};
+    for (const auto& c : cases) {
+        BoardRig board("berlwall", one_lit_word(31));
+        board.write<u16>(0xd00008, 0x1010);  // both layers off
+        board.write<u16>(0x580000, c.page);
+        board.draw();
+        EXPECT_EQ(board.color_at(30, 20), c.upright) << c.page;
+        EXPECT_EQ(board.color_at(225, 235), c.turned) << c.page;
+    }
 }
 
 }  // namespace
