@@ -1,7 +1,7 @@
 // The latches of the K007342 and K007420 boards beyond their program banks: Rock 'n Rage's,
 // Battlantis's and Blades of Steel's coin counters, lamps and sprite banks by their bits, Rock 'n
-// Rage's video register kept whole, and Blades of Steel's four trackball axes at 0x2f00-0x2f03,
-// each answering from its own port.
+// Rage's video register kept whole, Blades of Steel's four trackball axes at 0x2f00-0x2f03, each
+// answering from its own port, and its sound CPU's speech bank.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -74,6 +74,31 @@ TEST(K007342Latches, BladesOfSteelsTrackballsAnswerEachFromItsOwnPort) {
         ASSERT_EQ(v, positions[n]) << "axis " << n;
         EXPECT_EQ(board.read(0x2f00 + n), u8((v & 0x80) | v >> 1)) << "axis " << n;
         EXPECT_EQ(board.read(0x2f00 + n), u8(v >> 1)) << "axis " << n << " read again";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Blades of Steel's YM2203 port B (register 0x0f) gives the uPD7759 its 128 KB of samples by bits
+// 3-5; the port's other bits bank nothing.
+TEST(K007342Latches, BladesOfSteelsPortBBanksTheSpeechByBits3To5) {
+    struct Case {
+        u8 data;
+        u32 base;
+    };
+    for (const Case& c :
+         {Case{0x08, 0x20000}, Case{0x38, 0xe0000}, Case{0x28, 0xa0000}, Case{0xc7, 0x00000}}) {
+        SCOPED_TRACE(std::to_string(c.data));
+        BoardRig board("bladestl");
+        board.write(0x1000, 0x07, 1);  // both ports out
+        board.write(0x1001, 0xc0, 1);
+        board.write(0x1000, 0x0f, 1);
+        board.write(0x1001, c.data, 1);
+        EXPECT_EQ(state_entry<u32>(state_image_save(), "uPD7759 0 bank base"), c.base);
     }
 }
 
