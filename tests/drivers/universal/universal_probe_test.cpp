@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "base/bits.h"
 #include "core/machine.h"
@@ -201,6 +202,34 @@ TEST(UniversalProbe, DoCastlesLayersLandWhereTheirCellsAndFlipPutThem) {
             EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = 3}),
                       flipped ? pixel(195, 140) : pixel(60, 115));
         }
+    }
+}
+
+// A Mr. Do's Castle or Do! Run Run sprite partly off each edge of the dots 8-247 and lines 32-223
+// in sight, in each of its own flips (byte 2 bits 6 and 7), shows its part at that edge: at (byte
+// 1, byte 0), and on the flipped screen at (240 - byte 1, 240 - byte 0) with both flips inverted,
+// the mirror across the 256 x 256 raster. Only pens 8-14 of a sprite are drawn (0-7 and 15 are
+// its clear colour), so the element is marked with pen 8; the tiles keep to the pens under the
+// sprites.
+TEST(UniversalProbe, DoCastlesSpritesPartlyOffEachEdgeShowTheirPart) {
+    const SpriteEdge edges[] = {
+        {"left", 4, 100, 4, 5, 3, 5, 8, 105},
+        {"right", 244, 100, 3, 5, 4, 5, 247, 105},
+        {"top", 100, 28, 5, 4, 5, 3, 105, 32},
+        {"bottom", 100, 220, 5, 3, 5, 4, 105, 223},
+    };
+    for (const auto& [game, sprites, tiles] :
+         {std::tuple{"docastle", 0x9800u, u8(0x00)}, std::tuple{"dorunrun", 0x3800u, u8(0x88)}}) {
+        expect_sprite_edges(
+            game, edges, {.set = 1, .code = 0x21, .color = 3, .marked_pen = 8},
+            own_flip_x | own_flip_y,
+            [sprites](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                hold_cpus();
+                for (u32 i = 0; i < 0x200; ++i) b.write(sprites + i, 0);
+                b.write_bytes(sprites + 8,
+                              {u8(e.y), u8(e.x), u8(0x03 | flip_x << 6 | flip_y << 7), 0x21});
+            },
+            graphics_of(tiles), [](BoardRig& b) { b.read(0xc084, 1); });
     }
 }
 
