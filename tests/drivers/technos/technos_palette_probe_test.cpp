@@ -60,6 +60,16 @@ TEST(TechnosPaletteProbe, EachColourFromTheBitsItsBoardGives) {
          0,
          {174, 81, 45}},
         {"ssozumo", {}, {{0x4051, 0x0c}, {0x4061, 0x01}, {0x4071, 0x0f}}, 65, {210, 14, 255}},
+        // The first and last colours of each palette RAM: colour 64 + c from bytes c, c | 0x10
+        // and c | 0x20; Mysterious Stones' 24 bytes, Battle Lane's 64.
+        {"ssozumo", {}, {{0x4050, 0x0c}, {0x4060, 0x01}, {0x4070, 0x0f}}, 64, {210, 14, 255}},
+        {"ssozumo", {}, {{0x405f, 0x0c}, {0x406f, 0x01}, {0x407f, 0x0f}}, 79, {210, 14, 255}},
+        {"matmania", {}, {{0x3050, 0x0c}, {0x3060, 0x01}, {0x3070, 0x0f}}, 64, {210, 14, 255}},
+        {"matmania", {}, {{0x305f, 0x0c}, {0x306f, 0x01}, {0x307f, 0x0f}}, 79, {210, 14, 255}},
+        {"mystston", {}, {{0x2060, 0xab}}, 0, {104, 184, 151}},
+        {"mystston", {}, {{0x2077, 0xab}}, 23, {104, 184, 151}},
+        {"battlane", {}, {{0x1c00, 0x80}, {0x1e00, 0x54}}, 0, {104, 184, 151}},
+        {"battlane", {}, {{0x1c00, 0x80}, {0x1e3f, 0x54}}, 63, {104, 184, 151}},
         {"matmania",
          {{"matmania.1", starting({{0, 0x5a}})}, {"matmania.2", starting({{0, 0x03}})}},
          {},
