@@ -76,6 +76,56 @@ TEST(BtimeProbe, CharactersAndSpritesLandWhereEachBoardPutsThem) {
     }
 }
 
+// A sprite partly off each edge of the visible area (columns and lines 8-247), in each of its own
+// flips (flags bit 2 x, bit 1 y), upright and flipped. The place of a drawn pixel is chosen, and
+// the bytes worked back from it: upright X = 240 - x and Y = 240 - a - y, flipped X = x and Y = y -
+// b + a, each taken round 256, since a sprite that runs off the top or the bottom comes back at the
+// other (drawn again 256 lines lower upright, 256 higher flipped); the flipped screen inverts both
+// own flips.
+TEST(BtimeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const struct {
+        const char* what;
+        int x, y;  // of the drawn tile's corner
+        int column, row, past_column, past_row;
+        Rectangle seen;
+    } cases[] = {
+        {"left edge", 0, 100, 8, 0, 7, 0, pixel(8, 100)},
+        {"right edge", 240, 100, 7, 0, 8, 0, pixel(247, 100)},
+        {"top edge", 100, 0, 0, 8, 0, 7, pixel(100, 8)},
+        {"bottom edge", 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+        {"bottom edge, its rows from the top", 100, 241, 0, 6, 0, 7, pixel(100, 247)},
+        {"top edge, its rows from the bottom", 100, -7, 0, 15, 0, 14, pixel(100, 8)},
+    };
+    for (const Board& b : boards) {
+        for (const bool flipped : {false, true}) {
+            for (const auto& c : cases) {
+                for (u32 flips = 0; flips < 4; ++flips) {
+                    const bool flip_x = flips & 1, flip_y = flips & 2;
+                    SCOPED_TRACE(testing::Message()
+                                 << b.game << ", " << c.what << (flipped ? ", flipped" : "")
+                                 << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+                    BoardRig rig(b.game, graphics_of(0x00));
+                    if (b.cocktail) set_switches(3, 0x40);
+                    rig.write(b.flip.address, flipped ? b.flip.data : 0);
+                    const u8 x = u8(flipped ? c.x : 240 - c.x);
+                    const u8 y =
+                        u8(flipped ? c.y - b.adjust_flipped + b.adjust : 240 - b.adjust - c.y);
+                    const u8 bytes[] = {u8(1 | (flip_y ? 2 : 0) | (flip_x ? 4 : 0)), 0x45, y, x};
+                    for (u32 k = 0; k < 4; ++k) rig.write(b.sprites + k * b.interleave, bytes[k]);
+                    rig.draw();  // Disco No.1 decodes what its RAM holds before the probe marks it
+                    const auto own = [&](int column, int row) {
+                        return own_pixel_of({.set = 1, .code = 0x45, .color = b.color},
+                                            flip_x != flipped ? 15 - column : column,
+                                            flip_y != flipped ? 15 - row : row);
+                    };
+                    EXPECT_EQ(own(c.column, c.row), c.seen);
+                    EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
+                }
+            }
+        }
+    }
+}
+
 // Zoar's video control sets its colour bank from bits 4-5 (0, 2, 4 or 6), its characters and
 // sprites then taking the bank + 1; Disco No.1's from bits 2-3, taken as it stands.
 TEST(BtimeProbe, TheColourBankMovesTheCharactersAndSprites) {
