@@ -398,5 +398,28 @@ TEST(SnkSpriteEdges, EachSpriteOffsetRegisterMovesTheSpritesItsListSays) {
     }
 }
 
+// Munch Mobile's 32 x 32 sprites partly off each edge of the area its status columns leave (x
+// 16-303; the columns at x 0-15 and 304-319 are drawn opaque over them) and the bottom of the 240
+// lines: x = -144 + 2 x ((-32 - ((xpos >> 1) | (tile bit 7))) AND 0xff) with the scroll at 0, y =
+// 32 x (entry / 64) + attribute bits 2-6, so no sprite stands partly off the top. Code (NOT
+// tile) AND 0x7f = 0x23, colour 3 - (attribute AND 3) = 3; no own flips, no screen flip.
+TEST(SnkSpriteEdges, AMunchMobileSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", 12, 100, 4, 0, 3, 0, 16, 100},
+        {"right", 300, 100, 3, 0, 4, 0, 303, 100},
+        {"bottom", 100, 236, 0, 3, 0, 4, 100, 239},
+    };
+    expect_sprite_edges(
+        "joyfulr", edges, {.set = 2, .code = 0x23, .color = 3}, no_own_flips,
+        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
+            const u32 entry = 64 * u32(e.y / 32);
+            const u32 w = u32(224 - (e.x + 144) / 2) & 0xff;  // (xpos >> 1) | (tile bit 7)
+            b.write(0xa000 + entry, u8((w & 0x7f) << 1));
+            b.write(0xa800 + entry, u8(0x5c | (w & 0x80)));
+            b.write(0xb000 + entry, u8(0x80 | (e.y % 32) << 2));
+        },
+        graphics_of(0x00));
+}
+
 }  // namespace
 }  // namespace vesk
