@@ -384,7 +384,12 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
 // 4 and 3 on the top and bottom lines; flipped, x 252 and y 148 put the element's column 3, row 7
 // at (0, 100). Taito X (16 x 16 at x = (word + 16) & 0x1ff, y = (-6 - byte) & 0xff, flips by the
 // code's bits 15 and 14; x 16-399, lines 16-255 shown): x 8 and 392, y 8 and 248 put columns 8
-// and 7 and rows 8 and 7 on the edges. The NewZealand Story (16 x 16 at x = byte, less 256 by
+// and 7 and rows 8 and 7 on the edges. On the flipped screens, each sprite turned both ways:
+// Samurai's latch 0xfc00 puts it at 240 - byte 3 and byte 0 - 16, so byte 3 of 255 puts the
+// element's column 16 at 0; Fighting Roller's two latches (0xfc00 across, 0xf803 down) at 224
+// less each place, so bytes 3 of 255 and 0 of 17 put column 16 at 0 and row 15 on line 239; Taito
+// X's flip word (bit 6 of 0xd00600) at y = byte + 10, so byte 254 puts row 7 on line 16. The
+// NewZealand Story (16 x 16 at x = byte, less 256 by
 // the colour byte's bit 0, y = 240 - byte + 2, flips by the attribute's bits 7 and 6; flipped by
 // 0xf300 bit 6, y = byte + 2, both flips turned; lines 16-239): x -8 and 248, y 8 and 232 put
 // columns 8 and 7 and rows 8 and 7 on the edges; flipped, y byte 6 puts the element's row 7 on
@@ -397,11 +402,18 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
 // first): x 260 and 508 put it at -4 and 244, y bytes 228 and 4 at 12 and 236; mirrored at -4 the
 // right tile's column 3 lands at 0.
 TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
-    const auto tsamurai = [](u8 y, u8 flip_y, u8 x) {
-        return [=](BoardRig& b) { b.write_bytes(0xf000, {y, u8(flip_y << 7 | 1), 3, x}); };
+    const auto tsamurai = [](u8 y, u8 flip_y, u8 x, u8 screen_flip = 0) {
+        return [=](BoardRig& b) {
+            b.write(0xfc00, screen_flip);
+            b.write_bytes(0xf000, {y, u8(flip_y << 7 | 1), 3, x});
+        };
     };
-    const auto rollrace = [](u8 y, u8 x) {
-        return [=](BoardRig& b) { b.write_bytes(0xf000, {y, 0x81, 3, x}); };
+    const auto rollrace = [](u8 y, u8 x, u8 screen_flip = 0) {
+        return [=](BoardRig& b) {
+            b.write(0xfc00, screen_flip);
+            b.write(0xf803, screen_flip);
+            b.write_bytes(0xf000, {y, 0x81, 3, x});
+        };
     };
     const auto bublbobl = [](u8 control, u8 y, u8 x, u8 attribute) {
         return [=](BoardRig& b) {
@@ -412,11 +424,12 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
             b.write_bytes(0xdd00, {y, 0, x, attribute});
         };
     };
-    const auto taito_x = [](int x, int y, u16 flips) {
+    const auto taito_x = [](int x, int y, u16 flips, bool screen_flip = false) {
         return [=](BoardRig& b) {
+            b.write<u16>(0xd00000 + 2 * 0x300, screen_flip ? 0x40 : 0);
             b.write<u16>(0xe00000, u16(flips | 1));
             b.write<u16>(0xe00000 + 2 * 0x200, u16(3 << 11 | ((x - 16) & 0x1ff)));
-            b.write<u16>(0xd00000, u16((-6 - y) & 0xff));
+            b.write<u16>(0xd00000, u16((screen_flip ? y - 10 : -6 - y) & 0xff));
         };
     };
     const auto tnzs = [](u8 x, u8 colour, u8 attribute, u8 y, u8 flip) {
@@ -461,13 +474,16 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
           {"right", tsamurai(140, 0, 255), 16, 0, 255, 100, 17, 0},
           {"top", tsamurai(247, 0, 116), 0, 15, 100, 8, 0, 14},
           {"top, upside down", tsamurai(247, 1, 116), 0, 16, 100, 8, 0, 17},
-          {"bottom", tsamurai(9, 0, 116), 0, 16, 100, 247, 0, 17}}},
+          {"bottom", tsamurai(9, 0, 116), 0, 16, 100, 247, 0, 17},
+          {"flipped, left", tsamurai(116, 0, 255, 1), 16, 31, 0, 100, 17, 31}}},
         {"fightrol",
          {5, 1, 3},
          {{"left", rollrace(116, 1), 15, 0, 0, 100, 14, 0},
           {"right", rollrace(116, 255), 16, 0, 255, 100, 17, 0},
           {"top", rollrace(17, 116), 0, 15, 100, 16, 0, 14},
-          {"bottom", rollrace(239, 116), 0, 16, 100, 239, 0, 17}}},
+          {"bottom", rollrace(239, 116), 0, 16, 100, 239, 0, 17},
+          {"flipped, left", rollrace(140, 255, 1), 16, 31, 0, 100, 17, 31},
+          {"flipped, bottom", rollrace(17, 140, 1), 31, 15, 100, 239, 31, 14}}},
         {"bublbobl",
          {0, 0x21, 0},
          {{"left", bublbobl(0x40, 156, 252, 0x40), 4, 0, 0, 100, 3, 0},
@@ -505,7 +521,8 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
           {"right", taito_x(392, 100, 0), 7, 0, 399, 100, 8, 0},
           {"top", taito_x(100, 8, 0), 0, 8, 100, 16, 0, 7},
           {"top, upside down", taito_x(100, 8, 0x4000), 0, 7, 100, 16, 0, 8},
-          {"bottom", taito_x(100, 248, 0), 0, 7, 100, 255, 0, 8}}},
+          {"bottom", taito_x(100, 248, 0), 0, 7, 100, 255, 0, 8},
+          {"flipped, top", taito_x(100, 8, 0, true), 15, 7, 100, 16, 15, 8}}},
     };
     for (const auto& board : boards) {
         for (const Edge& e : board.edges) {
