@@ -16,6 +16,8 @@
 //   program inverts that entry's flip itself (konami_noise_sprites.h).
 // One row a board, once a path through the rotate/zoom renderer: a map pixel a screen pixel, and
 // a map pixel two screen pixels (half steps, which round down on both screens alike).
+// Written in the middle of a frame, the program's flip turns every layer in that frame: the chips
+// take their registers as they draw.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -165,7 +167,7 @@ void write_sprites(BoardRig& rig, const Board& b, bool flipped) {
 }
 
 void expect_turn(const Board& b, const Path& path) {
-    FlippedBoard flipped{b.game, {}, {}, b.setup, distinct_graphics()};
+    FlippedBoard flipped{b.game, {}, {}, b.setup, distinct_graphics(), true};
     const auto written = std::make_shared<bool>(false);
     for (size_t chip = 0; chip < b.chips.size(); ++chip) {
         flipped.layers.push_back({"a rotate/zoom layer", [&b, chip](BoardRig& rig) {
