@@ -489,9 +489,10 @@ TEST(Nmk16Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
     }
 }
 
-// The same on the 384-pixel boards (x 0-383 of the 512-pixel bitmap, lines 16-239), upright:
-// x = X + 64 round the 9-bit place, so x -4 is written as X 444 and x 380 as 316. (The flipped
-// screen turns across the whole bitmap; its sprites stand on `Nmk16HalfTurn`.)
+// The same on the 384-pixel boards (x 0-383 of the 512-pixel bitmap, lines 16-239): x = X + 64
+// round the 9-bit place, so x -4 is written as X 444 and x 380 as 316. A flipped screen (bit 0 of
+// 0x080014, Macross II's 0x100014) turns the bitmap across its whole width and shows its last 384
+// pixels, so the sprite's part lands at the mirror across the whole raster.
 TEST(Nmk16Probe, ASpritePartlyOffEachEdgeOfTheWideScreenShowsItsPartThere) {
     const SpriteEdge edges[] = {
         {"left", -4, 100, 4, 0, 3, 0, 0, 100},
@@ -499,15 +500,25 @@ TEST(Nmk16Probe, ASpritePartlyOffEachEdgeOfTheWideScreenShowsItsPartThere) {
         {"top", 100, 12, 0, 4, 0, 3, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    for (const auto& [game, sprites] :
-         {std::pair{"gunnail", 0x0f8000u}, {"macross2", 0x1f8000u}, {"bjtwin", 0x0f8000u}}) {
+    struct Board {
+        const char* game;
+        u32 sprites, flip;
+    } const boards[] = {{"gunnail", 0x0f8000, 0x080014},
+                        {"macross2", 0x1f8000, 0x100014},
+                        {"bjtwin", 0x0f8000, 0x080014}};
+    for (const Board& board : boards) {
         expect_sprite_edges(
-            game, edges, {.set = 2, .code = 0x123, .color = 5}, no_own_flips,
-            [sprites](BoardRig& b, const SpriteEdge& e, bool, bool) {
-                write_sprite(b, sprites, 0, 0, 0x123, u16((e.x - 64) & 0x1ff), u16(e.y & 0x1ff), 5);
+            board.game, edges, {.set = 2, .code = 0x123, .color = 5}, no_own_flips,
+            [&](BoardRig& b, const SpriteEdge& e, bool, bool) {
+                write_sprite(b, board.sprites, 0, 0, 0x123, u16((e.x - 64) & 0x1ff),
+                             u16(e.y & 0x1ff), 5);
                 end_frames(2);
             },
-            graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(32, 0xff)}}));
+            graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(32, 0xff)}}),
+            [&](BoardRig& b) {
+                b.write<u16>(board.flip, 1);
+                end_frames(2);
+            });
     }
 }
 
