@@ -3,6 +3,8 @@
 // sprites stand against the background.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -224,6 +226,26 @@ TEST(BattleRangers, EachPaletteWordSetsItsGuns) {
     EXPECT_EQ(color.red, 2 * 32);
     EXPECT_EQ(color.green, 7 * 32);
     EXPECT_EQ(color.blue, 3 * 32);
+    // The window's first and last colours, 0 and 511, each a value of its own; a write past the
+    // window changes neither.
+    board.write(palette, 0x07);
+    board.write(palette + 1, 0x00);
+    board.write(palette + 0x3fe, 0x38);
+    board.write(palette + 0x3ff, 0x01);
+    board.write(palette + 0x400, 0xff);
+    board.write(palette + 0x401, 0x01);
+    const Rgb first = palette_get_color(0), last = palette_get_color(511);
+    EXPECT_EQ(std::tuple(first.red, first.green, first.blue), std::tuple(0, 0, 7 * 32));
+    EXPECT_EQ(std::tuple(last.red, last.green, last.blue), std::tuple(7 * 32, 4 * 32, 0));
+}
+
+// The sound command at 0x1e0800 reaches the sound CPU's latch; 0x1e0801 is ignored.
+TEST(BattleRangers, OnlyTheFirstSoundAddressTakesACommand) {
+    BoardRig board("battlera");
+    board.write(0x1e0800, 0x5a);
+    board.write(0x1e0801, 0xa5);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x1ff000, 1), 0x5a);
 }
 
 // The controller's data port: a low byte, then a high byte that moves the write address on by
