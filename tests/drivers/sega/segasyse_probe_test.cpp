@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/regions.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -216,6 +217,30 @@ TEST(SystemEDecodeProbe, EachProcessorsPortPairDecodesItsAccesses) {
         EXPECT_EQ(board.in(control_port[vdp]), 0xc0);
         EXPECT_EQ(board.in(control_port[vdp]), 0x00);
         EXPECT_EQ(board.in(control_port[1 - vdp]), 0x00);
+    }
+}
+
+// Riddle of Pythagoras' dials: a write to port 0xfa with bit 0 (bit 1) set reads dial 1 (2),
+// input port 4 (5), as its 12-bit turn since the last such read with the port's top four bits (its
+// buttons) kept; bits 2-3 choose what port 0xf8 reads: dial 1's low and high byte, then dial 2's.
+TEST(SystemEDecodeProbe, RiddleOfPythagorasDialsReadTheirTurnsByteByByte) {
+    BoardRig board("ridleofp");
+    struct Step {
+        int port;  // input port set first, -1 for none
+        u16 value;
+        u8 fa;  // then written to port 0xfa
+        u8 f8;  // and read at 0xf8
+    };
+    for (const Step step :
+         {Step{4, 0x5123, 0x01, 0x23}, Step{-1, 0, 0x04, 0x51}, Step{4, 0x5100, 0x01, 0xdd},
+          Step{-1, 0, 0x04, 0x5f}, Step{5, 0x1456, 0x0a, 0x56}, Step{-1, 0, 0x0c, 0x14},
+          Step{-1, 0, 0x04, 0x5f}, Step{4, 0x1180, 0x00, 0xdd}, Step{5, 0x1460, 0x03, 0x80},
+          Step{-1, 0, 0x04, 0x10}, Step{-1, 0, 0x08, 0x0a}, Step{-1, 0, 0x0c, 0x10},
+          Step{-1, 0, 0x0a, 0x00}, Step{-1, 0, 0x0c, 0x10}}) {
+        SCOPED_TRACE(testing::Message() << int(step.fa) << " after " << step.value);
+        if (step.port >= 0) set_port(step.port, step.value);
+        board.out(0xfa, step.fa);
+        EXPECT_EQ(board.in(0xf8), step.f8);
     }
 }
 
