@@ -86,6 +86,8 @@ TEST(TaitoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
         {"gladiatr", 2},
         {"elevator", 5},
         {"minivadr", 1},
+        // Legend of Kage with its layers on (0xf002 from 0xf0), which the noise leaves off.
+        {"lkage", 1, [](BoardRig& b) { b.write(0xf002, 0xf3); }},
     };
     for (const ResetSweep& sweep : resets) expect_reset_keeps_caches(sweep);
 }
