@@ -223,5 +223,31 @@ TEST(TechnosSpriteEdges, ATagTeamSpritesSecondCodeShowsAtTheBottom) {
         graphics_with({}));
 }
 
+// Renegade's flipped screen (0x3803 written 0) turns the sprites across its shown area (x 8-247,
+// lines 0-239), not the 256-line raster: each tile at (240 - x, 224 - y), turned both ways. A
+// sprite partly off each edge upright shows the same pixel of its element at the mirror, (255 -
+// x, 239 - y), at the opposite edge, in each of its own flips (attribute bit 6).
+TEST(TechnosSpriteEdges, ARenegadeSpriteOnTheFlippedScreenShowsItsPartAtTheMirror) {
+    const SpriteEdge edges[] = {
+        {"left", 4, 100, 4, 0, 3, 0, 8, 100},
+        {"right", 244, 100, 3, 0, 4, 0, 247, 100},
+        {"bottom", 100, 236, 0, 3, 0, 4, 100, 239},
+    };
+    const ElementUse use{.set = 9, .code = 0x23, .color = 2};
+    for (const SpriteEdge& e : edges) {
+        for (const bool flip_x : {false, true}) {
+            SCOPED_TRACE(testing::Message() << e.what << (flip_x ? ", flip x" : ""));
+            BoardRig board("renegade", graphics_with({}));
+            board.write_bytes(0x2000, {u8(256 - e.y), u8(0x20 | flip_x << 6), 0x23, u8(e.x)});
+            board.write(0x3803, 0x00);
+            const auto own = [&](int column, int row) {
+                return own_pixel_of(use, flip_x ? 15 - column : column, row);
+            };
+            EXPECT_EQ(own(e.column, e.row), pixel(255 - e.screen_x, 239 - e.screen_y));
+            EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
