@@ -119,6 +119,44 @@ TEST(DecocassProbe, MissilesLandWhereTheirBytesPutThem) {
     EXPECT_EQ(rig.extent_of(11), (Rectangle{225, 228, 174, 174}));
 }
 
+// A sprite (flags, code, y and x at 0xc000, 0xc020, 0xc040, 0xc060) partly off each edge of the
+// visible area (columns and lines 8-247), in each of its own flips (flags bit 2 x, bit 1 y): at
+// (240 - x, 240 - y), and again 256 lines lower, so that its rows past the top come in at the
+// bottom. The place of a drawn pixel is chosen and the bytes worked back from it, round 256.
+TEST(DecocassProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const struct {
+        const char* what;
+        int x, y;  // of the drawn tile's corner
+        int column, row, past_column, past_row;
+        Rectangle seen;
+    } cases[] = {
+        {"left edge", 0, 100, 8, 0, 7, 0, pixel(8, 100)},
+        {"right edge", 240, 100, 7, 0, 8, 0, pixel(247, 100)},
+        {"top edge", 100, 0, 0, 8, 0, 7, pixel(100, 8)},
+        {"bottom edge", 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+        {"bottom edge, its rows from the top", 100, 241, 0, 6, 0, 7, pixel(100, 247)},
+    };
+    for (const auto& c : cases) {
+        for (u32 flips = 0; flips < 4; ++flips) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            BoardRig rig("ctsttape", graphics_of(0x00));
+            rig.write(0xc000, u8(1 | (flip_y ? 2 : 0) | (flip_x ? 4 : 0)));
+            rig.write(0xc020, 0x45);
+            rig.write(0xc040, u8(240 - c.y));
+            rig.write(0xc060, u8(240 - c.x));
+            rig.draw();  // the sprite decoded from the character RAM before the probe marks it
+            const auto own = [&](int column, int row) {
+                return own_pixel_of({.set = 1, .code = 0x45, .color = 0},
+                                    flip_x ? 15 - column : column, flip_y ? 15 - row : row);
+            };
+            EXPECT_EQ(own(c.column, c.row), c.seen);
+            EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
+        }
+    }
+}
+
 // The main CPU's reads: the players and the system at 0xe600-0xe602, the switch banks at 0xe300
 // and 0xe301, the four analog values as latched by the last write to 0xe415, and 0xff at 0xe607;
 // the board's status at 0xe502, with the 8041's two port latches at 0xff and the tape between
