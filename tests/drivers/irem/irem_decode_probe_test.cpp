@@ -2,7 +2,8 @@
 // from the first address of each case to the last and the first address past it, each case holding
 // a value of its own: the palette windows and the M92's two banks behind one window, Major Title
 // 2's EEPROM (one byte in each word of its range), the sound status word and command latch between
-// the two CPUs, Pound for Pound's trackball ports and the sample address registers.
+// the two CPUs, Pound for Pound's trackball ports, the sample address registers and the M90's
+// video control registers.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -14,6 +15,7 @@
 #include "core/input_port_list.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -254,6 +256,70 @@ TEST(IremDecodeProbe, EachSampleAddressRegisterFromItsLowByteToItsHigh) {
         EXPECT_EQ(board.in(0x84, sound), sample(((0xff00u << b.shift) + 1) % length))
             << "the DAC port past them steps the address";
     }
+}
+
+// The M90's video control registers 0x80-0x8f: playfield 1's y scroll (0x80-0x81) and x scroll
+// (0x82-0x83), playfield 2's (0x84-0x87), playfield 1's control at 0x8a and playfield 2's at 0x8c;
+// the others are kept and unused, and 0x90 is past them. Cell (20, 20) of page 0 (tile 0x123) and
+// of page 0x4000 (tile 0x124) lands at (160 - x - 2, 160 - y) on playfield 1 and at
+// (160 - x + 2, 160 - y) on playfield 2, round the 512-pixel layer.
+TEST(IremDecodeProbe, TheM90sControlRegistersFromTheFirstToTheLast) {
+    BoardRig board("bombrman", graphics_of(0x00));
+    board.write_bytes(0xd0000 + 4 * (20 * 64 + 20), {0x23, 0x01, 0x03, 0x00});
+    board.write_bytes(0xd4000 + 4 * (20 * 64 + 20), {0x24, 0x01, 0x04, 0x00});
+    board.out(0x8a, 0x00);  // playfield 1 from page 0
+    board.out(0x8c, 0x01);  // playfield 2 from page 0x4000
+    const ElementUse first{.set = 0, .code = 0x123, .color = 3};
+    const ElementUse second{.set = 0, .code = 0x124, .color = 4};
+    const auto place = [](int x, int y) { return pixel(x & 511, y & 511); };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> outs;
+        Rectangle first, second;  // where each tile's corner shows
+    };
+    const Case cases[] = {
+        {"at rest", {}, place(158, 160), place(162, 160)},
+        {"playfield 1's y, low byte", {{0x80, 0x08}}, place(158, 152), place(162, 160)},
+        {"playfield 1's y, high byte",
+         {{0x81, 0x01}, {0x80, 0xf0}},
+         place(158, 160 - 0x1f0),
+         place(162, 160)},
+        {"playfield 1's x, low byte", {{0x82, 0x10}}, place(142, 160 - 0x1f0), place(162, 160)},
+        {"playfield 1's x, high byte",
+         {{0x83, 0x01}},
+         place(160 - 0x110 - 2, 160 - 0x1f0),
+         place(162, 160)},
+        {"playfield 2's y",
+         {{0x84, 0x08}, {0x85, 0x00}},
+         place(160 - 0x110 - 2, 160 - 0x1f0),
+         place(162, 152)},
+        {"playfield 2's x, the last scroll byte",
+         {{0x86, 0x20}, {0x87, 0x01}},
+         place(160 - 0x110 - 2, 160 - 0x1f0),
+         place(160 - 0x120 + 2, 152)},
+        {"the unused registers",
+         {{0x88, 0xff}, {0x89, 0xff}, {0x8b, 0xff}, {0x8d, 0xff}, {0x8e, 0xff}, {0x8f, 0xff}},
+         place(160 - 0x110 - 2, 160 - 0x1f0),
+         place(160 - 0x120 + 2, 152)},
+        {"past the registers",
+         {{0x90, 0x10}},
+         place(160 - 0x110 - 2, 160 - 0x1f0),
+         place(160 - 0x120 + 2, 152)},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [port, data] : c.outs) board.out(port, data);
+        const auto shown = [](const Rectangle& r) {
+            return r.min_x >= 80 && r.min_x <= 399 && r.min_y >= 136 && r.min_y <= 375 ? r
+                                                                                       : nowhere;
+        };
+        EXPECT_EQ(corner_of(first), shown(c.first)) << c.what;
+        EXPECT_EQ(corner_of(second), shown(c.second)) << c.what;
+    }
+    // Playfield 1's control, then playfield 2's: the pages trade places.
+    board.out(0x8a, 0x01);
+    board.out(0x8c, 0x00);
+    EXPECT_EQ(corner_of(second), place(160 - 0x110 - 2, 160 - 0x1f0)) << "playfield 1 from 0x4000";
+    EXPECT_EQ(corner_of(first), place(160 - 0x120 + 2, 152)) << "playfield 2 from page 0";
 }
 
 }  // namespace
