@@ -2,7 +2,8 @@
 // first CPU's word in its high byte (bits 0-1 the coin counters, 3 the second CPU's reset line,
 // 5 the first CPU's interrupt; 2, 4, 6 and 7 nothing that shows here), Over Drive's in its low
 // byte (bit 0 the second CPU's reset line, 3 the lamp, 4-5 the coin counters), and Gradius III's
-// second CPU's interrupt mask in its high byte (bit 2 lets the first CPU's trigger through).
+// second CPU's interrupt mask in its high byte (bit 2 lets the first CPU's trigger through); the
+// OBJCHA bits of GI Joe and Over Drive; Chequered Flag's analog select and coin bits.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "core/cabinet.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/interrupt_log.h"
 #include "support/log_capture.h"
 
@@ -131,6 +133,32 @@ TEST(KonamiControlWords, TheObjchaBitOpensTheSpriteRomReadBack) {
         }
         EXPECT_EQ(board.read<u16>(c.read_back, c.cpu), expected);
     }
+}
+
+// Chequered Flag's analog select (0x3700, or 0x3702 written) by its bits 0-1: 0 reads the pedal
+// (port 5) and latches it, 1 the wheel (port 6) and latches it, 2 and 3 the latched values; the
+// other bits choose nothing. Its video register's bits 0 and 1 drive coin counters 1 and 0.
+TEST(KonamiControlWords, ChequeredFlagsAnalogSelectAndCoinBits) {
+    BoardRig board("chqflag");
+    const auto read_with = [&](u32 at, u8 select) {
+        board.write(at, select);
+        return board.read(0x3702);
+    };
+    set_port(5, 0x3a);
+    set_port(6, 0xc5);
+    EXPECT_EQ(read_with(0x3700, 0x00), 0x3a);
+    EXPECT_EQ(read_with(0x3702, 0x01), 0xc5);
+    set_port(5, 0x11);
+    set_port(6, 0x22);
+    EXPECT_EQ(read_with(0x3700, 0x02), 0x3a) << "the latched pedal";
+    EXPECT_EQ(read_with(0x3700, 0xff), 0xc5) << "the latched wheel";
+    EXPECT_EQ(read_with(0x3702, 0xfc), 0x11);
+    EXPECT_EQ(read_with(0x3700, 0x05), 0x22);
+    board.write(0x3003, 0x01);
+    EXPECT_EQ(coin_counts[1], 1u);
+    EXPECT_EQ(coin_counts[0], 0u);
+    board.write(0x3003, 0x02);
+    EXPECT_EQ(coin_counts[0], 1u);
 }
 
 }  // namespace
