@@ -2,8 +2,8 @@
 // from the first address of each case to the last and the first address past it, each case holding
 // a value of its own: the palette windows and the M92's two banks behind one window, Major Title
 // 2's EEPROM (one byte in each word of its range), the sound status word and command latch between
-// the two CPUs, Pound for Pound's trackball ports, the sample address registers and the M90's
-// video control registers.
+// the two CPUs, Pound for Pound's trackball ports, the sample address registers and the M90's and
+// M107's video control registers.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -320,6 +320,48 @@ TEST(IremDecodeProbe, TheM90sControlRegistersFromTheFirstToTheLast) {
     board.out(0x8c, 0x00);
     EXPECT_EQ(corner_of(second), place(160 - 0x110 - 2, 160 - 0x1f0)) << "playfield 1 from 0x4000";
     EXPECT_EQ(corner_of(first), place(160 - 0x120 + 2, 152)) << "playfield 2 from page 0";
+}
+
+// The M107's control registers 0x80-0x9f: playfield n's y scroll at 0x80 + 4(n - 1) and x scroll
+// two further, then each playfield's pair of controls from 0x90 (bit 7 of the first turns it off,
+// the second's low bits its base in 4 KB steps); 0xa0 is past them. Cell (20, 20) of each
+// playfield (tile 0x120 + n from a base of its own) lands at (160 - x - a, 160 - y), with a = 3,
+// 1, -1, -3 for playfields 1 to 4.
+TEST(IremDecodeProbe, TheM107sControlRegistersFromTheFirstToTheLast) {
+    BoardRig board("firebarr", graphics_of(0x00));
+    for (u32 pf = 0; pf < 4; ++pf) {
+        board.write_bytes(0xd0000 + 0x4000 * pf + 4 * (20 * 64 + 20),
+                          {u8(0x21 + pf), 0x01, u8(pf + 1), 0x00});
+        board.out(0x90 + 2 * pf, 0x00);
+        board.out(0x91 + 2 * pf, u8(4 * pf));
+    }
+    const auto tile = [](int n) {
+        return ElementUse{.set = 0, .code = u32(0x120 + n), .color = u32(n)};
+    };
+    constexpr int adjust[5] = {0, 3, 1, -1, -3};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> outs;
+        int playfield, x, y;  // the registers' values the playfield's tile then shows with
+    };
+    const Case cases[] = {
+        {"the first register: playfield 1's y, low byte", {{0x80, 0x08}}, 1, 0, 8},
+        {"playfield 1's x", {{0x82, 0x10}, {0x83, 0x00}}, 1, 0x10, 8},
+        {"playfield 2's y and x", {{0x84, 0x04}, {0x86, 0x0c}}, 2, 0x0c, 4},
+        {"playfield 4's y, high byte", {{0x8c, 0xf0}, {0x8d, 0x01}}, 4, 0, 0x1f0},
+        {"playfield 4's x, the last scroll byte", {{0x8e, 0x20}, {0x8f, 0x01}}, 4, 0x120, 0x1f0},
+        {"past the registers", {{0xa0, 0xff}, {0xa1, 0xff}}, 4, 0x120, 0x1f0},
+        {"playfield 3 untouched", {}, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [port, data] : c.outs) board.out(port, data);
+        EXPECT_EQ(corner_of(tile(c.playfield)),
+                  pixel((160 - c.x - adjust[c.playfield]) & 511, (160 - c.y) & 511))
+            << c.what;
+    }
+    board.out(0x96, 0x80);  // playfield 4's first control byte, its off bit
+    EXPECT_EQ(corner_of(tile(4)), nowhere) << "playfield 4 off";
+    EXPECT_EQ(corner_of(tile(3)), pixel(160 + 1, 160)) << "playfield 3 still on";
 }
 
 }  // namespace
