@@ -396,9 +396,10 @@ TEST(TaitoSpriteEdgesProbe, AnEightBitXRunsOnAtTheOtherEdge) {
 // line 16. Return of the Invaders (16 x 16 at x = 311 - bit 7 of the second block's byte 1 - 2 x
 // byte, y = twice the byte, on a screen 288 wide, lines 16-239, whose text columns 0-15 and
 // 272-287 are opaque over the sprites): x bytes 151 and 23 (with the bit) put it at 8 and 264,
-// across the edges of those columns, y bytes 4 and 116 at 8 and 232. Gladiator (16 x 16 of four
-// 8 x 8 tiles, base = byte x 4 and the next three, left to right then down, at the nine-bit x
-// less 264 and y = 240 - byte; mirrored by flag bit 2, which takes the right tile's columns
+// across the edges of those columns, y bytes 4 and 116 at 8 and 232; on the screen flipped by
+// 0xb800 the sprite keeps its place and is turned both ways, its column 7 at 16. Gladiator (16 x 16
+// of four 8 x 8 tiles, base = byte x 4 and the next three, left to right then down, at the nine-bit
+// x less 264 and y = 240 - byte; mirrored by flag bit 2, which takes the right tile's columns
 // first): x 260 and 508 put it at -4 and 244, y bytes 228 and 4 at 12 and 236; mirrored at -4 the
 // right tile's column 3 lands at 0.
 TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
@@ -442,8 +443,9 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
             b.write(0xf000, y);
         };
     };
-    const auto retofinv = [](u8 x, u8 x_bit, u8 y) {
+    const auto retofinv = [](u8 x, u8 x_bit, u8 y, u8 flip = 0) {
         return [=](BoardRig& b) {
+            b.write(0xb800, flip);
             b.write_bytes(0x8f00, {0x21, 3});
             b.write_bytes(0x9700, {0, u8(x_bit << 7)});
             b.write_bytes(0x9f00, {y, x});
@@ -504,7 +506,8 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
          {{"left", retofinv(151, 1, 50), 8, 0, 16, 100, 7, 0},
           {"right", retofinv(23, 1, 50), 7, 0, 271, 100, 8, 0},
           {"top", retofinv(105, 1, 4), 0, 8, 100, 16, 0, 7},
-          {"bottom", retofinv(105, 1, 116), 0, 7, 100, 239, 0, 8}}},
+          {"bottom", retofinv(105, 1, 116), 0, 7, 100, 239, 0, 8},
+          {"flipped, left", retofinv(151, 1, 50, 1), 7, 15, 16, 100, 8, 15}}},
         {"gladiatr",
          {9, 0x40, 0x23},
          {{"left", gladiatr(0, 260, 140), 4, 0, 0, 100, 3, 0},
@@ -540,7 +543,9 @@ TEST(TaitoSpriteEdgesProbe, ABytePlacedSpriteShowsItsPartAtEachEdge) {
 // block of 8 lines of its own, 1 + k + 4 r for block column k and row r, so that the pixel at
 // column 16 k + l of line j is pixel l of line (1 + k + 4 (j >> 3)) x 8 + (j & 7). Its x is byte
 // 3, less 256 by byte 2 bit 7, and its top is 192 (448 by byte 1 bit 7) less byte 0; lines 16-239
-// are shown. The list's other entries lie below the screen.
+// are shown. The list's other entries lie below the screen. Flipped both ways (0xd100 bits 0 and
+// 1), pixel c of line j lands at x 255 - c - byte 3 and line 255 - j - top: byte 3 of 247 puts
+// column 8 at 0, and a top of 155 puts line 0 on line 100.
 TEST(TaitoSpriteEdgesProbe, ABuggyChallengeSpriteShowsItsPartAtEachEdge) {
     const struct {
         const char* edge;
@@ -548,11 +553,13 @@ TEST(TaitoSpriteEdgesProbe, ABuggyChallengeSpriteShowsItsPartAtEachEdge) {
         u32 line, column;  // the element (a line of 16 pixels) and its pixel at the edge
         Rectangle at;
         u32 past_line, past_column;
+        u8 control = 0;  // bits 0 and 1 flip the screen
     } cases[] = {
         {"left", 92, 0, 248, 1, 8, 8, pixel(0, 100), 8, 7},
         {"right", 92, 0, 248, 0, 8, 7, pixel(255, 100), 8, 8},
         {"top", 184, 0, 100, 0, 40, 0, pixel(100, 16), 15, 0},
         {"bottom", 216, 1, 100, 0, 15, 0, pixel(100, 239), 40, 0},
+        {"flipped, left", 37, 0, 247, 0, 8, 8, pixel(0, 100), 8, 9, 0x03},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edge);
@@ -564,6 +571,7 @@ TEST(TaitoSpriteEdgesProbe, ABuggyChallengeSpriteShowsItsPartAtEachEdge) {
             for (u32 k = 0; k < 4; ++k)
                 b.write_bytes(0x9000 + r * 8 + 2 * k, {u8(1 + k + 4 * r), 0});
         }
+        b.write(0xd100, c.control);
         for (u32 n = 1; n < 32; ++n) b.write_bytes(0xd500 + 4 * n, {0, 0x80, 0, 0});
         b.write_bytes(0xd500, {c.y, u8(c.y_bit << 7), u8(c.x_bit << 7), c.x});
         EXPECT_EQ(own_pixel_of({1, c.line, 3}, int(c.column), 0), c.at);
