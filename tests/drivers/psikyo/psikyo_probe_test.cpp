@@ -425,10 +425,14 @@ TEST(PsikyoProbe, EachMachinesSoundPortsAndBank) {
         }
         BoardRig board(c.game, numbered_regions({REGION_TYPE_CPU2}, numbered));
         board.out(c.bank_port, c.bank_value, 1);
-        for (const u32 step : {0u, 1u, 0x123u}) {
+        for (const u32 step : {0u, 1u, 0x123u, 0xffff - c.window}) {
             EXPECT_EQ(board.read(c.window + step, 1), numbered(c.shows + step - 0x10000))
                 << "bank " << int(c.bank_value) << " + " << step;
         }
+        // The RAM just below the window: 0x8000-0x81ff, or 0x7800-0x7fff on Sengoku Ace.
+        board.write(c.window - 1, 0xa5, 1);
+        EXPECT_EQ(board.read(c.window - 1, 1), 0xa5);
+        EXPECT_EQ(board.read(c.window, 1), numbered(c.shows - 0x10000)) << "the window kept";
     }
 }
 
