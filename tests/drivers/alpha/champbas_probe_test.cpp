@@ -202,7 +202,7 @@ TEST(ExctsccrProbe, TheSpriteColoursFromBothLookupProms) {
 // is ((0x110 - byte) AND 0xff) - 16, -16..239, and Exciting Soccer's 256 - byte, 1..256; both
 // take y as byte - 16. So byte 4 stands for x -4 on the one and 252 on the other. The side rows
 // lie at y 12, rows 0-3 above the shown lines. Exciting Soccer's second list, the same places
-// from its own bytes, is probed with colour 5 of set 4.
+// from its own bytes, is tried with colour 5 of set 4.
 TEST(ChampbasProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge left{"left", -4, 12, 4, 4, 4, 3, 0, 16};
     const SpriteEdge right{"right", 252, 12, 3, 4, 3, 3, 255, 16};

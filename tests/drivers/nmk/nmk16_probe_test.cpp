@@ -408,8 +408,8 @@ TEST(Nmk16Probe, EachSampleBankRegisterFillsItsOwnChipsSlot) {
 // Each RAM window of the boards' maps holds a word of its own at its first and its last address,
 // and a word written at the first address past it does not fold onto its first: the palette, the
 // background, foreground and text RAMs, and the work RAM with the sprite RAM inside it, each
-// written through its write row and read back through its read row. (The windows seen twice are
-// the probe above's.)
+// written through its write row and read back through its read row. (The windows seen twice have
+// their own test above.)
 TEST(Nmk16Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
     struct Window {
         u32 first, last;

@@ -188,9 +188,9 @@ TEST(SnkSpriteEdges, ALaterBoardsSpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
-// The sprite offset registers of the triple-Z80 boards, each at the address and with the ninth
-// bit the Part's lists give it: a sprite's corner lands where the Part's formula puts it with each
-// register holding a value of its own (and, in the second row of each, the ninth bits set), so
+// The sprite offset registers of the triple-Z80 boards, each at its own address and with its own
+// ninth bit: a sprite's corner lands where the board's formula (below) puts it with each register
+// holding a value of its own (and, in the second row of each, the ninth bits set), so
 // that a register read from its neighbour's address, or a ninth bit from the wrong bit, moves it.
 // Every other entry is put below the screen (lines 230-470) with the same registers.
 TEST(SnkSpriteEdges, EachSpriteOffsetRegisterMovesTheSpritesItsListSays) {

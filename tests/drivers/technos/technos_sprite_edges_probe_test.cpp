@@ -168,9 +168,9 @@ TEST(TechnosSpriteEdges, ABattleLaneOrTagTeamSpritePartlyOffEachEdgeShowsItsPart
 // 240 - y, both flips turned); code ((a AND 7) << 8) + byte 2, colour (a >> 3) AND 7 in the first
 // sprite bank. V'ball (the whole 256 x 256): the same x and y, so partly off the left, the right
 // and the top. Renegade (x 8-247, lines 0-239): x = byte 3, less 256 above 248, y = 256 - byte 0
-// (a byte of 0xe1 or more hides the sprite, which the Part names), set 9 + (a AND 0x0f), colour
-// (a >> 4) AND 3; its flipped screen turns the sprites across the shown lines, not the raster,
-// and stands on `TechnosHalfTurn`.
+// (a byte of 0xe1 or more hides the sprite: the program's way to take one off), set 9 + (a AND
+// 0x0f), colour (a >> 4) AND 3; its flipped screen, which turns the sprites across the shown
+// lines rather than the raster, has a test of its own below.
 TEST(TechnosSpriteEdges, ALaterSixFiveOhTwoBoardsSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge dodge_edges[] = {
         {"left", 4, 100, 4, 0, 3, 0, 8, 100},
