@@ -10,6 +10,7 @@
 #include "base/bits.h"
 #include "core/scheduler.h"
 #include "drivers/dataeast/counting_program.h"
+#include "drivers/dataeast/edges_8_to_247.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -83,22 +84,9 @@ TEST(BtimeProbe, CharactersAndSpritesLandWhereEachBoardPutsThem) {
 // other (drawn again 256 lines lower upright, 256 higher flipped); the flipped screen inverts both
 // own flips.
 TEST(BtimeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
-    const struct {
-        const char* what;
-        int x, y;  // of the drawn tile's corner
-        int column, row, past_column, past_row;
-        Rectangle seen;
-    } cases[] = {
-        {"left edge", 0, 100, 8, 0, 7, 0, pixel(8, 100)},
-        {"right edge", 240, 100, 7, 0, 8, 0, pixel(247, 100)},
-        {"top edge", 100, 0, 0, 8, 0, 7, pixel(100, 8)},
-        {"bottom edge", 100, 240, 0, 7, 0, 8, pixel(100, 247)},
-        {"bottom edge, its rows from the top", 100, 241, 0, 6, 0, 7, pixel(100, 247)},
-        {"top edge, its rows from the bottom", 100, -7, 0, 15, 0, 14, pixel(100, 8)},
-    };
     for (const Board& b : boards) {
         for (const bool flipped : {false, true}) {
-            for (const auto& c : cases) {
+            for (const EdgeOf8To247& c : edges_of_8_to_247) {
                 for (u32 flips = 0; flips < 4; ++flips) {
                     const bool flip_x = flips & 1, flip_y = flips & 2;
                     SCOPED_TRACE(testing::Message()

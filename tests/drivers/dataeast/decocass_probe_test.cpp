@@ -14,9 +14,12 @@
 // by its own vertical shift.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/dataeast/counting_program.h"
+#include "drivers/dataeast/edges_8_to_247.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -124,18 +127,8 @@ TEST(DecocassProbe, MissilesLandWhereTheirBytesPutThem) {
 // (240 - x, 240 - y), and again 256 lines lower, so that its rows past the top come in at the
 // bottom. The place of a drawn pixel is chosen and the bytes worked back from it, round 256.
 TEST(DecocassProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
-    const struct {
-        const char* what;
-        int x, y;  // of the drawn tile's corner
-        int column, row, past_column, past_row;
-        Rectangle seen;
-    } cases[] = {
-        {"left edge", 0, 100, 8, 0, 7, 0, pixel(8, 100)},
-        {"right edge", 240, 100, 7, 0, 8, 0, pixel(247, 100)},
-        {"top edge", 100, 0, 0, 8, 0, 7, pixel(100, 8)},
-        {"bottom edge", 100, 240, 0, 7, 0, 8, pixel(100, 247)},
-        {"bottom edge, its rows from the top", 100, 241, 0, 6, 0, 7, pixel(100, 247)},
-    };
+    // The screen never flips: only the rows above the top come in at the other edge.
+    const auto cases = std::span(edges_of_8_to_247).first(5);
     for (const auto& c : cases) {
         for (u32 flips = 0; flips < 4; ++flips) {
             const bool flip_x = flips & 1, flip_y = flips & 2;
