@@ -162,6 +162,41 @@ TEST(KonamiWindowDecodes, HexionsWindowReadsTheRomPageThenWhatTheBankControlChoo
     }
 }
 
+// Hexion's fill (0xf480 bit 6): the video RAM of layer (work RAM byte 0) AND 1 takes work RAM
+// byte 1 in all its 0x2000 bytes, the other layer keeping its own; read back through the window
+// at its first and last byte.
+TEST(KonamiWindowDecodes, HexionsFillTakesTheLayerAndByteItsWorkRamNames) {
+    struct Case {
+        u8 layer_byte;
+        int filled;  // the layer
+    };
+    for (const Case& c : {Case{0x00, 0}, Case{0x01, 1}, Case{0x03, 1}, Case{0xfe, 0}}) {
+        SCOPED_TRACE(std::to_string(c.layer_byte));
+        BoardRig board("hexion");
+        board.write(0xf480, 0x80);  // video RAM writes enabled
+        board.write(0xdfff, 0x00);
+        for (const u8 layer : {0, 1}) {
+            board.write(0xdfff, 0x03);
+            board.write(0xc000, layer);
+            board.write(0xdfff, 0x00);
+            board.write(0xc000, u8(0x30 + layer));
+            board.write(0xdffe, u8(0x40 + layer));
+        }
+        board.write(0xdfff, 0x02);
+        board.write(0xc000, c.layer_byte);
+        board.write(0xc001, 0x5a);
+        board.write(0xf480, 0xc0);
+        for (const u8 layer : {0, 1}) {
+            board.write(0xdfff, 0x03);
+            board.write(0xc000, layer);
+            board.write(0xdfff, 0x00);
+            const bool filled = layer == c.filled;
+            EXPECT_EQ(board.read(0xc000), filled ? 0x5a : 0x30 + layer) << "layer " << int(layer);
+            EXPECT_EQ(board.read(0xdffe), filled ? 0x5a : 0x40 + layer) << "layer " << int(layer);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
 
