@@ -881,6 +881,42 @@ TEST(TaitoF3VideoProbe, APlayfieldTilesWordGivesItsColourAndFacing) {
     }
 }
 
+// The scroll words: playfield n's X at 0x660000 + 2n (6 fraction bits) and its Y at 0x660008 + 2n
+// (7 fraction bits); 0x660010-0x660016 are stored and move no playfield. On Ring Rage playfield
+// n's tile of column 3, row 4 (48, 64 in the layer) lands at 54 + 4n - X, 94 - Y: each word moves
+// its own playfield alone, by 16 here (an X word of -16 moves it right).
+TEST(TaitoF3VideoProbe, EachScrollWordMovesItsOwnPlayfield) {
+    for (u32 n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        BoardRig board("ringrage", graphics_of(0x00));
+        for (u32 line = 0; line < 256; ++line) {
+            set_line_word(board, 0xb000, line, n == 0 ? 0x2000 : 0x0001);  // no blanking
+            set_line_word(board, 0xb000 + 0x200 * n, line, 0x2000);
+            set_line_word(board, 0x8000 + 0x200 * n, line, 0x0080);
+        }
+        board.write<u32>(0x610000 + 0x1000 * n + (4 * 32 + 3) * 4, 5u << 16 | 1);
+        const int x = 54 + 4 * int(n), y = 94;
+        const u32 other = (n + 1) % 4;
+        const struct {
+            u32 address;
+            u16 value;
+            Rectangle corner;
+        } words[] = {
+            {0x660000 + 2 * n, u16((-16 & 0x3ff) << 6), pixel(x + 16, y)},
+            {0x660008 + 2 * n, 16 << 7, pixel(x, y - 16)},
+            {0x660000 + 2 * other, 16 << 6, pixel(x, y)},
+            {0x660008 + 2 * other, 16 << 7, pixel(x, y)},
+            {0x660010, 0x1234, pixel(x, y)},
+            {0x660016, 0x1234, pixel(x, y)},
+        };
+        for (const auto& w : words) {
+            board.write<u16>(w.address, w.value);
+            EXPECT_EQ(corner_of({.code = 1, .color = 5}), w.corner) << std::hex << w.address;
+            board.write<u16>(w.address, 0);
+        }
+    }
+}
+
 // A sprite of group g is hidden where a drawn playfield's level is above the group's priority (the
 // sprite priority word's nibble g, from the last line whose area-0x0600 word enables it). The
 // first playfield drawn is opaque, so it hides the sprite everywhere.
