@@ -181,6 +181,22 @@ TEST(Srmp2Probe, TheTileSpritesAndSrmp3sByteRams) {
         word(0x600 + 32 * 2 + 5, 6 << 11);
         EXPECT_EQ(corner_of({0, 0x123, 6}), pixel(50 + 32, 32 + 1 - 0 - 8));
     }
+    // Column c's X bit 8 is bit c of the 16-bit value of control bytes 0x302 (low) and 0x303
+    // (high): columns 7, 8 and 15, each with its own bit alone, at X 0x100 + 50.
+    for (const u32 column : {7u, 8u, 15u}) {
+        SCOPED_TRACE(column);
+        BoardRig board("srmp3", graphics_of(0));
+        const auto word = [&](u32 i, u16 value) {
+            board.write(0xc000 + i, u8(value));
+            board.write(0xe000 + i, u8(value >> 8));
+        };
+        board.write(0xb000 + 0x301, 1);
+        board.write(0xb000 + 0x302 + column / 8, u8(1 << (column % 8)));
+        board.write(0xb000 + 0x204 + 16 * column, 50);
+        word(0x400 + 32 * column + 5, 0x0123);
+        word(0x600 + 32 * column + 5, 6 << 11);
+        EXPECT_EQ(corner_of({0, 0x123, 6}), pixel(0x100 + 50 + 32, 32 + 1 - 0 - 8));
+    }
     {
         BoardRig board("srmp3", graphics_of(0));
         board.write(0xb000 + 7, 100);
@@ -218,6 +234,18 @@ TEST(Srmp2Probe, TheColoursComeFromThePromPairs) {
     BoardRig board("srmp2");
     const GraphicsElement& gfx = *Machine->gfx[0];
     EXPECT_EQ(gfx.colortable[16 * 5 + 3], Machine->pens[16 * 5 + 12]);
+}
+
+// Mahjong Yuugi's palette RAM, 0x700000-0x7003ff: its first and last colour (0x1ff) each from a
+// word of its own (xRRRRRGGGGGBBBBB), and a word past the window changing neither.
+TEST(Srmp2Probe, MahjongYuugisPalettesFirstAndLastColour) {
+    const auto gun = [](u8 v) { return u8(v << 3 | v >> 2); };
+    BoardRig board("mjyuugi");
+    board.write<u16>(0x700000, 17 << 10 | 3 << 5 | 29);
+    board.write<u16>(0x7003fe, 1 << 10 | 30 << 5 | 9);
+    board.write<u16>(0x700400, 0x7fff);
+    EXPECT_EQ(palette_get_color(0), (Rgb{gun(17), gun(3), gun(29)}));
+    EXPECT_EQ(palette_get_color(0x1ff), (Rgb{gun(1), gun(30), gun(9)}));
 }
 
 // The voice's table: entry n of bank b at (b << 16) + 4n, its start (b << 16) | byte 0 << 8 and
