@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -140,6 +141,19 @@ TEST(SnkWindowsProbe, WaiWaiJockeysLastColoursTakeTheirOffsets) {
     EXPECT_EQ(palette_get_color(62), (Rgb{0, 0, 247}));
     EXPECT_EQ(palette_get_color(60), (Rgb{0, 255, 0}));
     EXPECT_EQ(palette_get_color(59), before);
+}
+
+// Wai Wai Jockey's track scroll: four bytes at 0x1c04-0x1c07, x from the first two and y from the
+// last two, each pair low byte first. Tile (18, 18) of the 128 x 64 track map (the map's byte
+// 18 x 128 + 18, its colour 0x2000 bytes on) lies at (288, 288); with x 0x0108 and y 0x0104 it is
+// at (24, 28). The track is on by bit 3 of 0x1802.
+TEST(SnkWindowsProbe, WaiWaiJockeysTrackScrollIsTwoLowByteFirstWords) {
+    constexpr u32 tile = 18 * 128 + 18;
+    BoardRig board("wwjgtin", graphics_with({{REGION_TYPE_GFX3, tile, {5}},
+                                             {REGION_TYPE_GFX3, 0x2000 + tile, {3}}}));
+    board.write(0x1802, 0x08);
+    board.write_bytes(0x1c04, {0x08, 0x01, 0x04, 0x01});
+    EXPECT_EQ(corner_of({.set = 2, .code = 5, .color = 3}), pixel(24, 28));
 }
 
 }  // namespace
