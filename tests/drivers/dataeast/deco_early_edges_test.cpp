@@ -3,12 +3,15 @@
 // interrupts, and what the inits do to the programs and characters before the start.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
+#include "support/element_probe.h"
 #include "support/place_probe.h"
 #include "support/state_entries.h"
 #include "support/state_pictures.h"
@@ -77,6 +80,83 @@ TEST(DecoEarlyEdges, SpritesPastTheEdgesLandWhereTheirBoardsPutThem) {
                    },
                    {},
                    {{"x 255", {1, 0x05, 0}, pixel(253, 0x60), {}}}});
+}
+
+// A sprite partly off each edge in each of its own flips, upright and, where the screen flips,
+// flipped: the drawn tile's corner is placed and the bytes worked back from it. Act-Fancer's
+// (three little-endian words at 0x100000, copied by 0x110000: enable bit 15, flip y bit 14, flip x
+// bit 13 and the nine-bit signed y; the code; the colour in bits 12-15 and the nine-bit signed x)
+// lies at (240 - x, 240 - y), or at (x, y) with both flips inverted on the screen flipped by bit 7
+// of 0x070000; its screen shows lines 8-247. Express Raider's (y; colour, flip x and the code's
+// bits 8-10; x; the code at 0x0600) lies at (((248 - x) & 0xff) - 8, y) and does not flip; its
+// screen shows columns and lines 8-247.
+TEST(DecoEarlyEdges, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    struct Case {
+        const char* what;
+        bool flipped;
+        int x, y;  // of the drawn tile's corner
+        int column, row, past_column, past_row;
+        Rectangle seen;
+    };
+    using Place = std::function<void(BoardRig&, const Case&, bool, bool)>;
+    const Place actfancr = [](BoardRig& b, const Case& c, bool flip_x, bool flip_y) {
+        const int x = c.flipped ? c.x : 240 - c.x, y = c.flipped ? c.y : 240 - c.y;
+        const u16 words[3] = {
+            u16(0x8000 | (flip_y ? 0x4000 : 0) | (flip_x ? 0x2000 : 0) | (y & 0x1ff)), 0x123,
+            u16(0x3000 | (x & 0x1ff))};
+        for (u32 i = 0; i < 3; ++i)
+            b.write_bytes(0x100000 + 2 * i, {u8(words[i]), u8(words[i] >> 8)});
+        b.write(0x110000, 0);
+        if (c.flipped) b.write(0x070000, 0x80);
+    };
+    const Place exprraid = [](BoardRig& b, const Case& c, bool flip_x, bool) {
+        b.write_bytes(0x0600, {u8(c.y), u8(0x21 | (flip_x ? 4 : 0)), u8(240 - c.x), 0x23});
+    };
+    const std::vector<Case> actfancr_cases = {
+        {"left edge", false, -4, 100, 4, 0, 3, 0, pixel(0, 100)},
+        {"right edge", false, 252, 100, 3, 0, 4, 0, pixel(255, 100)},
+        {"top edge", false, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
+        {"bottom edge", false, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+        {"flipped, left edge", true, -4, 100, 4, 0, 3, 0, pixel(0, 100)},
+        {"flipped, right edge", true, 252, 100, 3, 0, 4, 0, pixel(255, 100)},
+        {"flipped, top edge", true, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
+        {"flipped, bottom edge", true, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+    };
+    const std::vector<Case> exprraid_cases = {
+        {"left edge", false, 4, 100, 4, 0, 3, 0, pixel(8, 100)},
+        {"right edge", false, 240, 100, 7, 0, 8, 0, pixel(247, 100)},
+        {"top edge", false, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
+        {"bottom edge", false, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+    };
+    const struct {
+        const char* game;
+        Place place;
+        ElementUse use;
+        bool own_flip_y;
+        const std::vector<Case>& cases;
+    } boards[] = {
+        {"actfancr", actfancr, {.set = 1, .code = 0x123, .color = 3}, true, actfancr_cases},
+        {"exprraid", exprraid, {.set = 1, .code = 0x123, .color = 1}, false, exprraid_cases},
+    };
+    for (const auto& board : boards) {
+        for (const Case& c : board.cases) {
+            for (u32 flips = 0; flips < 4; ++flips) {
+                const bool flip_x = flips & 1, flip_y = flips & 2;
+                if (flip_y && !board.own_flip_y) continue;
+                SCOPED_TRACE(testing::Message()
+                             << board.game << ", " << c.what << (flip_x ? ", flip x" : "")
+                             << (flip_y ? ", flip y" : ""));
+                BoardRig rig(board.game, graphics_of(0));
+                board.place(rig, c, flip_x, flip_y);
+                const auto own = [&](int column, int row) {
+                    return own_pixel_of(board.use, flip_x != c.flipped ? 15 - column : column,
+                                        flip_y != c.flipped ? 15 - row : row);
+                };
+                EXPECT_EQ(own(c.column, c.row), c.seen);
+                EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
+            }
+        }
+    }
 }
 
 // Fire Trap's coin read at f016: 0 while the three coin bits of port 2 read 1, else 0xff.
