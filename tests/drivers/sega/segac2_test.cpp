@@ -275,19 +275,23 @@ TEST(SegaC2, EveryPortReadsWhereItsHandlerReadsIt) {
 }
 
 // The palette select moves the planes' colours by 0x40 a step and the sprites' from 0x100 by
-// 0x40 a step; I/O register 7 adds its quarter of the 2,048 to both, and the backdrop.
+// 0x40 a step; I/O register 7 adds its quarter of the 2,048 to both, and the backdrop. The
+// ThunderForce AC bootleg's board ignores the select.
 TEST(SegaC2, ThePaletteSelectAndBankMoveThePlanesAndSprites) {
     struct Case {
         u16 select;
         u16 bank;
         u32 tile, sprite, backdrop;
+        const char* game = "columns";
     };
     for (const Case c :
          {Case{0x00, 0, 16 + 1, 0x100 + 16 + 2, 5}, Case{0x01, 0, 0x40 + 16 + 1, 0x100 + 16 + 2, 5},
           Case{0x0a, 0, 0x80 + 16 + 1, 0x100 + 0x80 + 16 + 2, 5},
-          Case{0x03, 2, 0x400 + 0xc0 + 16 + 1, 0x400 + 0x100 + 16 + 2, 0x405}}) {
-        SCOPED_TRACE(testing::Message() << c.select << " " << c.bank);
-        C2 c2;
+          Case{0x03, 2, 0x400 + 0xc0 + 16 + 1, 0x400 + 0x100 + 16 + 2, 0x405},
+          Case{0x0a, 0, 16 + 1, 0x100 + 16 + 2, 5, "tfrceacb"},
+          Case{0x0a, 0, 0x80 + 16 + 1, 0x100 + 0x80 + 16 + 2, 5, "tfrceac"}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << c.select << " " << c.bank);
+        C2 c2(c.game);
         c2.reg(7, 5);
         c2.pattern(6, 0x11111111);
         c2.pattern(7, 0x22222222);
