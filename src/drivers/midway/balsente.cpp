@@ -315,14 +315,19 @@ void balsente_draw_sprite(Bitmap* bitmap, const Rectangle& clip, std::span<const
             const u8 left = flip_x ? data & 0x0f : data >> 4;
             const u8 right = flip_x ? data >> 4 : data & 0x0f;
             const int x = entry[3] + 2 * byte;
+            // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts
+            // past the right edge shows at the left.
             const auto mixed = [&](u8 p, int px) -> u8 {
+                px &= 0xff;
                 if (p == 0 || px < clip.min_x || px > clip.max_x) return 0;
-                return u8(p << 4 | balsente_expanded_vram[(y * 256 + (px & 0xff)) & 0xffff]);
+                return u8(p << 4 | balsente_expanded_vram[(y * 256 + px) & 0xffff]);
             };
             pixels[2 * byte] = mixed(left, x);
             pixels[2 * byte + 1] = mixed(right, x + 1);
         }
-        bitmap_draw_row8(bitmap, entry[3], y, pixels, line_pens(y), 0);
+        for (const int at : {int(entry[3]), entry[3] - 256}) {
+            bitmap_draw_row8(bitmap, at, y, pixels, line_pens(y), 0);
+        }
     }
 }
 

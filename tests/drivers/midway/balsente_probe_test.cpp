@@ -169,9 +169,10 @@ TEST(BalsenteProbe, SpritesFaceAsTheirFlagsSay) {
     }
 }
 
-// A sprite at the edges: its columns past 255 are not drawn (no wrap to the left); its lines run
-// on round 256, and only lines 16-239 show sprites. Image 1 has pixels 1-8 in row 0 and 9-15, 1 in
-// row 15; each shows as its pixel << 4 over a clear bitmap.
+// A sprite at the edges: its columns run on round 256, as its eight-bit x counter does, so that a
+// sprite across the right edge shows the rest of it at the left; its lines run on round 256 too,
+// and only lines 16-239 show sprites. Image 1 has pixels 1-8 in row 0 and 9-15, 1 in row 15; each
+// shows as its pixel << 4 over a clear bitmap.
 TEST(BalsenteProbe, ASpriteAtEachEdgeShowsItsPart) {
     struct Case {
         const char* what;
@@ -179,8 +180,16 @@ TEST(BalsenteProbe, ASpriteAtEachEdgeShowsItsPart) {
         std::vector<std::pair<std::pair<int, int>, u32>> pixels;  // a place, and its pixel
     };
     const Case cases[] = {
-        {"right edge", 0x00, 40, 252, {{{255, 57}, 4}, {{252, 57}, 1}, {{0, 57}, 0}}},
-        {"right edge, flip x", 0x40, 40, 252, {{{255, 57}, 5}, {{252, 57}, 8}, {{0, 57}, 0}}},
+        {"across the side edges",
+         0x00,
+         40,
+         252,
+         {{{252, 57}, 1}, {{255, 57}, 4}, {{0, 57}, 5}, {{3, 57}, 8}, {{4, 57}, 0}}},
+        {"across the side edges, flip x",
+         0x40,
+         40,
+         252,
+         {{{252, 57}, 8}, {{255, 57}, 5}, {{0, 57}, 4}, {{3, 57}, 1}, {{4, 57}, 0}}},
         {"bottom edge: row 15 on the last line", 0x00, 207, 100, {{{100, 239}, 9}}},
         {"bottom edge, flip y", 0x80, 207, 100, {{{100, 239}, 1}, {{100, 224}, 9}}},
         // From 271, row r at 15 + r: row 1 on line 16, the first that shows sprites.
