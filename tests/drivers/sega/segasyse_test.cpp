@@ -247,8 +247,8 @@ TEST(SystemE, SpritesStandByTheirEntryAndTheTilesPriority) {
 }
 
 // Each port of each game's list where the board reads it: ports 0-3 at 0xf2, 0xf3, 0xe0 and
-// 0xe1; Hang-On Jr.'s 4 and 5 at 0xf8 after 8 or 9 at 0xfa. The bits that a game's list leaves
-// undefined are not compared.
+// 0xe1; Hang-On Jr.'s 4 and 5 at 0xf8 after 8 or 9 at 0xfa, and 0 after any other value. The bits
+// that a game's list leaves undefined are not compared.
 TEST(SystemE, EveryPortReadsWhereItsHandlerReadsIt) {
     constexpr u16 value[6] = {0x5a, 0x63, 0x74, 0x5c, 0xa3, 0x6d};
     struct Case {
@@ -271,6 +271,10 @@ TEST(SystemE, EveryPortReadsWhereItsHandlerReadsIt) {
             EXPECT_EQ(board.in(0xf8), value[4]);
             board.out(0xfa, 9);
             EXPECT_EQ(board.in(0xf8), value[5]);
+            for (const u8 select : {u8(0x07), u8(0x0a), u8(0x88), u8(0x09 | 0x10)}) {
+                board.out(0xfa, select);  // any other value reads 0
+                EXPECT_EQ(board.in(0xf8), 0) << int(select);
+            }
         }
     }
 }
