@@ -202,7 +202,8 @@ TEST(ToaplanSharedRamProbe, EachBoardsSoundResetAnswersAtItsOwnWord) {
 // Batrider's eight latches at each edge of each window: the 68000's commands at 0x500020-0x50002f
 // (the low byte of word n to latch n; words 0, 1, 4 and 5 raising the NMI request, which the Z80's
 // frame routine takes) and 0x500060 (latch 6, no request); its replies at 0x500008-0x50000f
-// (latches 4-7); the Z80's reply ports 0x40-0x46 (latch (port / 2) | 4, 0x44 refused) and command
+// (latches 4-7); the Z80's reply ports 0x40-0x46 (latch (offset / 2) | 4, the offset from 0x40: so
+// 0x45 reaches latch 6, but 0x44 is refused) and command
 // ports 0x48-0x4a (latch port / 2); both sides' direct windows, 0x600000-0x60000f and
 // 0xf000-0xf007. Before each row every latch n holds 0xa0 + n. The Z80 runs NOPs; an NMI in the
 // frame after the write shows as the return address it pushes.
@@ -224,10 +225,11 @@ TEST(ToaplanSharedRamProbe, BatridersLatchesAtTheEdgesOfEachWindow) {
         {MAIN_WORD, 0x500062, 0x1d, -1, false}, {MAIN_WORD, 0x60000e, 0x1e, 7, false},
         {MAIN_WORD, 0x600010, 0x1f, -1, false}, {Z80_PORT, 0x40, 0x21, 4, false},
         {Z80_PORT, 0x41, 0x22, 4, false},       {Z80_PORT, 0x43, 0x23, 5, false},
-        {Z80_PORT, 0x44, 0x24, -1, false},      {Z80_PORT, 0x46, 0x25, 7, false},
-        {Z80_PORT, 0x47, 0x26, -1, false},      {Z80_PORT, 0x3f, 0x27, -1, false},
-        {Z80_MEMORY, 0xf000, 0x28, 0, false},   {Z80_MEMORY, 0xf007, 0x29, 7, false},
-        {Z80_MEMORY, 0xf008, 0x2a, -1, false},  {Z80_MEMORY, 0xefff, 0x2b, -1, false},
+        {Z80_PORT, 0x44, 0x24, -1, false},      {Z80_PORT, 0x45, 0x2c, 6, false},
+        {Z80_PORT, 0x46, 0x25, 7, false},       {Z80_PORT, 0x47, 0x26, -1, false},
+        {Z80_PORT, 0x3f, 0x27, -1, false},      {Z80_MEMORY, 0xf000, 0x28, 0, false},
+        {Z80_MEMORY, 0xf007, 0x29, 7, false},   {Z80_MEMORY, 0xf008, 0x2a, -1, false},
+        {Z80_MEMORY, 0xefff, 0x2b, -1, false},
     };
     BoardRig board("batrider");
     board.run_frames(1);

@@ -828,13 +828,9 @@ void fill_known_adpcm(const RomFile& file, std::span<u8> bytes) {
     bytes[fixed + 0x3fff] = 0x51;
 }
 
-TEST(WilliamsAdpcmBoard, TheKnownDacLoopPlaysTheRomTimesHalfTheVolume) {
-    static constexpr GameRecord game{
-        .name = "adpcmtst", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
-            williams_adpcm_board_init(0);
-        }};
-    BoardRig board(game, fill_known_adpcm);
-    ASSERT_EQ(cpunum_get_reg(0, REG_PC), 0xdc51u);
+// The known program's DAC loop from 0x4000 to 0x5000 at a volume byte of 0xfe, started with a
+// control byte, paced by timer A: the mean of the board's output over two frames once it runs.
+double adpcm_dac_loop_mean(BoardRig& board, u8 control) {
     cpunum_set_reg(0, M6809_REG_CC, 0);  // the loop's wait for the FIRQ mask to be clear
     cpunum_set_reg(0, M6809_REG_Y, 0x4000);
     board.write_bytes(0x232, {0x50, 0x00});
@@ -844,17 +840,51 @@ TEST(WilliamsAdpcmBoard, TheKnownDacLoopPlaysTheRomTimesHalfTheVolume) {
     board.write(0x2400, 0x14);
     board.write(0x2401, 0x05);
     fake_host.keep_samples = true;
-    board.write(0x22a, 0x00);  // start: bank 0
+    board.write(0x22a, control);
     board.run_frames(2);
     fake_host.samples.clear();
     board.run_frames(2);
     double sum = 0;
     for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels))
         sum += fake_host.samples[i];
-    const double mean = sum / double(fake_host.samples.size() / size_t(fake_host.channels));
     fake_host.keep_samples = false;
-    EXPECT_NEAR(mean, 0xff * 0x7f * 50 / 100.0, 100);
+    return sum / double(fake_host.samples.size() / size_t(fake_host.channels));
+}
+
+TEST(WilliamsAdpcmBoard, TheKnownDacLoopPlaysTheRomTimesHalfTheVolume) {
+    static constexpr GameRecord game{
+        .name = "adpcmtst", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
+            williams_adpcm_board_init(0);
+        }};
+    BoardRig board(game, fill_known_adpcm);
+    ASSERT_EQ(cpunum_get_reg(0, REG_PC), 0xdc51u);
+    EXPECT_NEAR(adpcm_dac_loop_mean(board, 0x00), 0xff * 0x7f * 50 / 100.0, 100);  // bank 0
     EXPECT_FALSE(board.read(0x22a) & 0x80) << "still playing";
+}
+
+// The DAC loop's samples come from the bank its control byte names: on the ADPCM board the region
+// from 0xc000 + (control & 7) x 0x8000, the loop's address added to it. Each bank's samples at
+// 0x4000 on hold a value of their own, heard as that value times half the volume byte.
+TEST(WilliamsAdpcmBoard, TheDacLoopPlaysFromTheBankItsControlNames) {
+    static constexpr GameRecord game{
+        .name = "adpcmtst", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
+            williams_adpcm_board_init(0);
+        }};
+    const struct {
+        u8 control;
+        int sample;
+    } cases[] = {{0x00, 0x10}, {0x03, 0x40}, {0x07, 0x80}, {0x0b, 0x40}, {0x76, 0x70}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control 0x" << std::hex << int(c.control));
+        BoardRig board(game, [](const RomFile& file, std::span<u8> bytes) {
+            fill_known_adpcm(file, bytes);
+            if (std::string_view(file.entry->name) != "cpu1.bin") return;
+            // Bank b's address 0x4000 is the region's 0x10000 + b x 0x8000, the file's b x 0x8000.
+            for (u32 bank = 0; bank < 8; ++bank)
+                std::fill_n(bytes.begin() + bank * 0x8000, 0x1000, u8(0x10 * (bank + 1)));
+        });
+        EXPECT_NEAR(adpcm_dac_loop_mean(board, c.control), c.sample * 0x7f * 50 / 100.0, 100);
+    }
 }
 
 // The twin-CPU board's known program (0xc060): its DAC loop at 0x23c, Y, 0x244 and 0x241 is
