@@ -641,5 +641,18 @@ TEST(Alpha68kProbe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
     }
 }
 
+// Kouyou Kyuu's sprite RAM is 0x800 words, while the second list keeps its tiles at words 0x800
+// on: the board's address lines fold them onto the RAM, so tile 5 of list 2's column 0 is word 5.
+// Word 2 (list 2's column 0) puts it at x 100, its tile 5 five tiles of 8 lines down, line 40.
+TEST(Alpha68kProbe, KouyouKyuusSecondListFoldsOntoItsRam) {
+    BoardRig board("kouyakyu", graphics_with({}));
+    for (u32 word = 0; word < 0x800; ++word) board.write<u16>(0x0c0000 + 2 * word, 0x40);
+    board.write<u16>(0x0c0000 + 2 * 1, 0x00f0);  // list 1 out of the way
+    board.write<u16>(0x0c0000 + 2 * 3, 0x00f0);  // and list 3
+    board.write<u16>(0x0c0000 + 2 * 2, 0x0064);
+    board.write<u16>(0x0c0000 + 2 * 5, 0x0523);  // code 0x123 of set 1, colour 8
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x123, .color = 8}), pixel(100, 40));
+}
+
 }  // namespace
 }  // namespace vesk
