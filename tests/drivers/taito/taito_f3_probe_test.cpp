@@ -685,6 +685,8 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
          0x4060, 0, 1, false, false, 0, 0, true},
         {"turned a quarter, zoomed, own row selects", "gunlock", -30, 64, 16, false, 0x4060, 0, 1,
          true, false, 0, 0, true},
+        {"split zoom on some lines only", "ridingf", -30, 64, 16, true, 0x4060, 0, 0, false, true,
+         0, 0, true},
         {"zoomed on some lines only", "ringrage", -30, 32, 16, true, 0x4080, 0, 0, false, true},
         {"zoomed on some lines, own row selects", "ringrage", -30, 32, 16, false, 0x4080, 0, 0,
          true, true},
@@ -729,6 +731,19 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
         entry(board, 5, {1, 0, 200, 18, 0x308});
         entry(board, 6, {1, 0, 250, 250, 9});
 
+        // The upright frame's zoom of line L, and the Y step it gives.
+        const auto zoom_of = [&](int line) {
+            return c.zoom_varies && line >= 24 && line <= 255 && line / 12 % 2 ? u16(0x0080)
+                                                                               : c.zoom;
+        };
+        const auto steps_before = [&](int line) {
+            i64 sum = 0;
+            for (int i = 0; i < line; ++i) {
+                const u16 zoom = zoom_of(i);
+                sum += c.split && zoom ? i64(zoom & 0xff) * 520 - 1024 : 0x10080 - i64(zoom);
+            }
+            return sum;
+        };
         const bool zoomed = c.zoom != 0x0080;
         const bool zoomed_down = zoomed && !c.split;
         const auto set_words = [&](bool flip, int frames = 2) {
@@ -749,9 +764,7 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                                     : line > 255 ? 0
                                                  : priority(line, n);
                     const u16 word = n == c.switched && own ? u16(own ^ c.switch_bits) : own;
-                    const u16 zoom = c.zoom_varies && line >= 24 && line <= 255 && line / 12 % 2
-                                         ? u16(0x0080)
-                                         : c.zoom;
+                    const u16 zoom = zoom_of(line);
                     const bool across = c.split ? (zoom & 0xff00) != 0 : zoom != 0x0080;
                     const u16 x_word = !across ? u16(((flip ? -x : x) & 0x3ff) << 6)
                                        : flip  ? u16(((87 - x) & 0x3ff) << 6 | 24)
@@ -762,17 +775,18 @@ TEST(TaitoF3VideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
                     u16 rows =
                         c.rows_vary ? u16(c.row_select + (line * 3 + int(n)) % 11) : c.row_select;
                     if (c.split && flip && p >= 24) {
-                        // Upright, line L samples Y scroll + L steps, the 24 hidden lines' among
-                        // them; flipped, line p samples its Y scroll (the upright one's + 24) +
-                        // (255
-                        // - p) steps, in whole lines from the last: a step that is no whole
-                        // fraction of a line leaves them a row apart on some lines, which each
-                        // line's row select makes up.
-                        const i64 step = i64(zoom & 0xff) * 520 - 1024;
+                        // Upright, line L samples the Y scroll plus the steps of lines 0 to L - 1,
+                        // the 24 hidden lines' among them; flipped, line p samples its Y scroll
+                        // (the upright one's + 24) plus the steps of the lines walked before it,
+                        // in whole lines from the last: a step that is no whole fraction of a line
+                        // leaves them a row apart on some lines, which each line's row select
+                        // makes up.
+                        const int upright_line = 279 - p;
                         const i64 y_scroll = y_words[n] + c.y_offset;
-                        const i64 k = 255 - p;
-                        const i64 wanted = ((y_scroll << 16) + (24 + k) * step) >> 16;
-                        const i64 sampled = (((y_scroll + 24) << 16) + k * step) >> 16;
+                        const i64 wanted = ((y_scroll << 16) + steps_before(upright_line)) >> 16;
+                        const i64 sampled = (((y_scroll + 24) << 16) + steps_before(upright_line) -
+                                             steps_before(24)) >>
+                                            16;
                         rows = u16(rows + wanted - sampled);
                     }
                     set_line_word(board, 0x4000 + 0x200 * n, u32(p), rows);
