@@ -828,19 +828,28 @@ void fill_known_adpcm(const RomFile& file, std::span<u8> bytes) {
     bytes[fixed + 0x3fff] = 0x51;
 }
 
-// The known program's DAC loop from 0x4000 to 0x5000 at a volume byte of 0xfe, started with a
-// control byte, paced by timer A: the mean of the board's output over two frames once it runs.
-double adpcm_dac_loop_mean(BoardRig& board, u8 control) {
+// A known program's DAC loop where its board keeps it, played from one address to another at a
+// volume byte of 0xfe, paced by timer A: the mean of the board's output over two frames once it
+// runs, after the control byte starts it.
+struct DacLoop {
+    u32 ym2151;                // the select address; data at the next
+    u16 control, end, volume;  // the loop's bytes in RAM
+    u16 from, to;              // the addresses it plays, the first in Y
+};
+constexpr DacLoop adpcm_dac_loop{0x2400, 0x22a, 0x232, 0x22f, 0x4000, 0x5000};
+constexpr DacLoop cvsd_dac_loop{0x2000, 0x22c, 0x234, 0x231, 0x9000, 0xa000};
+
+double dac_loop_mean(BoardRig& board, const DacLoop& loop, u8 control) {
     cpunum_set_reg(0, M6809_REG_CC, 0);  // the loop's wait for the FIRQ mask to be clear
-    cpunum_set_reg(0, M6809_REG_Y, 0x4000);
-    board.write_bytes(0x232, {0x50, 0x00});
-    board.write(0x22f, 0xfe);
-    board.write(0x2400, 0x10);  // timer A, which paces the loop, running
-    board.write(0x2401, 0x00);
-    board.write(0x2400, 0x14);
-    board.write(0x2401, 0x05);
+    cpunum_set_reg(0, M6809_REG_Y, loop.from);
+    board.write_bytes(loop.end, {u8(loop.to >> 8), u8(loop.to)});
+    board.write(loop.volume, 0xfe);
+    board.write(loop.ym2151, 0x10);  // timer A, which paces the loop, running
+    board.write(loop.ym2151 + 1, 0x00);
+    board.write(loop.ym2151, 0x14);
+    board.write(loop.ym2151 + 1, 0x05);
     fake_host.keep_samples = true;
-    board.write(0x22a, control);
+    board.write(loop.control, control);
     board.run_frames(2);
     fake_host.samples.clear();
     board.run_frames(2);
@@ -858,7 +867,8 @@ TEST(WilliamsAdpcmBoard, TheKnownDacLoopPlaysTheRomTimesHalfTheVolume) {
         }};
     BoardRig board(game, fill_known_adpcm);
     ASSERT_EQ(cpunum_get_reg(0, REG_PC), 0xdc51u);
-    EXPECT_NEAR(adpcm_dac_loop_mean(board, 0x00), 0xff * 0x7f * 50 / 100.0, 100);  // bank 0
+    EXPECT_NEAR(dac_loop_mean(board, adpcm_dac_loop, 0x00), 0xff * 0x7f * 50 / 100.0,
+                100);  // bank 0
     EXPECT_FALSE(board.read(0x22a) & 0x80) << "still playing";
 }
 
@@ -883,7 +893,43 @@ TEST(WilliamsAdpcmBoard, TheDacLoopPlaysFromTheBankItsControlNames) {
             for (u32 bank = 0; bank < 8; ++bank)
                 std::fill_n(bytes.begin() + bank * 0x8000, 0x1000, u8(0x10 * (bank + 1)));
         });
-        EXPECT_NEAR(adpcm_dac_loop_mean(board, c.control), c.sample * 0x7f * 50 / 100.0, 100);
+        EXPECT_NEAR(dac_loop_mean(board, adpcm_dac_loop, c.control), c.sample * 0x7f * 50 / 100.0,
+                    100);
+    }
+}
+
+// The CVSD board's known program 0x80c8 has a DAC loop too (control 0x22c, the address in Y, the
+// end at 0x234, the volume at 0x231): its samples come from the board's bank formula, region +
+// (control & 3, 3 taken as 0) x 0x20000 + ((control >> 2) & 3) x 0x8000 + 0x8000, the loop's
+// address added. Each of those pages holds a value of its own at 0x9000 on.
+TEST(WilliamsCvsdBoard, TheDacLoopPlaysFromTheBankItsControlNames) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    const struct {
+        u8 control;
+        int sample;  // the page's value: 0x10 + 0x40 x chip + 0x10 x page
+    } cases[] = {{0x00, 0x10}, {0x01, 0x50}, {0x02, 0x90},
+                 {0x03, 0x10}, {0x0d, 0x80}, {0x06, 0xa0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control 0x" << std::hex << int(c.control));
+        BoardRig board(game, [](const RomFile&, std::span<u8> bytes) {
+            constexpr u32 start = 0x80c8;
+            bytes[start - 0x8000] = 0x20;  // BRA *
+            bytes[start - 0x8000 + 1] = 0xfe;
+            bytes[0x7ffe] = u8(start >> 8);
+            bytes[0x7fff] = u8(start);
+        });
+        const std::span<u8> region = region_bytes(REGION_TYPE_CPU1);
+        for (u32 chip = 0; chip < 3; ++chip) {
+            for (u32 page = 0; page < 4; ++page) {
+                std::fill_n(region.begin() + 0x10000 + chip * 0x20000 + page * 0x8000 + 0x1000,
+                            0x1000, u8(0x10 + 0x40 * chip + 0x10 * page));
+            }
+        }
+        EXPECT_NEAR(dac_loop_mean(board, cvsd_dac_loop, c.control), c.sample * 0x7f * 50 / 100.0,
+                    100);
     }
 }
 
