@@ -14,7 +14,7 @@
 
 namespace vesk {
 
-enum class KonamiSprites { k053247, k053245 };
+enum class KonamiSprites { k053247, k053245, k051960 };
 
 inline std::array<u16, 8> noise_sprite_entry(Noise& noise, KonamiSprites chip, u16 y, u16 x,
                                              bool flipped) {

@@ -1,6 +1,7 @@
 // The K051316 boards' whole picture turned half round, with the sprites over and under the
 // rotate/zoom layers: Over Drive's two chips under its K053247 sprites (the sprite CPU's own map),
-// and Rollergames' one chip under its K053245 sprites. Every chip's RAM and the sprite list are
+// Rollergames' one chip under its K053245 sprites, and Ultraman's three with its K051960 sprites
+// between them. Every chip's RAM and the sprite list are
 // written in noise, and every layer and sprite set in a colour range of its own. The screen flip is
 // the program's on both boards:
 // - A K051316 has no flip. The program turns its layer by negating the four increments and moving
@@ -54,6 +55,9 @@ struct Board {
 std::function<void(BoardRig&, u32, u8)> bytes_at(u32 base) {
     return [=](BoardRig& b, u32 at, u8 v) { b.write(base + at, v); };
 }
+std::function<void(BoardRig&, u32, u8)> low_bytes_at(u32 base) {
+    return [=](BoardRig& b, u32 at, u8 v) { b.write<u16>(base + 2 * at, v); };
+}
 std::function<void(BoardRig&, u32, u8)> high_bytes_at(u32 base) {
     return [=](BoardRig& b, u32 at, u8 v) { b.write<u16>(base + 2 * at, u16(v << 8)); };
 }
@@ -87,6 +91,21 @@ const Board boards[] = {
      0,
      0x1000,
      bytes_at(0x0300),
+     [](BoardRig&) {}},
+    // Ultraman: three chips in the low bytes, offsets (8, 0), the lowest opaque, colours 128, 64
+    // and 0; the K051960's sprites (colours from 192) between the upper two by their colour's bit
+    // 7. The K051960 turns a sprite round the visible area itself (register 0 bit 3).
+    {"ultraman",
+     {112, 399, 16, 239},
+     {{low_bytes_at(0x204000), low_bytes_at(0x207f80), 8, 0},
+      {low_bytes_at(0x205000), low_bytes_at(0x207fa0), 8, 0},
+      {low_bytes_at(0x206000), low_bytes_at(0x207fc0), 8, 0}},
+     KonamiSprites::k051960,
+     0,
+     0,
+     0,
+     0x304800,
+     low_bytes_at(0x304000),
      [](BoardRig&) {}},
 };
 
@@ -124,6 +143,10 @@ void write_matrix(BoardRig& rig, const Board& b, const RozChip& c, const Path& p
 // The sprite chip's flips and the offsets that mirror a sprite across the visible area, then the
 // K053245's copy into the buffer it draws from.
 void write_sprite_registers(BoardRig& rig, const Board& b, bool on) {
+    if (b.sprites == KonamiSprites::k051960) {
+        b.sprite_reg(rig, 0, on ? 0x08 : 0x00);
+        return;
+    }
     const int a_b_1 = b.visible.min_x + b.visible.max_x + 1;
     const int c_d_1 = b.visible.min_y + b.visible.max_y + 1;
     u16 x = 0, y = 0;
@@ -152,7 +175,27 @@ void write_entry(BoardRig& rig, const Board& b, u32 offset, const std::array<u16
 }
 
 // Sixteen sprites in noise, their centres on and about the screen.
+// Sixteen K051960 entries in noise, unzoomed: order, size and code, colour, the corner's y as 256
+// less nine bits and its x as nine bits, each with its flip bit. The chip turns them itself.
+void write_k051960_sprites(BoardRig& rig, const Board& b) {
+    Noise noise(9);
+    for (u32 s = 0; s < 16; ++s) {
+        const u32 x = u32(b.visible.min_x - 40 + int(noise.next() % 384)) & 0x1ff;
+        const u32 y = u32(256 - (b.visible.min_y - 40 + int(noise.next() % 320))) & 0x1ff;
+        const u8 bytes[8] = {u8(0x80 | (noise.next() & 0x7f)),
+                             u8(noise.next()),
+                             u8(noise.next()),
+                             u8(noise.next()),
+                             u8((noise.next() & 2) | y >> 8),
+                             u8(y),
+                             u8((noise.next() & 2) | x >> 8),
+                             u8(x)};
+        for (u32 i = 0; i < 8; ++i) rig.write<u16>(b.sprite_ram + 2 * (8 * s + i), bytes[i]);
+    }
+}
+
 void write_sprites(BoardRig& rig, const Board& b, bool flipped) {
+    if (b.sprites == KonamiSprites::k051960) return write_k051960_sprites(rig, b);
     const bool k053247 = b.sprites == KonamiSprites::k053247;
     Noise noise(9);
     for (u32 s = 0; s < 16; ++s) {
@@ -209,6 +252,7 @@ TEST(KonamiRozFlippedPicture, TheLayersAndTheSpritesOverAndUnderThemTurnWithTheP
 // narrower or wider than its mirror; the program's writes do not reach that.)
 TEST(KonamiRozFlippedPicture, AZoomedOneTileSpriteTurnsWithThePixelsItsProgramMovesIt) {
     for (const Board& b : boards) {
+        if (b.sprites == KonamiSprites::k051960) continue;  // it centres nothing
         for (const u16 zoom : {0x30, 0x40, 0x44, 0x50, 0x5c, 0x3a, 0x24, 0x68}) {
             SCOPED_TRACE(std::string(b.game) + " zoom " + std::to_string(zoom));
             const u32 scale = (0x400000 + zoom / 2u) / zoom;
