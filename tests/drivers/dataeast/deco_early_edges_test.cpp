@@ -89,7 +89,14 @@ TEST(DecoEarlyEdges, SpritesPastTheEdgesLandWhereTheirBoardsPutThem) {
 // lies at (240 - x, 240 - y), or at (x, y) with both flips inverted on the screen flipped by bit 7
 // of 0x070000; its screen shows lines 8-247. Express Raider's (y; colour, flip x and the code's
 // bits 8-10; x; the code at 0x0600) lies at (((248 - x) & 0xff) - 8, y) and does not flip; its
-// screen shows columns and lines 8-247.
+// screen shows columns and lines 8-247. Side Pocket's (y; the code's bits 8-9, flip y bit 2, flip
+// x bit 3 and the colour; x; the code at 0x2000) at (x - 2, y) and again 256 to the left, the
+// screen's flip leaving it; lines 16-239. Shoot Out's (y; enable bit 0, flip x bit 2 and the
+// code's bits 8-10; x; the code at 0x1800) at ((240 - x) & 0xff, (240 - y) & 0xff) and again 256
+// to the left; lines 8-247. Break Thru's (enable bit 0, the code's bits 8-9 in bits 1-2 and the
+// colour in bits 5-7; the code; y; x at 0x1000), without flips of its own, at (240 - x, 240 - y)
+// (496 - x from x 248 on) and again 256 lines lower; on the screen flipped by bit 6 of 0x1801 at
+// 240 less that x and at y, again 256 lines higher, facing both ways; columns and lines 8-247.
 TEST(DecoEarlyEdges, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     struct Case {
         const char* what;
@@ -112,6 +119,19 @@ TEST(DecoEarlyEdges, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     const Place exprraid = [](BoardRig& b, const Case& c, bool flip_x, bool) {
         b.write_bytes(0x0600, {u8(c.y), u8(0x21 | (flip_x ? 4 : 0)), u8(240 - c.x), 0x23});
     };
+    const Place sidepckt = [](BoardRig& b, const Case& c, bool flip_x, bool flip_y) {
+        b.write_bytes(0x2000,
+                      {u8(c.y), u8(0x51 | (flip_y ? 4 : 0) | (flip_x ? 8 : 0)), u8(c.x + 2), 0x23});
+    };
+    const Place shootout = [](BoardRig& b, const Case& c, bool flip_x, bool) {
+        b.write_bytes(0x1800, {u8(240 - c.y), u8(0x21 | (flip_x ? 4 : 0)), u8(240 - c.x), 0x23});
+    };
+    const Place brkthru = [](BoardRig& b, const Case& c, bool, bool) {
+        const int x = c.flipped ? 240 - c.x : c.x;  // as upright
+        // The x byte, 240 or 496 less the place: the same byte either way.
+        b.write_bytes(0x1000, {0x23, 0x23, u8(c.flipped ? c.y : 240 - c.y), u8(240 - x)});
+        if (c.flipped) b.write(0x1801, 0x40);
+    };
     const std::vector<Case> actfancr_cases = {
         {"left edge", false, -4, 100, 4, 0, 3, 0, pixel(0, 100)},
         {"right edge", false, 252, 100, 3, 0, 4, 0, pixel(255, 100)},
@@ -128,21 +148,46 @@ TEST(DecoEarlyEdges, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top edge", false, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
         {"bottom edge", false, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
     };
+    const std::vector<Case> sidepckt_cases = {
+        {"left edge", false, -1, 100, 1, 0, 0, 0, pixel(0, 100)},
+        {"top and right edges", false, 250, 8, 5, 8, 5, 7, pixel(255, 16)},
+        {"top edge, run on to the left edge", false, 250, 8, 6, 8, 6, 7, pixel(0, 16)},
+        {"bottom edge", false, 100, 232, 0, 7, 0, 8, pixel(100, 239)},
+    };
+    const std::vector<Case> shootout_cases = {
+        {"top and left edges", false, -4, 0, 4, 8, 4, 7, pixel(0, 8)},
+        {"top edge, run on to the right edge", false, -4, 0, 3, 8, 3, 7, pixel(255, 8)},
+        {"bottom edge", false, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+    };
+    const std::vector<Case> brkthru_cases = {
+        {"left edge", false, -4, 100, 12, 0, 11, 0, pixel(8, 100)},
+        {"right edge", false, 244, 100, 3, 0, 4, 0, pixel(247, 100)},
+        {"top edge", false, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
+        {"bottom edge", false, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+        {"bottom edge, its rows from the top", false, 100, 246, 0, 1, 0, 2, pixel(100, 247)},
+        {"flipped, right edge", true, 244, 100, 3, 0, 4, 0, pixel(247, 100)},
+        {"flipped, left edge", true, -4, 100, 12, 0, 11, 0, pixel(8, 100)},
+        {"flipped, top edge", true, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
+        {"flipped, bottom edge", true, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+    };
     const struct {
         const char* game;
         Place place;
         ElementUse use;
-        bool own_flip_y;
+        bool own_flip_x, own_flip_y;
         const std::vector<Case>& cases;
     } boards[] = {
-        {"actfancr", actfancr, {.set = 1, .code = 0x123, .color = 3}, true, actfancr_cases},
-        {"exprraid", exprraid, {.set = 1, .code = 0x123, .color = 1}, false, exprraid_cases},
+        {"actfancr", actfancr, {.set = 1, .code = 0x123, .color = 3}, true, true, actfancr_cases},
+        {"exprraid", exprraid, {.set = 1, .code = 0x123, .color = 1}, true, false, exprraid_cases},
+        {"sidepckt", sidepckt, {.set = 1, .code = 0x123, .color = 5}, true, true, sidepckt_cases},
+        {"shootout", shootout, {.set = 1, .code = 0x123, .color = 0}, true, false, shootout_cases},
+        {"brkthru", brkthru, {.set = 9, .code = 0x123, .color = 1}, false, false, brkthru_cases},
     };
     for (const auto& board : boards) {
         for (const Case& c : board.cases) {
             for (u32 flips = 0; flips < 4; ++flips) {
                 const bool flip_x = flips & 1, flip_y = flips & 2;
-                if (flip_y && !board.own_flip_y) continue;
+                if ((flip_x && !board.own_flip_x) || (flip_y && !board.own_flip_y)) continue;
                 SCOPED_TRACE(testing::Message()
                              << board.game << ", " << c.what << (flip_x ? ", flip x" : "")
                              << (flip_y ? ", flip y" : ""));
