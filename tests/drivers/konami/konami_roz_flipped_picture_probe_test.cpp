@@ -1,9 +1,9 @@
 // The K051316 boards' whole picture turned half round, with the sprites over and under the
 // rotate/zoom layers: Over Drive's two chips under its K053247 sprites (the sprite CPU's own map),
 // Rollergames' one chip under its K053245 sprites, and Ultraman's three with its K051960 sprites
-// between them. Every chip's RAM and the sprite list are
-// written in noise, and every layer and sprite set in a colour range of its own. The screen flip is
-// the program's on both boards:
+// between them. Every chip's RAM and the sprite list are written in noise, and every layer and
+// sprite set in a colour range of its own. The screen flip is the program's on every board (the
+// K051960 turns its sprites round the visible area itself, by register 0 bit 3):
 // - A K051316 has no flip. The program turns its layer by negating the four increments and moving
 //   the start points: the map x at screen x being S / 8 + (x - 89 - offset) inc / 2048, the start
 //   S + inc (min x + max x - 2 (89 + offset)) / 256 with the increment -inc shows at each x the
