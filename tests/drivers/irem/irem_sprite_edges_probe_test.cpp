@@ -1,0 +1,129 @@
+// Sprites of the Moon Patrol board and its three successors partly off each edge of the area they
+// may cover, in each of their own flips, upright and on the flipped screen (bit 0 of 0xd001, which
+// the "Flip Screen" switch at its default leaves as written): the first column or row of the drawn
+// sprite that the screen holds lands on the edge, and the one before it shows nowhere.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// A sprite's bytes and, in the sprite as drawn (its own and the screen's flips applied), the
+// column and row that land on the edge at (screen_x, screen_y) and the ones past it.
+struct Edge {
+    const char* what;
+    u8 y_byte, x_byte;
+    int column, row, past_column, past_row, screen_x, screen_y;
+};
+
+// The element's own pixel that the drawn sprite shows at (column, row), 16 columns wide and
+// `height` rows high, under the flips it is drawn with.
+using OwnPixel = std::function<Rectangle(int x, int y)>;
+
+void expect_edges(const char* game, std::span<const Edge> edges, bool screen_flipped, int height,
+                  const std::function<void(BoardRig&, const Edge&, bool, bool)>& place,
+                  const OwnPixel& own) {
+    for (const Edge& e : edges) {
+        for (u32 flips = 0; flips < 4; ++flips) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message() << game << ", " << e.what << (flip_x ? ", flip x" : "")
+                                            << (flip_y ? ", flip y" : "")
+                                            << (screen_flipped ? ", screen flipped" : ""));
+            BoardRig board(game, graphics_of(0));
+            place(board, e, flip_x, flip_y);
+            board.write(0xd001, screen_flipped ? 0x01 : 0x00);
+            const bool drawn_x = flip_x != screen_flipped, drawn_y = flip_y != screen_flipped;
+            const auto pixel_at = [&](int column, int row) {
+                return own(drawn_x ? 15 - column : column, drawn_y ? height - 1 - row : row);
+            };
+            EXPECT_EQ(pixel_at(e.column, e.row), pixel(e.screen_x, e.screen_y));
+            EXPECT_EQ(pixel_at(e.past_column, e.past_row), nowhere);
+        }
+    }
+}
+
+// Moon Patrol (visible x 8-247, y 8-255; flipped, lines 0-247): a 16 x 16 sprite at (byte 3,
+// 241 - byte 0); flipped at (240 - byte 3, 242 - (241 - byte 0)) = (240 - byte 3, byte 0 + 1), its
+// flips inverted. The flipped place lies two lines below the mirror of the upright one, which the
+// board has and the program's own places cover; the rows below are worked from the flipped place
+// itself. Flipped, no byte puts a sprite above line 1, so none stands across line 0.
+TEST(IremSpriteEdgesProbe, MoonPatrolsSpritesShowTheirPartAtEachEdge) {
+    const Edge upright[] = {
+        {"left", 100, 4, 4, 5, 3, 5, 8, 146},         // x 4: column 4 on dot 8
+        {"right", 100, 236, 11, 5, 12, 5, 247, 146},  // x 236: column 11 on dot 247
+        {"top", 245, 100, 5, 12, 5, 11, 105, 8},      // y -4: row 12 on line 8
+        {"bottom", 0, 100, 5, 14, 5, 15, 105, 255},   // y 241: row 14 on line 255
+    };
+    const Edge flipped[] = {
+        {"left", 100, 4, 11, 5, 12, 5, 247, 106},  // x 236, y 101
+        {"right", 100, 236, 4, 5, 3, 5, 8, 106},   // x 4
+        {"top", 245, 100, 5, 1, 5, 2, 145, 247},   // x 140, y 246: row 1 on line 247
+    };
+    const auto place = [](BoardRig& b, const Edge& e, bool flip_x, bool flip_y) {
+        for (u32 i = 0; i < 0x60; i += 4) b.write(0xc820 + i, 250), b.write(0xc8a0 + i, 250);
+        b.write_bytes(0xc820, {e.y_byte, u8(0x03 | flip_x << 6 | flip_y << 7), 0x07, e.x_byte});
+    };
+    const OwnPixel own = [](int x, int y) {
+        return own_pixel_of({.set = 1, .code = 0x07, .color = 3}, x, y);
+    };
+    expect_edges("mpatrol", upright, false, 16, place, own);
+    expect_edges("mpatrol", flipped, true, 16, place, own);
+}
+
+// Tropical Angel (visible x 8-247, y 8-247): a 16 x 32 sprite at (byte 3, ((192 - byte 0) AND
+// 0xff) + 32), lines 32-287, so that upright none stands across the top edge; flipped at
+// (240 - x, 224 - y), its flips inverted: the mirror, which reaches above line 0.
+TEST(IremSpriteEdgesProbe, TropicalAngelsSpritesShowTheirPartAtEachEdge) {
+    const Edge upright[] = {
+        {"left", 92, 4, 4, 5, 3, 5, 8, 137},  // y 132, x 4
+        {"right", 92, 236, 11, 5, 12, 5, 247, 137},
+        {"bottom", 248, 100, 5, 15, 5, 16, 105, 247},  // y (192 - 248) AND 0xff + 32 = 232
+    };
+    const Edge flipped[] = {
+        {"left", 92, 4, 11, 5, 12, 5, 247, 97},  // x 236, y 92
+        {"right", 92, 236, 4, 5, 3, 5, 8, 97},
+        {"bottom", 248, 100, 5, 16, 5, 15, 145, 8},  // x 140, y -8: row 16 on line 8
+    };
+    const auto place = [](BoardRig& b, const Edge& e, bool flip_x, bool flip_y) {
+        b.write_bytes(0xc820, {e.y_byte, u8(0x02 | flip_x << 6 | flip_y << 7), 0x05, e.x_byte});
+    };
+    const OwnPixel own = [](int x, int y) {
+        return own_pixel_of({.set = 1, .code = 0x05, .color = 2}, x, y);
+    };
+    expect_edges("troangel", upright, false, 32, place, own);
+    expect_edges("troangel", flipped, true, 32, place, own);
+}
+
+// 10-Yard Fight (visible x 0-255, y 8-247): a sprite of two 16 x 16 halves, code c above c + 0x40
+// (the sprite's own flip y swaps them), at (byte 3, 241 - byte 0); flipped at 240 - x, the pair
+// from 224 - top y, its flips inverted. A byte x never stands across the left edge upright. The
+// radar panel, which covers the right edge, is turned off.
+TEST(IremSpriteEdgesProbe, TenYardFightsSpritesShowTheirPartAtEachEdge) {
+    const Edge upright[] = {
+        {"right", 141, 248, 7, 5, 8, 5, 255, 105},    // top y 100, x 248
+        {"top", 255, 100, 5, 22, 5, 21, 105, 8},      // top y -14: the lower half's row 6
+        {"bottom", 10, 100, 5, 16, 5, 17, 105, 247},  // top y 231: the lower half's first row
+    };
+    const Edge flipped[] = {
+        {"right", 141, 248, 8, 5, 7, 5, 0, 129},    // x -8, pair from 124
+        {"top", 255, 100, 5, 9, 5, 10, 145, 247},   // pair from 238
+        {"bottom", 10, 100, 5, 15, 5, 14, 145, 8},  // pair from -7
+    };
+    const auto place = [](BoardRig& b, const Edge& e, bool flip_x, bool flip_y) {
+        b.write(0xa800, 1);
+        b.write_bytes(0xc820, {e.y_byte, u8(0x04 | flip_x << 6 | flip_y << 7), 0x09, e.x_byte});
+    };
+    // Rows 0-15 of the pair are code 0x09's, rows 16-31 code 0x49's.
+    const OwnPixel own = [](int x, int y) {
+        return own_pixel_of({.set = 1, .code = y < 16 ? 0x09u : 0x49u, .color = 4}, x, y % 16);
+    };
+    expect_edges("yard", upright, false, 32, place, own);
+    expect_edges("yard", flipped, true, 32, place, own);
+}
+
+}  // namespace
+}  // namespace vesk
