@@ -91,33 +91,39 @@ TEST(OmegafProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
-// The first and last entries of the paged window: page 0's first entry is tile (0, 0), page 7's
-// last (bytes 0x3fe and 0x3ff) tile (127, 31), each drawn where the scroll (the masked 16-bit
-// words at +0 and +2) brings it: (0, 0) less (0x7e0, 0x7b0), and (2032, 496) less (0x7d0,
-// 0x1a0), round the 2048 x 512 layer, both at (32, 80). A byte written through the window reads
-// back through the same page, and another page shows its own.
+// The first and last entries of the paged window: page 0's first entry is tile (0, 0), the last
+// page's last (bytes 0x3fe and 0x3ff) tile (127, 31) of Omega Fighter's 2048 x 512 layer or (31,
+// 31) of Atomic Robokid's 512 x 512, each drawn where the scroll (the masked 16-bit words at +0
+// and +2) brings it: (0, 0) less the scroll, round the layer, or (2032, 496) less (0x7d0, 0x1a0),
+// or (496, 496) less (0x1d0, 0x1a0), all at (32, 80). A byte written through the window reads
+// back through the same page, and another page shows its own. Omega Fighter's bg0 window is
+// 0xc400-0xc7ff with its registers at 0xc100; Atomic Robokid's 0xd800-0xdbff and 0xdd00.
 TEST(OmegafProbe, EachPagesFirstAndLastEntryLandThroughTheWindow) {
     struct Case {
+        const char* game;
+        u32 window, registers;
         u8 page;
         u32 at;
         u8 scroll[4];
     } const cases[] = {
-        {0, 0x000, {0xe0, 0x07, 0xb0, 0x07}},
-        {7, 0x3fe, {0xd0, 0x07, 0xa0, 0x01}},
+        {"omegaf", 0xc400, 0xc100, 0, 0x000, {0xe0, 0x07, 0xb0, 0x07}},
+        {"omegaf", 0xc400, 0xc100, 7, 0x3fe, {0xd0, 0x07, 0xa0, 0x01}},
+        {"robokid", 0xd800, 0xdd00, 0, 0x000, {0xe0, 0x01, 0xb0, 0x01}},
+        {"robokid", 0xd800, 0xdd00, 1, 0x3fe, {0xd0, 0x01, 0xa0, 0x01}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "page " << int(c.page));
-        BoardRig board("omegaf", graphics_of(0xff));
-        for (int i = 0; i < 4; ++i) board.write(0xc100 + u32(i), c.scroll[i]);
-        board.write(0xc105, c.page);
-        board.write(0xc400 + c.at, 0x09);
-        board.write(0xc400 + c.at + 1, 0x23);
+        SCOPED_TRACE(testing::Message() << c.game << ", page " << int(c.page));
+        BoardRig board(c.game, graphics_of(0xff));
+        for (u32 i = 0; i < 4; ++i) board.write(c.registers + i, c.scroll[i]);
+        board.write(c.registers + 5, c.page);
+        board.write(c.window + c.at, 0x09);
+        board.write(c.window + c.at + 1, 0x23);
         EXPECT_EQ(corner_of({.set = 0, .code = 0x409, .color = 3}), pixel(32, 80));
-        EXPECT_EQ(board.read(0xc400 + c.at), 0x09);
-        board.write(0xc105, u8(c.page ^ 1));
-        EXPECT_NE(board.read(0xc400 + c.at), 0x09) << "the other page";
-        board.write(0xc105, c.page);
-        EXPECT_EQ(board.read(0xc400 + c.at + 1), 0x23);
+        EXPECT_EQ(board.read(c.window + c.at), 0x09);
+        board.write(c.registers + 5, u8(c.page ^ 1));
+        EXPECT_NE(board.read(c.window + c.at), 0x09) << "the other page";
+        board.write(c.registers + 5, c.page);
+        EXPECT_EQ(board.read(c.window + c.at + 1), 0x23);
     }
 }
 
