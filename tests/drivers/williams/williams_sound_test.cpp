@@ -1168,6 +1168,41 @@ TEST(WilliamsDcsBoard, TheControlWindowAndTheBootLoad) {
     EXPECT_EQ(program_word(0x800), 0u) << "no further";
 }
 
+// A bank write of exactly 0x800 is the program's wait for the next half-buffer, cut short: bank 0
+// is selected, AR takes the transmit I register plus half the autobuffer's length, or the buffer's
+// base once that reaches the base plus the length, and the program counter moves on by 8. Any
+// other value only selects its bank. Here the autobuffer is 0x20 words from 0x200.
+TEST(WilliamsDcsBoard, TheBankWriteOf0x800CutsTheWaitShort) {
+    const struct {
+        u16 data;
+        u32 index;  // I0, the transmit register
+        u32 ar;
+        u32 pc_step;
+    } cases[] = {
+        {0x800, 0x205, 0x215, 8},  {0x800, 0x20f, 0x21f, 8},  {0x800, 0x210, 0x200, 8},
+        {0x800, 0x21f, 0x200, 8},  {0x801, 0x205, 0x1234, 0}, {0x000, 0x205, 0x1234, 0},
+        {0xfff, 0x205, 0x1234, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << "0x" << c.data << " with I0 0x" << c.index);
+        BoardRig board(dcs_board, fill_dcs_rom);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        std::vector<u8> image = state_image_save();
+        set_state_entry<u16>(image, "williams_dcs 0 0", 0x20);   // L
+        set_state_entry<u8>(image, "williams_dcs 0 2", 0);       // I0 transmits
+        set_state_entry<u16>(image, "williams_dcs 0 3", 0x200);  // the buffer's base
+        ASSERT_TRUE(state_image_load(image));
+        cpunum_set_reg(0, ADSP2100_REG_I0, c.index);
+        cpunum_set_reg(0, ADSP2100_REG_AR, 0x1234);
+        const u32 pc = cpunum_get_reg(0, ADSP2100_REG_PC);
+        board.write<u16>(data_at(0x3000), c.data);
+        EXPECT_EQ(cpunum_get_reg(0, ADSP2100_REG_AR), c.ar);
+        EXPECT_EQ(cpunum_get_reg(0, ADSP2100_REG_PC), pc + c.pc_step);
+        EXPECT_EQ(state_entry<u16>(state_image_save(), "williams_dcs 0 5"), c.data & 0x7ff)
+            << "the bank";
+    }
+}
+
 // Both wirings of the DSP's data map at the first and last word of each range: the two RAMs keep
 // their own words, the ROM window shows the selected 4 KB page from its first byte to its last
 // (zero-extended) and cannot be written, and the latch answers at 0x3400-0x3403 on the first
