@@ -1,7 +1,8 @@
 // Sprites of the Moon Patrol board and its three successors partly off each edge of the area they
 // may cover, in each of their own flips, upright and on the flipped screen (bit 0 of 0xd001, which
-// the "Flip Screen" switch at its default leaves as written): the first column or row of the drawn
-// sprite that the screen holds lands on the edge, and the one before it shows nowhere.
+// the "Flip Screen" switch at its default leaves as written), and Oli-Boo-Chu's, whose board has
+// no flip: the first column or row of the drawn sprite that the screen holds lands on the edge,
+// and the one before it shows nowhere.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,11 +21,15 @@ struct Edge {
     int column, row, past_column, past_row, screen_x, screen_y;
 };
 
-// The element's own pixel that the drawn sprite shows at (column, row), 16 columns wide and
+// The element's own pixel that the drawn sprite shows at (column, row), `width` columns wide and
 // `height` rows high, under the flips it is drawn with.
 using OwnPixel = std::function<Rectangle(int x, int y)>;
 
-void expect_edges(const char* game, std::span<const Edge> edges, bool screen_flipped, int height,
+struct Size {
+    int width, height;
+};
+
+void expect_edges(const char* game, std::span<const Edge> edges, bool screen_flipped, Size size,
                   const std::function<void(BoardRig&, const Edge&, bool, bool)>& place,
                   const OwnPixel& own) {
     for (const Edge& e : edges) {
@@ -35,10 +40,11 @@ void expect_edges(const char* game, std::span<const Edge> edges, bool screen_fli
                                             << (screen_flipped ? ", screen flipped" : ""));
             BoardRig board(game, graphics_of(0));
             place(board, e, flip_x, flip_y);
-            board.write(0xd001, screen_flipped ? 0x01 : 0x00);
+            if (screen_flipped) board.write(0xd001, 0x01);
             const bool drawn_x = flip_x != screen_flipped, drawn_y = flip_y != screen_flipped;
             const auto pixel_at = [&](int column, int row) {
-                return own(drawn_x ? 15 - column : column, drawn_y ? height - 1 - row : row);
+                return own(drawn_x ? size.width - 1 - column : column,
+                           drawn_y ? size.height - 1 - row : row);
             };
             EXPECT_EQ(pixel_at(e.column, e.row), pixel(e.screen_x, e.screen_y));
             EXPECT_EQ(pixel_at(e.past_column, e.past_row), nowhere);
@@ -70,8 +76,8 @@ TEST(IremSpriteEdgesProbe, MoonPatrolsSpritesShowTheirPartAtEachEdge) {
     const OwnPixel own = [](int x, int y) {
         return own_pixel_of({.set = 1, .code = 0x07, .color = 3}, x, y);
     };
-    expect_edges("mpatrol", upright, false, 16, place, own);
-    expect_edges("mpatrol", flipped, true, 16, place, own);
+    expect_edges("mpatrol", upright, false, {16, 16}, place, own);
+    expect_edges("mpatrol", flipped, true, {16, 16}, place, own);
 }
 
 // Tropical Angel (visible x 8-247, y 8-247): a 16 x 32 sprite at (byte 3, ((192 - byte 0) AND
@@ -94,8 +100,8 @@ TEST(IremSpriteEdgesProbe, TropicalAngelsSpritesShowTheirPartAtEachEdge) {
     const OwnPixel own = [](int x, int y) {
         return own_pixel_of({.set = 1, .code = 0x05, .color = 2}, x, y);
     };
-    expect_edges("troangel", upright, false, 32, place, own);
-    expect_edges("troangel", flipped, true, 32, place, own);
+    expect_edges("troangel", upright, false, {16, 32}, place, own);
+    expect_edges("troangel", flipped, true, {16, 32}, place, own);
 }
 
 // 10-Yard Fight (visible x 0-255, y 8-247): a sprite of two 16 x 16 halves, code c above c + 0x40
@@ -121,8 +127,35 @@ TEST(IremSpriteEdgesProbe, TenYardFightsSpritesShowTheirPartAtEachEdge) {
     const OwnPixel own = [](int x, int y) {
         return own_pixel_of({.set = 1, .code = y < 16 ? 0x09u : 0x49u, .color = 4}, x, y % 16);
     };
-    expect_edges("yard", upright, false, 32, place, own);
-    expect_edges("yard", flipped, true, 32, place, own);
+    expect_edges("yard", upright, false, {16, 32}, place, own);
+    expect_edges("yard", flipped, true, {16, 32}, place, own);
+}
+
+// Oli-Boo-Chu (visible x 0-255, y 8-247; no screen flip): a big 16 x 16 sprite of the first list at
+// (byte 3, ((byte 2 + 8) AND 0xff) - 8), and a small one of the second list, from the 8 x 8
+// character set, at (byte 3, byte 2). A byte x never stands across the left edge.
+TEST(IremSpriteEdgesProbe, OliBooChusSpritesShowTheirPartAtEachEdge) {
+    const Edge big[] = {
+        {"right", 100, 248, 7, 5, 8, 5, 255, 105},
+        {"top", 252, 100, 5, 12, 5, 11, 105, 8},  // y -4
+        {"bottom", 240, 100, 5, 7, 5, 8, 105, 247},
+    };
+    const Edge small[] = {
+        {"right", 100, 252, 3, 5, 4, 5, 255, 105},
+        {"top", 4, 100, 5, 4, 5, 3, 105, 8},
+        {"bottom", 244, 100, 5, 3, 5, 4, 105, 247},
+    };
+    const auto placed_at = [](u32 list, u8 code) {
+        return [=](BoardRig& b, const Edge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(list, {code, u8(0x03 | flip_x << 6 | flip_y << 7), e.y_byte, e.x_byte});
+        };
+    };
+    expect_edges("olibochu", big, false, {16, 16}, placed_at(0xf400, 0x09), [](int x, int y) {
+        return own_pixel_of({.set = 1, .code = 0x09, .color = 3}, x, y);
+    });
+    expect_edges("olibochu", small, false, {8, 8}, placed_at(0xf440, 0x44), [](int x, int y) {
+        return own_pixel_of({.set = 0, .code = 0x44, .color = 3}, x, y);
+    });
 }
 
 }  // namespace
