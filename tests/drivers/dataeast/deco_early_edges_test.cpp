@@ -97,6 +97,9 @@ TEST(DecoEarlyEdges, SpritesPastTheEdgesLandWhereTheirBoardsPutThem) {
 // colour in bits 5-7; the code; y; x at 0x1000), without flips of its own, at (240 - x, 240 - y)
 // (496 - x from x 248 on) and again 256 lines lower; on the screen flipped by bit 6 of 0x1801 at
 // 240 less that x and at y, again 256 lines higher, facing both ways; columns and lines 8-247.
+// Fire Trap's (y; the code's bits 8-9 in bits 6-7, tall bit 4, colour bits 0 and 3, flip x bit 2,
+// flip y bit 1; x; the code at 0xe800) at (x, y) and again 256 to the left; on the screen flipped
+// by f003 at (240 - x, 240 - y), both flips inverted, again 256 to the right; lines 8-247.
 TEST(DecoEarlyEdges, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     struct Case {
         const char* what;
@@ -131,6 +134,12 @@ TEST(DecoEarlyEdges, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         // The x byte, 240 or 496 less the place: the same byte either way.
         b.write_bytes(0x1000, {0x23, 0x23, u8(c.flipped ? c.y : 240 - c.y), u8(240 - x)});
         if (c.flipped) b.write(0x1801, 0x40);
+    };
+    const Place firetrap = [](BoardRig& b, const Case& c, bool flip_x, bool flip_y) {
+        b.write_bytes(0xe800, {u8(c.flipped ? 240 - c.y : c.y),
+                               u8(0x41 | (flip_y ? 2 : 0) | (flip_x ? 4 : 0)),
+                               u8(c.flipped ? 240 - c.x : c.x), 0x23});
+        if (c.flipped) b.write(0xf003, 1);
     };
     const std::vector<Case> actfancr_cases = {
         {"left edge", false, -4, 100, 4, 0, 3, 0, pixel(0, 100)},
@@ -170,6 +179,16 @@ TEST(DecoEarlyEdges, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"flipped, top edge", true, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
         {"flipped, bottom edge", true, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
     };
+    const std::vector<Case> firetrap_cases = {
+        {"top and right edges", false, 250, 4, 5, 4, 5, 3, pixel(255, 8)},
+        {"top edge, run on to the left edge", false, 250, 4, 6, 4, 6, 3, pixel(0, 8)},
+        {"top edge", false, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
+        {"bottom edge", false, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+        {"flipped, top and left edges", true, -10, 4, 10, 4, 10, 3, pixel(0, 8)},
+        {"flipped, top edge, run on from the right edge", true, -10, 4, 9, 4, 9, 3, pixel(255, 8)},
+        {"flipped, top edge", true, 100, 4, 0, 4, 0, 3, pixel(100, 8)},
+        {"flipped, bottom edge", true, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
+    };
     const struct {
         const char* game;
         Place place;
@@ -182,6 +201,7 @@ TEST(DecoEarlyEdges, ASpritePartlyOffEachEdgeShowsItsPartThere) {
         {"sidepckt", sidepckt, {.set = 1, .code = 0x123, .color = 5}, true, true, sidepckt_cases},
         {"shootout", shootout, {.set = 1, .code = 0x123, .color = 0}, true, false, shootout_cases},
         {"brkthru", brkthru, {.set = 9, .code = 0x123, .color = 1}, false, false, brkthru_cases},
+        {"firetrap", firetrap, {.set = 3, .code = 0x123, .color = 1}, true, true, firetrap_cases},
     };
     for (const auto& board : boards) {
         for (const Case& c : board.cases) {
