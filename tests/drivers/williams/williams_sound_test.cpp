@@ -1203,6 +1203,44 @@ TEST(WilliamsDcsBoard, TheBankWriteOf0x800CutsTheWaitShort) {
     }
 }
 
+// The transform hooks on data words 0x4f8 and 0x63d: the word is stored under the write mask, and
+// only a 2 written while the program counter stands at the hook's own place (0x0fd for 0x4f8, 0x0f6
+// for 0x63d) runs the transform over the block at 0x3800 and moves the program counter on by 43.
+TEST(WilliamsDcsBoard, EachTransformHookRunsAtItsOwnPlaceOnly) {
+    const struct {
+        u32 word;
+        u16 data;
+        u32 pc;
+        bool runs;
+    } cases[] = {
+        {0x4f8, 2, 0x0fd, true},  {0x63d, 2, 0x0f6, true},  {0x4f8, 2, 0x0f6, false},
+        {0x63d, 2, 0x0fd, false}, {0x4f8, 3, 0x0fd, false}, {0x4f8, 0x102, 0x0fd, false},
+        {0x4f7, 2, 0x0fd, false}, {0x4f9, 2, 0x0fd, false}, {0x63e, 2, 0x0f6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << "0x" << c.data << " at 0x" << c.word << " from 0x" << c.pc);
+        BoardRig board(dcs_board, fill_dcs_rom);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        for (u32 j = 0; j < 64; ++j) {
+            board.write<u16>(data_at(0x780 + j), 0x5a82);  // cos and sin of an eighth turn
+            board.write<u16>(data_at(0x700 + j), 0x5a82);
+        }
+        std::vector<u16> block(256);
+        for (u32 i = 0; i < 256; ++i) {
+            block[i] = u16(i * 0x91 + 7);
+            board.write<u16>(data_at(0x3800 + i), block[i]);
+        }
+        cpunum_set_reg(0, ADSP2100_REG_PC, c.pc);
+        board.write<u16>(data_at(c.word), c.data);
+        EXPECT_EQ(board.read<u16>(data_at(c.word)), c.data);
+        EXPECT_EQ(cpunum_get_reg(0, ADSP2100_REG_PC), c.runs ? c.pc + 43 : c.pc);
+        bool changed = false;
+        for (u32 i = 0; i < 256; ++i) changed |= board.read<u16>(data_at(0x3800 + i)) != block[i];
+        EXPECT_EQ(changed, c.runs);
+    }
+}
+
 // Both wirings of the DSP's data map at the first and last word of each range: the two RAMs keep
 // their own words, the ROM window shows the selected 4 KB page from its first byte to its last
 // (zero-extended) and cannot be written, and the latch answers at 0x3400-0x3403 on the first
