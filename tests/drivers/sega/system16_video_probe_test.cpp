@@ -669,6 +669,56 @@ TEST(System16Video, APagesFirstAndLastWordsRedrawWhereThePageShows) {
     for (u32 pen = 1; pen < 8; ++pen) EXPECT_TRUE(board.extent_of(6 * 8 + pen).empty()) << pen;
 }
 
+// The Dynamite Dux bootleg's pages: the low bytes of its scroll RAM's words 0x10-0x13 (b0-b3) give
+// quadrants 0-3 the bytes b2, b3, b0 and b1, the foreground's page in the low nibble and the
+// background's in the high. Its x scroll is the inverse of word 12, & 0x1ff (7 gives 504, and
+// 0 - 504 - 320 puts the plane's column 25 at the screen's left), its y the low byte of word 8
+// (0xf8 - 256 puts the plane's row 63 on lines 0-7 and row 0 on lines 8-15). Its init inverts
+// the first 0x30000 bytes of the 0x60000 of tiles (the first two planes of every tile): the ROMs
+// hold ones there and zeros in the third plane, but for tile 1 (and every 32nd on from it, as the
+// colour bits are bits of the tile number too), whose third plane is all ones, so that only tile
+// 1 draws, in pen 4 throughout.
+void dduxbl_tiles(const RomFile& file, std::span<u8> bytes) {
+    tiles_of_our_own(file, bytes);  // the sprites clear
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    for (u32 i = 0; i < bytes.size(); ++i) {
+        const u32 at = file.entry->offset + i;
+        const bool tile_1 = at >= 0x40000 && (at - 0x40000) / 8 % 32 == 1;
+        bytes[i] = at < 0x30000 || tile_1 ? 0xff : 0x00;
+    }
+}
+
+TEST(System16Video, DynamiteDuxBootlegsPageBytesReachTheirQuadrants) {
+    BoardRig board("dduxbl", dduxbl_tiles);
+    constexpr u32 scroll = 0xc46000;
+    words(board, scroll + 2 * 0x10, {0xf7, 0xf8, 0xf5, 0xf6});  // b0-b3: pages 7, 8, 5, 6
+    board.write<u16>(scroll + 2 * 12, 0x0007);
+    board.write<u16>(scroll + 2 * 8, 0x00f8);
+    struct Quadrant {
+        int page, col, row;  // the tile's cell in its page
+        u32 colour;
+        int x, y;  // where it shows
+    };
+    const Quadrant quadrants[] = {{5, 25, 0, 3, 0, 8},     // quadrant 0, b2
+                                  {6, 0, 0, 4, 312, 8},    // quadrant 1, b3
+                                  {7, 25, 31, 5, 0, 0},    // quadrant 2, b0
+                                  {8, 0, 31, 6, 312, 0}};  // quadrant 3, b1
+    for (const Quadrant& q : quadrants) {
+        words(board, tile_cell(0x400000, q.page, q.col, q.row), {u16(q.colour << 6 | 1)});
+    }
+    board.draw();
+    for (const Quadrant& q : quadrants) {
+        SCOPED_TRACE(q.page);
+        const u32 pen = 8 * q.colour + 4;
+        for (const auto& [dx, dy] :
+             {std::pair{0, 0}, std::pair{7, 0}, std::pair{0, 7}, std::pair{7, 7}}) {
+            EXPECT_EQ(board.color_at(q.x + dx, q.y + dy), pen) << dx << ", " << dy;
+        }
+        EXPECT_NE(board.color_at(q.x == 0 ? 8 : q.x - 1, q.y), pen);  // the cell beside it
+        EXPECT_NE(board.color_at(q.x, q.y + 8), pen);
+    }
+}
+
 // SDI's background takes a row-scroll word for each row of 8 lines while its x register's high
 // byte is 0xff: row i of the plane (y scrolled to 0) is scrolled by -320 - word i. Row 2 at
 // -320 - 192 shows the plane's column 512 at the left, its top right quadrant, page 1; the others
