@@ -46,6 +46,9 @@ MappedRam<u8> foreground;       // two bytes a cell
 Bitmap* background_bitmap;
 Bitmap* overdraw_bitmap;
 
+// The window at 0x8000 shows the page the latch names.
+void select_bank() { bank_select(1, REGION_TYPE_CPU1, 0x10000 + (video.bank & 7u) * 0x4000); }
+
 void after_load() {
     dirty.fill(1);
     if (!video.bg_enable) bitmap_fill(background_bitmap, Machine->pens[0]);
@@ -55,6 +58,9 @@ bool video_start(Board which) {
     board = which;
     start_state("ninjakd2", video, video.bg_enable, video.overdraw, video.bank);
     video.bank = which == Board::mnight ? 0xff : 0;
+    // Ninja Kid II's latch holds bank 0 from the start, and the window shows the page it names,
+    // so that a first write of 0 finds the page it asks for.
+    if (which == Board::ninjakd2) select_bank();
     dirty.fill(1);
     ss_register_postload_func(after_load);
     background_bitmap = tracked_bitmap_create(512, 512);
@@ -78,7 +84,7 @@ u8 ninjakd2_bank_r(u32) { return u8(video.bank); }
 void ninjakd2_bank_w(u32, u8 data) {
     if (data == video.bank) return;
     video.bank = data;
-    bank_select(1, REGION_TYPE_CPU1, 0x10000 + (data & 7u) * 0x4000);
+    select_bank();
 }
 
 void ninjakd2_bg_enable_w(u32, u8 data) {

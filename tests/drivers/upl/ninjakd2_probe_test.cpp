@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/regions.h"
+#include "core/rom_loader.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/heard.h"
@@ -66,6 +68,31 @@ TEST(Ninjakd2Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                     {u8(e.y), u8(e.x), u8(0x40 | flip_y << 5 | flip_x << 4 | 0x02 | (e.x < 0)),
                      0x23, 0x05});
             });
+    }
+}
+
+// The program bank at 0x8000-0xbfff: bank n is the 16K from 0x10000 + (data AND 7) x 0x4000 of
+// the program region, from the window's first byte to its last, the other bits of the register
+// picking nothing, and the register reads back the byte written. Ninja Kid II's latch holds 0
+// from the start, so a first write of 0 changes nothing and must find page 0 there already.
+// Mutant Night's register sits at 0xfa02. Each byte of the region names its page and low bits.
+TEST(Ninjakd2Probe, TheBankRegisterPicksItsPageFromItsFirstByteToItsLast) {
+    const auto numbered = [](u32 at) { return u8((at >> 14) << 4 | (at & 0x0f)); };
+    for (const auto& [game, latch] : {std::pair{"ninjakd2", 0xc202u}, {"mnight", 0xfa02u}}) {
+        BoardRig board(game, [&](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region != REGION_TYPE_CPU1) return;
+            for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = numbered(file.entry->offset + i);
+        });
+        for (const u8 data : {0x00, 0x07, 0xfa, 0x03}) {
+            SCOPED_TRACE(testing::Message() << game << ", bank byte " << int(data));
+            board.write(latch, data);
+            EXPECT_EQ(board.read(latch), data);
+            const u32 page = 0x10000 + (data & 7u) * 0x4000;
+            for (const u32 step : {0x0000u, 0x0001u, 0x3ffeu, 0x3fffu}) {
+                EXPECT_EQ(board.read(0x8000 + step), numbered(page + step)) << std::hex << step;
+            }
+        }
     }
 }
 
