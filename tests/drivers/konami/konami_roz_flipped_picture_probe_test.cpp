@@ -1,9 +1,10 @@
 // The K051316 boards' whole picture turned half round, with the sprites over and under the
 // rotate/zoom layers: Over Drive's two chips under its K053247 sprites (the sprite CPU's own map),
-// Rollergames' one chip under its K053245 sprites, and Ultraman's three with its K051960 sprites
-// between them. Every chip's RAM and the sprite list are written in noise, and every layer and
-// sprite set in a colour range of its own. The screen flip is the program's on every board (the
-// K051960 turns its sprites round the visible area itself, by register 0 bit 3):
+// Rollergames' one chip under its K053245 sprites, and Ultraman's three and Chequered Flag's two
+// with their K051960 sprites between them. Every chip's RAM and the sprite list are written in
+// noise, and every layer and sprite set in a colour range of its own. The screen flip is the
+// program's on every board (the K051960 turns its sprites round the visible area itself, by
+// register 0 bit 3):
 // - A K051316 has no flip. The program turns its layer by negating the four increments and moving
 //   the start points: the map x at screen x being S / 8 + (x - 89 - offset) inc / 2048, the start
 //   S + inc (min x + max x - 2 (89 + offset)) / 256 with the increment -inc shows at each x the
@@ -50,6 +51,7 @@ struct Board {
     u32 sprite_ram;
     std::function<void(BoardRig&, u32, u8)> sprite_reg;
     std::function<void(BoardRig&)> setup;
+    u32 sprite_step = 2;  // the K051960's bytes: in the low bytes of words, or one a byte
 };
 
 std::function<void(BoardRig&, u32, u8)> bytes_at(u32 base) {
@@ -107,6 +109,20 @@ const Board boards[] = {
      0x304800,
      low_bytes_at(0x304000),
      [](BoardRig&) {}},
+    // Chequered Flag (x 96-399): the first chip behind 0x3002 bit 5 with offsets (7, 0), the
+    // second of eight bits a pixel whose pens split it round the sprites of priority 0; the
+    // K051960's bytes at 0x2400, its registers at 0x2000.
+    {"chqflag",
+     {96, 399, 16, 239},
+     {{bytes_at(0x1000), bytes_at(0x3500), 7, 0}, {bytes_at(0x2800), bytes_at(0x3600), 0, 0}},
+     KonamiSprites::k051960,
+     0,
+     0,
+     0,
+     0x2400,
+     bytes_at(0x2000),
+     [](BoardRig& b) { b.write(0x3002, 0x20); },
+     1},
 };
 
 struct Path {
@@ -190,7 +206,14 @@ void write_k051960_sprites(BoardRig& rig, const Board& b) {
                              u8(y),
                              u8((noise.next() & 2) | x >> 8),
                              u8(x)};
-        for (u32 i = 0; i < 8; ++i) rig.write<u16>(b.sprite_ram + 2 * (8 * s + i), bytes[i]);
+        for (u32 i = 0; i < 8; ++i) {
+            const u32 at = b.sprite_ram + b.sprite_step * (8 * s + i);
+            if (b.sprite_step == 2) {
+                rig.write<u16>(at, bytes[i]);
+            } else {
+                rig.write(at, bytes[i]);
+            }
+        }
     }
 }
 
