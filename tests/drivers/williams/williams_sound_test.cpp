@@ -737,6 +737,52 @@ TEST(WilliamsCvsdBoard, TheCounterCarriesWholeTicksIntoItsWords) {
     EXPECT_EQ(board.read(0x217), 0x42);
 }
 
+// A read of the counter's word whose program counter lies within 16 bytes after the last read's
+// takes the word as it stands: the program's second look in the same poll. A read further on
+// brings the counter up to now first. The program reads the word with LDD, waits some 400 us
+// (timer A of 0x3ff ticks every 64 clocks of 3,579,580 Hz, the divisor 1), and reads it again 13
+// bytes on, or with four NOPs between, 17 bytes on.
+TEST(WilliamsCvsdBoard, ASecondReadWithinSixteenBytesTakesTheWordAsItStands) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    for (const int padding : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << padding << " NOPs");
+        BoardRig board(game, [padding](const RomFile& file, std::span<u8> bytes) {
+            fill_known_program(file, bytes);
+            std::vector<u8> code = {
+                0xfc, 0x02, 0x14,  // LDD $0214
+                0xfd, 0x03, 0x00,  // STD $0300
+                0x8e, 0x00, 0x64,  // LDX #100
+                0x30, 0x1f,        // LEAX -1,X
+                0x26, 0xfc,        // BNE the LEAX
+            };
+            code.insert(code.end(), size_t(padding), 0x12);  // NOP
+            for (const u8 byte : {0xfc, 0x02, 0x14, 0xfd, 0x03, 0x02, 0x20, 0xfe})
+                code.push_back(byte);
+            std::ranges::copy(code, bytes.begin() + 0x1000);  // at 0x9000
+        });
+        board.write(0x216, 1);
+        board.write(0x2000, 0x10);  // timer A = 0x3ff
+        board.write(0x2001, 0xff);
+        board.write(0x2000, 0x11);
+        board.write(0x2001, 0x03);
+        board.write(0x2000, 0x14);
+        board.write(0x2001, 0x05);
+        board.run_frames(185);  // past the three seconds in which nothing counts
+        cpunum_set_reg(0, REG_PC, 0x9000);
+        board.run_frames(1);
+        const int first = board.read(0x300) << 8 | board.read(0x301);
+        const int second = board.read(0x302) << 8 | board.read(0x303);
+        if (padding == 0) {
+            EXPECT_EQ(second, first);
+        } else {
+            EXPECT_GT(second, first + 10);
+        }
+    }
+}
+
 // The hotspot is the first place in the board's bank 0, from 0x8000 up, whose bytes read
 // 1A 50 93 xx E3 4C 9E xx AF 4C 1C AF with the two xx alike; its end lies 12 bytes on.
 constexpr u8 hotspot_pattern[] = {0x1a, 0x50, 0x93, 0x14, 0xe3, 0x4c,
