@@ -337,10 +337,10 @@ void scroll_pixel_to_64(BoardRig& board, const Wiring& w, int chip, int layer, i
 // not show it.
 TEST(Kaneko16Probe, EachTileMapsFirstAndLastEntryShowsInItsOwnLayer) {
     for (const Wiring* w : every_wiring) {
+        BoardRig board(w->game, graphics_of(0));
         for (int chip = 0; chip < 2 && w->window[chip]; ++chip) {
             for (int layer = 0; layer < 2; ++layer) {
                 for (const u32 entry : {0u, 1023u}) {
-                    BoardRig board(w->game, graphics_of(0));
                     const int column = int(entry % 32), row = int(entry / 32);
                     scroll_pixel_to_64(board, *w, chip, layer, 16 * column, 16 * row);
                     draw_picture();
@@ -349,6 +349,11 @@ TEST(Kaneko16Probe, EachTileMapsFirstAndLastEntryShowsInItsOwnLayer) {
                     board.write<u16>(at + 2, 0x42);
                     EXPECT_EQ(corner_of({chip + 1, 0x42, 5}), pixel(64, 64))
                         << w->game << " chip " << chip << " layer " << layer << " entry " << entry;
+                    // Each case leaves the board as it found it.
+                    board.write<u16>(at, 0);
+                    board.write<u16>(at + 2, 0);
+                    board.write<u16>(w->regs[chip] + 4 * u32(layer), 0);
+                    board.write<u16>(w->regs[chip] + 4 * u32(layer) + 2, 0);
                 }
             }
         }
@@ -392,12 +397,12 @@ TEST(Kaneko16Probe, TheLastEntryOfEachTileMapIsRedrawnWhenWritten) {
 // beside it.
 TEST(Kaneko16Probe, EachLineScrollsFirstAndLastRowMovesItsOwnRow) {
     for (const Wiring* w : every_wiring) {
+        BoardRig board(w->game, graphics_of(0));
         for (int chip = 0; chip < 2 && w->window[chip]; ++chip) {
             for (int layer = 0; layer < 2; ++layer) {
                 for (const int row : {0, 511}) {
                     SCOPED_TRACE(testing::Message() << w->game << " chip " << chip << " layer "
                                                     << layer << " row " << row);
-                    BoardRig board(w->game, graphics_of(0));
                     const int tile_top = row / 16 * 16;
                     scroll_pixel_to_64(board, *w, chip, layer, 16 * 4, tile_top);
                     const u32 at =
@@ -412,6 +417,14 @@ TEST(Kaneko16Probe, EachLineScrollsFirstAndLastRowMovesItsOwnRow) {
                     EXPECT_EQ(own_pixel_of(use, 0, row - tile_top), pixel(48, 64 + row - tile_top));
                     EXPECT_EQ(own_pixel_of(use, 0, beside - tile_top),
                               pixel(64, 64 + beside - tile_top));
+                    // Each case leaves the board as it found it.
+                    board.write<u16>(at, 0);
+                    board.write<u16>(at + 2, 0);
+                    board.write<u16>(w->regs[chip] + 8, 0);
+                    board.write<u16>(w->window[chip] + 0x2000 + 0x1000 * u32(layer) + 2 * u32(row),
+                                     0);
+                    board.write<u16>(w->regs[chip] + 4 * u32(layer), 0);
+                    board.write<u16>(w->regs[chip] + 4 * u32(layer) + 2, 0);
                 }
             }
         }

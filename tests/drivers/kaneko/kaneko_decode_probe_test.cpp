@@ -365,14 +365,18 @@ TEST(KanekoEdgeProbe, ABlazeOnSpritePartlyOffEachEdgeShowsItsPartThere) {
         {"bottom", 100, 224, 0, 7, 0, 8, 74, 231},
     };
     const ElementUse use{.set = 0, .code = 0x123, .color = 5};
+    BoardRig b("blazeon");  // each case writes the whole entry, the flip and the offsets
     for (const bool flipped : {false, true}) {
         for (const SpriteEdge& e : edges) {
             SCOPED_TRACE(testing::Message() << e.what << (flipped ? ", screen flipped" : ""));
-            BoardRig b("blazeon");
             const u16 entry[4] = {u16(0x300 | 5 << 2), 0x123, u16(e.x * 64 + 17),
                                   u16(e.y * 64 + 17)};
             for (u32 i = 0; i < 4; ++i) b.write<u16>(0x700000 + 2 * i, entry[i]);
-            if (flipped) sprite_chip_flipped(0x900000, 512, 320, 232)(b);
+            if (flipped) {
+                sprite_chip_flipped(0x900000, 512, 320, 232)(b);
+            } else {
+                for (const u32 word : {0u, 8u, 9u}) b.write<u16>(0x900000 + 2 * word, 0);
+            }
             EXPECT_EQ(own_pixel_of(use, e.column, e.row),
                       flipped ? pixel(319 - e.screen_x, 231 - e.screen_y)
                               : pixel(e.screen_x, e.screen_y));
@@ -456,6 +460,7 @@ TEST(KanekoEdgeProbe, ASandScorpionSpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 8, 0, 8, 0, 7, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
+    BoardRig b("sandscrp");  // each case writes the whole of the one entry and the flip
     for (const bool flipped : {false, true}) {
         for (const SpriteEdge& e : edges) {
             for (u32 flips = 0; flips < 4; ++flips) {
@@ -463,13 +468,12 @@ TEST(KanekoEdgeProbe, ASandScorpionSpritePartlyOffEachEdgeShowsItsPartThere) {
                 SCOPED_TRACE(testing::Message()
                              << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : "")
                              << (flipped ? ", screen flipped" : ""));
-                BoardRig b("sandscrp");
                 const u16 code = u16(0x0123 | flip_x << 15 | flip_y << 14);
                 const u16 words[5] = {u16(5 << 4 | (e.x < 0 ? 1 : 0) | (e.y < 0 ? 2 : 0)),
                                       u16(e.x & 0xff), u16(e.y & 0xff), u16(code & 0xff),
                                       u16(code >> 8)};
                 for (u32 i = 0; i < 5; ++i) b.write<u16>(0x500000 + 2 * (3 + i), words[i]);
-                if (flipped) b.write<u16>(0x100000, 0x0001);
+                b.write<u16>(0x100000, flipped ? 0x0001 : 0x0000);
                 // The element's own pixel that the drawn tile shows at (column, row) upright;
                 // on the flipped screen the same pixel lands at the mirror of its upright place.
                 const ElementUse use{.set = 0, .code = code, .color = 5};
