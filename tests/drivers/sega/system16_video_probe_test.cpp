@@ -719,6 +719,47 @@ TEST(System16Video, DynamiteDuxBootlegsPageBytesReachTheirQuadrants) {
     }
 }
 
+// The Tough Turf bootleg's pages: text word 0xe80 holds quadrant 3's foreground and background
+// pages in bits 12-15 and 8-11 and quadrant 1's in bits 4-7 and 0-3, word 0xe82 quadrants 2 and 0
+// the same; its foreground's x is text word 0xe98 & 0x1ff (0x1f8: column 25 at the left, as
+// above), its y 16B's word 0xe90 (0xf8). Its init inverts all its 0x30000 bytes of tiles: the
+// ROMs hold ones but for tile 1 (and every 32nd on from it), which draws pen 7 throughout.
+void tturfbl_tiles(const RomFile& file, std::span<u8> bytes) {
+    tiles_of_our_own(file, bytes);  // the sprites clear
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = i / 8 % 32 == 1 ? 0x00 : 0xff;
+}
+
+TEST(System16Video, ToughTurfBootlegsPageWordsReachTheirQuadrants) {
+    BoardRig board("tturfbl", tturfbl_tiles);
+    words(board, 0x410e80, {0x8f6f, 0x7f5f});  // pages 8 and 6 above, 7 and 5 below; 15 behind
+    words(board, 0x410e90, {0x00f8});
+    words(board, 0x410e98, {0xfff8});  // & 0x1ff: 0x1f8
+    struct Quadrant {
+        int page, col, row;  // the tile's cell in its page
+        u32 colour;
+        int x, y;  // where it shows
+    };
+    const Quadrant quadrants[] = {{5, 25, 0, 3, 0, 8},     // quadrant 0, 0xe82 bits 4-7
+                                  {6, 0, 0, 4, 312, 8},    // quadrant 1, 0xe80 bits 4-7
+                                  {7, 25, 31, 5, 0, 0},    // quadrant 2, 0xe82 bits 12-15
+                                  {8, 0, 31, 6, 312, 0}};  // quadrant 3, 0xe80 bits 12-15
+    for (const Quadrant& q : quadrants) {
+        words(board, tile_cell(0x400000, q.page, q.col, q.row), {u16(q.colour << 6 | 1)});
+    }
+    board.draw();
+    for (const Quadrant& q : quadrants) {
+        SCOPED_TRACE(q.page);
+        const u32 pen = 8 * q.colour + 7;
+        for (const auto& [dx, dy] :
+             {std::pair{0, 0}, std::pair{7, 0}, std::pair{0, 7}, std::pair{7, 7}}) {
+            EXPECT_EQ(board.color_at(q.x + dx, q.y + dy), pen) << dx << ", " << dy;
+        }
+        EXPECT_NE(board.color_at(q.x == 0 ? 8 : q.x - 1, q.y), pen);  // the cell beside it
+        EXPECT_NE(board.color_at(q.x, q.y + 8), pen);
+    }
+}
+
 // SDI's background takes a row-scroll word for each row of 8 lines while its x register's high
 // byte is 0xff: row i of the plane (y scrolled to 0) is scrolled by -320 - word i. Row 2 at
 // -320 - 192 shows the plane's column 512 at the left, its top right quadrant, page 1; the others
