@@ -75,10 +75,12 @@ TEST(Ninjakd2Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
 // the program region, from the window's first byte to its last, the other bits of the register
 // picking nothing, and the register reads back the byte written. Ninja Kid II's latch holds 0
 // from the start, so a first write of 0 changes nothing and must find page 0 there already.
-// Mutant Night's register sits at 0xfa02. Each byte of the region names its page and low bits.
+// Mutant Night's and Ark Area's register sits at 0xfa02. Each byte of the region names its page and
+// low bits.
 TEST(Ninjakd2Probe, TheBankRegisterPicksItsPageFromItsFirstByteToItsLast) {
     const auto numbered = [](u32 at) { return u8((at >> 14) << 4 | (at & 0x0f)); };
-    for (const auto& [game, latch] : {std::pair{"ninjakd2", 0xc202u}, {"mnight", 0xfa02u}}) {
+    for (const auto& [game, latch] :
+         {std::pair{"ninjakd2", 0xc202u}, {"mnight", 0xfa02u}, {"arkarea", 0xfa02u}}) {
         BoardRig board(game, [&](const RomFile& file, std::span<u8> bytes) {
             patterned_rom(file, bytes);
             if (file.region->region != REGION_TYPE_CPU1) return;
