@@ -7,6 +7,7 @@
 
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -28,15 +29,16 @@ void write_word(BoardRig& board, u16 word_address, u16 value) {
     set_register(board, 2, value);
 }
 
-// A sprite at the screen's (100, 100) from the entry at `table`, with the given attributes, drawn
-// from pattern 0x40, whose pixels are all pen 15 (or, not `solid`, only its first: bit 15 of the
-// first row's word in each of the four planes, 16 words apart): white in the first sprite colour.
-// The first frame ends before the interrupt reaches line 240, where the screen is drawn, so two
-// are run.
-Rectangle sprite_drawn(u16 table, u16 attributes, u16 pattern = 0x40 << 1, bool solid = true) {
+// A sprite at the screen's (100, 100), or (x, y), from the entry at `table`, with the given
+// attributes, drawn from pattern 0x40, whose pixels are all pen 15 (or, not `solid`, only its
+// first: bit 15 of the first row's word in each of the four planes, 16 words apart): white in the
+// first sprite colour. The first frame ends before the interrupt reaches line 240, where the screen
+// is drawn, so two are run.
+Rectangle sprite_drawn(u16 table, u16 attributes, u16 pattern = 0x40 << 1, bool solid = true,
+                       int x = 100, int y = 100) {
     BoardRig board("battlera");
-    write_word(board, table, 57 + 100);           // y
-    write_word(board, u16(table + 1), 32 + 100);  // x
+    write_word(board, table, u16(57 + y));
+    write_word(board, u16(table + 1), u16(32 + x));
     write_word(board, u16(table + 2), pattern);
     write_word(board, u16(table + 3), attributes);
     for (u16 word = 0; word < 8 * 64; ++word) {
@@ -72,6 +74,35 @@ TEST(BattleRangers, ASpriteFacesAsItsFlipsAndWidthGive) {
     for (const auto& c : cases) {
         EXPECT_EQ(sprite_drawn(0x7f00, c.attributes, c.pattern, false), c.drawn)
             << std::hex << c.attributes;
+    }
+}
+
+// A sprite partly off each edge of the screen (256 wide, lines 8-239 shown): its place is the x
+// word less 32 and the y word less 57. Solid, the part on the screen shows there; by its first
+// pixel alone, that pixel shows where its own flips put it, or nowhere when they put it off the
+// screen.
+TEST(BattleRangers, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const struct {
+        const char* what;
+        int x, y;
+        Rectangle solid;
+        Rectangle first, flipped_x, flipped_y;  // the first pixel, as it stands and flipped
+    } cases[] = {
+        {"left edge", -4, 100, {0, 11, 100, 115}, nowhere, pixel(11, 100), pixel(-4, 115)},
+        {"right edge", 250, 100, {250, 255, 100, 115}, pixel(250, 100), nowhere, pixel(250, 115)},
+        {"top edge", 100, 4, {100, 115, 8, 19}, nowhere, pixel(115, 4), pixel(100, 19)},
+        {"bottom edge", 100, 230, {100, 115, 230, 239}, pixel(100, 230), pixel(115, 230), nowhere},
+    };
+    // What the probe finds of a pixel: nothing where it lies off the screen.
+    const auto seen = [](const Rectangle& r) {
+        return r.min_x < 0 || r.max_x > 255 || r.min_y < 8 || r.max_y > 239 ? Rectangle{} : r;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sprite_drawn(0x7f00, 0x0000, 0x40 << 1, true, c.x, c.y), c.solid);
+        EXPECT_EQ(sprite_drawn(0x7f00, 0x0000, 0x40 << 1, false, c.x, c.y), seen(c.first));
+        EXPECT_EQ(sprite_drawn(0x7f00, 0x0800, 0x40 << 1, false, c.x, c.y), seen(c.flipped_x));
+        EXPECT_EQ(sprite_drawn(0x7f00, 0x8000, 0x40 << 1, false, c.x, c.y), seen(c.flipped_y));
     }
 }
 
