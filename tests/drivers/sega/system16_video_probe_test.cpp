@@ -669,6 +669,34 @@ TEST(System16Video, APagesFirstAndLastWordsRedrawWhereThePageShows) {
     for (u32 pen = 1; pen < 8; ++pen) EXPECT_TRUE(board.extent_of(6 * 8 + pen).empty()) << pen;
 }
 
+// A tile of its own colour in foreground pages 5, 6, 7 and 8, each at the cell that a view of the
+// plane's (200, 504) puts at the screen's (0, 8), (312, 8), (0, 0) and (312, 0) when the pages
+// stand in quadrants 0, 1, 2 and 3: each shows there, all of it in `pen` of its colour, and the
+// cells beside it do not.
+struct Quadrant {
+    int page, col, row;  // the tile's cell in its page
+    u32 colour;
+    int x, y;  // where it shows
+};
+constexpr Quadrant quadrant_tiles[] = {
+    {5, 25, 0, 3, 0, 8}, {6, 0, 0, 4, 312, 8}, {7, 25, 31, 5, 0, 0}, {8, 0, 31, 6, 312, 0}};
+
+void expect_a_tile_in_each_quadrant(BoardRig& board, u32 pen) {
+    for (const Quadrant& q : quadrant_tiles) {
+        words(board, tile_cell(0x400000, q.page, q.col, q.row), {u16(q.colour << 6 | 1)});
+    }
+    board.draw();
+    for (const Quadrant& q : quadrant_tiles) {
+        SCOPED_TRACE(q.page);
+        for (const auto& [dx, dy] :
+             {std::pair{0, 0}, std::pair{7, 0}, std::pair{0, 7}, std::pair{7, 7}}) {
+            EXPECT_EQ(board.color_at(q.x + dx, q.y + dy), 8 * q.colour + pen) << dx << ", " << dy;
+        }
+        EXPECT_NE(board.color_at(q.x == 0 ? 8 : q.x - 1, q.y), 8 * q.colour + pen);
+        EXPECT_NE(board.color_at(q.x, q.y + 8), 8 * q.colour + pen);
+    }
+}
+
 // The Dynamite Dux bootleg's pages: the low bytes of its scroll RAM's words 0x10-0x13 (b0-b3) give
 // quadrants 0-3 the bytes b2, b3, b0 and b1, the foreground's page in the low nibble and the
 // background's in the high. Its x scroll is the inverse of word 12, & 0x1ff (7 gives 504, and
@@ -691,32 +719,10 @@ void dduxbl_tiles(const RomFile& file, std::span<u8> bytes) {
 TEST(System16Video, DynamiteDuxBootlegsPageBytesReachTheirQuadrants) {
     BoardRig board("dduxbl", dduxbl_tiles);
     constexpr u32 scroll = 0xc46000;
-    words(board, scroll + 2 * 0x10, {0xf7, 0xf8, 0xf5, 0xf6});  // b0-b3: pages 7, 8, 5, 6
+    words(board, scroll + 2 * 0x10, {0xf7, 0xf8, 0xf5, 0xf6});  // b0-b3: quadrants 2, 3, 0, 1
     board.write<u16>(scroll + 2 * 12, 0x0007);
     board.write<u16>(scroll + 2 * 8, 0x00f8);
-    struct Quadrant {
-        int page, col, row;  // the tile's cell in its page
-        u32 colour;
-        int x, y;  // where it shows
-    };
-    const Quadrant quadrants[] = {{5, 25, 0, 3, 0, 8},     // quadrant 0, b2
-                                  {6, 0, 0, 4, 312, 8},    // quadrant 1, b3
-                                  {7, 25, 31, 5, 0, 0},    // quadrant 2, b0
-                                  {8, 0, 31, 6, 312, 0}};  // quadrant 3, b1
-    for (const Quadrant& q : quadrants) {
-        words(board, tile_cell(0x400000, q.page, q.col, q.row), {u16(q.colour << 6 | 1)});
-    }
-    board.draw();
-    for (const Quadrant& q : quadrants) {
-        SCOPED_TRACE(q.page);
-        const u32 pen = 8 * q.colour + 4;
-        for (const auto& [dx, dy] :
-             {std::pair{0, 0}, std::pair{7, 0}, std::pair{0, 7}, std::pair{7, 7}}) {
-            EXPECT_EQ(board.color_at(q.x + dx, q.y + dy), pen) << dx << ", " << dy;
-        }
-        EXPECT_NE(board.color_at(q.x == 0 ? 8 : q.x - 1, q.y), pen);  // the cell beside it
-        EXPECT_NE(board.color_at(q.x, q.y + 8), pen);
-    }
+    expect_a_tile_in_each_quadrant(board, 4);
 }
 
 // The Tough Turf bootleg's pages: text word 0xe80 holds quadrant 3's foreground and background
@@ -735,29 +741,7 @@ TEST(System16Video, ToughTurfBootlegsPageWordsReachTheirQuadrants) {
     words(board, 0x410e80, {0x8f6f, 0x7f5f});  // pages 8 and 6 above, 7 and 5 below; 15 behind
     words(board, 0x410e90, {0x00f8});
     words(board, 0x410e98, {0xfff8});  // & 0x1ff: 0x1f8
-    struct Quadrant {
-        int page, col, row;  // the tile's cell in its page
-        u32 colour;
-        int x, y;  // where it shows
-    };
-    const Quadrant quadrants[] = {{5, 25, 0, 3, 0, 8},     // quadrant 0, 0xe82 bits 4-7
-                                  {6, 0, 0, 4, 312, 8},    // quadrant 1, 0xe80 bits 4-7
-                                  {7, 25, 31, 5, 0, 0},    // quadrant 2, 0xe82 bits 12-15
-                                  {8, 0, 31, 6, 312, 0}};  // quadrant 3, 0xe80 bits 12-15
-    for (const Quadrant& q : quadrants) {
-        words(board, tile_cell(0x400000, q.page, q.col, q.row), {u16(q.colour << 6 | 1)});
-    }
-    board.draw();
-    for (const Quadrant& q : quadrants) {
-        SCOPED_TRACE(q.page);
-        const u32 pen = 8 * q.colour + 7;
-        for (const auto& [dx, dy] :
-             {std::pair{0, 0}, std::pair{7, 0}, std::pair{0, 7}, std::pair{7, 7}}) {
-            EXPECT_EQ(board.color_at(q.x + dx, q.y + dy), pen) << dx << ", " << dy;
-        }
-        EXPECT_NE(board.color_at(q.x == 0 ? 8 : q.x - 1, q.y), pen);  // the cell beside it
-        EXPECT_NE(board.color_at(q.x, q.y + 8), pen);
-    }
+    expect_a_tile_in_each_quadrant(board, 7);
 }
 
 // SDI's background takes a row-scroll word for each row of 8 lines while its x register's high
