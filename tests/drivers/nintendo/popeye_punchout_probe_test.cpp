@@ -362,6 +362,90 @@ TEST(PunchOutProbe, BigSprite1LandsWhereItsRegistersPutIt) {
     EXPECT_EQ(corner_of({.set = 2, .code = 0x123, .color = 3}), nowhere) << "a zoom of 0 hides it";
 }
 
+// Big sprite 2 is a 128 x 256 bitmap of 8 x 8 tiles (entry n at (8 (n % 16), 8 (n / 16)), flip x
+// by byte 3 bit 7), copied at (x - 55, y), mirrored across its width by 0xdffc bit 0, onto the
+// bottom monitor (x 0-255, lines 224-447): x = 0x200 - (word 0xdff8 AND 0x1ff), or -(word AND
+// 0x1ff) where that passes 0x181; y = 256 x (0xdffb bit 0) - 0xdffa + 211. The bitmap's column
+// or row on the edge shows there, the one before it nowhere.
+TEST(PunchOutProbe, BigSprite2ShowsItsPartAtEachEdgeOfTheBottomMonitor) {
+    struct Case {
+        const char* what;
+        u16 word;
+        u8 y_low, y_high;
+        bool mirrored;
+        int column, row, past_column, past_row;  // of the bitmap
+        int screen_x, screen_y;
+    };
+    const Case cases[] = {
+        // x 1 (at -54), y 256.
+        {"left", 0x1ff, 211, 1, false, 54, 20, 53, 20, 0, 276},
+        {"left, mirrored", 0x1ff, 211, 1, true, 73, 20, 74, 20, 0, 276},
+        // -(0x10) = -16 (at -71): the word's low values pass 0x181.
+        {"left, x below 0", 0x010, 211, 1, false, 71, 20, 70, 20, 0, 276},
+        {"left, x below 0, mirrored", 0x010, 211, 1, true, 56, 20, 57, 20, 0, 276},
+        // x 255 (at 200).
+        {"right", 0x101, 211, 1, false, 55, 20, 56, 20, 255, 276},
+        {"right, mirrored", 0x101, 211, 1, true, 72, 20, 71, 20, 255, 276},
+        // x 119 (at 64), y 211: row 13 on the monitor's first line.
+        {"top", 0x189, 0, 0, false, 20, 13, 20, 12, 84, 224},
+        {"top, mirrored", 0x189, 0, 0, true, 20, 13, 20, 12, 171, 224},
+        // y 211 - 240 = -29: row 253.
+        {"top, y below 0", 0x189, 240, 0, false, 20, 253, 20, 252, 84, 224},
+        // y 256 + 211 - 67 = 400: row 47 on line 447.
+        {"bottom", 0x189, 67, 1, false, 20, 47, 20, 48, 84, 447},
+        {"bottom, mirrored", 0x189, 67, 1, true, 20, 47, 20, 48, 171, 447},
+    };
+    for (const Case& c : cases) {
+        for (const bool tile_flip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (tile_flip ? ", tile flipped" : ""));
+            // The element's own pixel at a column and row of the bitmap, its tile's entry written.
+            const auto own = [&](BoardRig& board, int column, int row) {
+                const u32 entry = u32(row / 8 * 16 + column / 8);
+                board.write_bytes(0xe800 + 4 * entry,
+                                  {0x23, 0x01, 0x00, u8(0x05 | tile_flip << 7)});
+                const int x = column % 8;
+                return own_pixel_of({.set = 3, .code = 0x123, .color = 5}, tile_flip ? 7 - x : x,
+                                    row % 8);
+            };
+            // A board of its own for each pixel, so that only the tile it names is written.
+            const auto seen = [&](int column, int row) {
+                BoardRig board("punchout", graphics_of(0x00));
+                hold_cpus();
+                board.write_bytes(0xdff8, {u8(c.word), u8(c.word >> 8), c.y_low, c.y_high,
+                                           u8(c.mirrored ? 1 : 0)});
+                return own(board, column, row);
+            };
+            EXPECT_EQ(seen(c.column, c.row), pixel(c.screen_x, c.screen_y));
+            EXPECT_EQ(seen(c.past_column, c.past_row), nowhere);
+        }
+    }
+}
+
+// The sound CPU reads the first command latch (port 0x02) at 0x4016 and the second (port 0x03) at
+// 0x4017, over the APU's row 0x4000-0x4017; the APU's status at 0x4015 and 0x4018, past the row,
+// read neither latch; Super Punch-Out!! and Arm Wrestling alike.
+TEST(PunchOutProbe, TheSoundCpuReadsEachLatchAtItsOwnAddress) {
+    for (const char* game : {"punchout", "spnchout", "armwrest"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        hold_cpus();
+        board.out(0x02, 0x5a);
+        board.out(0x03, 0xa6);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x4016, 1), 0x5a);
+        EXPECT_EQ(board.read(0x4017, 1), 0xa6);
+        for (const u32 address : {0x4015u, 0x4018u}) {
+            const u8 value = board.read(address, 1);
+            EXPECT_NE(value, 0x5a) << std::hex << address;
+            EXPECT_NE(value, 0xa6) << std::hex << address;
+        }
+        board.out(0x03, 0x3c);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x4016, 1), 0x5a) << "the first latch keeps its byte";
+        EXPECT_EQ(board.read(0x4017, 1), 0x3c);
+    }
+}
+
 // Ports 0-3 read input ports 0-3; port 3's bit 4 is set while the speech chip is not busy. The APU
 // and the speech chip (with the second channel that its chip keeps) at 50.
 TEST(PunchOutProbe, EveryPortReadsWhereItsHandlerReadsIt) {
