@@ -358,5 +358,36 @@ TEST(CaveSoundLink, EachBoardsCommandAndRepliesAtTheirPorts) {
     EXPECT_EQ(board.read<u16>(0xb8006e), 0xff);
 }
 
+// The plain RAM rows of the Cave maps at their first and last words: each keeps a value of its own,
+// and a write to the word past (or before) it changes neither: Sailor Moon's work RAM, its single
+// words and its RAM beside the palette.
+TEST(CaveRam, EachRamRowFromItsFirstWordToItsLast) {
+    const struct {
+        const char* game;
+        u32 first, last;
+        std::initializer_list<u32> outside;  // words that are not this RAM
+    } rows[] = {
+        {"sailormn", 0x100000, 0x10fffe, {0x110002}},
+        {"sailormn", 0x110000, 0x110000, {0x110002}},
+        {"sailormn", 0x400000, 0x407ffe, {}},
+        {"sailormn", 0x40c000, 0x40fffe, {0x410002}},
+        {"sailormn", 0x410000, 0x410000, {0x410002}},
+        {"sailormn", 0x510000, 0x510000, {0x510002, 0x50fffe}},
+        {"sailormn", 0x908000, 0x908000, {0x908002}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.game << " 0x" << std::hex << r.first);
+        BoardRig board(r.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        board.write<u16>(r.first, 0x1357);
+        if (r.last != r.first) board.write<u16>(r.last, 0x2468);
+        for (const u32 outside : r.outside) board.write<u16>(outside, 0x7777);
+        EXPECT_EQ(board.read<u16>(r.first), 0x1357);
+        if (r.last != r.first) {
+            EXPECT_EQ(board.read<u16>(r.last), 0x2468);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
