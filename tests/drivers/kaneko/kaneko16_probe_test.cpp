@@ -362,10 +362,12 @@ TEST(Kaneko16Probe, EachTileMapsFirstAndLastEntryShowsInItsOwnLayer) {
 
 // The last entry against the dirty marks: a picture drawn before its code word is written
 // and again after shows what a fresh board shows that takes the same writes and draws once (the
-// other layers off, bits 4 and 12 of their chips' control words).
+// other layers off, bits 4 and 12 of their chips' control words). Each chip's two writers are
+// shared by every board, so a board of each screen serves: The Berlin Wall, Great 1000 Miles
+// Rally's two chips, Sand Scorpion.
 TEST(Kaneko16Probe, TheLastEntryOfEachTileMapIsRedrawnWhenWritten) {
     std::vector<AfterWrite> cases;
-    for (const Wiring* w : every_wiring) {
+    for (const Wiring* w : {&berlwall, &gtmr, &sandscrp}) {
         for (int chip = 0; chip < 2 && w->window[chip]; ++chip) {
             for (int layer = 0; layer < 2; ++layer) {
                 for (const u32 entry : {1023u}) {
