@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
@@ -441,6 +442,22 @@ TEST(Dec8Probe, ANineBitSpritePartlyOffEachEdgeShowsItsPartThere) {
                 EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
             }
         }
+    }
+}
+
+// Captain Silver's sound CPU sees 16 KB of its region at 0x4000: from 0x14000 while bit 3 of its
+// last write to 0x2000 is set, else from 0x10000, whatever the other bits. Every byte of the region
+// holds a value of its own; the window's first and last bytes are read.
+TEST(Dec8Probe, CaptainSilversSoundBankFollowsBit3) {
+    constexpr int sound_cpu = 2;
+    BoardRig rig("csilver",
+                 numbered_regions({REGION_TYPE_CPU3}, [](u32 at) { return u8(at >> 8 ^ at * 5); }));
+    const std::span<const u8> region = region_bytes(REGION_TYPE_CPU3);
+    for (const auto& [data, page] :
+         {std::pair<u8, u32>{0x08, 0x14000}, {0xf7, 0x10000}, {0xff, 0x14000}, {0x00, 0x10000}}) {
+        rig.write(0x2000, data, sound_cpu);
+        EXPECT_EQ(rig.read(0x4000, sound_cpu), region[page]) << std::hex << int(data);
+        EXPECT_EQ(rig.read(0x7fff, sound_cpu), region[page + 0x3fff]) << std::hex << int(data);
     }
 }
 
