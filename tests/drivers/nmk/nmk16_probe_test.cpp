@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/sound_latch.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -520,6 +521,25 @@ TEST(Nmk16Probe, ASpritePartlyOffEachEdgeOfTheWideScreenShowsItsPartThere) {
                 end_frames(2);
             });
     }
+}
+
+// US AAF Mustang's sound Z80 takes the 16-bit command a byte at a time, low at 0x4010 and high at
+// 0x4011, and puts its 16-bit reply together the same way at 0x4018 and 0x4019, each write
+// leaving the other byte as it was.
+TEST(Nmk16Probe, MustangsSoundCpuTakesAndGivesWordsAByteAtATime) {
+    BoardRig board("mustang");
+    for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    sound_latch_write_word(1, 0x1234, 0);
+    board.run_frames(1);  // a latch write lands at the next point the CPUs meet
+    EXPECT_EQ(board.read(0x4010, 1), 0x34);
+    EXPECT_EQ(board.read(0x4011, 1), 0x12);
+    board.write(0x4018, 0x56, 1);
+    board.write(0x4019, 0x78, 1);
+    board.run_frames(1);
+    EXPECT_EQ(sound_latch_read(2), 0x7856);
+    board.write(0x4018, 0x9a, 1);
+    board.run_frames(1);
+    EXPECT_EQ(sound_latch_read(2), 0x789a);
 }
 
 }  // namespace
