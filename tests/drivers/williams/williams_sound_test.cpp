@@ -884,6 +884,7 @@ struct DacLoop {
 };
 constexpr DacLoop adpcm_dac_loop{0x2400, 0x22a, 0x232, 0x22f, 0x4000, 0x5000};
 constexpr DacLoop cvsd_dac_loop{0x2000, 0x22c, 0x234, 0x231, 0x9000, 0xa000};
+constexpr DacLoop twin_dac_loop{0x2000, 0x23c, 0x244, 0x241, 0x4000, 0x5000};
 
 double dac_loop_mean(BoardRig& board, const DacLoop& loop, u8 control) {
     cpunum_set_reg(0, M6809_REG_CC, 0);  // the loop's wait for the FIRQ mask to be clear
@@ -1002,27 +1003,36 @@ TEST(WilliamsTwinCpuBoard, TheKnownDacLoopPlaysAndTheEnableMovesTheBank) {
     cpu_suspend_for_reason(1, true, SUSPEND_REASON_DISABLE);
     ASSERT_EQ(cpunum_get_reg(0, REG_PC), 0xc060u);
     EXPECT_EQ(board.read(0x8001), 0) << "bank 6 at the region's 0x10000: the file's first page";
-    cpunum_set_reg(0, M6809_REG_CC, 0);
-    cpunum_set_reg(0, M6809_REG_Y, 0x4000);
-    board.write_bytes(0x244, {0x50, 0x00});
-    board.write(0x241, 0xfe);
-    board.write(0x2000, 0x10);
-    board.write(0x2001, 0x00);
-    board.write(0x2000, 0x14);
-    board.write(0x2001, 0x05);
-    fake_host.keep_samples = true;
-    board.write(0x23c, 0x00);
-    board.run_frames(2);
-    fake_host.samples.clear();
-    board.run_frames(2);
-    double sum = 0;
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels))
-        sum += fake_host.samples[i];
-    fake_host.keep_samples = false;
-    EXPECT_NEAR(sum / double(fake_host.samples.size() / size_t(fake_host.channels)),
-                0xff * 0x7f * 50 / 100.0, 100);
+    EXPECT_NEAR(dac_loop_mean(board, twin_dac_loop, 0x00), 0xff * 0x7f * 50 / 100.0, 100);
     board.run_frames(60 * 3);
     EXPECT_EQ(board.read(0x8001), 1) << "bank 6 at the region's 0x18000: the file's second page";
+}
+
+// The twin board's DAC loop takes its samples from region 0xc000 + b x 0x8000, b the control
+// byte's two low bits while its bit 2 is set, else 0. Each bank's samples at 0x4000 on (the file's
+// b x 0x8000) hold a value of their own.
+TEST(WilliamsTwinCpuBoard, TheDacLoopPlaysFromTheBankItsControlNames) {
+    static constexpr GameRecord game{
+        .name = "twintest", .construct_fn = construct_twin, .rom_list = twin_roms, .init_fn = [] {
+            williams_twin_cpu_board_init(0);
+        }};
+    const struct {
+        u8 control;
+        int sample;
+    } cases[] = {{0x00, 0x10}, {0x03, 0x10}, {0x04, 0x10},
+                 {0x05, 0x20}, {0x07, 0x40}, {0x7e, 0x30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control 0x" << std::hex << int(c.control));
+        BoardRig board(game, [](const RomFile& file, std::span<u8> bytes) {
+            fill_known_twin(file, bytes);
+            if (std::string_view(file.entry->name) != "cpu1.bin") return;
+            for (u32 bank = 0; bank < 4; ++bank)
+                std::fill_n(bytes.begin() + bank * 0x8000, 0x1000, u8(0x10 * (bank + 1)));
+        });
+        cpu_suspend_for_reason(1, true, SUSPEND_REASON_DISABLE);
+        EXPECT_NEAR(dac_loop_mean(board, twin_dac_loop, c.control), c.sample * 0x7f * 50 / 100.0,
+                    100);
+    }
 }
 
 // --- DCS board -----------------------------------------------------------------------------------
