@@ -1,0 +1,44 @@
+// The Double Dragon boards' shared RAM from its first address to its last: the main CPU's
+// 0x2000-0x2fff is the sub CPU's 0x8000-0x8fff (Double Dragon II's sub CPU's 0xc000-0xcfff), each
+// byte written through one CPU read back through the other, and the sub CPU's answer: only its
+// write to the first shared byte sets the busy bit (bit 4 of 0x3802) again, not a write to the
+// next byte, nor the main CPU's to the first.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr int main_cpu = 0, sub_cpu = 1;
+
+TEST(TechnosWindowsProbe, TheSharedRamFromItsFirstByteToItsLastAndTheSubCpusAnswer) {
+    for (const auto& [game, sub_base] : {std::pair{"ddragon", 0x8000u}, {"ddragon2", 0xc000u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        board.write(0x2fff, 0x12, main_cpu);
+        board.write(sub_base + 0x001, 0x13, sub_cpu);
+        EXPECT_EQ(board.read(sub_base + 0xfff, sub_cpu), 0x12);
+        EXPECT_EQ(board.read(0x2001, main_cpu), 0x13);
+
+        board.write(0x3808, 0x14, main_cpu);  // bit 4: the busy bit cleared
+        const auto busy = [&] { return board.read(0x3802, main_cpu) & 0x10; };
+        EXPECT_EQ(busy(), 0x00);
+        board.write(sub_base + 0x001, 0x21, sub_cpu);
+        EXPECT_EQ(busy(), 0x00) << "the sub CPU's write to the second byte";
+        board.write(0x2000, 0x22, main_cpu);
+        EXPECT_EQ(busy(), 0x00) << "the main CPU's write to the first byte";
+        board.write(sub_base, 0x23, sub_cpu);
+        EXPECT_EQ(busy(), 0x10) << "the sub CPU's write to the first byte";
+        EXPECT_EQ(board.read(0x2000, main_cpu), 0x23);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
