@@ -288,6 +288,67 @@ TEST(YardProbe, TheFieldAndBothHalvesOfASpriteLandWhereTheyShould) {
     }
 }
 
+// Tropical Angel's scroll RAM, byte by byte at the edges of each band: lines 0-63 take no byte
+// (0x903f moves none of them), lines 64-127 the byte at 0x40 alone (0x9041 and 0x907f move none),
+// each line from 128 on its own byte (0x9080 line 128, 0x90f7 line 247, the last in sight); the
+// upper half of the 512 bytes (0x9100 on) moves no line, not even as 0x9140 or 0x9180. A cell of
+// column 10 shows its pixel (0, 0) or (0, 7) at x 80 less its line's scroll.
+TEST(TroangelProbe, EachScrollByteMovesOnlyItsOwnLines) {
+    struct Case {
+        u32 address;
+        u8 value;
+        int row, pixel_row;  // the cell's row and the pixel row looked at
+        int x;
+    };
+    const Case cases[] = {
+        {0x903f, 16, 7, 7, 80}, {0x9040, 16, 8, 0, 64},  {0x9040, 16, 15, 7, 64},
+        {0x9041, 16, 8, 0, 80}, {0x907f, 16, 15, 7, 80}, {0x9080, 8, 16, 0, 72},
+        {0x9080, 8, 16, 1, 80}, {0x90f7, 8, 30, 7, 72},  {0x90f6, 8, 30, 7, 80},
+        {0x9100, 8, 16, 0, 80}, {0x9140, 16, 8, 0, 80},  {0x9180, 8, 16, 0, 80},
+        {0x91f7, 8, 30, 7, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.address << std::dec << " row " << c.row
+                                        << " pixel row " << c.pixel_row);
+        BoardRig board("troangel", graphics_of(0));
+        hold_cpus();
+        board.write(c.address, c.value);
+        board.write_bytes(0x8000 + 2 * u32(c.row * 32 + 10), {0x43, 0x21});
+        EXPECT_EQ(own_pixel_of({.set = 0, .code = 0x121, .color = 3}, 0, c.pixel_row),
+                  pixel(c.x, 8 * c.row + c.pixel_row));
+    }
+    // The scroll bytes read back where they were written.
+    BoardRig board("troangel", graphics_of(0));
+    hold_cpus();
+    board.write(0x9000, 0x12);
+    board.write(0x90ff, 0x34);
+    EXPECT_EQ(board.read(0x9000), 0x12);
+    EXPECT_EQ(board.read(0x90ff), 0x34);
+}
+
+// 10-Yard Fight's four scroll bytes are single bytes of their 4 KB window: x low at 0xa000, x high
+// at 0xa200, y at 0xa400, the radar's switch at 0xa800. Every byte between and round them written
+// 0xff (0x00 for the radar's neighbours) leaves the field where the four put it, and the radar off.
+TEST(YardProbe, TheScrollBytesAreSingleBytesOfTheirWindow) {
+    BoardRig board("yard", graphics_of(0));
+    hold_cpus();
+    board.write(0xa800, 1);
+    board.write(0xa000, 0x20);
+    board.write(0xa200, 0x01);
+    board.write(0xa400, 16);
+    for (const u32 address : {0xa001u, 0xa1ffu, 0xa201u, 0xa3ffu, 0xa401u, 0xa7ffu, 0xafffu}) {
+        board.write(address, 0xff);
+    }
+    board.write(0xa801, 0x00);
+    board.write(0xa7ff, 0x00);
+    board.write_bytes(0x8000 + 2 * (1024 + 10 * 32 + 8), {0x21, 0x43});
+    // Column 40 at 320 - 288; row 10 at 80 - 16.
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x121, .color = 3}), pixel(32, 64));
+    board.write(0x9000 + 8 * 16 + 3, 0x01);  // a radar pixel at (208, 8)
+    board.draw();
+    EXPECT_NE(board.color_at(208, 8), 272u + 8 + 1) << "the radar stays off";
+}
+
 // Traverse USA's cells are code then attributes (7-6 the code's top bits, 5 flip x, 4 flip y, 3-0
 // the colour), 64 across; rows 0-23 move left by the scroll, the status rows 24-31 never. Sprites
 // at (x, 240 - y), flipped at (240 - x, y), never over lines 192-255 (flipped: 0-63).
