@@ -1,10 +1,10 @@
 // The K051316 boards' whole picture turned half round, with the sprites over and under the
 // rotate/zoom layers: Over Drive's two chips under its K053247 sprites (the sprite CPU's own map),
-// Rollergames' one chip under its K053245 sprites, and Ultraman's three and Chequered Flag's two
-// with their K051960 sprites between them. Every chip's RAM and the sprite list are written in
-// noise, and every layer and sprite set in a colour range of its own. The screen flip is the
-// program's on every board (the K051960 turns its sprites round the visible area itself, by
-// register 0 bit 3):
+// Rollergames' one chip under its K053245 sprites, Ultraman's three and Chequered Flag's two with
+// their K051960 sprites between them, and '88 Games' one among the K052109's layers. Every chip's
+// RAM and the sprite list are written in noise, and every layer and sprite set in a colour range of
+// its own. The screen flip is the program's on every board (the K051960 turns its sprites round the
+// visible area itself, by register 0 bit 3):
 // - A K051316 has no flip. The program turns its layer by negating the four increments and moving
 //   the start points: the map x at screen x being S / 8 + (x - 89 - offset) inc / 2048, the start
 //   S + inc (min x + max x - 2 (89 + offset)) / 256 with the increment -inc shows at each x the
@@ -31,6 +31,7 @@
 #include "base/bits.h"
 #include "base/noise.h"
 #include "drivers/konami/konami_noise_sprites.h"
+#include "support/element_probe.h"
 #include "support/half_turn.h"
 
 namespace vesk {
@@ -52,6 +53,9 @@ struct Board {
     std::function<void(BoardRig&, u32, u8)> sprite_reg;
     std::function<void(BoardRig&)> setup;
     u32 sprite_step = 2;  // the K051960's bytes: in the low bytes of words, or one a byte
+    // A K052109's three layers beside the rotate/zoom chip, in noise, and its flip.
+    std::function<void(BoardRig&)> tiles = {};
+    std::function<void(BoardRig&, bool)> tiles_flip = {};
 };
 
 std::function<void(BoardRig&, u32, u8)> bytes_at(u32 base) {
@@ -123,6 +127,31 @@ const Board boards[] = {
      bytes_at(0x2000),
      [](BoardRig& b) { b.write(0x3002, 0x20); },
      1},
+    // '88 Games (x 104-407): the chip at 0x3800 (the video bank lines' bit 4 clear) and 0x5fc0,
+    // no offsets, over the K052109's layer B and under its layers A and F, between the sprites
+    // of each priority; the K052109 and the K051937/K051960 through the window at 0x4000.
+    {"88games",
+     {104, 407, 16, 239},
+     {{bytes_at(0x3800), bytes_at(0x5fc0), 0, 0}},
+     KonamiSprites::k051960,
+     0,
+     0,
+     0,
+     0x7c00,
+     bytes_at(0x7800),
+     [](BoardRig&) { fill_element(0, 0, 0); },  // the K052109's tile 0 clear
+     1,
+     [](BoardRig& b) {
+         // The colour and code bytes of the three layers' cells, none of the chip's registers;
+         // many of them tile 0, which the start cleared.
+         Noise noise(77);
+         for (u32 at = 0; at < 0x1800; ++at) {
+             const u8 code = u8(noise.next());
+             b.write(0x4000 + at, noise.next() & 1 ? u8(noise.next()) : 0);
+             b.write(0x6000 + at, noise.next() & 1 ? code : 0);  // half of them clear
+         }
+     },
+     [](BoardRig& b, bool on) { b.write(0x4000 + 0x1e80, on ? 0x01 : 0x00); }},
 };
 
 struct Path {
@@ -243,6 +272,7 @@ void expect_turn(const Board& b, const Path& path) {
                                       }
                                   }});
     }
+    if (b.tiles) flipped.layers.push_back({"the K052109's layers", b.tiles});
     flipped.layers.push_back({"sprites", [&b, written](BoardRig& rig) {
                                   write_sprites(rig, b, false);
                                   *written = true;
@@ -251,6 +281,7 @@ void expect_turn(const Board& b, const Path& path) {
         for (const RozChip& c : b.chips) write_matrix(rig, b, c, path, on);
         if (*written) write_sprites(rig, b, on);
         write_sprite_registers(rig, b, on);
+        if (b.tiles_flip) b.tiles_flip(rig, on);
     };
     expect_half_turns(flipped);
 }
