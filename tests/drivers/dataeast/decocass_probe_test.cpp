@@ -14,6 +14,7 @@
 // by its own vertical shift.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 #include "core/scheduler.h"
@@ -246,6 +247,44 @@ TEST(DecocassProbe, TheHostWindowReachesThe8041ByItsOffsetBits) {
     rig.out(2, 0xfa, mcu);
     EXPECT_EQ(rig.in(2, mcu), 0x1a);
     EXPECT_EQ(rig.read(0xe506), 0x65);
+}
+
+// The reset register at 0xe400: bit 0 holds the sound CPU in reset, and the 8041 runs only while
+// bit 3 is set. Each CPU runs a counting loop (the sound CPU's at its RAM's 0x10, the 8041's in its
+// RAM at 0x20); a frame shows which of them ran.
+TEST(DecocassProbe, TheResetRegisterHoldsTheSoundCpuAndThe8041ByItsBits) {
+    constexpr int sound_cpu = 1, mcu = 2;
+    BoardRig rig("ctsttape", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region == REGION_TYPE_CPU3 && file.entry->offset == 0) {
+            constexpr u8 program[] = {0xb8, 0x20, 0x10, 0x04, 0x02};  // mov r0,#20h; inc @r0; jmp 2
+            std::ranges::copy(program, bytes.begin());
+        }
+        if (region == REGION_TYPE_CPU2 && file.entry->offset + bytes.size() == 0x10000) {
+            const u16 start = u16(file.entry->offset);
+            const u8 program[] = {0xe6, 0x10, 0x4c, u8(start), u8(start >> 8)};  // inc $10; jmp
+            std::ranges::copy(program, bytes.begin());
+            bytes[bytes.size() - 4] = u8(start);
+            bytes[bytes.size() - 3] = u8(start >> 8);
+        }
+    });
+    const auto ran = [&] {
+        const u8 sound = rig.read(0x10, sound_cpu), link = rig.read(0x820, mcu);
+        rig.run_frames(1);
+        return std::pair{rig.read(0x10, sound_cpu) != sound, rig.read(0x820, mcu) != link};
+    };
+    EXPECT_EQ(ran(), std::pair(true, true)) << "before the first write";
+    const struct {
+        u8 data;
+        bool sound, link;
+    } writes[] = {
+        {0x01, false, false}, {0x08, true, true}, {0x09, false, true}, {0xf6, true, false}};
+    for (const auto& w : writes) {
+        rig.write(0xe400, w.data);
+        ran();  // the lines take effect
+        EXPECT_EQ(ran(), std::pair(w.sound, w.link)) << std::hex << int(w.data);
+    }
 }
 
 // The mirrors at 0xc800 and 0xcc00 reach the foreground's video and colour RAM at the transposed
