@@ -2,7 +2,7 @@
 // 0x2000-0x2fff is the sub CPU's 0x8000-0x8fff (Double Dragon II's sub CPU's 0xc000-0xcfff), each
 // byte written through one CPU read back through the other, and the sub CPU's answer: only its
 // write to the first shared byte sets the busy bit (bit 4 of 0x3802) again, not a write to the
-// next byte, nor the main CPU's to the first.
+// next byte, nor the main CPU's to the first. China Gate's CPUs share one RAM.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -38,6 +38,23 @@ TEST(TechnosWindowsProbe, TheSharedRamFromItsFirstByteToItsLastAndTheSubCpusAnsw
         EXPECT_EQ(busy(), 0x10) << "the sub CPU's write to the first byte";
         EXPECT_EQ(board.read(0x2000, main_cpu), 0x23);
     }
+}
+
+// China Gate's one 8 KB RAM at 0x0000-0x1fff of both CPUs, and its sprite RAM at 0x3800-0x397f,
+// each from its first byte to its last.
+TEST(TechnosWindowsProbe, ChinaGatesCpusShareOneRamFromItsFirstByteToItsLast) {
+    BoardRig board("chinagat");
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    board.write(0x0000, 0x31, main_cpu);
+    board.write(0x1fff, 0x32, sub_cpu);
+    board.write(0x3800, 0x33, main_cpu);
+    board.write(0x397f, 0x34, main_cpu);
+    EXPECT_EQ(board.read(0x0000, sub_cpu), 0x31);
+    EXPECT_EQ(board.read(0x1fff, main_cpu), 0x32);
+    EXPECT_EQ(board.read(0x3800, main_cpu), 0x33);
+    EXPECT_EQ(board.read(0x397f, main_cpu), 0x34);
 }
 
 }  // namespace
