@@ -2,7 +2,7 @@
 // 0x2000-0x2fff is the sub CPU's 0x8000-0x8fff (Double Dragon II's sub CPU's 0xc000-0xcfff), each
 // byte written through one CPU read back through the other, and the sub CPU's answer: only its
 // write to the first shared byte sets the busy bit (bit 4 of 0x3802) again, not a write to the
-// next byte, nor the main CPU's to the first. China Gate's CPUs share one RAM.
+// next byte, nor the main CPU's to the first. China Gate's and Xain'd Sleena's CPUs share one RAM.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -55,6 +55,18 @@ TEST(TechnosWindowsProbe, ChinaGatesCpusShareOneRamFromItsFirstByteToItsLast) {
     EXPECT_EQ(board.read(0x1fff, main_cpu), 0x32);
     EXPECT_EQ(board.read(0x3800, main_cpu), 0x33);
     EXPECT_EQ(board.read(0x397f, main_cpu), 0x34);
+}
+
+// Xain'd Sleena's CPUs share 0x0000-0x1fff likewise.
+TEST(TechnosWindowsProbe, XainsCpusShareTheirFirst8KFromItsFirstByteToItsLast) {
+    BoardRig board("xsleena");
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    board.write(0x0000, 0x41, main_cpu);
+    board.write(0x1fff, 0x42, sub_cpu);
+    EXPECT_EQ(board.read(0x0000, sub_cpu), 0x41);
+    EXPECT_EQ(board.read(0x1fff, main_cpu), 0x42);
 }
 
 }  // namespace
