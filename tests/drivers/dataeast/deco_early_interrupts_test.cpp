@@ -5,8 +5,10 @@
 // Express Raider's one NMI for each coin.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -177,6 +179,21 @@ TEST(DecoEarlyInterrupts, KarateChampsMainCpuResetsTheSoundCpu) {
     board.out(0x02, 0x00);
     board.run_frames(1);
     EXPECT_EQ(board.read(0x6000, sound_cpu), 2) << "bit 0 clear";
+}
+
+// Karate Champ's sound control at the sound CPU's port 5 enables its NMI by bit 7; the VS board's
+// by bit 1. Each is written with the other bits set and clear, and the enable read from the state.
+TEST(DecoEarlyInterrupts, KarateChampsSoundNmiEnableIsItsControlsBit) {
+    for (const auto& [game, enable] :
+         {std::pair<const char*, u8>{"kchamp", 0x80}, {"kchampvs", 0x02}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        for (const u8 data : {enable, u8(~enable), u8(0xff), u8(0x00)}) {
+            board.out(0x05, data, 1);
+            EXPECT_EQ(state_entry<bool>(state_image_save(), "kchamp 0 1"), (data & enable) != 0)
+                << std::hex << int(data);
+        }
+    }
 }
 
 }  // namespace
