@@ -1,7 +1,8 @@
 // The K051316 boards' whole picture turned half round, with the sprites over and under the
 // rotate/zoom layers: Over Drive's two chips under its K053247 sprites (the sprite CPU's own map),
 // Rollergames' one chip under its K053245 sprites, Ultraman's three and Chequered Flag's two with
-// their K051960 sprites between them, and '88 Games' one among the K052109's layers. Every chip's
+// their K051960 sprites between them, and '88 Games' and Bottom of the Ninth's one among the
+// K052109's layers. Every chip's
 // RAM and the sprite list are written in noise, and every layer and sprite set in a colour range of
 // its own. The screen flip is the program's on every board (the K051960 turns its sprites round the
 // visible area itself, by register 0 bit 3):
@@ -152,6 +153,38 @@ const Board boards[] = {
          }
      },
      [](BoardRig& b, bool on) { b.write(0x4000 + 0x1e80, on ? 0x01 : 0x00); }},
+    // Bottom of the Ninth (x 112-399): the chip's RAM at 0x0000 while 0x1f90 bit 5 is clear, its
+    // registers at 0x1ff0, no offsets, between the sprites of priority 1 and 0, under the
+    // K052109's layers B and A (it draws no layer F); with bit 5 set the K052109 and the
+    // K051937/K051960 through the window at 0x0000.
+    {"bottom9",
+     {112, 399, 16, 239},
+     {{[](BoardRig& b, u32 at, u8 v) {
+           b.write(0x1f90, 0x00);
+           b.write(at, v);
+           b.write(0x1f90, 0x20);
+       },
+       bytes_at(0x1ff0), 0, 0}},
+     KonamiSprites::k051960,
+     0,
+     0,
+     0,
+     0x3c00,
+     bytes_at(0x3800),
+     [](BoardRig& b) {
+         b.write(0x1f90, 0x20);
+         fill_element(0, 0, 0);  // the K052109's tile 0 clear
+     },
+     1,
+     [](BoardRig& b) {
+         Noise noise(78);
+         for (u32 at = 0x0800; at < 0x1800; ++at) {
+             const u8 code = u8(noise.next());
+             b.write(at, noise.next() & 1 ? u8(noise.next()) : 0);
+             b.write(0x2000 + at, noise.next() & 1 ? code : 0);
+         }
+     },
+     [](BoardRig& b, bool on) { b.write(0x1e80, on ? 0x01 : 0x00); }},
 };
 
 struct Path {
