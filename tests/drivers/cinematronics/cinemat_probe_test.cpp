@@ -128,6 +128,18 @@ TEST(CinematProbe, EachDecoderPlaysTheChannelsItsBitsName) {
          shifted({0, 1, 1, 1}, 1, 0, 0xfc) + std::vector<u16>{0xf9},
          {5},
          12},
+        // Six 0s latched: bit 3 changed to 0 loops 5 + background (0) on 5, bit 4 changed to 0
+        // starts 2, bit 5 changed to 0 loops 1. Six 1s after them: the background 7 differs, so
+        // bit 3 counts as changed and, now 1, stops 5; bit 5 stops 1; bit 4 at 1 starts nothing.
+        {"Rip Off: 0s latched in bits 3 to 5",
+         "ripoff",
+         shifted({0, 0, 0, 0, 0, 0}, 1, 0, 0xfc) + std::vector<u16>{0xf8},
+         {1, 2, 5}},
+        {"Rip Off: then 1s",
+         "ripoff",
+         shifted({0, 0, 0, 0, 0, 0}, 1, 0, 0xfc) + std::vector<u16>{0xf8} +
+             shifted({1, 1, 1, 1, 1, 1}, 1, 0, 0xfc) + std::vector<u16>{0xf8},
+         {2}},
         {"Warrior: bit 4 falls", "warrior", {0xef}, {0}},
         {"Warrior: bit 3 falls", "warrior", {0xf7}, {3}},
         {"Warrior: bit 2 falls", "warrior", {0xfb}, {4}},
