@@ -2,16 +2,21 @@
 // Cyberball's two palette banks, seen by its main and its extra 68000, and its 6502's sound ROM
 // window; BeatHead's video RAM latch with the copies and bulk fills that read it. Each case at its
 // first and last address, with the memory behind it holding a value of its own; and Hard Drivin's
-// windows into its signal processor.
+// windows into its signal processor, its main board's latches, DUART and ROM window; and the
+// EEPROM, RAM and register windows of the boards from Toobin' to Relief Pitcher.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/machine.h"
 #include "core/machine_description.h"
 #include "core/regions.h"
+#include "drivers/atari/atari_mo.h"
+#include "drivers/atari/atari_pf.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -347,6 +352,226 @@ TEST(AtariWindowsProbe, HardDrivinsHostWindowsReachTheGraphicsProcessors) {
     BoardRig no_msp("stunrun");
     EXPECT_EQ(no_msp.read<u16>(0xc04000), 0xffff) << "no MSP";
     EXPECT_EQ(no_msp.read<u16>(0xc07ffe), 0xffff) << "no MSP";
+}
+
+// The main board's latches: a write-0 latch's number is the word offset's bits 0-2 and its value
+// bit 3, whatever the offset's higher bits; the EEPROM takes a write only while latch 4 is 0 and
+// latch 5 is 1. 0x608000, the first word past the latches, sets none of them.
+TEST(AtariWindowsProbe, HardDrivinsWriteZeroLatchesTakeTheirNumberAndValueFromTheOffset) {
+    constexpr u32 eeprom = 0xff4000;
+    struct Row {
+        const char* what;
+        u32 latch4_at, latch5_at;  // where latches 4 and 5 are written, in that order
+        bool written;
+    };
+    const Row rows[] = {
+        {"the first words: 4 = 0, 5 = 1", 0x604000 + 2 * 4, 0x604000 + 2 * 13, true},
+        {"the last words: 4 = 0, 5 = 1", 0x604000 + 2 * 0x1ff4, 0x604000 + 2 * 0x1ffd, true},
+        {"latch 4 = 1 (bit 3 of the offset)", 0x604000 + 2 * 12, 0x604000 + 2 * 13, false},
+        {"latch 5 = 0 (bit 3 of the offset)", 0x604000 + 2 * 4, 0x604000 + 2 * 0x1ff5, false},
+        {"0x604010 + 4 and 5: latch 4 = 0 again, 5 = 0", 0x604000 + 2 * 0x14, 0x604000 + 2 * 0x15,
+         false},
+    };
+    u16 value = 0x2000;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("harddriv");
+        board.write<u16>(row.latch4_at, 0xffff);
+        board.write<u16>(row.latch5_at, 0xffff);
+        board.write<u16>(eeprom + 0x40, ++value);
+        EXPECT_EQ(board.read<u16>(eeprom + 0x40) == value, row.written);
+    }
+    BoardRig board("harddriv");
+    board.write<u16>(0x604000 + 2 * 4, 0);
+    board.write<u16>(0x604000 + 2 * 13, 0);
+    board.write<u16>(0x608000 + 2 * 12, 0);  // would be latch 4 = 1
+    board.write<u16>(0x608000 + 2 * 5, 0);   // would be latch 5 = 0
+    board.write<u16>(eeprom, 0x1357);
+    board.write<u16>(eeprom + 0xffe, 0x2468);
+    EXPECT_EQ(board.read<u16>(eeprom), 0x1357) << "the EEPROM's first word";
+    EXPECT_EQ(board.read<u16>(eeprom + 0xffe), 0x2468) << "the EEPROM's last word, all 16 bits";
+}
+
+// The DUART's sixteen registers on the upper byte of 0xff0000-0xff001f: the mode registers
+// (offsets 0 and 8) read back the last byte written to them, the others read their own read
+// register (0 at the start), each as (byte << 8) | 0xff; a write to the lower byte stores
+// nothing.
+TEST(AtariWindowsProbe, HardDrivinsDuartRegistersAnswerOnTheUpperByte) {
+    BoardRig board("harddriv");
+    board.write<u16>(0xff0000, 0x5a00);  // offset 0, mode register
+    board.write<u16>(0xff0010, 0xa500);  // offset 8, mode register
+    board.write<u16>(0xff0002, 0x3300);  // offset 1: a write register, not read back
+    board.write<u16>(0xff001a, 0x7700);  // offset 13
+    EXPECT_EQ(board.read<u16>(0xff0000), 0x5aff);
+    EXPECT_EQ(board.read<u16>(0xff0010), 0xa5ff);
+    EXPECT_EQ(board.read<u16>(0xff0002), 0x00ff);
+    EXPECT_EQ(board.read<u16>(0xff001a), 0x00ff);
+    board.write<u8>(0xff0001, 0x12);  // the lower byte of offset 0
+    EXPECT_EQ(board.read<u16>(0xff0000), 0x5aff);
+    board.write<u8>(0xff0000, 0x6b);  // the upper byte alone
+    EXPECT_EQ(board.read<u16>(0xff0000), 0x6bff);
+}
+
+// Race Drivin's and Steel Talons' window at 0x0e0000-0x0fffff reads word (bank x 0x4000 + (word
+// offset AND 0x3fff)) of the ROM at 0x0e0000, bank 0 while no device picks another; the words
+// just before and past it are the ROM's own.
+TEST(AtariWindowsProbe, TheRacingBoardsRomWindowShowsBankZeroFourTimes) {
+    for (const char* game : {"racedriv", "steeltal"}) {
+        SCOPED_TRACE(game);
+        // Each program chip's bytes differ within every 16 KB.
+        BoardRig board(game, [](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            for (u32 i = 0; i < bytes.size(); ++i) {
+                bytes[i] = u8((i ^ (i >> 8) ^ (i >> 13)) * 3 + file.entry->offset * 5 + 1);
+            }
+        });
+        const std::span<const u8> rom = region_bytes(REGION_TYPE_CPU1);
+        const auto rom_word = [&](u32 offset) {
+            u16 word = 0;
+            std::memcpy(&word, &rom[offset], 2);
+            return word;
+        };
+        ASSERT_NE(rom_word(0x0e8000), rom_word(0x0e0000)) << "the ROM's words are its own";
+        ASSERT_NE(rom_word(0x0ffffe), rom_word(0x0e7ffe)) << "the ROM's words are its own";
+        EXPECT_EQ(board.read<u16>(0x0dfffe), rom_word(0x0dfffe)) << "before the window";
+        EXPECT_EQ(board.read<u16>(0x100000), rom_word(0x100000)) << "past the window";
+        const struct {
+            u32 word_offset;
+            u32 rom;
+        } rows[] = {{0x0000, 0x0e0000}, {0x0001, 0x0e0002}, {0x3fff, 0x0e7ffe},
+                    {0x4000, 0x0e0000}, {0x8001, 0x0e0002}, {0xffff, 0x0e7ffe}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.word_offset);
+            EXPECT_EQ(board.read<u16>(0x0e0000 + 2 * row.word_offset), rom_word(row.rom));
+        }
+    }
+}
+
+// --- The boards from Toobin' to Relief Pitcher ----------------------------------------------
+
+// Each EEPROM window from its first word to its last, after the enable (written at the first or the
+// last word of its range): one write each, kept in
+// the low byte (Relief Pitcher's in the high byte), read with the other byte all ones. A write to
+// the first word past the window reaches no EEPROM cell, and so leaves the unlock for the next.
+TEST(AtariWindowsProbe, EachEepromWindowHoldsItsCellsFromItsFirstWordToItsLast) {
+    const struct Board {
+        const char* game;
+        u32 enable, first, last;
+        bool upper;
+    } boards[] = {
+        {"toobin", 0xff8500, 0xffa000, 0xffaffe, false},
+        {"vindictr", 0x1f0000, 0x0e0000, 0x0e0ffe, false},
+        {"klax", 0x1ffffe, 0x0e0000, 0x0e0ffe, false},
+        {"blstroid", 0xff8600, 0xffb000, 0xffb3fe, false},
+        {"xybots", 0xffe8fe, 0xffd000, 0xffdffe, false},
+        {"skullxbo", 0xff0ffe, 0xff6000, 0xff6ffe, false},
+        {"rampart", 0x5afffe, 0x500000, 0x500ffe, false},
+        {"thunderj", 0x1f0000, 0x0e0000, 0x0e0ffe, false},
+        {"batman", 0x260060, 0x120000, 0x120ffe, false},
+        {"relief", 0x1c0030, 0x180000, 0x180ffe, true},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const auto cell = [&](u16 v) { return b.upper ? u16(v | 0x00ff) : u16(v | 0xff00); };
+        board.write<u16>(b.enable, 0);
+        board.write<u16>(b.first, 0x1281);
+        board.write<u16>(b.enable, 0);
+        board.write<u16>(b.last, 0x3443);
+        EXPECT_EQ(board.read<u16>(b.first), cell(0x1281)) << "first word";
+        EXPECT_EQ(board.read<u16>(b.last), cell(0x3443)) << "last word";
+        board.write<u16>(b.enable, 0);
+        board.write<u16>(b.last + 2, 0x5665);  // past the window
+        EXPECT_EQ(board.read<u16>(b.first), cell(0x1281)) << "the past write wrapped";
+        board.write<u16>(b.first, 0x7887);
+        EXPECT_EQ(board.read<u16>(b.first), cell(0x7887)) << "the unlock kept for the cell";
+        board.write<u16>(b.last, 0x9aa9);
+        EXPECT_EQ(board.read<u16>(b.last), cell(0x3443)) << "one write for one unlock";
+    }
+}
+
+// Video and work RAM windows at their edges: each first and last word, and the first past it
+// (the next window's first), written with a value of its own and read back. Vindicators' four
+// blocks answer at 0x3f0000 and again at 0xff8000: each word is written at one place and read at
+// the other. The windows that only store (Batman's and Relief Pitcher's replay RAM inside the
+// text RAM, their SLIP RAM) read the words written.
+TEST(AtariWindowsProbe, EachRamWindowReadsItsOwnWordsAtItsEdges) {
+    struct Word {
+        u32 written, read;
+    };
+    const auto here = [](std::initializer_list<u32> at) {
+        std::vector<Word> words;
+        for (const u32 a : at) words.push_back({a, a});
+        return words;
+    };
+    const struct Board {
+        const char* game;
+        std::vector<Word> words;
+    } boards[] = {
+        {"vindictr",
+         {{0x3f0000, 0xff8000},
+          {0xff9ffe, 0x3f1ffe},
+          {0x3f2000, 0xffa000},
+          {0xffbffe, 0x3f3ffe},
+          {0x3f4000, 0xffc000},
+          {0xffcf7e, 0x3f4f7e},
+          {0x3f4f80, 0xffcf80},
+          {0xffcffe, 0x3f4ffe},
+          {0x3f5000, 0xffd000},
+          {0xfffffe, 0x3f7ffe}}},
+        {"klax", here({0x3f0000, 0x3f0f7e, 0x3f0f80, 0x3f0ffe, 0x3f1000, 0x3f1ffe, 0x3f2000,
+                       0x3f27fe, 0x3f2800, 0x3f3ffe})},
+        {"xybots", here({0xff8000, 0xff8ffe, 0xff9000, 0xffadfe, 0xffae00, 0xffaffe, 0xffb000,
+                         0xffbffe, 0xffc000, 0xffc7fe})},
+        {"skullxbo", here({0xff8000, 0xff9ffe, 0xffa000, 0xffbffe, 0xffc000, 0xffcf7e, 0xffcf80,
+                           0xffcffe, 0xffd000, 0xffdffe, 0xffe000, 0xfffffe})},
+        {"batman", here({0x3f6000, 0x3f7ffe, 0x3f8000, 0x3f8efe, 0x3f8f00, 0x3f8fee, 0x3f8ff0,
+                         0x3f8ffe, 0x3f9000, 0x3ffffe})},
+        {"relief", here({0xff6000, 0xff67fe, 0xff6800, 0xff8efe, 0xff8f00, 0xff8f7e, 0xff8f80,
+                         0xff8ffe, 0xff9000, 0xfffffe})},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        u16 value = 0x1101;
+        for (const Word& w : b.words) board.write<u16>(w.written, value += 0x1111);
+        value = 0x1101;
+        for (const Word& w : b.words) {
+            EXPECT_EQ(board.read<u16>(w.read), value += 0x1111)
+                << std::hex << "written at 0x" << w.written << ", read at 0x" << w.read;
+        }
+    }
+}
+
+// Skull & Crossbones' registers: the object bank is bit 9 of the word offset in 0xff0000-0xff07ff
+// (0 below 0xff0400, 1 from it), from the next line; 0xff0800 is the next register's. The x
+// scroll register (half the scroll in bits 7-15) answers at 0xff1c80-0xff1cff and again at
+// 0xff1e80-0xff1eff; the playfield latch's words just before it and the interrupt
+// acknowledge's just after leave the scroll alone.
+TEST(AtariWindowsProbe, SkullAndCrossbonesRegistersAnswerOverTheirWholeRanges) {
+    BoardRig board("skullxbo");
+    const struct {
+        u32 at;
+        int bank;
+    } banks[] = {{0xff0400, 1}, {0xff0000, 0}, {0xff07fe, 1}, {0xff03fe, 0}, {0xff0402, 1}};
+    for (const auto& row : banks) {
+        board.write<u16>(row.at, 0);
+        EXPECT_EQ(atarimo_get_bank(0), row.bank) << std::hex << row.at;
+    }
+    board.write<u16>(0xff0800, 0);
+    EXPECT_EQ(atarimo_get_bank(0), 1) << "past the bank's range";
+
+    const struct {
+        u32 at;
+        u16 data;
+        int scroll;
+    } scrolls[] = {{0xff1c80, 0x0a00, 40}, {0xff1cfe, 0x1400, 80}, {0xff1e80, 0x2800, 160},
+                   {0xff1efe, 0x0080, 2},  {0xff1c7e, 0x3c00, 2},  {0xff1d00, 0x3c00, 2},
+                   {0xff1e7e, 0x3c00, 2},  {0xff1f00, 0x3c00, 2}};
+    for (const auto& row : scrolls) {
+        board.write<u16>(row.at, row.data);
+        EXPECT_EQ(ataripf_get_xscroll(0), row.scroll) << std::hex << row.at;
+    }
 }
 
 }  // namespace
