@@ -5,6 +5,8 @@
 // Express Raider's one NMI for each coin.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
@@ -182,16 +184,22 @@ TEST(DecoEarlyInterrupts, KarateChampsMainCpuResetsTheSoundCpu) {
 }
 
 // Karate Champ's sound control at the sound CPU's port 5 enables its NMI by bit 7; the VS board's
-// by bit 1. Each is written with the other bits set and clear, and the enable read from the state.
+// by bit 1, and holds its MSM5205 in reset while bit 0 is clear. Each is written with the other
+// bits set and clear, and the enable and the reset read from the state.
 TEST(DecoEarlyInterrupts, KarateChampsSoundNmiEnableIsItsControlsBit) {
     for (const auto& [game, enable] :
          {std::pair<const char*, u8>{"kchamp", 0x80}, {"kchampvs", 0x02}}) {
         SCOPED_TRACE(game);
         BoardRig board(game);
-        for (const u8 data : {enable, u8(~enable), u8(0xff), u8(0x00)}) {
+        for (const u8 data : {enable, u8(~enable), u8(0xff), u8(0x00), u8(enable | 1), u8(0x04)}) {
             board.out(0x05, data, 1);
-            EXPECT_EQ(state_entry<bool>(state_image_save(), "kchamp 0 1"), (data & enable) != 0)
+            const std::vector<u8> image = state_image_save();
+            EXPECT_EQ(state_entry<bool>(image, "kchamp 0 1"), (data & enable) != 0)
                 << std::hex << int(data);
+            if (enable == 0x02) {
+                EXPECT_EQ(state_entry<bool>(image, "MSM5205 0 reset"), !(data & 1))
+                    << std::hex << int(data);
+            }
         }
     }
 }
