@@ -360,12 +360,14 @@ TEST(CaveSoundLink, EachBoardsCommandAndRepliesAtTheirPorts) {
 
 // The plain RAM rows of the Cave maps at their first and last words: each keeps a value of its own,
 // and a write to the word past (or before) it changes neither: Sailor Moon's work RAM, its single
-// words and its RAM beside the palette.
+// words and its RAM beside the palette; Dangun Feveron's RAM after its palette, of which only
+// 0x710c00-0x710fff takes writes, the rest reading what it holds.
 TEST(CaveRam, EachRamRowFromItsFirstWordToItsLast) {
     const struct {
         const char* game;
         u32 first, last;
         std::initializer_list<u32> outside;  // words that are not this RAM
+        bool writable = true;
     } rows[] = {
         {"sailormn", 0x100000, 0x10fffe, {0x110002}},
         {"sailormn", 0x110000, 0x110000, {0x110002}},
@@ -374,17 +376,20 @@ TEST(CaveRam, EachRamRowFromItsFirstWordToItsLast) {
         {"sailormn", 0x410000, 0x410000, {0x410002}},
         {"sailormn", 0x510000, 0x510000, {0x510002, 0x50fffe}},
         {"sailormn", 0x908000, 0x908000, {0x908002}},
+        {"dfeveron", 0x710c00, 0x710ffe, {0x711000}},
+        {"dfeveron", 0x710000, 0x710bfe, {}, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.game << " 0x" << std::hex << r.first);
         BoardRig board(r.game);
         cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const u16 first = board.read<u16>(r.first), last = board.read<u16>(r.last);
         board.write<u16>(r.first, 0x1357);
         if (r.last != r.first) board.write<u16>(r.last, 0x2468);
         for (const u32 outside : r.outside) board.write<u16>(outside, 0x7777);
-        EXPECT_EQ(board.read<u16>(r.first), 0x1357);
+        EXPECT_EQ(board.read<u16>(r.first), r.writable ? 0x1357 : first);
         if (r.last != r.first) {
-            EXPECT_EQ(board.read<u16>(r.last), 0x2468);
+            EXPECT_EQ(board.read<u16>(r.last), r.writable ? 0x2468 : last);
         }
     }
 }
