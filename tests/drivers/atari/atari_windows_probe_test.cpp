@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/cpu_interface.h"
 #include "core/machine.h"
 #include "core/machine_description.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "drivers/atari/atari_mo.h"
 #include "drivers/atari/atari_pf.h"
 #include "support/board_rig.h"
@@ -572,6 +574,66 @@ TEST(AtariWindowsProbe, SkullAndCrossbonesRegistersAnswerOverTheirWholeRanges) {
         board.write<u16>(row.at, row.data);
         EXPECT_EQ(ataripf_get_xscroll(0), row.scroll) << std::hex << row.at;
     }
+}
+
+// Escape's latch at 0x360010 acts on its low byte only: the second 68000 held while data bit 0
+// is 0 and let go when it is 1; a byte written to the high half alone changes nothing.
+TEST(AtariWindowsProbe, EscapesLatchTakesTheSecondCpuFromItsLowByte) {
+    BoardRig board("eprom");
+    board.run_frames(1);
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_HALT);
+    const auto runs = [&] {
+        const u32 pc = cpunum_get_reg(1, REG_PC);
+        board.run_frames(2);
+        return cpunum_get_reg(1, REG_PC) != pc;
+    };
+    EXPECT_FALSE(runs()) << "held from the start";
+    const struct {
+        const char* what;
+        u32 at;
+        bool word;
+        u16 data;
+        bool running;
+    } steps[] = {
+        {"the high byte alone, 0x01", 0x360010, false, 0x01, false},
+        {"the low byte, 0x01", 0x360011, false, 0x01, true},
+        {"the high byte alone, 0x00", 0x360010, false, 0x00, true},
+        {"the word 0x0100: low bit 0", 0x360010, true, 0x0100, false},
+        {"the word 0xffff", 0x360010, true, 0xffff, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.word) {
+            board.write<u16>(step.at, step.data);
+        } else {
+            board.write<u8>(step.at, u8(step.data));
+        }
+        EXPECT_EQ(runs(), step.running);
+    }
+}
+
+// Escape's two 68000s poll one word of their shared RAM at 0x16cc00: each CPU reads there what
+// either wrote, each word of its own: so do the words on each side of it and the RAM's ends.
+TEST(AtariWindowsProbe, EscapesSyncWordIsTheSharedRamsWordForBothCpus) {
+    BoardRig board("eprom");
+    const struct {
+        u32 at;
+        int writer, reader;
+        u16 data;
+    } rows[] = {{0x16cbfe, 0, 1, 0x1221},
+                {0x16cc00, 1, 0, 0x3443},
+                {0x16cc02, 0, 1, 0x5665},
+                {0x160000, 1, 0, 0x9aa9},
+                {0x16fffe, 0, 1, 0xbccb}};
+    for (const auto& row : rows) board.write<u16>(row.at, row.data, row.writer);
+    for (const auto& row : rows) {
+        EXPECT_EQ(board.read<u16>(row.at, row.reader), row.data) << std::hex << row.at;
+        EXPECT_EQ(board.read<u16>(row.at, row.writer), row.data) << std::hex << row.at;
+    }
+    board.write<u16>(0x16cc00, 0x7887, 0);
+    EXPECT_EQ(board.read<u16>(0x16cc00, 1), 0x7887) << "the first CPU's write";
+    board.write<u8>(0x16cc01, 0x55, 1);
+    EXPECT_EQ(board.read<u16>(0x16cc00, 0), 0x7855) << "a byte merged into the word";
 }
 
 }  // namespace
