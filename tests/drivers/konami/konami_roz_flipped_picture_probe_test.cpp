@@ -1,8 +1,8 @@
 // The K051316 boards' whole picture turned half round, with the sprites over and under the
 // rotate/zoom layers: Over Drive's two chips under its K053247 sprites (the sprite CPU's own map),
 // Rollergames' one chip under its K053245 sprites, Ultraman's three and Chequered Flag's two with
-// their K051960 sprites between them, and '88 Games' and Bottom of the Ninth's one among the
-// K052109's layers. Every chip's
+// their K051960 sprites between them, and the one of '88 Games, Bottom of the Ninth and Ajax among
+// the K052109's layers. Every chip's
 // RAM and the sprite list are written in noise, and every layer and sprite set in a colour range of
 // its own. The screen flip is the program's on every board (the K051960 turns its sprites round the
 // visible area itself, by register 0 bit 3):
@@ -59,8 +59,8 @@ struct Board {
     std::function<void(BoardRig&, bool)> tiles_flip = {};
 };
 
-std::function<void(BoardRig&, u32, u8)> bytes_at(u32 base) {
-    return [=](BoardRig& b, u32 at, u8 v) { b.write(base + at, v); };
+std::function<void(BoardRig&, u32, u8)> bytes_at(u32 base, int cpu = 0) {
+    return [=](BoardRig& b, u32 at, u8 v) { b.write(base + at, v, cpu); };
 }
 std::function<void(BoardRig&, u32, u8)> low_bytes_at(u32 base) {
     return [=](BoardRig& b, u32 at, u8 v) { b.write<u16>(base + 2 * at, v); };
@@ -185,6 +185,30 @@ const Board boards[] = {
          }
      },
      [](BoardRig& b, bool on) { b.write(0x1e80, on ? 0x01 : 0x00); }},
+    // Ajax (x 112-399): the chip on the sub CPU at 0x0000 and 0x0800, no offsets, over or under
+    // the K052109's layer A by the sub CPU's control and under layer F, the sprites against the
+    // priorities the layers leave; the K052109 on the sub CPU at 0x4000 (its colours) and 0x6000
+    // (its codes), the K051937 and K051960 on the main CPU at 0x0800 and 0x0c00.
+    {"ajax",
+     {112, 399, 16, 239},
+     {{bytes_at(0x0000, 1), bytes_at(0x0800, 1), 0, 0}},
+     KonamiSprites::k051960,
+     0,
+     0,
+     0,
+     0x0c00,
+     bytes_at(0x0800),
+     [](BoardRig&) { fill_element(0, 0, 0); },  // the K052109's tile 0 clear
+     1,
+     [](BoardRig& b) {
+         Noise noise(79);
+         for (u32 at = 0; at < 0x1800; ++at) {
+             const u8 code = u8(noise.next());
+             b.write(0x4000 + at, noise.next() & 1 ? u8(noise.next()) : 0, 1);
+             b.write(0x6000 + at, noise.next() & 1 ? code : 0, 1);
+         }
+     },
+     [](BoardRig& b, bool on) { b.write(0x4000 + 0x1e80, on ? 0x01 : 0x00, 1); }},
 };
 
 struct Path {
