@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "support/colors_changed.h"
 #include "support/control_probe.h"
 
 namespace vesk {
@@ -391,6 +393,37 @@ TEST(CaveRam, EachRamRowFromItsFirstWordToItsLast) {
         if (r.last != r.first) {
             EXPECT_EQ(board.read<u16>(r.last), r.writable ? 0x2468 : last);
         }
+    }
+}
+
+// Each Cave board's palette window, one colour a word: the first word writes colour 0, the last the
+// window's last colour, and the words just before and past the window write none.
+TEST(CavePalette, EachWindowFromItsFirstColourToItsLast) {
+    const struct {
+        const char* game;
+        u32 first, last;  // the window's first and last byte
+    } windows[] = {
+        {"dfeveron", 0x708000, 0x708fff}, {"ddonpach", 0xc00000, 0xc0ffff},
+        {"donpachi", 0xa08000, 0xa08fff}, {"esprade", 0xc00000, 0xc0ffff},
+        {"guwange", 0xc00000, 0xc0ffff},  {"hotdogst", 0x408000, 0x408fff},
+        {"mazinger", 0xc08000, 0xc0ffff}, {"metmqstr", 0x408000, 0x408fff},
+        {"pwrinst2", 0xf00000, 0xf04fff}, {"sailormn", 0x408000, 0x40bfff},
+        {"uopoko", 0x800000, 0x80ffff},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const u32 last_color = (w.last + 1 - w.first) / 2 - 1;
+        // Black, then white: whatever the colour held before, the second write changes it.
+        const auto write = [&](u32 address) {
+            board.write<u16>(address, 0x0000);
+            return colors_changed_by([&] { board.write<u16>(address, 0x7fff); });
+        };
+        EXPECT_EQ(write(w.first), (std::set<u32>{0}));
+        EXPECT_EQ(write(w.last - 1), (std::set<u32>{last_color}));
+        EXPECT_EQ(write(w.first - 2), (std::set<u32>{}));
+        EXPECT_EQ(write(w.last + 1), (std::set<u32>{}));
     }
 }
 
