@@ -544,18 +544,21 @@ TEST(TehkanLaterEdges, EuroLeaguesSpritePartlyOffAnEdgeShowsItsPartThere) {
 // Tehkan World Cup's sprite at the main CPU's e800: code (byte 1 bit 3 its bit 8), colour (bits
 // 0-2) and flips (bits 6 and 7), x byte 2 plus 256 for byte 1 bit 5, less 128, and y byte 3.
 TEST(TehkanLaterEdges, TehkanWorldCupsSpritePartlyOffEachEdgeShowsItsPartThere) {
-    expect_sprite_edges(
-        "tehkanwc", half_off_256_by_224, {.set = 1, .code = 0x123, .color = 5},
-        own_flip_x | own_flip_y,
-        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-            const int x = e.x + 128;
-            const u8 entry[4] = {
-                0x23,
-                u8(0x08 | 5 | (x >= 256 ? 0x20 : 0) | (flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0)),
-                u8(x & 0xff), u8(e.y)};
-            for (u32 i = 0; i < 4; ++i) b.write(0xe800 + i, entry[i]);
-        },
-        graphics_of(0));
+    // Gridiron Fight and Tee'd Off draw the same entries on the same board.
+    for (const char* game : {"tehkanwc", "gridiron", "teedoff"}) {
+        expect_sprite_edges(
+            game, half_off_256_by_224, {.set = 1, .code = 0x123, .color = 5},
+            own_flip_x | own_flip_y,
+            [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                const int x = e.x + 128;
+                const u8 entry[4] = {0x23,
+                                     u8(0x08 | 5 | (x >= 256 ? 0x20 : 0) | (flip_x ? 0x40 : 0) |
+                                        (flip_y ? 0x80 : 0)),
+                                     u8(x & 0xff), u8(e.y)};
+                for (u32 i = 0; i < 4; ++i) b.write(0xe800 + i, entry[i]);
+            },
+            graphics_of(0));
+    }
 }
 
 // Solomon's Key's sprite at e000: code (byte 1 bit 4 its bit 8), colour (bits 1-3) and flips
