@@ -790,5 +790,54 @@ TEST(AtariHardDrivinProbe, TheDskWindows) {
     EXPECT_EQ(board.read<u16>(0x918000), 0x4000);
 }
 
+// The DSK board's windows at their edges: the RAM's and the ZRAM's first and last words, each
+// with a value of its own, and the unmapped word past the ZRAM reaching neither; the ASIC65's
+// window, where word 0 takes a parameter and every other word, its last too, a command; its status
+// over its whole window; and the ASIC61's three areas from their first word to their last, with
+// the words just outside each reading 0 and storing nothing.
+TEST(AtariHardDrivinProbe, TheDskWindowsAtTheirEdges) {
+    BoardRig board("racedriv");
+    const struct {
+        u32 at;
+        u16 data;
+    } words[] = {{0x900000, 0x1001}, {0x90fffe, 0x2002}, {0x910000, 0x3003}, {0x910ffe, 0x4004}};
+    for (const auto& w : words) board.write<u16>(w.at, w.data);
+    board.write<u16>(0x911000, 0x5005);  // past the ZRAM
+    for (const auto& w : words) EXPECT_EQ(board.read<u16>(w.at), w.data) << std::hex << w.at;
+
+    constexpr u32 asic65 = 0x914000;
+    board.write<u16>(0x917ffe, 2);  // the window's last word: a command
+    EXPECT_EQ(board.read<u16>(asic65), 0x27);
+    board.write<u16>(0x917ffe, 1);
+    board.write<u16>(asic65, 0x0abc);  // word 0: a parameter, echoed
+    EXPECT_EQ(board.read<u16>(0x917ffe), 0x0abc) << "results read at any word";
+    EXPECT_EQ(board.read<u16>(0x918000), 0x4000);
+    EXPECT_EQ(board.read<u16>(0x91bffe), 0x4000);
+
+    constexpr u32 asic61 = 0x85c000;
+    const auto at = [&](u32 address) {
+        board.write<u16>(asic61 + 2 * 11, u16(address >> 16));
+        board.write<u16>(asic61, u16(address));
+    };
+    // Two words written and read from an even address: its own and the next.
+    const struct {
+        u32 from;
+        bool first_stored, second_stored;
+    } runs[] = {{0x000ffe, true, true},   {0x001000, false, false}, {0x5ffffe, false, false},
+                {0x600000, true, true},   {0x61fffe, true, true},   {0x620000, false, false},
+                {0xfff7fe, false, false}, {0xfff800, true, true},   {0xfffffe, true, true}};
+    u16 value = 0x0101;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.from);
+        at(run.from);
+        board.write<u16>(asic61 + 2 * 2, u16(value));
+        board.write<u16>(asic61 + 2 * 2, u16(value + 1));
+        at(run.from);
+        EXPECT_EQ(board.read<u16>(asic61 + 2 * 2), run.first_stored ? value : 0);
+        EXPECT_EQ(board.read<u16>(asic61 + 2 * 2), run.second_stored ? value + 1 : 0);
+        value = u16(value + 0x0202);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
