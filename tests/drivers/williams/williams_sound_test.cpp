@@ -874,25 +874,26 @@ void fill_known_adpcm(const RomFile& file, std::span<u8> bytes) {
     bytes[fixed + 0x3fff] = 0x51;
 }
 
-// A known program's DAC loop where its board keeps it, played from one address to another at a
-// volume byte of 0xfe, paced by timer A: the mean of the board's output over two frames once it
-// runs, after the control byte starts it.
+// A known program's sample loop where its board keeps it, played from one address to another,
+// paced by timer A: the mean of the board's output over two frames once it runs, after the control
+// byte starts it. The parameter is the DAC loop's volume byte, or the CVSD loop's bank byte.
 struct DacLoop {
     u32 ym2151;                // the select address; data at the next
     u16 control, end, volume;  // the loop's bytes in RAM
     u16 from, to;              // the addresses it plays, the first in Y
+    u8 timer_a = 0x00;         // timer A's high eight bits
 };
 constexpr DacLoop adpcm_dac_loop{0x2400, 0x22a, 0x232, 0x22f, 0x4000, 0x5000};
 constexpr DacLoop cvsd_dac_loop{0x2000, 0x22c, 0x234, 0x231, 0x9000, 0xa000};
 constexpr DacLoop twin_dac_loop{0x2000, 0x23c, 0x244, 0x241, 0x4000, 0x5000};
 
-double dac_loop_mean(BoardRig& board, const DacLoop& loop, u8 control) {
+double dac_loop_mean(BoardRig& board, const DacLoop& loop, u8 control, u8 parameter = 0xfe) {
     cpunum_set_reg(0, M6809_REG_CC, 0);  // the loop's wait for the FIRQ mask to be clear
     cpunum_set_reg(0, M6809_REG_Y, loop.from);
     board.write_bytes(loop.end, {u8(loop.to >> 8), u8(loop.to)});
-    board.write(loop.volume, 0xfe);
+    board.write(loop.volume, parameter);
     board.write(loop.ym2151, 0x10);  // timer A, which paces the loop, running
-    board.write(loop.ym2151 + 1, 0x00);
+    board.write(loop.ym2151 + 1, loop.timer_a);
     board.write(loop.ym2151, 0x14);
     board.write(loop.ym2151 + 1, 0x05);
     fake_host.keep_samples = true;
@@ -977,6 +978,45 @@ TEST(WilliamsCvsdBoard, TheDacLoopPlaysFromTheBankItsControlNames) {
         }
         EXPECT_NEAR(dac_loop_mean(board, cvsd_dac_loop, c.control), c.sample * 0x7f * 50 / 100.0,
                     100);
+    }
+}
+
+// The CVSD board's known program 0x8045 feeds the speech chip from a loop of its own (the bit
+// counter and data byte at 0x220-0x221, the address in Y, the end at 0x21d, the bank byte at 0x21f,
+// a bit a tick): its bytes come from the bank byte's page by the board's formula, as the DAC loop's
+// do. Pages of ones give a rising output, pages of zeros a falling one.
+TEST(WilliamsCvsdBoard, TheSpeechLoopPlaysFromTheBankItsByteNames) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    constexpr DacLoop speech_loop{0x2000, 0x220, 0x21d, 0x21f, 0x9000, 0xa000, 0xff};
+    const struct {
+        u8 bank;
+        bool ones;
+    } cases[] = {{0x00, true}, {0x01, false}, {0x02, true},
+                 {0x03, true}, {0x05, true},  {0x04, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bank 0x" << std::hex << int(c.bank));
+        BoardRig board(game, fill_known_program);
+        // Chip 0 page 0, chip 2 page 0 and chip 1 page 1 hold ones; chip 1 page 0 and chip 0 page
+        // 1 zeros.
+        const std::span<u8> region = region_bytes(REGION_TYPE_CPU1);
+        const auto page = [&](u32 chip, u32 number, u8 value) {
+            std::fill_n(region.begin() + 0x10000 + chip * 0x20000 + number * 0x8000 + 0x1000,
+                        0x1000, value);
+        };
+        page(0, 0, 0xff);
+        page(2, 0, 0xff);
+        page(1, 1, 0xff);
+        page(1, 0, 0x00);
+        page(0, 1, 0x00);
+        const double mean = dac_loop_mean(board, speech_loop, 0x00, c.bank);
+        if (c.ones) {
+            EXPECT_GT(mean, 50);
+        } else {
+            EXPECT_LT(mean, -50);
+        }
     }
 }
 
