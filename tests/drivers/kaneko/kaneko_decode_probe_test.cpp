@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "core/regions.h"
@@ -276,6 +277,55 @@ std::function<void(BoardRig&)> sprite_chip_flipped(u32 control, int side, int wi
     };
 }
 
+// The edges on one board, which takes every case in turn: `place` writes the whole entry with its
+// own flips (those of `own_flips`), `flip` sets the screen upright or flipped as the program would,
+// and `element` names the element an entry with those flips draws. Upright, the element's own
+// pixel that the drawn tile shows at (column, row) lands at the edge's place; flipped, the same
+// pixel lands at its mirror across the `width` x `height` area from the raster's corner; the pixel
+// before it nowhere.
+void expect_edges_on_one_board(
+    BoardRig& board, std::span<const SpriteEdge> edges, u32 own_flips, int width, int height,
+    const std::function<void(BoardRig&, const SpriteEdge&, bool, bool)>& place,
+    const std::function<void(BoardRig&, bool)>& flip,
+    const std::function<ElementUse(bool, bool)>& element) {
+    for (const bool flipped : {false, true}) {
+        for (const SpriteEdge& e : edges) {
+            for (u32 flips = 0; flips < 4; ++flips) {
+                if ((flips & ~own_flips) != 0) continue;
+                const bool flip_x = flips & own_flip_x, flip_y = flips & own_flip_y;
+                SCOPED_TRACE(testing::Message()
+                             << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : "")
+                             << (flipped ? ", screen flipped" : ""));
+                place(board, e, flip_x, flip_y);
+                flip(board, flipped);
+                const ElementUse use = element(flip_x, flip_y);
+                const auto seen = [&](int column, int row) {
+                    return own_pixel_of(use, flip_x ? 15 - column : column,
+                                        flip_y ? 15 - row : row);
+                };
+                EXPECT_EQ(seen(e.column, e.row),
+                          flipped ? pixel(width - 1 - e.screen_x, height - 1 - e.screen_y)
+                                  : pixel(e.screen_x, e.screen_y));
+                EXPECT_EQ(seen(e.past_column, e.past_row), nowhere);
+            }
+        }
+    }
+}
+
+// The sprite chip's control words upright, or flipped with the program's offsets.
+std::function<void(BoardRig&, bool)> sprite_chip_screen(u32 control, int side, int width,
+                                                        int height) {
+    return [=](BoardRig& b, bool flipped) {
+        if (flipped) {
+            sprite_chip_flipped(control, side, width, height)(b);
+        } else {
+            for (const u32 word : {0u, 8u, 9u}) b.write<u16>(control + 2 * word, 0);
+        }
+    };
+}
+
+ElementUse element_0x123(bool, bool) { return {.set = 0, .code = 0x123, .color = 5}; }
+
 // The Kaneko sprite chip on the 320 x 240 boards (offset words 0, no shift): a sprite's place is
 // bits 6-15 of its 16-bit position in 1/64 pixels, a signed 10-bit pixel, so -8 is 0xfe00 (the
 // places here lie 17/64 pixel on).
@@ -295,26 +345,24 @@ TEST(KanekoEdgeProbe, AKanekoSpritePartlyOffEachEdgeShowsItsPartThere) {
         const char* game;
         u32 sprites;
         u16 (*attribute)(bool flip_x, bool flip_y);
-        u32 flips;  // tried each way (Great 1000 Miles Rally's large board only upright)
         u32 control;
     } const chips[] = {
         {"shogwarr", 0x580000,
-         [](bool fx, bool fy) { return u16(0x300 | 5 << 2 | fx << 1 | u16(fy)); },
-         own_flip_x | own_flip_y, 0x900000},
+         [](bool fx, bool fy) { return u16(0x300 | 5 << 2 | fx << 1 | u16(fy)); }, 0x900000},
         {"gtmr", 0x400000, [](bool fx, bool fy) { return u16(fx << 9 | fy << 8 | 0xc0 | 5); },
-         no_own_flips, 0x700000},
+         0x700000},
     };
     for (const Chip& chip : chips) {
-        expect_sprite_edges(
-            chip.game, edges, {.set = 0, .code = 0x123, .color = 5}, chip.flips,
+        SCOPED_TRACE(chip.game);
+        BoardRig board(chip.game);
+        expect_edges_on_one_board(
+            board, edges, own_flip_x | own_flip_y, 320, 240,
             [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
                 const u16 entry[4] = {chip.attribute(flip_x, flip_y), 0x123, u16(e.x * 64 + 17),
                                       u16(e.y * 64 + 17)};
-                for (u32 i = 0; i < 4; ++i) {
-                    b.write<u16>(chip.sprites + 2 * i, entry[i]);
-                }
+                for (u32 i = 0; i < 4; ++i) b.write<u16>(chip.sprites + 2 * i, entry[i]);
             },
-            patterned_rom, sprite_chip_flipped(chip.control, 512, 320, 240));
+            sprite_chip_screen(chip.control, 512, 320, 240), element_0x123);
     }
 }
 
@@ -334,21 +382,22 @@ TEST(KanekoEdgeProbe, TheSpritesOfThe256PixelBoardsPartlyOffEachEdgeShowTheirPar
         const char* game;
         u32 entry;  // of the first sprite's attribute word
         u32 control;
-        u32 flips;  // format 0's own flips tried each way on The Berlin Wall
     } const chips[] = {
-        {"berlwall", 0x30e000 + 2 * 4, 0x600000, own_flip_x | own_flip_y},
-        {"bakubrkr", 0x600000, 0x900000, no_own_flips},
-        {"mgcrystl", 0x700000, 0x900000, no_own_flips},
+        {"berlwall", 0x30e000 + 2 * 4, 0x600000},
+        {"bakubrkr", 0x600000, 0x900000},
+        {"mgcrystl", 0x700000, 0x900000},
     };
     for (const Chip& chip : chips) {
-        expect_sprite_edges(
-            chip.game, edges, {.set = 0, .code = 0x123, .color = 5}, chip.flips,
+        SCOPED_TRACE(chip.game);
+        BoardRig board(chip.game);
+        expect_edges_on_one_board(
+            board, edges, own_flip_x | own_flip_y, 256, 256,
             [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
                 const u16 entry[4] = {u16(0x300 | 5 << 2 | flip_x << 1 | u16(flip_y)), 0x123,
                                       u16(e.x * 64 + 17), u16((e.y - 16) * 64 + 17)};
                 for (u32 i = 0; i < 4; ++i) b.write<u16>(chip.entry + 2 * i, entry[i]);
             },
-            patterned_rom, sprite_chip_flipped(chip.control, 256, 256, 224));
+            sprite_chip_screen(chip.control, 256, 256, 224), element_0x123);
     }
 }
 
@@ -364,25 +413,15 @@ TEST(KanekoEdgeProbe, ABlazeOnSpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, -8, 0, 8, 0, 7, 74, 0},
         {"bottom", 100, 224, 0, 7, 0, 8, 74, 231},
     };
-    const ElementUse use{.set = 0, .code = 0x123, .color = 5};
-    BoardRig b("blazeon");  // each case writes the whole entry, the flip and the offsets
-    for (const bool flipped : {false, true}) {
-        for (const SpriteEdge& e : edges) {
-            SCOPED_TRACE(testing::Message() << e.what << (flipped ? ", screen flipped" : ""));
+    BoardRig board("blazeon");
+    expect_edges_on_one_board(
+        board, edges, no_own_flips, 320, 232,
+        [](BoardRig& b, const SpriteEdge& e, bool, bool) {
             const u16 entry[4] = {u16(0x300 | 5 << 2), 0x123, u16(e.x * 64 + 17),
                                   u16(e.y * 64 + 17)};
             for (u32 i = 0; i < 4; ++i) b.write<u16>(0x700000 + 2 * i, entry[i]);
-            if (flipped) {
-                sprite_chip_flipped(0x900000, 512, 320, 232)(b);
-            } else {
-                for (const u32 word : {0u, 8u, 9u}) b.write<u16>(0x900000 + 2 * word, 0);
-            }
-            EXPECT_EQ(own_pixel_of(use, e.column, e.row),
-                      flipped ? pixel(319 - e.screen_x, 231 - e.screen_y)
-                              : pixel(e.screen_x, e.screen_y));
-            EXPECT_EQ(own_pixel_of(use, e.past_column, e.past_row), nowhere);
-        }
-    }
+        },
+        sprite_chip_screen(0x900000, 512, 320, 232), element_0x123);
 }
 
 // Air Buster (256 x 256, lines 16-239 shown): sprite n of bank 0 takes its attribute, x, y, code
@@ -460,33 +499,22 @@ TEST(KanekoEdgeProbe, ASandScorpionSpritePartlyOffEachEdgeShowsItsPartThere) {
         {"top", 100, 8, 0, 8, 0, 7, 100, 16},
         {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
     };
-    BoardRig b("sandscrp");  // each case writes the whole of the one entry and the flip
-    for (const bool flipped : {false, true}) {
-        for (const SpriteEdge& e : edges) {
-            for (u32 flips = 0; flips < 4; ++flips) {
-                const bool flip_x = flips & 1, flip_y = flips & 2;
-                SCOPED_TRACE(testing::Message()
-                             << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : "")
-                             << (flipped ? ", screen flipped" : ""));
-                const u16 code = u16(0x0123 | flip_x << 15 | flip_y << 14);
-                const u16 words[5] = {u16(5 << 4 | (e.x < 0 ? 1 : 0) | (e.y < 0 ? 2 : 0)),
-                                      u16(e.x & 0xff), u16(e.y & 0xff), u16(code & 0xff),
-                                      u16(code >> 8)};
-                for (u32 i = 0; i < 5; ++i) b.write<u16>(0x500000 + 2 * (3 + i), words[i]);
-                b.write<u16>(0x100000, flipped ? 0x0001 : 0x0000);
-                // The element's own pixel that the drawn tile shows at (column, row) upright;
-                // on the flipped screen the same pixel lands at the mirror of its upright place.
-                const ElementUse use{.set = 0, .code = code, .color = 5};
-                const auto seen = [&](int column, int row) {
-                    return own_pixel_of(use, flip_x ? 15 - column : column,
-                                        flip_y ? 15 - row : row);
-                };
-                EXPECT_EQ(seen(e.column, e.row), flipped ? pixel(255 - e.screen_x, 255 - e.screen_y)
-                                                         : pixel(e.screen_x, e.screen_y));
-                EXPECT_EQ(seen(e.past_column, e.past_row), nowhere);
-            }
-        }
-    }
+    const auto code = [](bool flip_x, bool flip_y) {
+        return u16(0x0123 | flip_x << 15 | flip_y << 14);
+    };
+    BoardRig board("sandscrp");
+    expect_edges_on_one_board(
+        board, edges, own_flip_x | own_flip_y, 256, 256,
+        [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u16 c = code(flip_x, flip_y);
+            const u16 words[5] = {u16(5 << 4 | (e.x < 0 ? 1 : 0) | (e.y < 0 ? 2 : 0)),
+                                  u16(e.x & 0xff), u16(e.y & 0xff), u16(c & 0xff), u16(c >> 8)};
+            for (u32 i = 0; i < 5; ++i) b.write<u16>(0x500000 + 2 * (3 + i), words[i]);
+        },
+        [](BoardRig& b, bool flipped) { b.write<u16>(0x100000, flipped ? 0x0001 : 0x0000); },
+        [&](bool flip_x, bool flip_y) {
+            return ElementUse{.set = 0, .code = code(flip_x, flip_y), .color = 5};
+        });
 }
 
 }  // namespace
