@@ -69,6 +69,21 @@ std::function<void(BoardRig&, u32, u8)> high_bytes_at(u32 base) {
     return [=](BoardRig& b, u32 at, u8 v) { b.write<u16>(base + 2 * at, u16(v << 8)); };
 }
 
+// A K052109's cells from `from` to `to` in noise: their colour bytes at `colors` + offset, their
+// codes at `codes` + offset, none of the chip's registers; many of them tile 0, which the board's
+// setup clears.
+std::function<void(BoardRig&)> k052109_cells(u32 colors, u32 codes, u32 from, u32 to, int cpu,
+                                             u64 seed) {
+    return [=](BoardRig& b) {
+        Noise noise(seed);
+        for (u32 at = from; at < to; ++at) {
+            const u8 code = u8(noise.next());
+            b.write(colors + at, noise.next() & 1 ? u8(noise.next()) : 0, cpu);
+            b.write(codes + at, noise.next() & 1 ? code : 0, cpu);
+        }
+    };
+}
+
 const Board boards[] = {
     // Over Drive: the chips' bytes in the high halves of the main CPU's words, offsets (14, -1)
     // and (15, 0); the sprite chip on the sprite CPU, its registers a byte lane each. The K053251's
@@ -142,16 +157,7 @@ const Board boards[] = {
      bytes_at(0x7800),
      [](BoardRig&) { fill_element(0, 0, 0); },  // the K052109's tile 0 clear
      1,
-     [](BoardRig& b) {
-         // The colour and code bytes of the three layers' cells, none of the chip's registers;
-         // many of them tile 0, which the start cleared.
-         Noise noise(77);
-         for (u32 at = 0; at < 0x1800; ++at) {
-             const u8 code = u8(noise.next());
-             b.write(0x4000 + at, noise.next() & 1 ? u8(noise.next()) : 0);
-             b.write(0x6000 + at, noise.next() & 1 ? code : 0);  // half of them clear
-         }
-     },
+     k052109_cells(0x4000, 0x6000, 0, 0x1800, 0, 77),
      [](BoardRig& b, bool on) { b.write(0x4000 + 0x1e80, on ? 0x01 : 0x00); }},
     // Bottom of the Ninth (x 112-399): the chip's RAM at 0x0000 while 0x1f90 bit 5 is clear, its
     // registers at 0x1ff0, no offsets, between the sprites of priority 1 and 0, under the
@@ -176,14 +182,7 @@ const Board boards[] = {
          fill_element(0, 0, 0);  // the K052109's tile 0 clear
      },
      1,
-     [](BoardRig& b) {
-         Noise noise(78);
-         for (u32 at = 0x0800; at < 0x1800; ++at) {
-             const u8 code = u8(noise.next());
-             b.write(at, noise.next() & 1 ? u8(noise.next()) : 0);
-             b.write(0x2000 + at, noise.next() & 1 ? code : 0);
-         }
-     },
+     k052109_cells(0x0000, 0x2000, 0x0800, 0x1800, 0, 78),
      [](BoardRig& b, bool on) { b.write(0x1e80, on ? 0x01 : 0x00); }},
     // Ajax (x 112-399): the chip on the sub CPU at 0x0000 and 0x0800, no offsets, over or under
     // the K052109's layer A by the sub CPU's control and under layer F, the sprites against the
@@ -200,14 +199,7 @@ const Board boards[] = {
      bytes_at(0x0800),
      [](BoardRig&) { fill_element(0, 0, 0); },  // the K052109's tile 0 clear
      1,
-     [](BoardRig& b) {
-         Noise noise(79);
-         for (u32 at = 0; at < 0x1800; ++at) {
-             const u8 code = u8(noise.next());
-             b.write(0x4000 + at, noise.next() & 1 ? u8(noise.next()) : 0, 1);
-             b.write(0x6000 + at, noise.next() & 1 ? code : 0, 1);
-         }
-     },
+     k052109_cells(0x4000, 0x6000, 0, 0x1800, 1, 79),
      [](BoardRig& b, bool on) { b.write(0x4000 + 0x1e80, on ? 0x01 : 0x00, 1); }},
 };
 
