@@ -244,6 +244,67 @@ TEST(JalecoDecodeProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                                    u8(255 - e.y), 0x23, u8((e.x - 72) / 2)});
         },
         exerion_roms);
+    // Exerion's large sprites (byte 0 bit 4: set 2, 32 x 32) and double-height ones (bit 3: code
+    // AND NOT 0x10 above code OR 0x10, the two swapped when upside down, so that the pair turns
+    // whole), by the sprite's own pixel (column, row) of its 32 x 32 or 16 x 32; and each again on
+    // the flipped screen (0xc000 bit 0), at 512 - x - width and 256 - y - height there, which is
+    // the mirror of the upright place across the raster: (511 - x, 255 - y).
+    struct Tall {
+        const char* what;
+        bool large;
+        int x, y;
+        bool flip_x, flip_y;
+        int column, row;
+        Rectangle shown;
+    };
+    const Tall talls[] = {
+        {"large, left", true, 80, 100, false, false, 16, 2, pixel(96, 102)},
+        {"large, left, past", true, 80, 100, false, false, 15, 2, nowhere},
+        {"large, left mirrored", true, 80, 100, true, false, 15, 2, pixel(96, 102)},
+        {"large, left mirrored, past", true, 80, 100, true, false, 16, 2, nowhere},
+        {"large, right", true, 400, 100, false, false, 15, 2, pixel(415, 102)},
+        {"large, right, past", true, 400, 100, false, false, 16, 2, nowhere},
+        {"large, right mirrored", true, 400, 100, true, false, 16, 2, pixel(415, 102)},
+        {"large, right mirrored, past", true, 400, 100, true, false, 15, 2, nowhere},
+        {"large, top", true, 200, 0, false, false, 3, 16, pixel(203, 16)},
+        {"large, top, past", true, 200, 0, false, false, 3, 15, nowhere},
+        {"large, top upside down", true, 200, 0, false, true, 3, 15, pixel(203, 16)},
+        {"large, top upside down, past", true, 200, 0, false, true, 3, 16, nowhere},
+        {"large, bottom", true, 200, 224, false, false, 3, 15, pixel(203, 239)},
+        {"large, bottom, past", true, 200, 224, false, false, 3, 16, nowhere},
+        {"large, bottom upside down", true, 200, 224, false, true, 3, 16, pixel(203, 239)},
+        {"large, bottom upside down, past", true, 200, 224, false, true, 3, 15, nowhere},
+        {"double, top: the lower half's first row", false, 200, 0, false, false, 3, 16,
+         pixel(203, 16)},
+        {"double, top, past", false, 200, 0, false, false, 3, 15, nowhere},
+        {"double, top upside down", false, 200, 0, false, true, 3, 15, pixel(203, 16)},
+        {"double, top upside down, past", false, 200, 0, false, true, 3, 16, nowhere},
+        {"double, bottom: the upper half's last row", false, 200, 224, false, false, 3, 15,
+         pixel(203, 239)},
+        {"double, bottom, past", false, 200, 224, false, false, 3, 16, nowhere},
+        {"double, bottom, lower half", false, 200, 216, false, false, 3, 23, pixel(203, 239)},
+        {"double, bottom, lower half, past", false, 200, 216, false, false, 3, 24, nowhere},
+        {"double, bottom upside down", false, 200, 216, false, true, 3, 8, pixel(203, 239)},
+        {"double, bottom upside down, past", false, 200, 216, false, true, 3, 7, nowhere},
+    };
+    for (const bool flipped : {false, true}) {
+        for (const Tall& t : talls) {
+            SCOPED_TRACE(testing::Message() << t.what << (flipped ? ", screen flipped" : ""));
+            BoardRig board("exerion", exerion_roms);
+            board.write(0xc000, flipped ? 1 : 0);
+            board.write_bytes(0x8800, {u8((t.flip_x ? 0x80 : 0) | (t.flip_y ? 0x40 : 0) |
+                                          (t.large ? 0x10 : 0x08) | 0x04),
+                                       u8(255 - t.y), 0x23, u8((t.x - 72) / 2)});
+            const Rectangle seen =
+                t.large ? own_pixel_of({.set = 2, .code = 0x23, .color = 2}, t.column, t.row)
+                        : own_pixel_of({.set = 1, .code = t.row < 16 ? 0x23u : 0x33u, .color = 2},
+                                       t.column, t.row % 16);
+            const Rectangle shown = flipped && t.shown != nowhere
+                                        ? pixel(511 - t.shown.min_x, 255 - t.shown.min_y)
+                                        : t.shown;
+            EXPECT_EQ(seen, shown);
+        }
+    }
     const SpriteEdge butasan_edges[] = {
         left,
         right,
@@ -355,6 +416,62 @@ TEST(JalecoDecodeProbe, ASkyFoxPieceAcrossEachEdgeShowsItsPartThere) {
         const u16 w = u16(0x1230 | (c.flip_x ? 2 : 0) | (c.flip_y ? 4 : 0) | (c.x & 1));
         board.write_bytes(0xd000, {u8(c.y), u8(c.x >> 1), u8(w), u8(w >> 8)});
         EXPECT_EQ(own_pixel_of({.set = 0, .code = 0x123, .color = 0}, c.column, c.row), c.shown);
+    }
+}
+
+// Sky Fox's 16 x 16 sprites (w bit 3: quarter 0 of block 0x120 with w 0x1208, pieces 0x120, 0x121,
+// 0x124, 0x125) and 32 x 32 ones (w bits 3 and 7: w 0x12b8, all sixteen pieces four to a row),
+// by the sprite's own pixel (column, row): its flips turn the whole sprite, the pieces walked
+// right to left and bottom to top. Upright only: the flipped sprites stand 8 pixels off their
+// mirror, kept before as a constant the program's own places cover.
+TEST(JalecoDecodeProbe, SkyFoxsLargerSpritesAcrossEachEdgeShowTheirPartThere) {
+    const struct {
+        const char* what;
+        int side;  // pixels
+        int x, y;
+        bool flip_x, flip_y;
+        int column, row;
+        Rectangle shown;
+    } cases[] = {
+        {"32, left", 32, 80, 100, false, false, 16, 2, pixel(96, 102)},
+        {"32, left, past", 32, 80, 100, false, false, 15, 2, nowhere},
+        {"32, left mirrored", 32, 80, 100, true, false, 15, 2, pixel(96, 102)},
+        {"32, left mirrored, past", 32, 80, 100, true, false, 16, 2, nowhere},
+        {"32, right, odd x", 32, 401, 100, false, false, 14, 2, pixel(415, 102)},
+        {"32, right, odd x, past", 32, 401, 100, false, false, 15, 2, nowhere},
+        {"32, right mirrored", 32, 400, 100, true, false, 16, 2, pixel(415, 102)},
+        {"32, right mirrored, past", 32, 400, 100, true, false, 15, 2, nowhere},
+        {"32, top", 32, 200, 0, false, false, 3, 16, pixel(203, 16)},
+        {"32, top, past", 32, 200, 0, false, false, 3, 15, nowhere},
+        {"32, top upside down", 32, 200, 0, false, true, 3, 15, pixel(203, 16)},
+        {"32, top upside down, past", 32, 200, 0, false, true, 3, 16, nowhere},
+        {"32, bottom", 32, 200, 224, false, false, 3, 15, pixel(203, 239)},
+        {"32, bottom, past", 32, 200, 224, false, false, 3, 16, nowhere},
+        {"32, bottom upside down", 32, 200, 224, false, true, 3, 16, pixel(203, 239)},
+        {"32, bottom upside down, past", 32, 200, 224, false, true, 3, 15, nowhere},
+        {"16, left", 16, 88, 100, false, false, 8, 2, pixel(96, 102)},
+        {"16, left, past", 16, 88, 100, false, false, 7, 2, nowhere},
+        {"16, left mirrored", 16, 88, 100, true, false, 7, 2, pixel(96, 102)},
+        {"16, left mirrored, past", 16, 88, 100, true, false, 8, 2, nowhere},
+        {"16, right", 16, 408, 100, false, false, 7, 2, pixel(415, 102)},
+        {"16, right, past", 16, 408, 100, false, false, 8, 2, nowhere},
+        {"16, top upside down", 16, 200, 8, false, true, 3, 7, pixel(203, 16)},
+        {"16, top upside down, past", 16, 200, 8, false, true, 3, 8, nowhere},
+        {"16, bottom", 16, 200, 232, false, false, 3, 7, pixel(203, 239)},
+        {"16, bottom, past", 16, 200, 232, false, false, 3, 8, nowhere},
+        {"16, bottom upside down", 16, 200, 232, false, true, 3, 8, pixel(203, 239)},
+        {"16, bottom upside down, past", 16, 200, 232, false, true, 3, 7, nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("skyfox", graphics_of(0x00));
+        const u16 w = u16((c.side == 32 ? 0x12b8 : 0x1208) | (c.flip_x ? 2 : 0) |
+                          (c.flip_y ? 4 : 0) | (c.x & 1));
+        board.write_bytes(0xd000, {u8(c.y), u8(c.x >> 1), u8(w), u8(w >> 8)});
+        // The piece under the pixel: four to a row of the block.
+        const u32 piece = 0x120 + u32(c.row / 8 * 4 + c.column / 8);
+        EXPECT_EQ(own_pixel_of({.set = 0, .code = piece, .color = 0}, c.column % 8, c.row % 8),
+                  c.shown);
     }
 }
 
