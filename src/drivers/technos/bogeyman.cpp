@@ -84,15 +84,10 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         const u32 code = sprite[1] + 256u * bit(attributes, 6);
         const u32 color = bit(attributes, 3);
         const bool flip_x = !bit(attributes, 2);
-        // The eight-bit x counter runs on past column 255 to column 0: what a sprite puts past
-        // one side shows at the other.
-        for (const int at : {x, x < 128 ? x + 256 : x - 256}) {
-            technos_draw_sprite_tile(bitmap, Machine->gfx[2], code, color, flip_x, false, at, y,
-                                     clip);
-            if (pair) {
-                technos_draw_sprite_tile(bitmap, Machine->gfx[2], code + 1, color, flip_x, false,
-                                         at, y + 16, clip);
-            }
+        technos_draw_sprite_tile(bitmap, Machine->gfx[2], code, color, flip_x, false, x, y, clip);
+        if (pair) {
+            technos_draw_sprite_tile(bitmap, Machine->gfx[2], code + 1, color, flip_x, false, x,
+                                     y + 16, clip);
         }
     });
 }

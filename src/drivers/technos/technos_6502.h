@@ -65,16 +65,19 @@ void add_technos_sound_6502(MachineDescription& md) {
         .vblank_irq(gen_nmi_pulse, 16);
 }
 
-// The sprites' lines count round 256: a sprite whose place lies in the last 15 of them stands
-// partly above the top and shows that part there, as one above the top on a flipped screen shows
-// the rest of it at the bottom.
+// The sprites' lines and columns count round 256: a sprite whose place lies in the last 15 of
+// either stands partly off the top or the left edge and shows that part there, as one across the
+// bottom or the right edge shows the rest of it at the top or the left.
 inline void technos_draw_sprite_tile(Bitmap* bitmap, const GraphicsElement* gfx, u32 code,
                                      u32 color, bool flip_x, bool flip_y, int x, int y,
                                      const Rectangle* clip) {
+    const auto round = [](int at) { return at > 240 ? at - 256 : at + 256; };
+    const bool across = x > 240 || x<0, down = y> 240 || y < 0;
     drawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y, clip, DRAW_PEN, 0);
-    if (y > 240 || y < 0) {
-        drawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y > 240 ? y - 256 : y + 256, clip,
-                DRAW_PEN, 0);
+    if (across) drawgfx(bitmap, gfx, code, color, flip_x, flip_y, round(x), y, clip, DRAW_PEN, 0);
+    if (down) drawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, round(y), clip, DRAW_PEN, 0);
+    if (across && down) {
+        drawgfx(bitmap, gfx, code, color, flip_x, flip_y, round(x), round(y), clip, DRAW_PEN, 0);
     }
 }
 

@@ -81,12 +81,13 @@ TEST(TechnosSpriteEdges, ADoubleDragonSpritePartlyOffEachEdgeShowsItsPartThere) 
 
 // The early Technos 6502 boards' one-tile sprites partly off each edge of the 256 x 256 screen
 // (lines 8-247 shown), in each of their own flips. Syusse Oozumou and Mat Mania put a sprite at x =
-// 239 - byte 3 and Mysterious Stones at 240 - byte 3, so that a place partly off the left is
-// written and none partly off the right; Bogey Manor's x is byte 3 itself, 0-255, and its one own
-// flip (x) is the inverse of attribute bit 2. y = (240 - byte 2) AND 0xff on every board, the
-// places past 240 standing above the top. Mysterious Stones' screen flips (0x2000 bit 7): x = 240 -
-// x, y = 240 - y, both flips turned, the mirror across the whole raster. The side rows lie at y 4,
-// rows 0-3 above the shown lines, so that row 3 shows nowhere whatever the other side holds.
+// 239 - byte 3 and Mysterious Stones at 240 - byte 3, -16 to 240, and the columns count round 256,
+// so that a place partly off the left is also one partly off the right (x -4 is x 252); Bogey
+// Manor's x is byte 3 itself, 0-255, and its one own flip (x) is the inverse of attribute bit 2. y
+// = (240 - byte 2) AND 0xff on every board, the places past 240 standing above the top. Mysterious
+// Stones' screen flips (0x2000 bit 7): x = 240 - x, y = 240 - y, both flips turned, the mirror
+// across the whole raster. The side rows lie at y 4, rows 0-3 above the shown lines, so that row 3
+// shows nowhere whatever the other side holds.
 TEST(TechnosSpriteEdges, AnEarlyBoardsSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge left{"left", -4, 4, 4, 4, 4, 3, 0, 8};
     const SpriteEdge right{"right", 252, 4, 3, 4, 3, 3, 255, 8};
@@ -101,10 +102,10 @@ TEST(TechnosSpriteEdges, AnEarlyBoardsSpritePartlyOffEachEdgeShowsItsPartThere) 
         bool flips;
     };
     const Board boards[] = {
-        {"ssozumo", 0x0780, 0x80, 239, {left, top, bottom}, own_flip_x | own_flip_y, false},
-        {"matmania", 0x0780, 0x60, 239, {left, top, bottom}, own_flip_x | own_flip_y, false},
-        {"maniach", 0x0780, 0x60, 239, {left, top, bottom}, own_flip_x | own_flip_y, false},
-        {"mystston", 0x0780, 0x60, 240, {left, top, bottom}, own_flip_x | own_flip_y, true},
+        {"ssozumo", 0x0780, 0x80, 239, {left, right, top, bottom}, own_flip_x | own_flip_y, false},
+        {"matmania", 0x0780, 0x60, 239, {left, right, top, bottom}, own_flip_x | own_flip_y, false},
+        {"maniach", 0x0780, 0x60, 239, {left, right, top, bottom}, own_flip_x | own_flip_y, false},
+        {"mystston", 0x0780, 0x60, 240, {left, right, top, bottom}, own_flip_x | own_flip_y, true},
         {"bogeyman", 0x2800, 0x400, 0, {left, right, top, bottom}, own_flip_x, false},
     };
     for (const Board& board : boards) {
