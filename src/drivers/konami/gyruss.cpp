@@ -32,7 +32,8 @@ struct {
 // --- Video --------------------------------------------------------------------------------------
 
 bool video_start_gyruss() {
-    start_state("gyruss", board, board.flip, board.scanline, board.timer.last, board.timer.count);
+    start_state("gyruss", board, board.flip, board.scanline, board.timer.last, board.timer.count,
+                board.line_sprites);
     return video_start_generic();
 }
 

@@ -54,7 +54,8 @@ void timeplt_tile(u32 index) {
 }
 
 bool video_start_timeplt() {
-    start_state("timeplt", timeplt_video, timeplt_video.scanline);
+    start_state("timeplt", timeplt_video, timeplt_video.scanline, timeplt_video.line_sprites,
+                timeplt_video.line_sprites_2);
     timeplt_layer = tilemap_new(timeplt_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     return timeplt_layer != nullptr;
 }

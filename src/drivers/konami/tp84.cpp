@@ -36,7 +36,7 @@ Bitmap* panel_bitmap = nullptr;
 // --- Video --------------------------------------------------------------------------------------
 
 bool video_start_tp84() {
-    start_state("tp84", board, board.col0, board.scanline);
+    start_state("tp84", board, board.col0, board.scanline, board.line_sprites);
     if (!video_start_generic()) return false;
     panel_dirty = tracked_array<u8>(videoram_size);
     std::ranges::fill(panel_dirty, 1);

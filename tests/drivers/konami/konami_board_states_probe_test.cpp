@@ -249,5 +249,49 @@ TEST(KonamiBoardStates, AnEightBitBoardsLoadedStateKeepsTheColoursTheProgramWrot
     }
 }
 
+// Time Pilot, Time Pilot '84 and Gyruss draw their sprites from a copy of the sprite list taken
+// at each line as the beam reaches it. A state saved in the middle of a frame and loaded into a
+// fresh run draws the next frame as the saved run does: the lines the beam had already passed
+// hold the saved run's copies, not the fresh run's empty ones.
+TEST(KonamiBoardStates, AStateSavedMidFrameDrawsTheSavedRunsNextFrameInAFreshRun) {
+    struct MidFrame {
+        const char* game;
+        int cpu;  // the one that reads the line counter
+        u32 line_counter;
+        std::vector<std::pair<u32, u32>> lists;  // each sprite RAM, from and to
+    };
+    const MidFrame rows[] = {
+        {"timeplt", 0, 0xc000, {{0xb010, 0xb03f}, {0xb410, 0xb43f}}},
+        {"tp84", 1, 0x2000, {{0x67a0, 0x67ff}}},
+        {"gyruss", 1, 0x0000, {{0x4040, 0x40ff}}},
+    };
+    for (const MidFrame& row : rows) {
+        SCOPED_TRACE(row.game);
+        std::vector<u8> image;
+        std::vector<u32> saved_run;
+        {
+            BoardRig board(row.game, scrambled_graphics());
+            board.run_frames(1);
+            // Every entry on the screen somewhere, most of them in its upper half.
+            for (const auto& [from, to] : row.lists) {
+                for (u32 a = from; a <= to; ++a) {
+                    board.write(a, u8(a * 37 + 11), row.cpu);
+                }
+            }
+            board.run_frames(1);
+            // The counter stands at the last line of the frame before until the beam starts again.
+            while (board.read(row.line_counter, row.cpu) == 255) scheduler_run_slice();
+            while (board.read(row.line_counter, row.cpu) < 160) scheduler_run_slice();
+            image = state_image_save();
+            board.run_frames(1);  // to the end of the frame
+            saved_run = draw_picture();
+        }
+        BoardRig fresh(row.game, scrambled_graphics());
+        ASSERT_TRUE(state_image_load(image));
+        fresh.run_frames(1);
+        EXPECT_EQ(draw_picture(), saved_run);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
