@@ -611,6 +611,42 @@ TEST(AtariHardDrivinProbe, EachRowFromTheFineScroll) {
     EXPECT_EQ(board.color_at(3, 10), 0x100 + 0x40 + 7 + 3u);
 }
 
+// A row of the picture that starts near the video RAM's end comes round to its start: each byte
+// is VRAM[(start + i) AND VRAM mask]. The display address the GSP hands over (its row times 256
+// plus its tap times 16) set 32 bytes before the end of Hard Drivin's 1 MB, and, on the
+// multisync board, where the offset is that address halved, 32 bytes before the end of its
+// 512 KB; fine scroll 15 adds nothing and no row step keeps every row the same.
+TEST(AtariHardDrivinProbe, ARowPastTheVideoRamsEndComesRoundToItsStart) {
+    const struct {
+        const char* game;
+        u32 vram_size;
+        u16 tap;
+    } boards[] = {{"harddriv", 0x100000, 0x3e}, {"stunrun", 0x80000, 0x3c}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const u32 end = b.vram_size - 32;
+        for (u32 i = 0; i < 32; ++i) {
+            board.write<u8>(0x1ff00000 + end + i, u8(0x80 + i), gsp);
+            board.write<u8>(0x1ff00000 + i, u8(0x20 + i), gsp);
+        }
+        board.write<u16>(0x1e900000 + 2 * 1, 15, gsp);      // fine scroll 15
+        board.write<u16>(0x18000000 + 2 * 8, 0x8000, gsp);  // DPYCTL: the video on, no row step
+        board.write<u16>(0x18000000 + 2 * 27, b.tap, gsp);  // DPYTAP
+        // DPYADR: its row is counted down from 0xfffc, so 0xf000 names row 0xffc, 0xffc00.
+        board.write<u16>(0x18000000 + 2 * 30, 0xf000, gsp);
+        board.draw();
+        for (const int y : {10, 200}) {
+            for (const u32 x : {0u, 1u, 31u}) {
+                EXPECT_EQ(board.color_at(int(x), y), 0x80 + x) << x << ", " << y;
+            }
+            for (const u32 x : {32u, 33u, 63u}) {
+                EXPECT_EQ(board.color_at(int(x), y), 0x20 + x - 32) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // The 68010's side: the service switch (port 0 bit 5) where each set reads port 0, the 8-bit
 // converter's channel (port channel + 2), the MSP window of a board without one, the DUART's mode
 // registers and its counter's interrupt status, the ADSP's status at rest.
