@@ -888,6 +888,7 @@ constexpr DacLoop cvsd_dac_loop{0x2000, 0x22c, 0x234, 0x231, 0x9000, 0xa000};
 constexpr DacLoop twin_dac_loop{0x2000, 0x23c, 0x244, 0x241, 0x4000, 0x5000};
 
 double dac_loop_mean(BoardRig& board, const DacLoop& loop, u8 control, u8 parameter = 0xfe) {
+    board.run_frames(1);                 // the board's reset at its start lands in the first
     cpunum_set_reg(0, M6809_REG_CC, 0);  // the loop's wait for the FIRQ mask to be clear
     cpunum_set_reg(0, M6809_REG_Y, loop.from);
     board.write_bytes(loop.end, {u8(loop.to >> 8), u8(loop.to)});
@@ -944,6 +945,20 @@ TEST(WilliamsAdpcmBoard, TheDacLoopPlaysFromTheBankItsControlNames) {
         EXPECT_NEAR(dac_loop_mean(board, adpcm_dac_loop, c.control), c.sample * 0x7f * 50 / 100.0,
                     100);
     }
+}
+
+// A loop that reaches its end within an output buffer goes silent there and marks itself idle
+// (bit 7 of its control byte), its address left at the end, so the program sees it finished.
+TEST(WilliamsAdpcmBoard, ADacLoopThatEndsGoesSilentAndIdle) {
+    static constexpr GameRecord game{
+        .name = "adpcmtst", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
+            williams_adpcm_board_init(0);
+        }};
+    BoardRig board(game, fill_known_adpcm);
+    constexpr DacLoop short_loop{0x2400, 0x22a, 0x232, 0x22f, 0x4000, 0x4010, 0xff};
+    EXPECT_EQ(dac_loop_mean(board, short_loop, 0x00), 0.0);
+    EXPECT_TRUE(board.read(0x22a) & 0x80) << "idle";
+    EXPECT_EQ(cpunum_get_reg(0, M6809_REG_Y), 0x4010u);
 }
 
 // The CVSD board's known program 0x80c8 has a DAC loop too (control 0x22c, the address in Y, the
