@@ -18,7 +18,11 @@ const ResetSweep resets[] = {
     {"xmen", 1},     {"rollerg", 1},  {"xexex", 1},    {"asterix", 1},  {"gijoe", 1},
     {"moo", 1},      {"bucky", 1},    {"wecleman", 1}, {"hotchase", 1}, {"overdriv", 1},
     {"gradius3", 1}, {"nemesis", 1},  {"gradius", 1},  {"konamigt", 1}, {"twinbee", 1},
-    {"salamand", 1}, {"blkpnthr", 1}, {"citybomb", 1}, {"kittenk", 1},
+    {"salamand", 1}, {"blkpnthr", 1}, {"citybomb", 1}, {"kittenk", 1},  {"chqflag", 1},
+    {"ultraman", 1}, {"hexion", 1},   {"parodius", 1}, {"surpratk", 1}, {"simpsons", 1},
+    {"vendetta", 1}, {"mia", 1},      {"punkshot", 1}, {"lgtnfght", 1}, {"blswhstl", 1},
+    {"glfgreat", 1}, {"tmnt2", 1},    {"ssriders", 1}, {"thndrx2", 1},  {"prmrsocr", 1},
+    {"devilw", 1},   {"fround", 1},   {"cuebrick", 1},
 };
 
 TEST(KonamiResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
