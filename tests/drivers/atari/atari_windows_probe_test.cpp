@@ -636,5 +636,43 @@ TEST(AtariWindowsProbe, EscapesSyncWordIsTheSharedRamsWordForBothCpus) {
     EXPECT_EQ(board.read<u16>(0x16cc00, 0), 0x7855) << "a byte merged into the word";
 }
 
+// Tetris: the 16 KB window at 0x4000-0x7fff shows bank 0 (the program's first 16 KB, at 0x10000
+// in its region) through both its halves, and 0x8000 on the fixed ROM; the palette's first and
+// last bytes are colours 0 and 255; the NVRAM's first and last bytes each take the one write an
+// enable lets through, and a write past it (0x2600) leaves the enable for the next.
+TEST(AtariWindowsProbe, TetrisWindowPaletteAndNvramAtTheirEdges) {
+    BoardRig board("atetris", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8((i ^ (i >> 8) ^ (i >> 13)) * 3 + 1);
+    });
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_HALT);
+    const std::span<const u8> rom = region_bytes(REGION_TYPE_CPU1);
+    ASSERT_NE(rom[0x10000], rom[0x8000]) << "the ROM's bytes are their own";
+    ASSERT_NE(rom[0x12000], rom[0x10000]) << "the ROM's bytes are their own";
+    const struct {
+        u32 at, rom;
+    } window[] = {{0x4000, 0x10000}, {0x5fff, 0x11fff}, {0x6000, 0x12000},
+                  {0x7fff, 0x13fff}, {0x8000, 0x8000},  {0xffff, 0xffff}};
+    for (const auto& w : window) EXPECT_EQ(board.read(w.at), rom[w.rom]) << std::hex << w.at;
+
+    board.write(0x2000, 0x03);  // blue alone
+    board.write(0x20ff, 0xe0);  // red alone
+    board.write(0x2100, 0xff);  // past the palette
+    EXPECT_EQ(palette_get_color(0).red, 0);
+    EXPECT_NE(palette_get_color(0).blue, 0);
+    EXPECT_NE(palette_get_color(255).red, 0);
+    EXPECT_EQ(palette_get_color(255).blue, 0);
+
+    board.write(0x3400, 0);
+    board.write(0x25ff, 0xa5);
+    EXPECT_EQ(board.read(0x25ff), 0xa5) << "the last byte";
+    board.write(0x3400, 0);
+    board.write(0x2600, 0x11);  // past the NVRAM
+    board.write(0x2400, 0x5a);
+    EXPECT_EQ(board.read(0x2400), 0x5a) << "the first byte, on the enable kept";
+    board.write(0x25ff, 0x00);
+    EXPECT_EQ(board.read(0x25ff), 0xa5) << "one write for one enable";
+}
+
 }  // namespace
 }  // namespace vesk
