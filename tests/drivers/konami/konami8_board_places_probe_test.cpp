@@ -748,5 +748,124 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
     }
 }
 
+// A sprite half off the top and the bottom edge of the picture, upright and in its own y flip:
+// its own rows 0 and 15 (column 0) show where the board's top rule puts them, or nowhere where
+// they fall outside the lines shown (16-239; Ping Pong cuts its sprites at 32 and 231). Each entry
+// is placed at x 100 without its own x flip, code 1 in pen 1 of its colour. `top` is the y byte
+// that puts the sprite's first line 8 above the first line shown, `bottom` the one that puts its
+// rows 0-7 on the last eight lines (the board's top rule worked back by hand); `flip` gives the
+// entry the board's y flip.
+TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
+    struct Format {
+        const char* game;
+        std::function<std::function<void(BoardRig&)>(u8 y, bool flip)> entry;
+        u8 top, bottom;
+        ElementUse sprite;
+        int first_line = 16, last_line = 239;
+    };
+    const auto colours = [](u32 at, u8 value) {
+        return [=](BoardRig& b) {
+            for (u32 i = 0; i < 0x400; ++i) b.write(at + i, value);
+        };
+    };
+    const auto on_cpu_1 = [](u32 at, std::vector<u8> bytes) {
+        return then_a_frame([=](BoardRig& b) {
+            for (u32 i = 0; i < bytes.size(); ++i) b.write(at + i, bytes[i], 1);
+        });
+    };
+    const ElementUse colour_5{.set = 1, .code = 1, .color = 5};
+    const ElementUse colour_0{.set = 1, .code = 1, .color = 0};
+    const Format formats[] = {
+        // Time Pilot: top 241 - y, bit 7 flips y, bit 6 clear flips x.
+        {"timeplt",
+         [](u8 y, bool flip) {
+             return then_a_frame(writes(
+                 {writes_at(0xb010, {100, 1}), writes_at(0xb410, {u8(flip ? 0xc5 : 0x45), y})}));
+         },
+         233, 9, colour_5},
+        // Pooyan: y as it stands, bit 7 clear flips y; x 240 - byte.
+        {"pooyan",
+         [](u8 y, bool flip) {
+             return writes(
+                 {writes_at(0x9010, {140, 1}), writes_at(0x9410, {u8(flip ? 0x05 : 0x85), y})});
+         },
+         8, 232, colour_5},
+        // Super Basketball and Circus Charlie: code, attribute (bit 7 flips y), x, y as it stands.
+        {"sbasketb",
+         [](u8 y, bool flip) {
+             return writes_at(0x3800, {1, u8(flip ? 0x85 : 0x05), 100, y});
+         },
+         8, 232, colour_5},
+        {"circusc",
+         [=](u8 y, bool flip) {
+             return writes(
+                 {colours(0x3000, 0x10), writes_at(0x3800, {1, u8(flip ? 0x85 : 0x05), 100, y})});
+         },
+         8, 232, colour_5},
+        // Mikie: attribute (bit 4 clear flips x, bit 5 flips y), y (top 244 - y), code, x.
+        {"mikie",
+         [](u8 y, bool flip) {
+             return writes_at(0x2800, {u8(flip ? 0x35 : 0x15), y, 1, 100});
+         },
+         236, 12, colour_5},
+        // Yie Ar Kung-Fu: the first entry one line below 240 - y; bit 7 flips y.
+        {"yiear",
+         [](u8 y, bool flip) {
+             return writes(
+                 {writes_at(0x5000, {u8(flip ? 0xc0 : 0x40), y}), writes_at(0x5400, {100, 1})});
+         },
+         233, 9, colour_0},
+        // Time Pilot '84: the sub CPU's list, x, code, attribute (bit 7 flips y), top 240 - y.
+        {"tp84",
+         [=](u8 y, bool flip) {
+             return on_cpu_1(0x67a0, {100, 1, u8(flip ? 0xc5 : 0x45), y});
+         },
+         232, 8, colour_5},
+        // Gyruss: the sub CPU's list, x, code byte 2 (set 1, code 1), attribute, top 241 - y.
+        {"gyruss",
+         [=](u8 y, bool flip) {
+             return on_cpu_1(0x4040, {100, 2, u8(flip ? 0xc5 : 0x45), y});
+         },
+         233, 9, colour_5},
+        // Ping Pong: attribute (bit 7 flips y), y (top 241 - y), code, x; cut at lines 32 and 231,
+        // so the y bytes put the first row 8 above line 32 and 8 above line 231.
+        {"pingpong",
+         [](u8 y, bool flip) {
+             return writes_at(0x9003, {u8(flip ? 0x85 : 0x05), y, 1, 100});
+         },
+         217, 17, colour_5, 32, 231},
+        // Shao-Lin's Road: in use by byte 0, top 248 - byte 4, left 240 - byte 6, attribute
+        // byte 9 (bit 7 flips y).
+        {"shaolins",
+         [](u8 y, bool flip) {
+             return writes_at(0x3100, {1, 0, 0, 0, y, 0, 140, 0, 1, u8(flip ? 0xc5 : 0x45)});
+         },
+         240, 16, colour_5},
+        // Pandora's Palace: y (top 240 - y), x, code, attribute (bits 6 and 7 clear flip).
+        {"pandoras",
+         [=](u8 y, bool flip) {
+             return writes(
+                 {colours(0x1000, 0x20), writes_at(0x0800, {y, 100, 1, u8(flip ? 0x45 : 0xc5)})});
+         },
+         232, 8, colour_5},
+    };
+    for (const Format& f : formats) {
+        for (const bool flip : {false, true}) {
+            for (const bool bottom : {false, true}) {
+                SCOPED_TRACE(std::string(f.game) + (bottom ? " bottom" : " top") +
+                             (flip ? ", flipped in y" : ""));
+                const int top = bottom ? f.last_line - 7 : f.first_line - 8;
+                const auto shown = [&](int row) {
+                    const int line = top + (flip ? 15 - row : row);
+                    return line >= f.first_line && line <= f.last_line ? pixel(100, line) : nowhere;
+                };
+                BoardRig board(f.game, graphics_of(0));
+                f.entry(bottom ? f.bottom : f.top, flip)(board);
+                EXPECT_EQ(own_pixel_of(f.sprite, 0, 0), shown(0));
+                EXPECT_EQ(own_pixel_of(f.sprite, 0, 15), shown(15));
+            }
+        }
+    }
+}
 }  // namespace
 }  // namespace vesk
