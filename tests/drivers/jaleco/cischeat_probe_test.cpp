@@ -301,6 +301,61 @@ TEST(CischeatProbe, ASpritesTilesLandWhereItsWordsPutThem) {
     }
 }
 
+// A one-tile sprite of Cisco Heat's format drawn twice its size (sizes 0x100: 32 pixels a tile,
+// each of its own pixels a block of 2 x 2) partly off each edge of Cisco Heat's lines 16-231 and
+// F1 Grand Prix Star's 16-239, the left edge at x = word 3 (ten bits signed), the top at word 4 -
+// 32, in each of its own flips (words 1 and 2 bit 12): the sprite's own pixel at the edge shows
+// there, what the screen holds of its block, and the one before it nowhere.
+TEST(CischeatProbe, AZoomedSpritePartlyOffEachEdgeShowsItsPart) {
+    const struct {
+        const char* what;
+        const char* game;
+        u16 x, bottom;
+        bool flip_x, flip_y;
+        int column, row;
+        Rectangle shown;
+    } cases[] = {
+        {"left, x -10", "cischeat", 0x3f6, 100, false, false, 5, 0, {0, 1, 68, 69}},
+        {"left, past", "cischeat", 0x3f6, 100, false, false, 4, 0, nowhere},
+        {"left mirrored", "cischeat", 0x3f6, 100, true, false, 10, 0, {0, 1, 68, 69}},
+        {"left mirrored, past", "cischeat", 0x3f6, 100, true, false, 11, 0, nowhere},
+        {"right, x 240", "cischeat", 240, 100, false, false, 7, 0, {254, 255, 68, 69}},
+        {"right, past", "cischeat", 240, 100, false, false, 8, 0, nowhere},
+        {"right mirrored", "cischeat", 240, 100, true, false, 8, 0, {254, 255, 68, 69}},
+        {"right mirrored, past", "cischeat", 240, 100, true, false, 7, 0, nowhere},
+        {"top, y 8", "cischeat", 100, 40, false, false, 0, 4, {100, 101, 16, 17}},
+        {"top, past", "cischeat", 100, 40, false, false, 0, 3, nowhere},
+        {"top upside down", "cischeat", 100, 40, false, true, 0, 11, {100, 101, 16, 17}},
+        {"top upside down, past", "cischeat", 100, 40, false, true, 0, 12, nowhere},
+        {"top, y -2", "cischeat", 100, 30, false, false, 0, 9, {100, 101, 16, 17}},
+        {"top, y -2, past", "cischeat", 100, 30, false, false, 0, 8, nowhere},
+        {"bottom, y 208", "cischeat", 100, 240, false, false, 0, 11, {100, 101, 230, 231}},
+        {"bottom, past", "cischeat", 100, 240, false, false, 0, 12, nowhere},
+        {"bottom upside down", "cischeat", 100, 240, false, true, 0, 4, {100, 101, 230, 231}},
+        {"bottom upside down, past", "cischeat", 100, 240, false, true, 0, 3, nowhere},
+        {"F1 Grand Prix Star, bottom, y 216",
+         "f1gpstar",
+         100,
+         248,
+         false,
+         false,
+         0,
+         11,
+         {100, 101, 238, 239}},
+        {"F1 Grand Prix Star, bottom, past", "f1gpstar", 100, 248, false, false, 0, 12, nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << ", " << c.what);
+        BoardRig board(c.game, graphics_of(0xff));
+        put_sprite(board, 7,
+                   {0x00, u16(0x100 | (c.flip_x ? 0x1000 : 0)),
+                    u16(0x100 | (c.flip_y ? 0x1000 : 0)), c.x, c.bottom, 0, 0x100, 0x0005});
+        EXPECT_EQ(
+            own_pixel_of({.set = 3, .code = 0x100, .color = 5, .clear_pen = 15}, c.column, c.row),
+            c.shown);
+    }
+}
+
 // Later entries lie over earlier ones.
 TEST(CischeatProbe, TheLaterOfTwoSpritesIsInFront) {
     const auto put = [](BoardRig& b, int entry, u32 code, u32 color) {
