@@ -48,7 +48,8 @@ void draw_character(u32 n) {
 }
 
 // Each sprite's second code is drawn 256 lines lower, where it shows only when the first lies
-// above the top.
+// above the top. The columns count round 256: a sprite partly off the left edge shows the rest of
+// it at the right.
 void draw_sprites(Bitmap* bitmap) {
     const GraphicsElement* gfx = Machine->gfx[1];
     const Rectangle* clip = &Machine->visible_area;
@@ -61,10 +62,12 @@ void draw_sprites(Bitmap* bitmap) {
         const bool flip_y = bit(attributes, 1);
         const u32 bank = 256u * ((attributes >> 4) & 3);
         const u32 lower = videoram[4 * number + sprite_list];
-        drawgfx(bitmap, gfx, sprite[1] + bank, 2u * board.palettebank + 1, flip_x, flip_y, x, y,
-                clip, DRAW_PEN, 0);
-        drawgfx(bitmap, gfx, lower + bank, board.palettebank, flip_x, flip_y, x, y + 256, clip,
-                DRAW_PEN, 0);
+        for (const int at : {x, x + 256}) {
+            drawgfx(bitmap, gfx, sprite[1] + bank, 2u * board.palettebank + 1, flip_x, flip_y, at,
+                    y, clip, DRAW_PEN, 0);
+            drawgfx(bitmap, gfx, lower + bank, board.palettebank, flip_x, flip_y, at, y + 256, clip,
+                    DRAW_PEN, 0);
+        }
     });
 }
 

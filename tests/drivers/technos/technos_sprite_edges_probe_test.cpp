@@ -129,11 +129,12 @@ TEST(TechnosSpriteEdges, AnEarlyBoardsSpritePartlyOffEachEdgeShowsItsPartThere) 
 
 // Battle Lane and Tag Team: x = 240 - byte and y = 240 - byte, -15..240, so that on Battle Lane's
 // screen (x 8-247, lines 8-247) a sprite stands partly off each edge, and on Tag Team's (x 0-255)
-// partly off all but the right, which x 240 already covers whole. Battle Lane: y, attributes, x,
-// code from 0x1800, its own flips the inverse of attribute bits 2 and 1, code 0x123 from bit 5,
-// colour 1 from bit 3. Tag Team: attributes, code, y, x from the video RAM at 0x4800, code 0x123
-// from bank bits 4-5, flips bits 2 and 1, colour 1 (twice the palette bank, 0, plus 1).
-// Neither screen flips.
+// the columns count round 256, so that x -4 is also x 252 (its side rows lie at y 4, rows 0-3
+// above the shown lines 8-247, so that row 3 shows nowhere whatever the other side holds). Battle
+// Lane: y, attributes, x, code from 0x1800, its own flips the inverse of attribute bits 2 and 1,
+// code 0x123 from bit 5, colour 1 from bit 3. Tag Team: attributes, code, y, x from the video RAM
+// at 0x4800, code 0x123 from bank bits 4-5, flips bits 2 and 1, colour 1 (twice the palette bank,
+// 0, plus 1). Neither screen flips.
 TEST(TechnosSpriteEdges, ABattleLaneOrTagTeamSpritePartlyOffEachEdgeShowsItsPartThere) {
     const SpriteEdge battlane_edges[] = {
         {"left", 4, 100, 4, 0, 3, 0, 8, 100},
@@ -149,7 +150,8 @@ TEST(TechnosSpriteEdges, ABattleLaneOrTagTeamSpritePartlyOffEachEdgeShowsItsPart
         },
         graphics_with({}));
     const SpriteEdge tagteam_edges[] = {
-        {"left", -4, 100, 4, 0, 3, 0, 0, 100},
+        {"left", -4, 4, 4, 4, 4, 3, 0, 8},
+        {"right", 252, 4, 3, 4, 3, 3, 255, 8},
         {"top", 100, 4, 0, 4, 0, 3, 100, 8},
         {"bottom", 100, 240, 0, 7, 0, 8, 100, 247},
     };
