@@ -17,6 +17,7 @@
 #include "core/machine_description.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "drivers/atari/atari_an.h"
 #include "drivers/atari/atari_mo.h"
 #include "drivers/atari/atari_pf.h"
 #include "support/board_rig.h"
@@ -672,6 +673,48 @@ TEST(AtariWindowsProbe, TetrisWindowPaletteAndNvramAtTheirEdges) {
     EXPECT_EQ(board.read(0x2400), 0x5a) << "the first byte, on the enable kept";
     board.write(0x25ff, 0x00);
     EXPECT_EQ(board.read(0x25ff), 0xa5) << "one write for one enable";
+}
+
+// The text banks that a latch chooses: ThunderJaws' from data bits 2-4 of a write that covers
+// the low byte (from either 68000), a write to the high byte alone changing nothing; Batman's from
+// bits 12-14 of a latch word that takes whichever bytes are written, each half keeping the other.
+// The bank is the field shifted 16 places.
+TEST(AtariWindowsProbe, ALatchChoosesTheTextBankFromItsOwnBits) {
+    struct Write {
+        u32 at;
+        bool word;
+        u16 data;
+        int cpu;
+        int bank;
+    };
+    const struct Board {
+        const char* game;
+        std::vector<Write> writes;
+    } boards[] = {
+        {"thunderj",
+         {{0x360010, true, 0x001d, 0, 7 << 16},
+          {0x360010, false, 0xff, 0, 7 << 16},
+          {0x360011, false, 0x25, 0, 1 << 16},
+          {0x360010, true, 0xffe1, 0, 0},
+          {0x360010, true, 0x0009, 1, 2 << 16}}},
+        {"batman",
+         {{0x260050, true, 0x7010, 0, 7 << 16},
+          {0x260051, false, 0x00, 0, 7 << 16},
+          {0x260050, false, 0x9f, 0, 1 << 16},
+          {0x260050, false, 0x8f, 0, 0}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Write& w : b.writes) {
+            if (w.word) {
+                board.write<u16>(w.at, w.data, w.cpu);
+            } else {
+                board.write<u8>(w.at, u8(w.data), w.cpu);
+            }
+            EXPECT_EQ(atarian_get_bank(0), w.bank) << std::hex << w.at << " " << w.data;
+        }
+    }
 }
 
 }  // namespace
