@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/noise.h"
+#include "support/flip_sweep.h"
 #include "support/half_turn.h"
 
 namespace vesk {
@@ -30,6 +31,20 @@ TEST(HexionFlippedPicture, BothLayersTurnWithTheScreensFlip) {
                        [](BoardRig& b) { b.write(0xf480, 0x80); },  // video RAM writes on
                        distinct_graphics(),
                        true});
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Every register and video RAM of the board in noise, then the flip written as the program does:
+// whatever the noise chose, the flipped screen is the upright one turned half round.
+TEST(HexionFlippedPicture, ABoardInNoiseTurnsWithTheScreensFlip) {
+    for (const u64 seed : {1, 2, 3}) {
+        expect_flip_sweep({"Hexion", "hexion", seed, {}, byte_flip(0xf4c0, 0x10, 0x30)});
+    }
 }
 
 }  // namespace

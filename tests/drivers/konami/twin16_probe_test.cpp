@@ -13,6 +13,7 @@
 #include "core/state_image.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 #include "support/half_turn.h"
 #include "support/port_reads.h"
 #include "support/state_entries.h"
@@ -337,6 +338,24 @@ TEST(Twin16Probe, CpuBsRomWindowsShowTheWordsTheirBankBitPicks) {
         ASSERT_GE(rom.size(), 2 * c.word + 2);
         EXPECT_EQ(board.read<u16>(c.address, cpu_b),
                   u16(rom[2 * c.word] << 8 | rom[2 * c.word + 1]));
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Every register, list and video RAM of the board in noise, then CPU A's register with its sprite
+// bit clear (so that the frame lists the sprites) and the video register's flips written as the
+// program does: the flipped screen is the upright one turned half round.
+TEST(Twin16Probe, ABoardInNoiseTurnsWithTheVideoRegistersFlips) {
+    for (const u64 seed : {1, 2, 3}) {
+        expect_flip_sweep(
+            {"Vulcan Venture", "vulcan", seed,
+             [](BoardRig& b) { b.write<u16>(0x0a0000, 0x0000, cpu_a); },
+             [](BoardRig& b, bool on) { b.write<u16>(0x0c0000, on ? 0x0003 : 0x0000, cpu_a); }});
     }
 }
 
