@@ -762,6 +762,7 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         u8 top, bottom;
         ElementUse sprite;
         int first_line = 16, last_line = 239;
+        int x = 100;  // where its column 0 lands
     };
     const auto colours = [](u32 at, u8 value) {
         return [=](BoardRig& b) {
@@ -790,6 +791,60 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
                  {writes_at(0x9010, {140, 1}), writes_at(0x9410, {u8(flip ? 0x05 : 0x85), y})});
          },
          8, 232, colour_5},
+        {"rocnrope",
+         [](u8 y, bool flip) {
+             return writes(
+                 {writes_at(0x4400, {140, 1}), writes_at(0x4000, {u8(flip ? 0x05 : 0x85), y})});
+         },
+         8, 232, colour_5},
+        // Track & Field: x and code, attribute (bit 7 flips y) and y, top 241 - y, drawn at x - 1.
+        {"trackfld",
+         [](u8 y, bool flip) {
+             return writes(
+                 {writes_at(0x1c00, {100, 1}), writes_at(0x1800, {u8(flip ? 0xc5 : 0x45), y})});
+         },
+         233, 9, colour_5, 16, 239, 99},
+        // Hyper Sports: attribute, y (top 241 - y), code, x, drawn at x.
+        {"hyperspt",
+         [](u8 y, bool flip) {
+             return writes_at(0x1000, {u8(flip ? 0xc5 : 0x45), y, 1, 100});
+         },
+         233, 9, colour_5},
+        // Green Beret and Jail Break: code, attribute (bit 5 flips y), x, y as it stands.
+        {"gberet",
+         [](u8 y, bool flip) {
+             return writes_at(0xd100, {1, u8(flip ? 0x25 : 0x05), 100, y});
+         },
+         8, 232, colour_5},
+        {"jailbrek",
+         [](u8 y, bool flip) {
+             return writes_at(0x1000, {1, u8(flip ? 0x25 : 0x05), 100, y});
+         },
+         8, 232, colour_5},
+        // Finalizer and Iron Horse: code, colour in bits 4-7, y as it stands, x (on Finalizer
+        // 16 further right), size 0 and bit 6 flipping y.
+        {"finalizr",
+         [](u8 y, bool flip) {
+             return writes_at(0x3000, {1, 0x50, y, 100, u8(flip ? 0x40 : 0x00)});
+         },
+         8, 232, colour_5, 16, 239, 116},
+        {"ironhors",
+         [](u8 y, bool flip) {
+             return writes_at(0x3000, {1, 0x50, y, 100, u8(flip ? 0x40 : 0x00)});
+         },
+         8, 232, colour_5},
+        // Fast Freddie: y (top 240 - y), code with bit 7 clear flipping y, colour, x.
+        {"fastfred",
+         [](u8 y, bool flip) {
+             return writes_at(0xd840, {y, u8(flip ? 0x01 : 0x81), 5, 100});
+         },
+         232, 8, colour_5},
+        // Jump Coaster: the same at d040, bit 6 clear flipping x and bit 7 flipping y.
+        {"jumpcoas",
+         [](u8 y, bool flip) {
+             return writes_at(0xd040, {y, u8(flip ? 0xc1 : 0x41), 5, 100});
+         },
+         232, 8, colour_5},
         // Super Basketball and Circus Charlie: code, attribute (bit 7 flips y), x, y as it stands.
         {"sbasketb",
          [](u8 y, bool flip) {
@@ -857,7 +912,7 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
                 const int top = bottom ? f.last_line - 7 : f.first_line - 8;
                 const auto shown = [&](int row) {
                     const int line = top + (flip ? 15 - row : row);
-                    return line >= f.first_line && line <= f.last_line ? pixel(100, line) : nowhere;
+                    return line >= f.first_line && line <= f.last_line ? pixel(f.x, line) : nowhere;
                 };
                 BoardRig board(f.game, graphics_of(0));
                 f.entry(bottom ? f.bottom : f.top, flip)(board);
