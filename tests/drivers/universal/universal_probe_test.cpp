@@ -21,6 +21,7 @@
 #include "support/recording_probe.h"
 #include "support/sprite_edges.h"
 #include "support/z80_counters.h"
+#include "video/generic.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -107,6 +108,49 @@ TEST(UniversalProbe, MrDosSpritesPartlyOffEachEdgeShowTheirPart) {
             b.write_bytes(0x9000 + 8,
                           {0x21, u8(256 - e.y), u8(0x03 | flip_x << 4 | flip_y << 5), u8(e.x)});
         });
+}
+
+// Mr. Do!'s sprite list is 0x9000-0x90ff: its first entry (0x9000) and its last (0x90fc) each show
+// a sprite of its own at (byte 3, 256 - byte 1); an entry written at 0x9100, past the list, shows
+// nowhere.
+TEST(UniversalProbe, MrDosSpriteListEndsAtItsLastEntry) {
+    BoardRig board("mrdo", graphics_of(0x00));
+    hold_cpus();
+    board.write_bytes(0x9000, {0x21, 156, 0x03, 60});
+    board.write_bytes(0x90fc, {0x22, 136, 0x04, 150});
+    board.write_bytes(0x9100, {0x23, 176, 0x05, 200});
+    EXPECT_EQ(corner_of({.set = 2, .code = 0x21, .color = 3}), pixel(60, 100));
+    EXPECT_EQ(corner_of({.set = 2, .code = 0x22, .color = 4}), pixel(150, 120));
+    EXPECT_EQ(corner_of({.set = 2, .code = 0x23, .color = 5}), nowhere);
+}
+
+// Mr. Do's Castle's and Do! Run Run's second CPU flips the screen off by any access to 0xc004 and
+// on by any to 0xc084, and reads 0 there; the input ports beside them (0xc003, 0xc005, 0xc083,
+// 0xc085) and the addresses round them that no row names change no flip.
+TEST(UniversalProbe, DoCastlesFlipTakesOnlyItsTwoAddresses) {
+    for (const char* game : {"docastle", "dorunrun"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        hold_cpus();
+        EXPECT_EQ(board.read(0xc084, 1), 0);
+        EXPECT_TRUE(screen_flipped_x);
+        for (const u32 at : {0xc003u, 0xc005u, 0xc083u, 0xc085u, 0xc000u, 0xc008u, 0xc044u}) {
+            board.read(at, 1);
+            board.write(at, 0xff, 1);
+            EXPECT_TRUE(screen_flipped_x) << std::hex << at;
+        }
+        EXPECT_EQ(board.read(0xc004, 1), 0);
+        EXPECT_FALSE(screen_flipped_x);
+        for (const u32 at : {0xc003u, 0xc005u, 0xc083u, 0xc085u, 0xc080u, 0xc088u, 0xc0c4u}) {
+            board.read(at, 1);
+            board.write(at, 0xff, 1);
+            EXPECT_FALSE(screen_flipped_x) << std::hex << at;
+        }
+        board.write(0xc084, 0x00, 1);
+        EXPECT_TRUE(screen_flipped_x) << "a write of any byte";
+        board.write(0xc004, 0xff, 1);
+        EXPECT_FALSE(screen_flipped_x);
+    }
 }
 
 // A large Lady Bug sprite partly off each edge of the dots 8-247 and lines 32-223 in sight, in
