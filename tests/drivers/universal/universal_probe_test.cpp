@@ -132,19 +132,15 @@ TEST(UniversalProbe, DoCastlesFlipTakesOnlyItsTwoAddresses) {
         SCOPED_TRACE(game);
         BoardRig board(game);
         hold_cpus();
-        EXPECT_EQ(board.read(0xc084, 1), 0);
-        EXPECT_TRUE(screen_flipped_x);
-        for (const u32 at : {0xc003u, 0xc005u, 0xc083u, 0xc085u, 0xc000u, 0xc008u, 0xc044u}) {
-            board.read(at, 1);
-            board.write(at, 0xff, 1);
-            EXPECT_TRUE(screen_flipped_x) << std::hex << at;
-        }
-        EXPECT_EQ(board.read(0xc004, 1), 0);
-        EXPECT_FALSE(screen_flipped_x);
-        for (const u32 at : {0xc003u, 0xc005u, 0xc083u, 0xc085u, 0xc080u, 0xc088u, 0xc0c4u}) {
-            board.read(at, 1);
-            board.write(at, 0xff, 1);
-            EXPECT_FALSE(screen_flipped_x) << std::hex << at;
+        for (const bool on : {true, false}) {
+            EXPECT_EQ(board.read(on ? 0xc084 : 0xc004, 1), 0);
+            EXPECT_EQ(screen_flipped_x != 0, on);
+            for (const u32 at : {0xc003u, 0xc005u, 0xc083u, 0xc085u, 0xc000u, 0xc008u, 0xc044u,
+                                 0xc080u, 0xc088u, 0xc0c4u}) {
+                board.read(at, 1);
+                board.write(at, 0xff, 1);
+                EXPECT_EQ(screen_flipped_x != 0, on) << std::hex << at;
+            }
         }
         board.write(0xc084, 0x00, 1);
         EXPECT_TRUE(screen_flipped_x) << "a write of any byte";
