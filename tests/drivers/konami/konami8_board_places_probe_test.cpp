@@ -774,6 +774,17 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
             for (u32 i = 0; i < bytes.size(); ++i) b.write(at + i, bytes[i], 1);
         });
     };
+    // One list entry's bytes, its y byte at `y_at` and its flip byte at `flip_at` upright or
+    // flipped in y.
+    const auto listed = [](u32 at, std::vector<u8> bytes, size_t y_at, size_t flip_at, u8 upright,
+                           u8 flipped) {
+        return [=](u8 y, bool flip) {
+            std::vector<u8> e = bytes;
+            e[y_at] = y;
+            e[flip_at] = flip ? flipped : upright;
+            return writes_at(at, e);
+        };
+    };
     const ElementUse colour_5{.set = 1, .code = 1, .color = 5};
     const ElementUse colour_0{.set = 1, .code = 1, .color = 0};
     const Format formats[] = {
@@ -806,50 +817,34 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
          233, 9, colour_5, 16, 239, 99},
         // Hyper Sports: attribute, y (top 241 - y), code, x, drawn at x.
         {"hyperspt",
-         [](u8 y, bool flip) {
-             return writes_at(0x1000, {u8(flip ? 0xc5 : 0x45), y, 1, 100});
-         },
+         listed(0x1000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5),
          233, 9, colour_5},
         // Green Beret and Jail Break: code, attribute (bit 5 flips y), x, y as it stands.
         {"gberet",
-         [](u8 y, bool flip) {
-             return writes_at(0xd100, {1, u8(flip ? 0x25 : 0x05), 100, y});
-         },
+         listed(0xd100, {1, 0, 100, 0}, 3, 1, 0x05, 0x25),
          8, 232, colour_5},
         {"jailbrek",
-         [](u8 y, bool flip) {
-             return writes_at(0x1000, {1, u8(flip ? 0x25 : 0x05), 100, y});
-         },
+         listed(0x1000, {1, 0, 100, 0}, 3, 1, 0x05, 0x25),
          8, 232, colour_5},
         // Finalizer and Iron Horse: code, colour in bits 4-7, y as it stands, x (on Finalizer
         // 16 further right), size 0 and bit 6 flipping y.
         {"finalizr",
-         [](u8 y, bool flip) {
-             return writes_at(0x3000, {1, 0x50, y, 100, u8(flip ? 0x40 : 0x00)});
-         },
+         listed(0x3000, {1, 0x50, 0, 100, 0}, 2, 4, 0x00, 0x40),
          8, 232, colour_5, 16, 239, 116},
         {"ironhors",
-         [](u8 y, bool flip) {
-             return writes_at(0x3000, {1, 0x50, y, 100, u8(flip ? 0x40 : 0x00)});
-         },
+         listed(0x3000, {1, 0x50, 0, 100, 0}, 2, 4, 0x00, 0x40),
          8, 232, colour_5},
         // Fast Freddie: y (top 240 - y), code with bit 7 clear flipping y, colour, x.
         {"fastfred",
-         [](u8 y, bool flip) {
-             return writes_at(0xd840, {y, u8(flip ? 0x01 : 0x81), 5, 100});
-         },
+         listed(0xd840, {0, 0, 5, 100}, 0, 1, 0x81, 0x01),
          232, 8, colour_5},
         // Jump Coaster: the same at d040, bit 6 clear flipping x and bit 7 flipping y.
         {"jumpcoas",
-         [](u8 y, bool flip) {
-             return writes_at(0xd040, {y, u8(flip ? 0xc1 : 0x41), 5, 100});
-         },
+         listed(0xd040, {0, 0, 5, 100}, 0, 1, 0x41, 0xc1),
          232, 8, colour_5},
         // Super Basketball and Circus Charlie: code, attribute (bit 7 flips y), x, y as it stands.
         {"sbasketb",
-         [](u8 y, bool flip) {
-             return writes_at(0x3800, {1, u8(flip ? 0x85 : 0x05), 100, y});
-         },
+         listed(0x3800, {1, 0, 100, 0}, 3, 1, 0x05, 0x85),
          8, 232, colour_5},
         {"circusc",
          [=](u8 y, bool flip) {
@@ -859,9 +854,7 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
          8, 232, colour_5},
         // Mikie: attribute (bit 4 clear flips x, bit 5 flips y), y (top 244 - y), code, x.
         {"mikie",
-         [](u8 y, bool flip) {
-             return writes_at(0x2800, {u8(flip ? 0x35 : 0x15), y, 1, 100});
-         },
+         listed(0x2800, {0, 0, 1, 100}, 1, 0, 0x15, 0x35),
          236, 12, colour_5},
         // Yie Ar Kung-Fu: the first entry one line below 240 - y; bit 7 flips y.
         {"yiear",
@@ -885,16 +878,12 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         // Ping Pong: attribute (bit 7 flips y), y (top 241 - y), code, x; cut at lines 32 and 231,
         // so the y bytes put the first row 8 above line 32 and 8 above line 231.
         {"pingpong",
-         [](u8 y, bool flip) {
-             return writes_at(0x9003, {u8(flip ? 0x85 : 0x05), y, 1, 100});
-         },
+         listed(0x9003, {0, 0, 1, 100}, 1, 0, 0x05, 0x85),
          217, 17, colour_5, 32, 231},
         // Shao-Lin's Road: in use by byte 0, top 248 - byte 4, left 240 - byte 6, attribute
         // byte 9 (bit 7 flips y).
         {"shaolins",
-         [](u8 y, bool flip) {
-             return writes_at(0x3100, {1, 0, 0, 0, y, 0, 140, 0, 1, u8(flip ? 0xc5 : 0x45)});
-         },
+         listed(0x3100, {1, 0, 0, 0, 0, 0, 140, 0, 1, 0}, 4, 9, 0x45, 0xc5),
          240, 16, colour_5},
         // Pandora's Palace: y (top 240 - y), x, code, attribute (bits 6 and 7 clear flip).
         {"pandoras",
