@@ -717,5 +717,36 @@ TEST(AtariWindowsProbe, ALatchChoosesTheTextBankFromItsOwnBits) {
     }
 }
 
+// Rampart's bitmap: 256 words a row, two pixels a word (the high byte on the left), of which the
+// first 172 words make the 344 pixels of a row, 4-339 visible (words 2-169); the rest of a row is
+// not shown, neither at the row's end nor at the next row's start. Both games, each word of its
+// own, on rows 0 and 239.
+TEST(AtariWindowsProbe, RampartsBitmapShowsTheFirstWordsOfEachRow) {
+    for (const char* game : {"rampart", "arcadecl"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const auto word_at = [](u32 row, u32 column) {
+            return 0x200000 + 2 * (row * 256 + column);
+        };
+        board.write<u16>(word_at(0, 2), 0x1234);
+        board.write<u16>(word_at(0, 169), 0x5678);
+        board.write<u16>(word_at(0, 170), 0x1111);  // outside the visible columns
+        board.write<u16>(word_at(0, 172), 0xdef0);  // past the row's pixels
+        board.write<u16>(word_at(0, 255), 0xcdef);
+        board.write<u16>(word_at(239, 20), 0x4321);
+        board.write<u16>(word_at(239, 169), 0x9abc);
+        board.write<u16>(word_at(240, 2), 0xfedc);  // below the rows
+        board.draw();
+        const struct {
+            int x, y;
+            u32 pen;
+        } pixels[] = {{4, 0, 0x12},    {5, 0, 0x34},     {6, 0, 0},        {338, 0, 0x56},
+                      {339, 0, 0x78},  {4, 1, 0},        {339, 1, 0},      {40, 239, 0x43},
+                      {41, 239, 0x21}, {338, 239, 0x9a}, {339, 239, 0xbc}, {337, 239, 0}};
+        for (const auto& p : pixels)
+            EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << p.x << ", " << p.y;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
