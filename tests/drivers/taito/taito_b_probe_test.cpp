@@ -146,6 +146,39 @@ TEST(TaitoBProbe, AFlippedScreenTurnsTheSpritePageWithTheLayers) {
     expect_half_turn(pictures[0], pictures[1], "layers and sprites");
 }
 
+// Hit the Ice's pixel layer has no flip of its own: the program, which draws every pixel of it,
+// draws the flipped picture mirrored itself, pixel (x, y) at (319 - x, 255 - y) of the 320 x 224
+// shown, and with that the whole picture turns, the layer among the tiles and sprites as before.
+// Each word holds a pair of pixels, and the pairs mirror onto pairs.
+TEST(TaitoBProbe, HitTheIcesMirroredPixelsTurnWithTheFlippedScreen) {
+    BoardRig b("hitice", graphics_of(0x00));
+    for (const u32 code : {0x123u, 0x234u, 0x11u}) quartered(1, code);
+    for (const u32 code : {0x845u, 0x1045u}) quartered(0, code);
+    layers_of("hitice", 0, 0, 0).write(b);
+    sprite(b, 0, 0x11, 0x02, 100, 60);  // over the pixels
+    sprite(b, 1, 0x11, 0x05, 90, 90);   // under them
+    b.write<u16>(0x418000 + 2 * 7, 0x2000);
+    b.draw();  // the first picture clears the layer
+    const auto put_pixels = [&](bool mirrored, bool clear) {
+        for (u32 y = 60; y < 100; ++y) {
+            for (u32 pair = 40; pair < 60; ++pair) {
+                const u32 at_y = mirrored ? 255 - y : y, at_pair = mirrored ? 159 - pair : pair;
+                const u16 pen = clear ? 0 : u16(1 + (pair + 3 * y) % 7);
+                b.write<u16>(0xb00000 + 2 * (at_y << 9 | at_pair), pen);
+            }
+        }
+    };
+    Picture pictures[2];
+    for (const bool flip : {false, true}) {
+        if (flip) put_pixels(false, true);
+        put_pixels(flip, false);
+        b.write<u16>(0x418000 + 2 * 7, flip ? 0x3000 : 0x2000);
+        for (int i = 0; i < 2; ++i) Machine->mdesc->video_eof_fn();
+        pictures[flip] = picture_of(b);
+    }
+    expect_half_turn(pictures[0], pictures[1], "pixels, layers and sprites");
+}
+
 void frame_of_sprites(BoardRig& b, u16 video_control, std::initializer_list<u32> fg_text) {
     const Controller c{0x400000};
     choose_blocks(b, c);
