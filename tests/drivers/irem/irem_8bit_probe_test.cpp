@@ -738,6 +738,22 @@ TEST(IremEarlyProbe, EachLayoutGivesThePensItsBitsSay) {
     }
 }
 
+// The M10's and M15's work RAM is 0x0000-0x02ff: its first and last bytes keep values of their
+// own, and writes just past it (0x0300, 0x0400) and to the write-only RAM at 0xa100-0xa1ff reach
+// neither.
+TEST(IremEarlyProbe, TheWorkRamEndsAtItsLastByte) {
+    for (const char* game : {"iremm10", "spacbeam"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        hold_cpus();
+        board.write(0x0000, 0x5a);
+        board.write(0x02ff, 0xa6);
+        for (const u32 at : {0x0300u, 0x0400u, 0xa100u, 0xa1ffu}) board.write(at, 0x11);
+        EXPECT_EQ(board.read(0x0000), 0x5a);
+        EXPECT_EQ(board.read(0x02ff), 0xa6);
+    }
+}
+
 // Oli-Boo-Chu's characters at (8 (n % 32), 8 (n / 32)) in colour 32 on; the big sprites at
 // (x, ((y + 8) & 0xff) - 8), the small ones from the character set at (x, y); the AY-3-8910 at 50.
 TEST(IremEarlyProbe, OliBooChusLayersLandWhereTheirBytesPutThem) {
