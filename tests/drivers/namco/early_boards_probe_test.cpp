@@ -11,6 +11,7 @@
 #include "core/state_image.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/prom_colors.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -210,6 +211,25 @@ TEST(GeeBeeProbe, TheSideColumnsAndTheGridLandAsTheDescriptionSays) {
         EXPECT_EQ(corner_of({0, 0x05, geebee ? 0u : 0x31u}), c.corner)
             << c.game << " cell " << c.cell << " inverse " << c.inverse;
     }
+}
+
+// Gee Bee's inverse latch (7007) turns the characters half round and leaves the ball where its
+// bytes put it: columns ball h + 5 to + 8 and lines ball v - 2 to + 1, the characters' turn taking
+// column p to 271 - p and line q to 255 - q. A program that turns its picture writes the ball at
+// h' = 258 - h and v' = 256 - v, and then the whole flipped screen is the upright one turned.
+TEST(GeeBeeProbe, TheInverseLatchWithTheProgramsMirroredBallTurnsThePictureWhole) {
+    BoardRig board("geebee", patterned_rom);
+    for (u32 i = 0; i < 0x400; ++i) board.write(0x2000 + i, u8(i * 37 + (i >> 5)));
+    board.write(0x7006, 1);  // the ball on
+    Picture pictures[2];
+    for (const bool inverse : {false, true}) {
+        const int h = inverse ? 258 - 100 : 100, v = inverse ? 256 - 50 : 50;
+        board.write(0x6000, u8(0xff - h));  // kept inverted
+        board.write(0x6001, u8(0xff - v));
+        board.write(0x7007, inverse);
+        pictures[inverse] = picture_of(board);
+    }
+    expect_half_turn(pictures[0], pictures[1], "geebee");
 }
 
 // Gee Bee's bgw latch (7005) turns every character into inverse video: colour code 2, {1, 0};
