@@ -149,6 +149,31 @@ TEST(UniversalProbe, DoCastlesFlipTakesOnlyItsTwoAddresses) {
     }
 }
 
+// Lady Bug's flip latch is 0xa000 alone, its bit 0: a tile at cell (10, 10) lands at (80, 80), and
+// flipped in cell (21, 21), turned, its corner at (175, 175). Writes beside it (0xa001, the no-op
+// window's last byte 0x8fff, the sound chips' first and last 0xb000 and 0xcfff) flip nothing.
+TEST(UniversalProbe, LadyBugsFlipLatchIsItsOneAddress) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;
+        Rectangle corner;
+    } cases[] = {
+        {"upright", {}, pixel(80, 80)},
+        {"beside the latch", {{0xa001, 1}, {0x8fff, 1}, {0xb000, 1}, {0xcfff, 1}}, pixel(80, 80)},
+        {"flipped", {{0xa000, 1}}, pixel(175, 175)},
+        {"bit 0 alone", {{0xa000, 0xfe}}, pixel(80, 80)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("ladybug", graphics_of(0x00));
+        hold_cpus();
+        board.write(0xd000 + 10 * 32 + 10, 0x21);
+        board.write(0xd400 + 10 * 32 + 10, 0x03);
+        for (const auto& [at, data] : c.writes) board.write(at, data);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x21, .color = 3}), c.corner);
+    }
+}
+
 // A large Lady Bug sprite partly off each edge of the dots 8-247 and lines 32-223 in sight, in
 // each of its own flips (byte 0 bits 5 and 4), shows its part there: at (byte 3, y0 - 8 + byte 0
 // bits 0-3), y0 its block's offset / 4 (block 0x80 for the top edge, 0x380 for the bottom).
