@@ -421,5 +421,58 @@ TEST(SnkSpriteEdges, AMunchMobileSpritePartlyOffEachEdgeShowsItsPartThere) {
         graphics_of(0x00));
 }
 
+// The Marvin's Maze, Mad Crasher and Vanguard II sprites partly off each edge of the area the side
+// columns leave (x 16-271 of the 288 x 224 screen; the columns at 0-15 and 272-287 are drawn
+// opaque over them), in their own flip (attribute bit 5), upright and on the flipped screen. Entry
+// Y, code, X, attributes; y = (Y - (sprite y scroll + 16)) AND 0xff, above 240 less 256; x = X -
+// (sprite x scroll + 30) + 256 x attribute bit 7, drawn at (256 - x) AND 0x1ff; Mad Crasher's and
+// Vanguard II's y takes 17 and x 29. Flipped (0x8600 bit 7): flip x on, flip y turned, x = 0x1b7
+// (0x1b6) - x and y = 246 - y, the program taking the sprite scrolls 199 (198) and 38 back, so
+// that each sprite lands at the mirror of its upright place. Colour attribute bits 0-3, pen 7
+// clear.
+TEST(SnkSpriteEdges, AMarvinsMazeBoardsSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", 12, 100, 4, 0, 3, 0, 16, 100},
+        {"right", 260, 100, 11, 0, 12, 0, 271, 100},
+        {"top", 100, -4, 0, 4, 0, 3, 100, 0},
+        {"bottom", 100, 220, 0, 3, 0, 4, 100, 223},
+    };
+    struct Board {
+        const char* game;
+        u32 offset;  // the later boards' registers are so far on
+        u32 sprite_y, sprite_x, msb;
+        int nudge, x_step;
+    };
+    const Board boards[] = {
+        {"marvins", 0, 0xf800, 0xf900, 0xff00, 0, 199},
+        {"madcrash", 0, 0xfc00, 0xfd00, 0xfb00, 1, 198},
+        {"vangrd2", 0xf1, 0xfc00, 0xfd00, 0xfb00, 1, 198},
+    };
+    constexpr int scroll_x = 0x30, scroll_y = 0x20;
+    for (const Board& board : boards) {
+        const auto scrolls = [&](BoardRig& b, int x, int y) {
+            b.write(board.sprite_y + board.offset, u8(y));
+            b.write(board.sprite_x + board.offset, u8(x));
+            b.write(board.msb + board.offset, u8((x >> 8) & 1));
+        };
+        expect_sprite_edges(
+            board.game, edges, {.set = 3, .code = 0x23, .color = 5, .clear_pen = 7}, own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool, bool flip_y) {
+                for (u32 i = 0; i < 100; ++i) b.write(0xc000 + i, 0);
+                if (board.offset == 0) b.write(0xfe00, 0);  // Marvin's Maze: no split
+                scrolls(b, scroll_x, scroll_y);
+                // X + 256 x bit 7 = 256 - place + scroll + 30 (29), round 512.
+                const int xv = (256 - e.x + scroll_x + 30 - board.nudge) & 0x1ff;
+                const int yv = (e.y + scroll_y + 16 + board.nudge) & 0xff;
+                b.write_bytes(0xc000, {u8(yv), 0x23, u8(xv), u8((xv >> 8) << 7 | flip_y << 5 | 5)});
+            },
+            graphics_of(0xff),
+            [&](BoardRig& b) {
+                scrolls(b, (scroll_x - board.x_step) & 0x1ff, (scroll_y - 38) & 0xff);
+                b.write(0x8600 + board.offset, 0x80);
+            });
+    }
+}
+
 }  // namespace
 }  // namespace vesk
