@@ -149,6 +149,21 @@ TEST(UniversalProbe, DoCastlesFlipTakesOnlyItsTwoAddresses) {
     }
 }
 
+// Mr. Do's Castle's main CPU writes its tile codes at 0xb000-0xb3ff and attributes at 0xb400-0xb7ff
+// and reads them back 0x800 higher: each window's first and last byte, with a value of its own,
+// reads at its own place and no other.
+TEST(UniversalProbe, DoCastlesVideoRamReadsBackThroughItsReadWindows) {
+    BoardRig board("docastle", graphics_of(0x00));
+    hold_cpus();
+    const std::pair<u32, u8> bytes[] = {
+        {0xb000, 0x12}, {0xb3ff, 0x34}, {0xb400, 0x56}, {0xb7ff, 0x78}};
+    for (const auto& [at, data] : bytes) board.write(at, data);
+    for (const auto& [at, data] : bytes) EXPECT_EQ(board.read(at + 0x800), data) << std::hex << at;
+    EXPECT_EQ(board.read(0xb801), 0) << "the next code";
+    EXPECT_EQ(board.read(0xbbfe), 0);
+    EXPECT_EQ(board.read(0xbc01), 0) << "the next attribute";
+}
+
 // Lady Bug's flip latch is 0xa000 alone, its bit 0: a tile at cell (10, 10) lands at (80, 80), and
 // flipped in cell (21, 21), turned, its corner at (175, 175). Writes beside it (0xa001, the no-op
 // window's last byte 0x8fff, the sound chips' first and last 0xb000 and 0xcfff) flip nothing.
