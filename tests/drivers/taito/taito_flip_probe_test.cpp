@@ -143,6 +143,42 @@ TEST(TaitoFlipProbe, EveryLayerAndASpriteTurnTogether) {
     }
 }
 
+// Don Doko Don's rotation layer (the TC0280GRD) has no flip of its own: the program turns it by
+// its start and steps. Upright, steps of one pixel (word 2 0x800, doubled by the main face; word 7
+// 0x1000) and a start of 0 show source (x + 16, y) at (x, y), the board's offset -16 across. The
+// rest of the picture turns with the flip and stands 6 pixels aside (hide 3, flip hide 3), so
+// the flipped screen shows at (X, Y) what the upright one shows at (313 - X, 255 - Y): source
+// (329 - X, 255 - Y), which the steps negated and a start of (345, 255) pixels give. With these
+// the rotation layer turns with the backgrounds, the text and the sprite.
+TEST(TaitoFlipProbe, TheRotationLayerTurnsWithTheProgramsStartAndSteps) {
+    constexpr u32 scn = 0x800000, sprites = 0x900000, rotation = 0xa00000;
+    BoardRig b("dondokod", low_elements_blank);
+    write_layers(b, scn);
+    for (u32 cell = 0; cell < 64 * 64; ++cell) {
+        b.write<u16>(rotation + 2 * cell, u16((cell & 3) << 14 | (0x80 + cell % 0x180)));
+    }
+    b.write<u16>(0xb00000 + 2 * 8, 0x0001);  // the rotation layer at priority 1
+    const auto steps = [&](u16 start_x_high, u16 start_x, u16 start_y_high, u16 start_y, u16 x_step,
+                           u16 y_step) {
+        const u16 words[8] = {start_x_high, start_x, x_step, 0, start_y_high, start_y, 0, y_step};
+        for (u32 w = 0; w < 8; ++w) b.write<u16>(rotation + 0x2000 + 2 * w, words[w]);
+    };
+    Picture pictures[2];
+    for (const bool flip : {false, true}) {
+        b.write<u16>(scn + 0x20000 + 2 * 7, flip);
+        b.write<u16>(scn + 0x20000 + 2 * 6, 4);  // the text layer off
+        write_f2_sprites(b, sprites, flip);
+        if (flip) {
+            steps(0x15, 0x9000, 0x0f, 0xf000, 0xf800, 0xf000);
+        } else {
+            steps(0, 0, 0, 0, 0x0800, 0x1000);
+        }
+        for (int i = 0; i < 3; ++i) Machine->mdesc->video_eof_fn();
+        pictures[flip] = picture_of(b);
+    }
+    expect_turned(pictures[0], pictures[1], -6, "dondokod");
+}
+
 // The TC0480SCP boards of the F2: a tile of each of the four backgrounds (1 and 2 side by side
 // on rows 7-8 of columns 8-9, in colours 1-4), a text character in colour 5 over them and an F2
 // sprite, each scene once per path through the chip's renderers: background 0 a plain tilemap,
