@@ -15,6 +15,7 @@
 #include "drivers/konami/k053245.h"
 #include "drivers/konami/k053247.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 
 namespace vesk {
 namespace {
@@ -349,6 +350,55 @@ TEST(K052109FlippedPicture, TheOffsetsTheProgramWritesTurnTheLaterSpriteChipsWit
         c.registers(c.flipped_x_offset, c.flipped_y_offset, 0x03);
         EXPECT_EQ(corner_of(tile), pixel(511 - 208, 255 - 96)) << "flipped";
         EXPECT_EQ(corner_of(sprite), pixel(511 - 205, 255 - 100)) << "flipped";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Every register, list and video RAM of the board in noise, then the sprites' zoom fields cleared
+// and the K052109's flip (0x1e80 bit 0) and the K051937's (register 0 bit 3) written as the
+// program does: whatever scroll modes, codes, sizes and places the noise chose, the flipped screen
+// is the upright one turned half round. (A zoomed sprite lands a pixel off its mirror where its
+// drawn size, the rounded tile places, exceeds the size the flip subtracts, scale x size >> 12:
+// the chip's own arithmetic, kept.)
+TEST(K052109FlippedPicture, ABoardInNoiseTurnsWithBothChipsFlips) {
+    const FlipSweep sweeps[] = {
+        // TMNT: the K051960's bytes two to a word at 0x140400; bytes 4 and 6 hold the zooms in
+        // bits 2-7.
+        {"TMNT", "tmnt", 1,
+         [](BoardRig& b) {
+             for (u32 at = 0x140404; at < 0x140800; at += 8) {
+                 b.write<u16>(at, b.read<u16>(at) & 0x03ff);
+                 b.write<u16>(at + 2, b.read<u16>(at + 2) & 0x03ff);
+             }
+         },
+         [](BoardRig& b, bool on) {
+             b.write<u16>(0x100000 + 2 * 0x3680, on ? 0x0100 : 0x0000);
+             b.write<u16>(0x140000, on ? 0x0800 : 0x0000);
+         }},
+        // Gradius III: the K051960's bytes in the low bytes of the second CPU's words.
+        {"Gradius III", "gradius3", 1,
+         [](BoardRig& b) {
+             for (u32 at = 0x2c0808; at < 0x2c1000; at += 16) {
+                 b.write<u16>(at, b.read<u16>(at, 1) & 0x03, 1);
+                 b.write<u16>(at + 4, b.read<u16>(at + 4, 1) & 0x03, 1);
+             }
+         },
+         [](BoardRig& b, bool on) {
+             b.write<u16>(0x14c000 + 2 * 0x1e80, on ? 0x01 : 0x00);
+             b.write<u16>(0x2c0000, on ? 0x08 : 0x00, 1);
+         }},
+    };
+    for (const FlipSweep& sweep : sweeps) {
+        for (const u64 seed : {1, 2, 3}) {
+            FlipSweep seeded = sweep;
+            seeded.seed = seed;
+            expect_flip_sweep(seeded);
+        }
     }
 }
 
