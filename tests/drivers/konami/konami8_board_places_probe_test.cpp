@@ -592,6 +592,15 @@ TEST(Konami8BoardPlaces, EachScrollMovesItsLayerTheWayItsBoardSignsIt) {
         at("hyperspt", 0x2000, 0x2800, 64, 5, {{0x10c0 + 20, 8}}, pixel(32, 80)),
         at("gberet", 0xc800, 0xc000, 64, 5, {{0xe000 + 10, 8}}, pixel(32, 80)),
         at("jailbrek", 0x0800, 0x0000, 64, 5, {{0x2000 + 10, 8}}, pixel(32, 80)),
+        // The Green Beret bootleg: one scroll of 56 more than its register for rows 6-28, whose
+        // ninth bit is the address it was written at (0xf901 sets it, 0xf900 clears it); 0xf902
+        // lies past it. Scrolls of 64 and 320 bring columns 20 and 60 of the 512-pixel map to
+        // 96 and 160; unscrolled, column 20 lands 56 left, at 104.
+        at("gberetb", 0xc800, 0xc000, 64, 20, {{0xf900, 8}}, pixel(96, 80)),
+        at("gberetb", 0xc800, 0xc000, 64, 60, {{0xf901, 8}}, pixel(160, 80)),
+        at("gberetb", 0xc800, 0xc000, 64, 20, {{0xf901, 8}, {0xf900, 8}}, pixel(96, 80)),
+        at("gberetb", 0xc800, 0xc000, 64, 20, {{0xf902, 8}}, pixel(104, 80)),
+
         at("ironhors", 0x2400, 0x2000, 32, 5, {{0x0020 + 10, 8}}, pixel(32, 80)),
         at("megazone", 0x2000, 0x2800, 32, 5, {{0x1000, 8}, {0x1800, 8}}, pixel(64, 72)),
         at("tp84", 0x4000, 0x4800, 32, 5, {{0x3c00, 8}, {0x3e00, 8}}, pixel(32, 72)),

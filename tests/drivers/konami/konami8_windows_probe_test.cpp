@@ -1,9 +1,10 @@
 // The Konami 8-bit boards' windows whose memory a register or a mirror picks: Tutankham's and Juno
 // First's 4 KB ROM bank at 0x9000 (sixteen banks from 0x10000 by the low four bits), Mr. Goemon's
-// 2 KB bank at 0xf800 (eight banks by bits 5-7), and the video RAM written again through its mirror
-// on Fast Freddie (0xd400) and Jump Coaster (0xdc00), beside the attribute, sprite and plain RAM
-// rows that follow it. Each case's first and last byte hold values of their own, and the first
-// byte past the window is other memory.
+// 2 KB bank at 0xf800 (eight banks by bits 5-7), Roc'n Rope's interrupt vectors in the program's
+// place, and the video RAM written again through its mirror on Fast Freddie (0xd400) and Jump
+// Coaster (0xdc00), beside the attribute, sprite and plain RAM rows that follow it. Each case's
+// first and last byte hold values of their own, and the first byte past the window is other
+// memory.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +53,17 @@ const WindowCase cases[] = {
       {WindowStep::write, 0xf000, 0xe0},
       {WindowStep::expect_rom, 0xf800, 0x13800},
       {WindowStep::expect_rom, 0xffff, 0x13fff}}},
+    // Each byte of the program region holds (offset >> 11) ^ (0x80 | offset & 0x7f), so the
+    // vectors' neighbours read 0x1f ^ 0xf1 = 0xee at 0xfff1 and 0x1f ^ 0xfe = 0xe1 at 0xfffe.
+    {"rocnrope",
+     "the interrupt vectors at 0xfff2-0xfffd, written through 0x8182-0x818d",
+     {{WindowStep::write, 0x8182, 0xa1},
+      {WindowStep::write, 0x818d, 0xa2},
+      {WindowStep::write, 0x818e, 0xa3},
+      {WindowStep::expect, 0xfff1, 0xee},
+      {WindowStep::expect, 0xfff2, 0xa1},
+      {WindowStep::expect, 0xfffd, 0xa2},
+      {WindowStep::expect, 0xfffe, 0xe1}}},
     {"fastfred",
      "the video RAM at 0xd000 and again through 0xd400",
      {{WindowStep::write, 0xd000, 0x11},  {WindowStep::write, 0xd3ff, 0x12},
