@@ -450,6 +450,38 @@ TEST(AtariWindowsProbe, TheRacingBoardsRomWindowShowsBankZeroFourTimes) {
     }
 }
 
+// Cyberball's two 68000s share the video RAM of both screens and four banks of RAM: a word
+// written by either at the first and last address of each writer's range (playfield, text and
+// objects of the right screen and then the left, banks 2 and 4, bank 5 written by the extra CPU,
+// bank 6 by the main one) reads back the same on both. A main CPU's write to bank 5 and an extra
+// CPU's write to bank 6 are dropped.
+TEST(AtariWindowsProbe, CyberballsCpusShareEachVideoRamAndBank) {
+    BoardRig board("cyberbal");
+    constexpr int main = 0, extra = 2;
+    const struct {
+        u32 at;
+        int writer;
+    } words[] = {{0xff0000, main},  {0xff1ffe, extra}, {0xff2000, main}, {0xff2ffe, extra},
+                 {0xff3000, main},  {0xff37fe, extra}, {0xff3800, main}, {0xff3ffe, extra},
+                 {0xff4000, main},  {0xff5ffe, extra}, {0xff6000, main}, {0xff6ffe, extra},
+                 {0xff7000, main},  {0xff77fe, extra}, {0xff7800, main}, {0xff9ffe, extra},
+                 {0xffa000, extra}, {0xffbffe, extra}, {0xffc000, main}, {0xfffffe, main}};
+    u16 value = 0x0101;
+    for (const auto& w : words) board.write<u16>(w.at, value += 0x0203, w.writer);
+    value = 0x0101;
+    for (const auto& w : words) {
+        value += 0x0203;
+        EXPECT_EQ(board.read<u16>(w.at, main), value) << std::hex << w.at;
+        EXPECT_EQ(board.read<u16>(w.at, extra), value) << std::hex << w.at;
+    }
+    board.write<u16>(0xffa002, 0x1357, extra);
+    board.write<u16>(0xffa002, 0x2468, main);
+    EXPECT_EQ(board.read<u16>(0xffa002, main), 0x1357) << "bank 5 is the extra CPU's to write";
+    board.write<u16>(0xffc002, 0x3579, main);
+    board.write<u16>(0xffc002, 0x468a, extra);
+    EXPECT_EQ(board.read<u16>(0xffc002, extra), 0x3579) << "bank 6 is the main CPU's to write";
+}
+
 // --- The boards from Toobin' to Relief Pitcher ----------------------------------------------
 
 // Each EEPROM window from its first word to its last, after the enable (written at the first or the
