@@ -162,19 +162,23 @@ TEST(WwfwfestProbe, EachLayerShowsItsPixelsWhereItsWordsSay) {
 // tile bank's bit 0) in colour 3 + 16 of set 0 (base 256), moved by its scroll words at 0x0c0004
 // (x 3) and 0x0c0006 (y 5) to (77, 43); the foreground's cell (6, 3), code 0x235 in colour 5, by
 // 0x0c0000 (x 2) and 0x0c0002 (y 1) to (94, 47); a sprite of code 0x123 in colour 3 of set 1
-// at (100, 0xf0 - 0x70).
+// at (100, 0xf0 - 0x70). The scroll block's words 4, 5 and 7 hold nothing, and of word 6 only
+// bit 0 picks tiles: with 0x7f7f written to the three and word 6's other bits all set, every
+// layer stands where it did.
 TEST(Ddragon3Probe, EachLayerShowsItsPixelsWhereItsWordsSay) {
     struct Case {
         const char* game;
         u32 sprites;
         u16 tile_bank;
+        bool other_words;
     } const cases[] = {
-        {"ddragon3", 0x180000, 0},
-        {"ddragon3", 0x180000, 1},
-        {"ctribe", 0x081000, 0},
+        {"ddragon3", 0x180000, 0, false}, {"ddragon3", 0x180000, 1, false},
+        {"ctribe", 0x081000, 0, false},   {"ddragon3", 0x180000, 0, true},
+        {"ddragon3", 0x180000, 1, true},  {"ctribe", 0x081000, 1, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.game) + " bank " + std::to_string(c.tile_bank));
+        SCOPED_TRACE(std::string(c.game) + " bank " + std::to_string(c.tile_bank) +
+                     (c.other_words ? ", the other words written" : ""));
         std::vector<GraphicsBytes> fills;
         quarter_planes(fills, REGION_TYPE_GFX1, 0x40000, c.tile_bank ? 0x1234 : 0x234);
         quarter_planes(fills, REGION_TYPE_GFX1, 0x40000, 0x235);
@@ -186,7 +190,10 @@ TEST(Ddragon3Probe, EachLayerShowsItsPixelsWhereItsWordsSay) {
         for (const auto& [offset, value] : {std::pair{0, 2}, {2, 1}, {4, 3}, {6, 5}}) {
             board.write<u16>(0x0c0000 + u32(offset), u16(value));
         }
-        board.write<u16>(0x0c000c, c.tile_bank);
+        board.write<u16>(0x0c000c, u16(c.tile_bank | (c.other_words ? 0xfffe : 0)));
+        if (c.other_words) {
+            for (const u32 word : {4u, 5u, 7u}) board.write<u16>(0x0c0000 + 2 * word, 0x7f7f);
+        }
         board.write<u16>(0x082000 + 2 * 101, 0x3234);
         board.write<u16>(0x080000 + 4 * 102, 0x05);
         board.write<u16>(0x080000 + 4 * 102 + 2, 0x235);
