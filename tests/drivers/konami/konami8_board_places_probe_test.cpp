@@ -616,6 +616,31 @@ TEST(Konami8BoardPlaces, EachScrollMovesItsLayerTheWayItsBoardSignsIt) {
                    {{"character", character, pixel(40, 72), {}}}});
 }
 
+// Time Pilot '84's side panels: of the panel layer's 32 columns, only 0, 1, 30 and 31 show, at
+// x 0-15 and 240-255. Columns 0, 1, 2, 29, 30 and 31 of row 12 each hold a code and colour of
+// their own (codes 1-6 in colours 1-6, the colour group 0); columns 2 and 29, the first past each
+// panel, show nowhere.
+TEST(Konami8BoardPlaces, TimePilot84sPanelsShowOnlyTheirOwnColumns) {
+    const u32 columns[] = {0, 1, 2, 29, 30, 31};
+    const Rectangle shown[] = {pixel(0, 96), pixel(8, 96),   nowhere,
+                               nowhere,      pixel(240, 96), pixel(248, 96)};
+    PlacedBoard board{"tp84",
+                      [&](BoardRig& b) {
+                          for (u32 i = 0; i < 6; ++i) {
+                              b.write(0x4400 + 12 * 32 + columns[i], u8(i + 1));
+                              b.write(0x4c00 + 12 * 32 + columns[i], u8(i + 1));
+                          }
+                      },
+                      {},
+                      {}};
+    const char* names[] = {"column 0",  "column 1",  "column 2",
+                           "column 29", "column 30", "column 31"};
+    for (u32 i = 0; i < 6; ++i) {
+        board.places.push_back({names[i], {.set = 0, .code = i + 1, .color = i + 1}, shown[i], {}});
+    }
+    expect_places(board);
+}
+
 // A sprite whose x byte puts it across the side edges shows its first columns at the
 // right edge and its last ones at the left, as an eight-bit x counter that runs past 255 goes on
 // from 0. At an x byte of 250, its own columns 0-5 land on 250-255 and columns 6-15 on 0-9:
