@@ -387,6 +387,27 @@ TEST(JalecoDecodeProbe, AMomokoSpriteAcrossEachEdgeShowsItsPartThere) {
     }
 }
 
+// Momoko 120%'s window 0xf000-0xffff reads the 4 KB piece (data AND 0x1f) x 0x1000 of the
+// background map that 0xf004 selects, from its first byte to its last; bank values past 31 take
+// their low five bits.
+TEST(JalecoDecodeProbe, MomokosWindowReadsThePieceItsBankPicks) {
+    // Each byte of the map tells its piece and its place in the piece apart.
+    const auto map_byte = [](u32 at) { return u8((at >> 12) * 0x25 + (at & 0xfff) * 3); };
+    BoardRig board("momoko", [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_USER1) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = map_byte(file.entry->offset + i);
+    });
+    for (const u8 bank : {u8(0), u8(1), u8(16), u8(31), u8(32), u8(0x3f), u8(0xe5)}) {
+        SCOPED_TRACE(testing::Message() << "bank " << int(bank));
+        board.write(0xf004, bank);
+        const u32 piece = (bank & 0x1fu) * 0x1000;
+        for (const u32 at : {0x000u, 0x001u, 0xffeu, 0xfffu}) {
+            EXPECT_EQ(board.read(0xf000 + at), map_byte(piece + at)) << std::hex << at;
+        }
+    }
+}
+
 // Sky Fox: a one-piece 8 x 8 sprite on columns 96-415 and lines 16-239 of the 512 x 256 raster,
 // at x = byte 1 x 2 + bit 0 of the word w (bytes 2-3), y = byte 0; bits 1 and 2 of w flip it; w
 // 0x1230 is piece 0x123 of an 8 x 8 sprite. Own pixel (c, r) lands, flipped, at 7 - c or 7 - r.
