@@ -2,8 +2,8 @@
 // from the first address of each case to the last and the first address past it, each case holding
 // a value of its own: the palette windows and the M92's two banks behind one window, Major Title
 // 2's EEPROM (one byte in each word of its range), the sound status word and command latch between
-// the two CPUs, Pound for Pound's trackball ports, the sample address registers and the M90's and
-// M107's video control registers.
+// the two CPUs, Pound for Pound's trackball ports, the sample address registers, the M90's and
+// M107's video control registers, and Sichuan II's and the M90's input, bank and coin ports.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -11,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/cabinet.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/regions.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/window_steps.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -362,6 +365,167 @@ TEST(IremDecodeProbe, TheM107sControlRegistersFromTheFirstToTheLast) {
     board.out(0x96, 0x80);  // playfield 4's first control byte, its off bit
     EXPECT_EQ(corner_of(tile(4)), nowhere) << "playfield 4 off";
     EXPECT_EQ(corner_of(tile(3)), pixel(160 + 1, 160)) << "playfield 3 still on";
+}
+
+// Sichuan II's and the M90's ports, each input port set to a value of its own (0xa53c ^ n x
+// 0x1111, low byte: 0x3c, 0x2d, 0x1e, 0x0f, 0x78, 0x69, 0x5a for ports 0-6) and read where the
+// board reads it, from the first port to the first past them, which nothing answers (0). Sichuan
+// II's port 0x00 is DIP switch 1 with a coinage nibble above it: under Coin Mode 2 (port 4 bit 2
+// clear, as 0x78 has it) bits 4-7 of the coinage port, under Mode 1 its low four bits shifted up.
+// The M90's port 0x03 reads nothing.
+TEST(IremDecodeProbe, SichuanIIsAndTheM90sInputPortsFromTheFirstToThePast) {
+    struct Read {
+        const char* what;
+        u32 port;
+        u8 expected;
+    };
+    struct Board {
+        const char* game;
+        std::vector<Read> reads;
+    };
+    const Board boards[] = {
+        {"sichuan2",
+         {{"switch 1 with the Mode 2 coin settings", 0x00, 0x0f | 0x60},
+          {"switch 2", 0x01, 0x78},
+          {"player 1", 0x02, 0x3c},
+          {"player 2", 0x03, 0x2d},
+          {"coins and starts, the last port", 0x04, 0x1e},
+          {"past the ports", 0x05, 0x00}}},
+        {"quizf1",
+         {{"player 1", 0x00, 0x3c},
+          {"player 2", 0x01, 0x2d},
+          {"system", 0x02, 0x1e},
+          {"the port that reads nothing", 0x03, 0x00},
+          {"switch 1", 0x04, 0x0f},
+          {"switch 2", 0x05, 0x78},
+          {"port 5", 0x06, 0x69},
+          {"players 3 and 4, the last port", 0x07, 0x5a},
+          {"past the ports", 0x08, 0x00}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        set_every_port();
+        for (const Read& r : b.reads) EXPECT_EQ(board.in(r.port), r.expected) << r.what;
+    }
+    BoardRig board("sichuan2");
+    set_every_port();
+    set_port(4, 0x7c);  // Coin Mode 1
+    EXPECT_EQ(board.in(0x00), 0x0f | 0x90) << "switch 1 with the Mode 1 coinage";
+}
+
+// The bank registers: Sichuan II's port 0x02 shows 16 KB at 0x8000 from 0x10000 + 0x4000 x (bits
+// 0-2) of the program region; the M90's port 0x04 (Quiz F-1's, the one board with banked ROM) 64
+// KB at 0x80000 from 0x10000 x (bits 0-3) of its banked ROM, and its port 0x05 writes nothing.
+// The first and last byte of each window, the first and last bank, and a value whose bits past
+// the bank's fall away. Each byte of a region is numbered by its place in its ROM, so that no two
+// banks read alike.
+TEST(IremDecodeProbe, SichuanIIsAndTheM90sBanksFromTheFirstToTheLast) {
+    const auto numbered = [](u32 offset) { return u8(offset >> 14 ^ offset * 7); };
+    const WindowCase cases[] = {
+        {"sichuan2",
+         "bank 0",
+         {{WindowStep::out, 0x02, 0x00},
+          {WindowStep::expect_rom, 0x8000, 0x10000},
+          {WindowStep::expect_rom, 0xbfff, 0x13fff}}},
+        {"sichuan2",
+         "bank 7, the last",
+         {{WindowStep::out, 0x02, 0x07},
+          {WindowStep::expect_rom, 0x8000, 0x2c000},
+          {WindowStep::expect_rom, 0xbfff, 0x2ffff}}},
+        {"sichuan2",
+         "bits 3-7 are not the program's bank",
+         {{WindowStep::out, 0x02, 0xf9},
+          {WindowStep::expect_rom, 0x8000, 0x14000},
+          {WindowStep::expect_rom, 0xbfff, 0x17fff}}},
+        {"quizf1",
+         "bank 0",
+         {{WindowStep::out, 0x04, 0x00},
+          {WindowStep::expect_rom, 0x80000, 0x00000},
+          {WindowStep::expect_rom, 0x8ffff, 0x0ffff}}},
+        {"quizf1",
+         "bank 15, the last",
+         {{WindowStep::out, 0x04, 0x0f},
+          {WindowStep::expect_rom, 0x80000, 0xf0000},
+          {WindowStep::expect_rom, 0x8ffff, 0xfffff}}},
+        {"quizf1",
+         "bits 4-7 are not the bank's",
+         {{WindowStep::out, 0x04, 0xf3},
+          {WindowStep::expect_rom, 0x80000, 0x30000},
+          {WindowStep::expect_rom, 0x8ffff, 0x3ffff}}},
+        {"quizf1",
+         "the register's second port",
+         {{WindowStep::out, 0x04, 0x02},
+          {WindowStep::out, 0x05, 0x05},
+          {WindowStep::expect_rom, 0x80000, 0x20000}}},
+    };
+    for (const WindowCase& c : cases) {
+        const bool m90 = std::string_view(c.game) == "quizf1";
+        BoardRig board(c.game,
+                       numbered_regions({m90 ? REGION_TYPE_USER1 : REGION_TYPE_CPU1}, numbered));
+        run_window_steps(board, c, m90 ? REGION_TYPE_USER1 : REGION_TYPE_CPU1);
+    }
+}
+
+// The coin counters: Sichuan II's port 0x00 (counter 0 bit 1, counter 1 bit 2), the M90's port
+// 0x02 (counter 0 bit 0, counter 1 bit 1), its port 0x03 driving neither. A counter counts a rising
+// edge of its bit.
+TEST(IremDecodeProbe, SichuanIIsAndTheM90sCoinCounters) {
+    struct Case {
+        const char* what;
+        u32 port;
+        u8 data;
+        u32 first, second;  // the counts after the write
+    };
+    struct Board {
+        const char* game;
+        std::vector<Case> cases;
+    };
+    const Board boards[] = {
+        {"sichuan2",
+         {{"bit 0 alone", 0x00, 0x01, 0, 0},
+          {"bit 1: counter 0", 0x00, 0x02, 1, 0},
+          {"bit 2: counter 1", 0x00, 0x04, 1, 1},
+          {"both, from counter 1 held", 0x00, 0x07, 2, 1},
+          {"the bits above", 0x00, 0xf8, 2, 1},
+          {"bit 1 again", 0x00, 0x02, 3, 1}}},
+        {"quizf1",
+         {{"bit 0: counter 0", 0x02, 0x01, 1, 0},
+          {"bit 1: counter 1", 0x02, 0x02, 1, 1},
+          {"the bits above", 0x02, 0xfc, 1, 1},
+          {"the register's second port", 0x03, 0x03, 1, 1},
+          {"both", 0x02, 0x03, 2, 2}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const u32 first = coin_counts[0], second = coin_counts[1];
+        for (const Case& c : b.cases) {
+            board.out(c.port, c.data);
+            EXPECT_EQ(coin_counts[0] - first, c.first) << c.what;
+            EXPECT_EQ(coin_counts[1] - second, c.second) << c.what;
+        }
+    }
+}
+
+// Sichuan II's sound command at port 0x01, the M90's at 0x00 with 0x01 writing nothing, read by
+// the sound CPU at its port 0x80.
+TEST(IremDecodeProbe, SichuanIIsAndTheM90sSoundCommandPorts) {
+    constexpr int sound = 1;
+    {
+        BoardRig board("sichuan2");
+        board.out(0x01, 0x5a);
+        board.out(0x02, 0x00);  // the bank register beside it
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x80, sound), 0x5a);
+    }
+    {
+        BoardRig board("quizf1");
+        board.out(0x00, 0xa5);
+        board.out(0x01, 0x3c);
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x80, sound), 0xa5);
+    }
 }
 
 }  // namespace
