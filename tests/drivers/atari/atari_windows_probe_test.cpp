@@ -780,5 +780,16 @@ TEST(AtariWindowsProbe, RampartsBitmapShowsTheFirstWordsOfEachRow) {
     }
 }
 
+// Toobin's palette: the word at 0xc10000 is colour 0 and the one at 0xc107fe colour 1023, each
+// gun (five bits) x 7, plus 0x26 when not 0; a write past it (0xc10800) reaches no colour.
+TEST(AtariWindowsProbe, ToobinsPaletteRunsFromColour0ToColour1023) {
+    BoardRig board("toobin");
+    board.write<u16>(0xc10000, 0x7c00);  // red 31
+    board.write<u16>(0xc107fe, 0x83e1);  // green 31, blue 1, full brightness
+    board.write<u16>(0xc10800, 0x001f);  // would be colour 0 again, blue
+    EXPECT_EQ(palette_get_color(0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(palette_get_color(1023), (Rgb{0, 255, 7 + 0x26}));
+}
+
 }  // namespace
 }  // namespace vesk
