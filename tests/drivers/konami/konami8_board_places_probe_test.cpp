@@ -860,6 +860,8 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         {"jailbrek",
          listed(0x1000, {1, 0, 100, 0}, 3, 1, 0x05, 0x25),
          8, 232, colour_5},
+        // The Green Beret bootleg: code, y (top 240 - y), x, attribute (bit 5 flips y).
+        {"gberetb", listed(0xe900, {1, 0, 100, 0}, 1, 3, 0x05, 0x25), 232, 8, colour_5},
         // Finalizer and Iron Horse: code, colour in bits 4-7, y as it stands, x (on Finalizer
         // 16 further right), size 0 and bit 6 flipping y.
         {"finalizr",
@@ -897,6 +899,13 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
                  {writes_at(0x5000, {u8(flip ? 0xc0 : 0x40), y}), writes_at(0x5400, {100, 1})});
          },
          233, 9, colour_0},
+        // Its entries from the twentieth on at 240 - y.
+        {"yiear",
+         [](u8 y, bool flip) {
+             return writes({writes_at(0x5000 + 38, {u8(flip ? 0xc0 : 0x40), y}),
+                            writes_at(0x5400 + 38, {100, 1})});
+         },
+         232, 8, colour_0},
         // Time Pilot '84: the sub CPU's list, x, code, attribute (bit 7 flips y), top 240 - y.
         {"tp84",
          [=](u8 y, bool flip) {
