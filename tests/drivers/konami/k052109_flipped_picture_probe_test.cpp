@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "drivers/konami/k052109.h"
@@ -393,7 +394,30 @@ TEST(K052109FlippedPicture, ABoardInNoiseTurnsWithBothChipsFlips) {
              b.write<u16>(0x2c0000, on ? 0x08 : 0x00, 1);
          }},
     };
-    for (const FlipSweep& sweep : sweeps) {
+    std::vector<FlipSweep> all(std::begin(sweeps), std::end(sweeps));
+    // The 8-bit boards that reach both chips through one window: the K051960's bytes at its 0x3c00,
+    // the K051937's registers at 0x3800.
+    for (const auto& [game, base] : {std::pair{"scontra", 0x0000u},
+                                     {"thunderx", 0x0000u},
+                                     {"mainevt", 0x0000u},
+                                     {"devstors", 0x0000u},
+                                     {"gbusters", 0x0000u},
+                                     {"crimfght", 0x2000u},
+                                     {"blockhl", 0x0000u},
+                                     {"aliens", 0x4000u}}) {
+        all.push_back({game, game, 1,
+                       [base](BoardRig& b) {
+                           for (u32 at = base + 0x3c00; at < base + 0x4000; at += 8) {
+                               b.write(at + 4, b.read(at + 4) & 0x03);
+                               b.write(at + 6, b.read(at + 6) & 0x03);
+                           }
+                       },
+                       [base](BoardRig& b, bool on) {
+                           b.write(base + 0x1e80, on ? 0x01 : 0x00);
+                           b.write(base + 0x3800, on ? 0x08 : 0x00);
+                       }});
+    }
+    for (const FlipSweep& sweep : all) {
         for (const u64 seed : {1, 2, 3}) {
             FlipSweep seeded = sweep;
             seeded.seed = seed;
