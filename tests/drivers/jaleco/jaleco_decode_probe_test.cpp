@@ -96,6 +96,22 @@ const PaletteBoard palette_boards[] = {
       {0x1000, {}},
       {0x1fff, {}}}},
     {"psychic5", 0xc000, 0, {{0x400, {}}, {0x800, {}}, {0xa00, {}}}},
+    // City Connection: 640 colours of two bytes at 0x3800-0x3cff (taken here from 0x3700, so
+    // that the byte before the RAM is a row), red and green in the first, blue in the second's
+    // high nibble; 0x37ff and 0x3d00 are none of them.
+    {"citycon",
+     0x3700,
+     -1,
+     {{0x0ff, {}},
+      {0x100, {0}},
+      {0x101, {0}},
+      {0x2ff, {255}},
+      {0x300, {256}},
+      {0x4ff, {511}},
+      {0x500, {512}},
+      {0x5fe, {639}},
+      {0x5ff, {639}},
+      {0x600, {}}}},
 };
 
 TEST(JalecoDecodeProbe, EachPaletteByteSetsTheColoursItsMapNames) {
