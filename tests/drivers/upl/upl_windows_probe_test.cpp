@@ -2,7 +2,8 @@
 // the first one's memory, from their first address to their last: each byte written through one
 // CPU with a value of its own and read back through the other at the place the map gives, the
 // halves that Ninjakun's and XX Mission's windows swap among them, and the first address past
-// each window reaching nothing of it.
+// each window reaching nothing of it. The one-CPU boards' memories side by side, each from its
+// first byte to its last, the first byte of the next reaching nothing of it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -72,6 +73,37 @@ TEST(UplWindowsProbe, EachWindowReachesItsMemoryFromItsFirstAddressToItsLast) {
         for (const Access& r : c.reads) {
             EXPECT_EQ(board.read(r.address, r.cpu), r.value)
                 << std::hex << "CPU " << r.cpu << " at 0x" << r.address;
+        }
+    }
+}
+
+// Each memory's first and last byte with a value of its own, written in order and read back after
+// all of them: a window that reached into the next would read that one's value.
+TEST(UplWindowsProbe, TheOneCpuBoardsMemoriesLieSideBySide) {
+    struct Board {
+        const char* game;
+        std::vector<u32> edges;  // first and last byte of each memory, in address order
+    } const boards[] = {
+        // Foreground codes and colours, background codes and colours, sprites, work RAM.
+        {"nova2001",
+         {0xa000, 0xa3ff, 0xa400, 0xa7ff, 0xa800, 0xabff, 0xac00, 0xafff, 0xb000, 0xb7ff, 0xe000,
+          0xe7ff}},
+        // Sprites, background codes and colour bytes, work RAM.
+        {"pkunwar", {0x8000, 0x87ff, 0x8800, 0x8bff, 0x8c00, 0x8fff, 0xc000, 0xc7ff}},
+        // Work RAM, sprites, background, foreground; the RAM past the palette.
+        {"mnight",
+         {0xc000, 0xd9ff, 0xda00, 0xdfff, 0xe000, 0xe7ff, 0xe800, 0xefff, 0xf600, 0xf7ff}},
+        {"arkarea", {0xc000, 0xd9ff, 0xda00, 0xdfff, 0xe000, 0xe7ff, 0xe800, 0xefff}},
+        // Foreground, background, work RAM, sprites.
+        {"ninjakd2", {0xd000, 0xd7ff, 0xd800, 0xdfff, 0xe000, 0xf9ff, 0xfa00, 0xffff}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const auto value = [](size_t i) { return u8(0x41 + 3 * i); };
+        for (size_t i = 0; i < b.edges.size(); ++i) board.write(b.edges[i], value(i));
+        for (size_t i = 0; i < b.edges.size(); ++i) {
+            EXPECT_EQ(board.read(b.edges[i]), value(i)) << std::hex << "at 0x" << b.edges[i];
         }
     }
 }
