@@ -791,5 +791,20 @@ TEST(AtariWindowsProbe, ToobinsPaletteRunsFromColour0ToColour1023) {
     EXPECT_EQ(palette_get_color(1023), (Rgb{0, 255, 7 + 0x26}));
 }
 
+// Rampart's window at 0x140000-0x147fff shows the program's bytes 0x40000-0x47fff, copied there at
+// the start (no device banks it), from its first word to its last.
+TEST(AtariWindowsProbe, RampartsWindowShowsItsCopyOfTheProgram) {
+    BoardRig board("rampart", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8((i ^ (i >> 8) ^ (i >> 13)) * 3 + 1);
+    });
+    for (const u32 offset : {0x0000u, 0x0002u, 0x4000u, 0x7ffeu}) {
+        SCOPED_TRACE(offset);
+        ASSERT_NE(board.read<u16>(0x040000 + offset), board.read<u16>(0x140000 + (offset ^ 0x4000)))
+            << "the program's words are their own";
+        EXPECT_EQ(board.read<u16>(0x140000 + offset), board.read<u16>(0x040000 + offset));
+    }
+}
+
 }  // namespace
 }  // namespace vesk
