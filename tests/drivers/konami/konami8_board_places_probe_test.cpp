@@ -797,6 +797,8 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         ElementUse sprite;
         int first_line = 16, last_line = 239;
         int x = 100;  // where its column 0 lands
+        // Sets the screen's flip, which inverts each sprite's own y flip.
+        std::function<void(BoardRig&)> flip_screen = {};
     };
     const auto colours = [](u32 at, u8 value) {
         return [=](BoardRig& b) {
@@ -818,6 +820,18 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
             e[flip_at] = flip ? flipped : upright;
             return writes_at(at, e);
         };
+    };
+    const auto trackfld = [](u8 y, bool flip) {
+        return writes(
+            {writes_at(0x1c00, {100, 1}), writes_at(0x1800, {u8(flip ? 0xc5 : 0x45), y})});
+    };
+    const auto circusc = [=](u8 y, bool flip) {
+        return writes(
+            {colours(0x3000, 0x10), writes_at(0x3800, {1, u8(flip ? 0x85 : 0x05), 100, y})});
+    };
+    const auto yiear = [](u8 y, bool flip) {
+        return writes(
+            {writes_at(0x5000, {u8(flip ? 0xc0 : 0x40), y}), writes_at(0x5400, {100, 1})});
     };
     const ElementUse colour_5{.set = 1, .code = 1, .color = 5};
     const ElementUse colour_0{.set = 1, .code = 1, .color = 0};
@@ -844,10 +858,7 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
          8, 232, colour_5},
         // Track & Field: x and code, attribute (bit 7 flips y) and y, top 241 - y, drawn at x - 1.
         {"trackfld",
-         [](u8 y, bool flip) {
-             return writes(
-                 {writes_at(0x1c00, {100, 1}), writes_at(0x1800, {u8(flip ? 0xc5 : 0x45), y})});
-         },
+         trackfld,
          233, 9, colour_5, 16, 239, 99},
         // Hyper Sports: attribute, y (top 241 - y), code, x, drawn at x.
         {"hyperspt",
@@ -883,10 +894,7 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
          listed(0x3800, {1, 0, 100, 0}, 3, 1, 0x05, 0x85),
          8, 232, colour_5},
         {"circusc",
-         [=](u8 y, bool flip) {
-             return writes(
-                 {colours(0x3000, 0x10), writes_at(0x3800, {1, u8(flip ? 0x85 : 0x05), 100, y})});
-         },
+         circusc,
          8, 232, colour_5},
         // Mikie: attribute (bit 4 clear flips x, bit 5 flips y), y (top 244 - y), code, x.
         {"mikie",
@@ -894,10 +902,7 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
          236, 12, colour_5},
         // Yie Ar Kung-Fu: the first entry one line below 240 - y; bit 7 flips y.
         {"yiear",
-         [](u8 y, bool flip) {
-             return writes(
-                 {writes_at(0x5000, {u8(flip ? 0xc0 : 0x40), y}), writes_at(0x5400, {100, 1})});
-         },
+         yiear,
          233, 9, colour_0},
         // Its entries from the twentieth on at 240 - y.
         {"yiear",
@@ -935,18 +940,36 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
                  {colours(0x1000, 0x20), writes_at(0x0800, {y, 100, 1, u8(flip ? 0x45 : 0xc5)})});
          },
          232, 8, colour_5},
+        // On the flipped screen: Super Basketball, Circus Charlie, Green Beret and Jail Break
+        // place a sprite at 240 - x and 240 - y, their own x flip inverted too (column 0 at
+        // 240 - 100 + 15); Mikie at y - 2; Yie Ar Kung-Fu's first entries and Track & Field and
+        // Hyper Sports at y + 1, their x as upright.
+        {"sbasketb", listed(0x3800, {1, 0, 100, 0}, 3, 1, 0x05, 0x85), 232, 8, colour_5, 16, 239,
+         155, writes_at(0x3c80, {1})},
+        {"circusc", circusc, 232, 8, colour_5, 16, 239, 155, writes_at(0x0000, {1})},
+        {"gberet", listed(0xd100, {1, 0, 100, 0}, 3, 1, 0x05, 0x25), 232, 8, colour_5, 16, 239,
+         155, writes_at(0xe044, {8})},
+        {"jailbrek", listed(0x1000, {1, 0, 100, 0}, 3, 1, 0x05, 0x25), 232, 8, colour_5, 16, 239,
+         155, writes_at(0x2044, {8})},
+        {"mikie", listed(0x2800, {0, 0, 1, 100}, 1, 0, 0x15, 0x35), 10, 234, colour_5, 16, 239,
+         100, writes_at(0x2006, {1})},
+        {"yiear", yiear, 7, 231, colour_0, 16, 239, 100, writes_at(0x4000, {1})},
+        {"trackfld", trackfld, 7, 231, colour_5, 16, 239, 99, writes_at(0x1080, {1})},
+        {"hyperspt", listed(0x1000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5), 7, 231, colour_5, 16, 239,
+         100, writes_at(0x1480, {1})},
     };
     for (const Format& f : formats) {
         for (const bool flip : {false, true}) {
             for (const bool bottom : {false, true}) {
-                SCOPED_TRACE(std::string(f.game) + (bottom ? " bottom" : " top") +
-                             (flip ? ", flipped in y" : ""));
+                SCOPED_TRACE(std::string(f.game) + (f.flip_screen ? " on the flipped screen" : "") +
+                             (bottom ? " bottom" : " top") + (flip ? ", flipped in y" : ""));
                 const int top = bottom ? f.last_line - 7 : f.first_line - 8;
                 const auto shown = [&](int row) {
-                    const int line = top + (flip ? 15 - row : row);
+                    const int line = top + (flip != bool(f.flip_screen) ? 15 - row : row);
                     return line >= f.first_line && line <= f.last_line ? pixel(f.x, line) : nowhere;
                 };
                 BoardRig board(f.game, graphics_of(0));
+                if (f.flip_screen) f.flip_screen(board);
                 f.entry(bottom ? f.bottom : f.top, flip)(board);
                 EXPECT_EQ(own_pixel_of(f.sprite, 0, 0), shown(0));
                 EXPECT_EQ(own_pixel_of(f.sprite, 0, 15), shown(15));
@@ -954,5 +977,6 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         }
     }
 }
+
 }  // namespace
 }  // namespace vesk
