@@ -2,12 +2,15 @@
 // first address past each, each case a colour of its own. On the Z80 boards a colour is two bytes
 // and the window of 0x100 bytes holds the 64 colours twice (colour (offset >> 1) & 0x3f); the odd
 // byte gives red its top bit. On the 68000 boards a colour is one word: 64 of them on the MCR/68k
-// video, 4096 on Zwackery's.
+// video, 4096 on Zwackery's. Pigskin's and Tri-Sports' other windows (ports, RAM, tile and sprite
+// RAM) likewise.
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <utility>
 #include <vector>
 
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/drawn_once.h"
 #include "support/element_probe.h"
@@ -164,8 +167,99 @@ TEST(McrDecodeProbe, EachTileByteOrWordRedrawsItsTile) {
          roms},
         {"the last tile shown", "zwackery", scene(0x800000, 0x1000, true),
          word_at(0x800000 + 2 * (29 * 32 + 31), 0x4321), roms},
+        {"the first tile's first word", "pigskin", scene(0x100000, 0x1000, true),
+         word_at(0x100000, 0x0045), roms},
+        {"the last tile shown, its second word", "pigskin", scene(0x100000, 0x1000, true),
+         word_at(0x100000 + 4 * (29 * 32 + 31) + 2, 0x0033), roms},
+        {"the first tile's first word", "trisport", scene(0x160000, 0x1000, true),
+         word_at(0x160000, 0x0045), roms},
+        {"the last tile shown, its second word", "trisport", scene(0x160000, 0x1000, true),
+         word_at(0x160000 + 4 * (29 * 32 + 31) + 2, 0x0033), roms},
     };
     expect_drawn_as_once(cases);
+}
+
+// Pigskin's and Tri-Sports' windows, each in a place of its own, from the first word to the last
+// and the first word past, which nothing answers (a write there lost, a read 0). The input ports
+// are set to values of their own (0xa53c ^ n x 0x1111: port 0 0xa53c, port 2 0x871e; ports 1 and
+// 2 of Pigskin hold only a low byte, 0x2d and 0x1e), Pigskin's sticks (port 3) to 0x96: low
+// nibble 6 (bits 1 and 2) a 49-way 0x90 | 4, high nibble 9 (bits 0 and 3) 0x40 | 9 in the high
+// bytes of 0x080000 and 0x0a0000; Tri-Sports' trackball counts (ports 3 and 4) to 0x34 and 0x18,
+// whose bits 2-5 fill 0x080000's bits 8-11 and 12-15 above port 1's 0x2d.
+TEST(McrDecodeProbe, PigskinsAndTriSportsWindowsFromTheFirstWordToTheLast) {
+    struct Step {
+        bool write;
+        u32 address;
+        u16 value;
+    };
+    struct Board {
+        const char* game;
+        std::vector<std::pair<int, u16>> ports;  // besides every port's own value
+        std::vector<Step> steps;
+    };
+    const auto ram = [](u32 first, u32 last) {
+        return std::vector<Step>{{true, first, 0x1357},     {true, last, 0x2468},
+                                 {true, last + 1, 0x9abc},  {false, first, 0x1357},
+                                 {false, last - 1, 0x2468}, {false, last + 1, 0x0000}};
+    };
+    const auto reads = [](u32 first, u32 last, u16 value) {
+        return std::vector<Step>{
+            {false, first, value}, {false, last - 1, value}, {false, last + 1, 0}};
+    };
+    const auto join = [](std::vector<std::vector<Step>> parts) {
+        std::vector<Step> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const Board boards[] = {
+        {"pigskin",
+         {{3, 0x96}},
+         join({reads(0x080000, 0x08ffff, 0x942d), reads(0x0a0000, 0x0affff, 0x491e),
+               reads(0x1e0000, 0x1effff, 0xa53c), ram(0x100000, 0x100fff), ram(0x140000, 0x143fff),
+               ram(0x160000, 0x1607ff)})},
+        {"trisport",
+         {{3, 0x34}, {4, 0x18}},
+         join({reads(0x080000, 0x08ffff, 0x6d2d), reads(0x0a0000, 0x0affff, 0x871e),
+               reads(0x1e0000, 0x1effff, 0xa53c), ram(0x100000, 0x103fff), ram(0x140000, 0x1407ff),
+               ram(0x160000, 0x160fff)})},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        set_every_port();
+        for (const auto& [number, value] : b.ports) set_port(number, value);
+        for (const Step& step : b.steps) {
+            if (step.write) {
+                board.write<u16>(step.address, step.value);
+            } else {
+                EXPECT_EQ(board.read<u16>(step.address), step.value) << std::hex << step.address;
+            }
+        }
+    }
+}
+
+// Their sprite RAM's first entry and its last (256 entries of four words: y 120, flags 0x01 for
+// colour 2, code 0x21, x 100) land at (200, 242), neither game moving its sprites; an entry in
+// the first place past the RAM is not drawn.
+TEST(McrDecodeProbe, PigskinsAndTriSportsSpritesFromTheFirstEntryToTheLast) {
+    struct Board {
+        const char* game;
+        u32 first;
+    };
+    for (const Board b : {Board{"pigskin", 0x160000}, Board{"trisport", 0x140000}}) {
+        SCOPED_TRACE(b.game);
+        for (const u32 entry : {0u, 255u, 256u}) {
+            SCOPED_TRACE(entry);
+            BoardRig board(b.game);
+            const u32 at = b.first + 8 * entry;
+            board.write<u16>(at, 120);
+            board.write<u16>(at + 2, 0x01);
+            board.write<u16>(at + 4, 0x21);
+            board.write<u16>(at + 6, 100);
+            const Rectangle expected = entry < 256 ? pixel(200, 242) : nowhere;
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = 2}), expected);
+        }
+    }
 }
 
 }  // namespace
