@@ -403,6 +403,18 @@ TEST(JalecoDecodeProbe, AMomokoSpriteAcrossEachEdgeShowsItsPartThere) {
     }
 }
 
+// Pinbo's sprite RAM is 0x1000-0x10ff: an entry written at its first place shows at (byte 3,
+// 240 - byte 0), one written at 0x1100, just past it, nowhere (the last entry, 0x10fc, is the
+// edge probe's). Bytes 1 and 2 0x23 and 0x25 give code 0x163 in colour 5.
+TEST(JalecoDecodeProbe, PinbosSpriteRamEndsAtItsLastEntry) {
+    for (const auto& [at, shown] : {std::pair{0x1000u, pixel(60, 100)}, {0x1100u, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << at);
+        BoardRig board("pinbo", graphics_of(0x00));
+        board.write_bytes(at, {140, 0x23, 0x25, 60});
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x163, .color = 5}), shown);
+    }
+}
+
 // Momoko 120%'s window 0xf000-0xffff reads the 4 KB piece (data AND 0x1f) x 0x1000 of the
 // background map that 0xf004 selects, from its first byte to its last; bank values past 31 take
 // their low five bits.
