@@ -957,6 +957,11 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         {"trackfld", trackfld, 7, 231, colour_5, 16, 239, 99, writes_at(0x1080, {1})},
         {"hyperspt", listed(0x1000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5), 7, 231, colour_5, 16, 239,
          100, writes_at(0x1480, {1})},
+        // Fast Freddie and Jump Coaster flipped in y by f007: top y, own y flip inverted.
+        {"fastfred", listed(0xd840, {0, 0, 5, 100}, 0, 1, 0x81, 0x01), 8, 232, colour_5, 16, 239,
+         100, writes_at(0xf007, {1})},
+        {"jumpcoas", listed(0xd040, {0, 0, 5, 100}, 0, 1, 0x41, 0xc1), 8, 232, colour_5, 16, 239,
+         100, writes_at(0xf007, {1})},
     };
     for (const Format& f : formats) {
         for (const bool flip : {false, true}) {
