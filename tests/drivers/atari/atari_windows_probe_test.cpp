@@ -806,5 +806,26 @@ TEST(AtariWindowsProbe, RampartsWindowShowsItsCopyOfTheProgram) {
     }
 }
 
+// The video-control registers, 32 words from 0x3effc0 (and on Relief Pitcher again from 0xfeffc0,
+// the same registers): registers 1 and 31, which only store, read back what was written there,
+// at either place.
+TEST(AtariWindowsProbe, TheVideoControlRegistersAnswerAtEachOfTheirPlaces) {
+    const struct Board {
+        const char* game;
+        u32 written, read;  // the registers' first words
+    } boards[] = {{"thunderj", 0x3effc0, 0x3effc0},
+                  {"batman", 0x3effc0, 0x3effc0},
+                  {"relief", 0xfeffc0, 0x3effc0},
+                  {"relief", 0x3effc0, 0xfeffc0}};
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        board.write<u16>(b.written + 2 * 1, 0x1234);
+        board.write<u16>(b.written + 2 * 31, 0x5678);
+        EXPECT_EQ(board.read<u16>(b.read + 2 * 1), 0x1234) << std::hex << b.read;
+        EXPECT_EQ(board.read<u16>(b.read + 2 * 31), 0x5678) << std::hex << b.read;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
