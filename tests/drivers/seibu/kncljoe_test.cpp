@@ -40,5 +40,36 @@ TEST(Kncljoe, ASpriteIsFlippedAlongYWhileItsTopBitIsClear) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x221, .color = 5}), pixel(115, 100));
 }
 
+// The sprite bank is bit 2 of the control register at 0xd801 alone: the sound command at 0xd800
+// and 0xd802 beside it leave it. The sprite RAM runs from 0xe800 to its last entry at 0xeffc; an
+// entry at 0xf000, the work RAM, is no sprite.
+TEST(Kncljoe, TheSpriteBankAndListTakeOnlyTheirOwnAddresses) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;
+        u32 entry;
+        int set;
+        Rectangle corner;
+    } cases[] = {
+        {"bank 0, first entry", {{control, 0x00}}, sprites, 1, pixel(100, 100)},
+        {"bank 1", {{control, 0x04}}, sprites, 2, pixel(100, 100)},
+        {"bank 1: not in set 1", {{control, 0x04}}, sprites, 1, nowhere},
+        {"the sound command and 0xd802",
+         {{control, 0x00}, {0xd800, 0x04}, {0xd802, 0x04}},
+         sprites,
+         1,
+         pixel(100, 100)},
+        {"the last entry", {{control, 0x00}}, 0xeffc, 1, pixel(100, 100)},
+        {"past the list", {{control, 0x00}}, 0xf000, 1, nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("kncljoe", graphics_of(0x00));
+        for (const auto& [at, data] : c.writes) board.write(at, data);
+        board.write_bytes(c.entry, {100, 0x85, 0x21, 100});
+        EXPECT_EQ(corner_of({.set = c.set, .code = 0x21, .color = 5}), c.corner);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
