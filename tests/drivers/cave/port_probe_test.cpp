@@ -363,7 +363,8 @@ TEST(CaveSoundLink, EachBoardsCommandAndRepliesAtTheirPorts) {
 // The plain RAM rows of the Cave maps at their first and last words: each keeps a value of its own,
 // and a write to the word past (or before) it changes neither: Sailor Moon's work RAM, its single
 // words and its RAM beside the palette; Dangun Feveron's RAM after its palette, of which only
-// 0x710c00-0x710fff takes writes, the rest reading what it holds.
+// 0x710c00-0x710fff takes writes, the rest reading what it holds; every board's work RAM and its
+// two sprite RAM blocks, and Metamoqester's RAM after each layer's VRAM.
 TEST(CaveRam, EachRamRowFromItsFirstWordToItsLast) {
     const struct {
         const char* game;
@@ -380,6 +381,30 @@ TEST(CaveRam, EachRamRowFromItsFirstWordToItsLast) {
         {"sailormn", 0x908000, 0x908000, {0x908002}},
         {"dfeveron", 0x710c00, 0x710ffe, {0x711000}},
         {"dfeveron", 0x710000, 0x710bfe, {}, false},
+        // Every board's work RAM, and its sprite RAM with the second block after it.
+        {"dfeveron", 0x100000, 0x10fffe, {0x110000}},
+        {"dfeveron", 0x400000, 0x40fffe, {0x410000, 0x3ffffe}},
+        {"ddonpach", 0x100000, 0x10fffe, {0x110000}},
+        {"ddonpach", 0x400000, 0x40fffe, {0x410000, 0x3ffffe}},
+        {"donpachi", 0x100000, 0x10fffe, {0x110000}},
+        {"donpachi", 0x500000, 0x50fffe, {0x510000, 0x4ffffe}},
+        {"esprade", 0x100000, 0x10fffe, {0x110000}},
+        {"esprade", 0x400000, 0x40fffe, {0x410000, 0x3ffffe}},
+        {"guwange", 0x200000, 0x20fffe, {0x210000, 0x1ffffe}},
+        {"guwange", 0x400000, 0x40fffe, {0x410000, 0x3ffffe}},
+        {"hotdogst", 0x300000, 0x30fffe, {0x310000, 0x2ffffe}},
+        {"hotdogst", 0xf00000, 0xf0fffe, {0xf10000, 0xeffffe}},
+        {"mazinger", 0x100000, 0x10fffe, {0x110000}},
+        {"mazinger", 0x200000, 0x20fffe, {0x210000, 0x1ffffe}},
+        {"metmqstr", 0xf00000, 0xf0fffe, {0xf10000, 0xeffffe}},
+        {"pwrinst2", 0x400000, 0x40fffe, {0x410000, 0x3ffffe}},
+        {"pwrinst2", 0xa00000, 0xa1fffe, {0xa20000, 0x9ffffe}},
+        {"uopoko", 0x100000, 0x10fffe, {0x110000}},
+        {"uopoko", 0x400000, 0x40fffe, {0x410000, 0x3ffffe}},
+        // Metamoqester's RAM after each layer's 0x8000 bytes of VRAM.
+        {"metmqstr", 0x988000, 0x98fffe, {0x990000}},
+        {"metmqstr", 0x908000, 0x90fffe, {0x910000}},
+        {"metmqstr", 0x888000, 0x88fffe, {0x890000}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.game << " 0x" << std::hex << r.first);

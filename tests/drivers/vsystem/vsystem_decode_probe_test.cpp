@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/colors_changed.h"
 #include "support/drawn_once.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
@@ -445,6 +447,60 @@ TEST(VsystemDecodeProbe, EachCommandLatchCarriesItsByteAndPendingFlag) {
         board.out(0x26, 0, 1);
         EXPECT_EQ(board.read(0xe003), 0x00);
         EXPECT_EQ(board.in(0x21, 1), 0x00);
+    }
+}
+
+// Pipe Dream's and Hatris' main CPU map at the ends of each window, each holding a value of its
+// own: the ROM at 0x0000-0x7fff (not written), the RAM at 0x8000-0x9fff, the bank at 0xa000, the
+// palette at 0xc000-0xcfff one colour a byte pair, low byte first, of which Pipe Dream's last 1 KB
+// (0xcc00-0xcfff) is its sprite RAM and no colour, and the two video pages at 0xd000-0xffff, the
+// page chosen by bit 3 of Pipe Dream's bank port (set: the second page) and by bit 1 of Hatris'
+// control port (clear: the second page).
+TEST(VsystemDecodeProbe, PipeDreamsMainWindowsAtTheirEnds) {
+    const struct {
+        const char* game;
+        u8 first_page, second_page;  // port 0x21
+        bool sprites_at_cc00;
+    } rows[] = {{"pipedrm", 0x00, 0x08, true}, {"hatris", 0x02, 0x00, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.game);
+        BoardRig board(r.game);
+        const std::span<u8> region = region_bytes(REGION_TYPE_CPU1);
+        region[0x0000] = 0x11;
+        region[0x7fff] = 0x22;
+        region[0x10000] = 0x5a;
+        board.write(0x7fff, 0x99);
+        EXPECT_EQ(board.read(0x0000), 0x11);
+        EXPECT_EQ(board.read(0x7fff), 0x22) << "the ROM";
+        board.write(0x8000, 0x31);
+        board.write(0x9fff, 0x32);
+        EXPECT_EQ(board.read(0x8000), 0x31);
+        EXPECT_EQ(board.read(0x9fff), 0x32);
+        EXPECT_EQ(board.read(0xa000), 0x5a) << "the bank";
+
+        EXPECT_EQ(colors_changed_by([&] { board.write(0xc000, 0x5a); }), (std::set<u32>{0}));
+        EXPECT_EQ(colors_changed_by([&] { board.write(0xcbff, 0x25); }), (std::set<u32>{0x5ff}));
+        const std::set<u32> at_cc00 = r.sprites_at_cc00 ? std::set<u32>{} : std::set<u32>{0x600};
+        const std::set<u32> at_cfff = r.sprites_at_cc00 ? std::set<u32>{} : std::set<u32>{0x7ff};
+        EXPECT_EQ(colors_changed_by([&] { board.write(0xcc00, 0x5a); }), at_cc00);
+        EXPECT_EQ(colors_changed_by([&] { board.write(0xcfff, 0x25); }), at_cfff);
+        EXPECT_EQ(board.read(0xc000), 0x5a);
+        EXPECT_EQ(board.read(0xcbff), 0x25);
+        EXPECT_EQ(board.read(0xcc00), 0x5a);
+        EXPECT_EQ(board.read(0xcfff), 0x25);
+
+        board.out(0x21, r.first_page);
+        board.write(0xd000, 0x41);
+        board.write(0xffff, 0x42);
+        board.out(0x21, r.second_page);
+        board.write(0xd000, 0x43);
+        board.write(0xffff, 0x44);
+        EXPECT_EQ(board.read(0xd000), 0x43);
+        EXPECT_EQ(board.read(0xffff), 0x44);
+        board.out(0x21, r.first_page);
+        EXPECT_EQ(board.read(0xd000), 0x41);
+        EXPECT_EQ(board.read(0xffff), 0x42);
+        EXPECT_EQ(board.read(0xcfff), 0x25) << "the page below the palette's last byte";
     }
 }
 
