@@ -493,5 +493,37 @@ TEST(PsikyoProbe, SengokuAcesSampleBitsSixAndSevenAreExchanged) {
     }
 }
 
+// The 68EC020's windows at their first and last longs, each holding a value of its own, written
+// all before any is read back: the sprite entries and the sprite list (0x400000-0x401fff), each
+// layer's tile RAM, the video registers (0x804000-0x807fff) and the work RAM (0xfe0000-0xffffff);
+// the ROM's last long takes no write; the palette's first and last longs set colours 0-1 and
+// 4094-4095, and a long just past it sets none. The Strikers 1945 reader's third long reads 0.
+TEST(PsikyoProbe, TheMainCpusWindowsAtTheirEnds) {
+    {
+        BoardRig s1945("s1945");
+        EXPECT_EQ(s1945.read<u32>(0xc00008), 0u) << "Strikers 1945's third long";
+    }
+    BoardRig board("sngkace");
+    const u32 rom_last = board.read<u32>(0x0ffffc);
+    board.write<u32>(0x0ffffc, ~rom_last);
+    EXPECT_EQ(board.read<u32>(0x0ffffc), rom_last) << "the ROM";
+    const u32 ends[] = {0x400000, 0x4017fc, 0x401800, 0x401ffc, 0x800000, 0x801ffc,
+                        0x802000, 0x803ffc, 0x804000, 0x807ffc, 0xfe0000, 0xfffffc};
+    u32 value = 0x1234'5678;
+    for (const u32 at : ends) board.write<u32>(at, value += 0x0101'0101);
+    value = 0x1234'5678;
+    for (const u32 at : ends) {
+        EXPECT_EQ(board.read<u32>(at), value += 0x0101'0101) << std::hex << at;
+    }
+    board.write<u32>(0x600000, 0x7c00'03e0);
+    board.write<u32>(0x601ffc, 0x001f'7fff);
+    board.write<u32>(0x602000, 0x7fff'7fff);
+    EXPECT_EQ(palette_get_color(0), (Rgb{0xff, 0, 0}));
+    EXPECT_EQ(palette_get_color(1), (Rgb{0, 0xff, 0}));
+    EXPECT_EQ(palette_get_color(4094), (Rgb{0, 0, 0xff}));
+    EXPECT_EQ(palette_get_color(4095), (Rgb{0xff, 0xff, 0xff}));
+    EXPECT_EQ(board.read<u32>(0x601ffc), 0x001f'7fffu);
+}
+
 }  // namespace
 }  // namespace vesk
