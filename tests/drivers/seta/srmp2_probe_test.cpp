@@ -361,5 +361,49 @@ TEST(Srmp2Probe, TheLowerNumberedSpriteIsInFront) {
     }
 }
 
+// The mahjong boards' plain RAM rows at their first and last words (Super Real Mahjong Part 3's
+// bytes), each keeping a value of its own while the words past and before them are written: the
+// NVRAM blocks, which start at 0 with no file, Part 2's sprite RAM, whose write-only word at
+// 0x180608 lies past the 0x608 bytes that read, and Mahjong Yuugi's sprite RAM and its RAM at
+// 0xd02000.
+TEST(Srmp2Probe, EachRamRowFromItsFirstWordToItsLast) {
+    const struct {
+        const char* game;
+        u32 first, last;
+        std::initializer_list<u32> outside;  // places that are not this RAM
+        bool nvram = false;
+    } rows[] = {
+        {"srmp2", 0x0c0000, 0x0c3ffe, {0x0c4000, 0x0bfffe}, true},
+        {"srmp2", 0x180000, 0x180606, {0x180608}},
+        {"mjyuugi", 0xffc000, 0xfffffe, {0xffbffe}, true},
+        {"mjyuugi", 0xd00000, 0xd00608, {0xd0060a}},
+        {"mjyuugi", 0xd02000, 0xd023fe, {0xd02400, 0xd01ffe}},
+        {"srmp3", 0xa000, 0xa7ff, {0xa800, 0x9fff}, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.game << " 0x" << std::hex << r.first);
+        BoardRig board(r.game);
+        const bool bytes = std::string_view(r.game) == "srmp3";
+        const auto read = [&](u32 at) { return bytes ? board.read(at) : board.read<u16>(at); };
+        const auto write = [&](u32 at, u16 v) {
+            if (bytes) {
+                board.write(at, u8(v));
+            } else {
+                board.write<u16>(at, v);
+            }
+        };
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        if (r.nvram) {
+            EXPECT_EQ(read(r.first), 0) << "no file";
+            EXPECT_EQ(read(r.last), 0) << "no file";
+        }
+        write(r.first, 0x1357);
+        write(r.last, 0x2468);
+        for (const u32 outside : r.outside) write(outside, 0x7777);
+        EXPECT_EQ(read(r.first), bytes ? 0x57 : 0x1357);
+        EXPECT_EQ(read(r.last), bytes ? 0x68 : 0x2468);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -12,6 +12,7 @@
 #include "core/interrupts.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/port_reads.h"
@@ -158,6 +159,53 @@ TEST(SsvBoardsProbe, AResetMapsTheProgramAtItsWindow) {
 TEST(SsvBoardsProbe, TheEs5506PlaysAtItsLevels) {
     BoardRig board("survarts");
     expect_channel_levels({{{"ES5506 #0 Ch1 (Lt)", 100}, {"ES5506 #0 Ch2 (Rt)", 100}}});
+}
+
+// Sexy Reaction's dial: a write with bit 5 set loads the latch with bits 0-7 of the paddle's port,
+// each fall of bit 6 (set in one write, clear in the next) shifts it up a bit, and 0x500004 reads
+// its bit 8 in bit 7: a paddle bit n reads there after 8 - n falls and not after 7 - n.
+TEST(SsvBoardsProbe, SexyReactionsDialShiftsThePaddleUpAFall) {
+    const struct {
+        u16 paddle;
+        int falls;
+        u16 read;
+    } rows[] = {
+        {0x01, 7, 0}, {0x01, 8, 0x80}, {0x80, 0, 0},  {0x80, 1, 0x80},
+        {0x40, 1, 0}, {0x40, 2, 0x80}, {0x100, 0, 0},  // bit 8 is not loaded
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.paddle << ", " << r.falls << " falls");
+        BoardRig board("sxyreact");
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        set_port(6, r.paddle);
+        board.write<u16>(0x520000, 0x20);
+        for (int n = 0; n < r.falls; ++n) {
+            board.write<u16>(0x520000, 0x40);
+            board.write<u16>(0x520000, 0x00);
+        }
+        board.write<u16>(0x520000, 0x00);  // no fall: bit 6 was clear
+        EXPECT_EQ(board.read<u16>(0x500004), r.read);
+    }
+}
+
+// Drift Out '94's NVRAM (0x580000-0x5807ff) at its first and last words, each keeping a value of
+// its own while the writes that go nowhere readable are made: its write-only RAM at 0x400000-
+// 0x47ffff, the ignored words at 0x480000, 0x482000-0x485fff and 0x500000 and the word past the
+// NVRAM; the fixed reads keep their values through them.
+TEST(SsvBoardsProbe, DriftOut94sNvramAndItsWriteOnlyWords) {
+    BoardRig board("drifto94");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    board.write<u16>(0x580000, 0x1357);
+    board.write<u16>(0x5807fe, 0x2468);
+    for (const u32 at : {0x400000u, 0x47fffeu, 0x480000u, 0x482000u, 0x482022u, 0x482042u,
+                         0x485ffeu, 0x500000u, 0x580800u, 0x57fffeu}) {
+        board.write<u16>(at, 0x7777);
+    }
+    EXPECT_EQ(board.read<u16>(0x580000), 0x1357);
+    EXPECT_EQ(board.read<u16>(0x5807fe), 0x2468);
+    EXPECT_EQ(board.read<u16>(0x480000), 0);
+    EXPECT_EQ(board.read<u16>(0x482022), 155);
+    EXPECT_EQ(board.read<u16>(0x482042), 0);
 }
 
 }  // namespace
