@@ -128,6 +128,10 @@ TEST(KonamiBoardCommands, EachCoinCounterBitCountsOnItsOwnCounter) {
         {"finalizr", 0x0819, {0x01, 0x02}},
         {"ironhors", 0x0a00, {0x10, 0x20}},
         {"pingpong", 0xa000, {0x01, 0x02}},
+        // Strategy X: b006-b008, the counter by offset bit 1, so b006 and b007 drive the first
+        // and b008, the last, the second.
+        {"stratgyx", 0xb006, {0x01, 0x01}, 0, 0xb008},
+        {"stratgyx", 0xb007, {0x01, 0x01}, 0, 0xb008},
     };
     for (const Counters& b : boards) {
         SCOPED_TRACE(b.game);
