@@ -71,37 +71,6 @@ TEST(Ninjakd2Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
-// Mutant Night's double-size sprites (byte 2 bit 2: the 32 x 32 element of code >> 2) partly off
-// each edge of the shown area, in each of their own flips, placed as the one-tile ones are, far
-// enough off that the part shown comes from the element's second row or column of tiles. Code
-// 0x120: byte 3 0x20 and 0x100 from byte 2 bits 6-7, element 0x48.
-TEST(Ninjakd2Probe, AMutantNightDoubleSpritePartlyOffEachEdgeShowsItsPartThere) {
-    const SpriteEdge edges[] = {
-        {"left", -20, 100, 20, 0, 19, 0, 0, 100},
-        {"right", 236, 100, 19, 0, 20, 0, 255, 100},
-        {"top", 100, 10, 0, 22, 0, 21, 100, 32},
-        {"bottom", 100, 200, 0, 23, 0, 24, 100, 223},
-    };
-    const ElementUse use{.set = 2, .code = 0x48, .color = 5};
-    for (const SpriteEdge& e : edges) {
-        for (u32 flips = 0; flips < 4; ++flips) {
-            const bool flip_x = flips & 1, flip_y = flips & 2;
-            SCOPED_TRACE(testing::Message()
-                         << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
-            BoardRig board("mnight");
-            board.write_bytes(
-                0xda00 + 11,
-                {u8(e.y), u8(e.x), u8(0x40 | flip_y << 5 | flip_x << 4 | 0x04 | 0x02 | (e.x < 0)),
-                 0x20, 0x05});
-            const auto own = [&](int column, int row) {
-                return own_pixel_of(use, flip_x ? 31 - column : column, flip_y ? 31 - row : row);
-            };
-            EXPECT_EQ(own(e.column, e.row), pixel(e.screen_x, e.screen_y));
-            EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
-        }
-    }
-}
-
 // The program bank at 0x8000-0xbfff: bank n is the 16K from 0x10000 + (data AND 7) x 0x4000 of
 // the program region, from the window's first byte to its last, the other bits of the register
 // picking nothing, and the register reads back the byte written. Ninja Kid II's latch holds 0

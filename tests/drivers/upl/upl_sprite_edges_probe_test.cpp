@@ -1,7 +1,10 @@
 // The sprites of UPL's Ninjakun, Raiders5 and XX Mission boards partly off each edge of the screen
 // (lines 32-223 shown), in each of their own flips, upright and with the screen flipped: the part
-// that lies on the screen shows at that edge, and flipped at the mirror of its upright place.
+// that lies on the screen shows at that edge, and flipped at the mirror of its upright place; and
+// the double-size sprites of the Mutant Night and Omega Fighter boards the same.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/machine.h"
 #include "support/board_rig.h"
@@ -79,6 +82,52 @@ TEST(UplSpriteEdges, AnXxMissionSpritePartlyOffEachEdgeShowsItsPartThere) {
                 const Rectangle seen = flipped ? pixel(511 - e.screen_x, 255 - e.screen_y)
                                                : pixel(e.screen_x, e.screen_y);
                 EXPECT_EQ(own(e.column, e.row), seen);
+                EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
+            }
+        }
+    }
+}
+
+// The double-size sprites of Mutant Night, Omega Fighter and Atomic Robokid (attribute bit 2: the
+// 32 x 32 element of code >> 2) partly off each edge of the shown area (x 0-255, lines 32-223),
+// in each of their own flips (attribute bits 4 and 5), placed as the one-tile ones are (byte 11 Y,
+// byte 12 X less 256 with attribute bit 0), far enough off that the part shown comes from the
+// element's second row or column of tiles. Code 0x120: byte 14 0x20 and 0x100 from attribute bits
+// 6-7, element 0x48; colour 5 from byte 15. The later boards' layers' tile 0 clear (pen 15).
+TEST(UplSpriteEdges, ADoubleSizeSpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge edges[] = {
+        {"left", -20, 100, 20, 0, 19, 0, 0, 100},
+        {"right", 236, 100, 19, 0, 20, 0, 255, 100},
+        {"top", 100, 10, 0, 22, 0, 21, 100, 32},
+        {"bottom", 100, 200, 0, 23, 0, 24, 100, 223},
+    };
+    struct Board {
+        const char* game;
+        u32 sprites;
+        int set;
+        std::vector<int> clear_sets;
+    } const boards[] = {
+        {"mnight", 0xda00, 2, {}},
+        {"omegaf", 0xfa00, 4, {0, 1, 2, 5}},
+        {"robokid", 0xfa00, 4, {0, 1, 2, 5}},
+    };
+    for (const Board& board : boards) {
+        const ElementUse use{.set = board.set, .code = 0x48, .color = 5};
+        for (const SpriteEdge& e : edges) {
+            for (u32 flips = 0; flips < 4; ++flips) {
+                const bool flip_x = flips & 1, flip_y = flips & 2;
+                SCOPED_TRACE(testing::Message()
+                             << board.game << ", " << e.what << (flip_x ? ", flip x" : "")
+                             << (flip_y ? ", flip y" : ""));
+                BoardRig rig(board.game);
+                for (const int set : board.clear_sets) fill_element(set, 0, 15);
+                const u8 attribute = u8(0x40 | flip_y << 5 | flip_x << 4 | 0x04 | 0x02 | (e.x < 0));
+                rig.write_bytes(board.sprites + 11, {u8(e.y), u8(e.x), attribute, 0x20, 0x05});
+                const auto own = [&](int column, int row) {
+                    return own_pixel_of(use, flip_x ? 31 - column : column,
+                                        flip_y ? 31 - row : row);
+                };
+                EXPECT_EQ(own(e.column, e.row), pixel(e.screen_x, e.screen_y));
                 EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
             }
         }
