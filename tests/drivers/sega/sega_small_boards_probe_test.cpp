@@ -597,6 +597,54 @@ TEST(SmallBoardsProbe, AngelKidsLayersShowOnTheirHalves) {
     }
 }
 
+// Each layer at the edges of its half and of the shown area (x 0-255, lines 8-247): a tile's cell
+// (row, column) of its 32 x 32 lies at (8 x column - scroll, 8 x row) round the 256 pixels; the
+// top layer (0xe000, colour 0) shows on columns 0-127 only, the bottom layer (0xe400, colour 1)
+// on 128-255 only, the text (0xe800) on both. Rows 0 and 31 lie outside the lines shown. Banks 1
+// and byte 5: code 0x105.
+TEST(SmallBoardsProbe, AngelKidsLayersAtTheEdgesOfTheirHalves) {
+    struct Case {
+        const char* what;
+        u32 video;
+        u8 scroll;
+        u32 row, column;
+        Rectangle expected;
+    };
+    constexpr u32 top = 0xe000, bottom = 0xe400, text = 0xe800;
+    const Case cases[] = {
+        {"top, the left half's last column", top, 0, 5, 15, pixel(120, 40)},
+        {"top, the right half's first column", top, 0, 5, 16, nowhere},
+        {"top, the last column scrolled round to the first", top, 248, 5, 31, pixel(0, 40)},
+        {"top, the first column scrolled right", top, 248, 5, 0, pixel(8, 40)},
+        {"top, the first line shown", top, 0, 1, 0, pixel(0, 8)},
+        {"top, the last row shown", top, 0, 30, 0, pixel(0, 240)},
+        {"top, row 0 above the lines shown", top, 0, 0, 3, nowhere},
+        {"top, row 31 below them", top, 0, 31, 3, nowhere},
+        {"bottom, the right half's first column", bottom, 0, 5, 16, pixel(128, 40)},
+        {"bottom, the left half's last column", bottom, 0, 5, 15, nowhere},
+        {"bottom, the first column scrolled round to the last", bottom, 8, 5, 0, pixel(248, 40)},
+        {"bottom, scrolled into the left half", bottom, 8, 5, 16, nowhere},
+        {"bottom, the last cell shown", bottom, 0, 30, 31, pixel(248, 240)},
+        {"bottom, row 0", bottom, 0, 0, 20, nowhere},
+        {"text, the first cell shown", text, 0, 1, 0, pixel(0, 8)},
+        {"text, the left half's last column", text, 0, 5, 15, pixel(120, 40)},
+        {"text, the right half's first column", text, 0, 5, 16, pixel(128, 40)},
+        {"text, the last cell shown", text, 0, 30, 31, pixel(248, 240)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig("angelkds", graphics_of(0x00));
+        rig.board.write(0xf000, 0x01);
+        rig.board.write(0xf002, 0x01);
+        rig.board.write(0xf004, 0x01);
+        rig.board.write(c.video == bottom ? 0xf003 : 0xf001, c.scroll);
+        rig.board.write(c.video + 32 * c.row + c.column, 0x05);
+        const ElementUse use{
+            .set = c.video == text ? 0 : 1, .code = 0x105, .color = c.video == bottom ? 1u : 0u};
+        EXPECT_EQ(corner_of(use), c.expected);
+    }
+}
+
 // Sprites of 4 bytes in order, each drawn over the last: code byte 0 (+ 256 from attribute bit 3),
 // colour (bits 0-1) x 4 of the sprites' 16-pen codes from 32, flips bits 4 and 5, y 255 - byte 2,
 // x byte 3; attribute bits 7 and 6 the halves it shows on.
