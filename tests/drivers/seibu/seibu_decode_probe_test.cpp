@@ -261,5 +261,17 @@ TEST(SeibuDecodeProbe, AStingerBoardSpriteAtEachEdgeShowsWhatTheScreenHoldsOfIt)
     }
 }
 
+// The Stinger board's first sprite list is 0xe840-0xe85f, eight entries: its last entry (0xe85c)
+// shows at (byte 3, 240 - byte 0), as its first does above; the same bytes at 0xe860, just past the
+// list, show nowhere.
+TEST(SeibuDecodeProbe, AStingerBoardsFirstListEndsAtItsLastEntry) {
+    for (const auto& [at, shown] : {std::pair{0xe85cu, pixel(60, 100)}, {0xe860u, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << at);
+        BoardRig board("scion", graphics_of(0x00));
+        board.write_bytes(at, {140, 0x23, 0x05, 60});
+        EXPECT_EQ(corner_of({.set = 5, .code = 0x23, .color = 5}), shown);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
