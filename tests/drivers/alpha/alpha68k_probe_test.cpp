@@ -23,6 +23,7 @@
 #include "support/fake_host.h"
 #include "support/heard.h"
 #include "support/interrupt_log.h"
+#include "support/ram_windows.h"
 #include "support/sprite_edges.h"
 #include "video/palette.h"
 
@@ -603,13 +604,7 @@ TEST(Alpha68kProbe, AColumnsTilePartlyOffEachEdgeShowsItsPartThere) {
 // and a word written at the first address past it reaches neither: work RAM, sprite RAM, the fix
 // layer's RAM, the palette and the other RAMs, from the table of each board's areas.
 TEST(Alpha68kProbe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
-    struct Window {
-        u32 first, last;
-    };
-    struct Case {
-        const char* game;
-        std::vector<Window> windows;
-    } const cases[] = {
+    const RamWindowCase cases[] = {
         {"kouyakyu",
          {{0x040000, 0x040ffe},
           {0x080000, 0x080ffe},
@@ -624,21 +619,7 @@ TEST(Alpha68kProbe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
         {"skyadvnt",
          {{0x040000, 0x043ffe}, {0x100000, 0x100ffe}, {0x200000, 0x207ffe}, {0x400000, 0x401ffe}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        u16 value = 0x1200;
-        for (const Window& w : c.windows) {
-            const u16 first = ++value, last = ++value, past = ++value;
-            board.write<u16>(w.first, first);
-            board.write<u16>(w.last, last);
-            board.write<u16>(w.last + 2, past);
-            if (w.first != w.last) {
-                EXPECT_EQ(board.read<u16>(w.first), first) << std::hex << "at 0x" << w.first;
-            }
-            EXPECT_EQ(board.read<u16>(w.last), last) << std::hex << "at 0x" << w.last;
-        }
-    }
+    expect_ram_windows(cases);
 }
 
 // Kouyou Kyuu's sprite RAM is 0x800 words, while the second list keeps its tiles at words 0x800

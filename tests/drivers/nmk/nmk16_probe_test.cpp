@@ -17,6 +17,7 @@
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/ram_windows.h"
 #include "support/sprite_edges.h"
 #include "video/palette.h"
 
@@ -412,19 +413,13 @@ TEST(Nmk16Probe, EachSampleBankRegisterFillsItsOwnChipsSlot) {
 // written through its write row and read back through its read row. (The windows seen twice have
 // their own test above.)
 TEST(Nmk16Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
-    struct Window {
-        u32 first, last;
-    };
-    const std::vector<Window> ram_at_f0000{
+    const std::vector<RamWindow> ram_at_f0000{
         {0x0f0000, 0x0f7ffe}, {0x0f8000, 0x0f8ffe}, {0x0f9000, 0x0ffffe}};
-    const auto with = [](std::vector<Window> windows, const std::vector<Window>& more) {
+    const auto with = [](std::vector<RamWindow> windows, const std::vector<RamWindow>& more) {
         windows.insert(windows.end(), more.begin(), more.end());
         return windows;
     };
-    const struct Case {
-        const char* game;
-        std::vector<Window> windows;
-    } cases[] = {
+    const RamWindowCase cases[] = {
         {"urashima", with({{0x09e000, 0x09e7fe}}, ram_at_f0000)},
         {"vandyke",
          with({{0x088000, 0x0887fe}, {0x090000, 0x093ffe}, {0x09d000, 0x09d7fe}}, ram_at_f0000)},
@@ -475,19 +470,7 @@ TEST(Nmk16Probe, EachWindowHoldsItsWordsFromItsFirstAddressToItsLast) {
           {0x1f9000, 0x1ffffe}}},
         {"bjtwin", with({{0x088000, 0x0887fe}}, ram_at_f0000)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        u16 value = 0x1200;
-        for (const Window& w : c.windows) {
-            const u16 first = ++value, last = ++value, past = ++value;
-            board.write<u16>(w.first, first);
-            board.write<u16>(w.last, last);
-            board.write<u16>(w.last + 2, past);
-            EXPECT_EQ(board.read<u16>(w.first), first) << std::hex << "at 0x" << w.first;
-            EXPECT_EQ(board.read<u16>(w.last), last) << std::hex << "at 0x" << w.last;
-        }
-    }
+    expect_ram_windows(cases);
 }
 
 // The same on the 384-pixel boards (x 0-383 of the 512-pixel bitmap, lines 16-239): x = X + 64

@@ -4,28 +4,15 @@
 // each window reaching nothing of it.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/ram_windows.h"
 #include "video/palette.h"
 
 namespace vesk {
 namespace {
 
-struct Access {
-    int cpu;
-    u32 address;
-    u8 value;
-};
-
-struct Case {
-    const char* game;
-    std::vector<Access> writes;  // in this order
-    std::vector<Access> reads;   // after all of them
-};
-
-const Case cases[] = {
+const CpuWindowCase cases[] = {
     // ASO: CPU B's 0xc800-0xe7ff is CPU A's 0xd800-0xf7ff, its 0xe800-0xf7ff its own RAM, and its
     // 0xf800-0xffff CPU A's text RAM.
     {"aso",
@@ -149,15 +136,7 @@ const Case cases[] = {
 };
 
 TEST(SnkWindowsProbe, EachWindowReachesItsMemoryFromItsFirstAddressToItsLast) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        for (const Access& w : c.writes) board.write(w.address, w.value, w.cpu);
-        for (const Access& r : c.reads) {
-            EXPECT_EQ(board.read(r.address, r.cpu), r.value)
-                << std::hex << "CPU " << r.cpu << " at 0x" << r.address;
-        }
-    }
+    expect_cpu_windows(cases);
 }
 
 // Wai Wai Jockey's last four colours: a byte written at 0x1c00 + o (o = 0-3) sets colour 63 - o

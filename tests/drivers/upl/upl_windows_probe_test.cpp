@@ -6,27 +6,14 @@
 // first byte to its last, the first byte of the next reaching nothing of it.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "core/rom_loader.h"
 #include "support/board_rig.h"
+#include "support/ram_windows.h"
 
 namespace vesk {
 namespace {
 
-struct Access {
-    int cpu;
-    u32 address;
-    u8 value;
-};
-
-struct Case {
-    const char* game;
-    std::vector<Access> writes;  // in this order
-    std::vector<Access> reads;   // after all of them
-};
-
-const Case cases[] = {
+const CpuWindowCase cases[] = {
     // Ninjakun: the sub CPU's 0xe000-0xe7ff is the main CPU's work RAM at offset XOR 0x400, and
     // its 0xd000-0xd7ff the sprite RAM.
     {"ninjakun",
@@ -66,15 +53,7 @@ const Case cases[] = {
 };
 
 TEST(UplWindowsProbe, EachWindowReachesItsMemoryFromItsFirstAddressToItsLast) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        for (const Access& w : c.writes) board.write(w.address, w.value, w.cpu);
-        for (const Access& r : c.reads) {
-            EXPECT_EQ(board.read(r.address, r.cpu), r.value)
-                << std::hex << "CPU " << r.cpu << " at 0x" << r.address;
-        }
-    }
+    expect_cpu_windows(cases);
 }
 
 // Each memory's first and last byte with a value of its own, written in order and read back after
