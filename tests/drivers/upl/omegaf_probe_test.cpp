@@ -96,29 +96,41 @@ TEST(OmegafProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
 // 31) of Atomic Robokid's 512 x 512, each drawn where the scroll (the masked 16-bit words at +0
 // and +2) brings it: (0, 0) less the scroll, round the layer, or (2032, 496) less (0x7d0, 0x1a0),
 // or (496, 496) less (0x1d0, 0x1a0), all at (32, 80). A byte written through the window reads
-// back through the same page, and another page shows its own. Omega Fighter's bg0 window is
-// 0xc400-0xc7ff with its registers at 0xc100; Atomic Robokid's 0xd800-0xdbff and 0xdd00.
+// back through the same page, and another page shows its own. Omega Fighter's bg0, bg1 and bg2
+// windows are 0xc400, 0xc800 and 0xcc00 with their registers at 0xc100, 0xc200 and 0xc300;
+// Atomic Robokid's 0xd800, 0xd400 and 0xd000 with theirs at 0xdd00, 0xde00 and 0xdf00. Each layer
+// draws its own element set, so that a window or a register block that reached another layer's
+// would show the tile in the wrong set or at the wrong place.
 TEST(OmegafProbe, EachPagesFirstAndLastEntryLandThroughTheWindow) {
     struct Case {
         const char* game;
+        int set;
         u32 window, registers;
         u8 page;
         u32 at;
         u8 scroll[4];
     } const cases[] = {
-        {"omegaf", 0xc400, 0xc100, 0, 0x000, {0xe0, 0x07, 0xb0, 0x07}},
-        {"omegaf", 0xc400, 0xc100, 7, 0x3fe, {0xd0, 0x07, 0xa0, 0x01}},
-        {"robokid", 0xd800, 0xdd00, 0, 0x000, {0xe0, 0x01, 0xb0, 0x01}},
-        {"robokid", 0xd800, 0xdd00, 1, 0x3fe, {0xd0, 0x01, 0xa0, 0x01}},
+        {"omegaf", 0, 0xc400, 0xc100, 0, 0x000, {0xe0, 0x07, 0xb0, 0x07}},
+        {"omegaf", 0, 0xc400, 0xc100, 7, 0x3fe, {0xd0, 0x07, 0xa0, 0x01}},
+        {"omegaf", 1, 0xc800, 0xc200, 0, 0x000, {0xe0, 0x07, 0xb0, 0x07}},
+        {"omegaf", 1, 0xc800, 0xc200, 7, 0x3fe, {0xd0, 0x07, 0xa0, 0x01}},
+        {"omegaf", 2, 0xcc00, 0xc300, 0, 0x000, {0xe0, 0x07, 0xb0, 0x07}},
+        {"omegaf", 2, 0xcc00, 0xc300, 7, 0x3fe, {0xd0, 0x07, 0xa0, 0x01}},
+        {"robokid", 0, 0xd800, 0xdd00, 0, 0x000, {0xe0, 0x01, 0xb0, 0x01}},
+        {"robokid", 0, 0xd800, 0xdd00, 1, 0x3fe, {0xd0, 0x01, 0xa0, 0x01}},
+        {"robokid", 1, 0xd400, 0xde00, 0, 0x000, {0xe0, 0x01, 0xb0, 0x01}},
+        {"robokid", 1, 0xd400, 0xde00, 1, 0x3fe, {0xd0, 0x01, 0xa0, 0x01}},
+        {"robokid", 2, 0xd000, 0xdf00, 0, 0x000, {0xe0, 0x01, 0xb0, 0x01}},
+        {"robokid", 2, 0xd000, 0xdf00, 1, 0x3fe, {0xd0, 0x01, 0xa0, 0x01}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.game << ", page " << int(c.page));
+        SCOPED_TRACE(testing::Message() << c.game << ", bg" << c.set << ", page " << int(c.page));
         BoardRig board(c.game, graphics_of(0xff));
         for (u32 i = 0; i < 4; ++i) board.write(c.registers + i, c.scroll[i]);
         board.write(c.registers + 5, c.page);
         board.write(c.window + c.at, 0x09);
         board.write(c.window + c.at + 1, 0x23);
-        EXPECT_EQ(corner_of({.set = 0, .code = 0x409, .color = 3}), pixel(32, 80));
+        EXPECT_EQ(corner_of({.set = c.set, .code = 0x409, .color = 3}), pixel(32, 80));
         EXPECT_EQ(board.read(c.window + c.at), 0x09);
         board.write(c.registers + 5, u8(c.page ^ 1));
         EXPECT_NE(board.read(c.window + c.at), 0x09) << "the other page";
