@@ -827,5 +827,26 @@ TEST(AtariWindowsProbe, TheVideoControlRegistersAnswerAtEachOfTheirPlaces) {
     }
 }
 
+// Xybots' command latch to the sound board answers over 0xffe900-0xffe9ff: a byte written at its
+// first or last word waits for the 6502 (held here), which port 1 shows by its bit 9 turned over; a
+// write to the words just before (the EEPROM enable's) and past it (the watchdog's) sends none.
+TEST(AtariWindowsProbe, XybotsSoundCommandAnswersOverItsWholeRange) {
+    const struct {
+        u32 at;
+        bool sent;
+    } rows[] = {{0xffe900, true}, {0xffe9fe, true}, {0xffe8fe, false}, {0xffea00, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.at);
+        BoardRig board("xybots");
+        for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        const u16 before = board.read<u16>(0xffe200);
+        board.write<u16>(row.at, 0x0042);
+        board.run_frames(1);  // the latch takes the byte at the next scheduling point
+        const u16 after = board.read<u16>(0xffe200);
+        // bit 10 turns over at every read
+        EXPECT_EQ((before ^ after) & 0x0200, row.sent ? 0x0200 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
