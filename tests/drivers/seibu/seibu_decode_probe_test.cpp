@@ -273,5 +273,29 @@ TEST(SeibuDecodeProbe, AStingerBoardsFirstListEndsAtItsLastEntry) {
     }
 }
 
+// The palette bank is bit 0 of 0xf002 plus twice bit 0 of 0xf003, and a sprite's colour is the
+// bank x 8 + byte 2 AND 7: colour 5 becomes 13, 21 or 29. The registers beside them (0xf001, the
+// interrupt enable; 0xf004, the first character bank) and the other bits of 0xf002 leave it.
+TEST(SeibuDecodeProbe, AStingerBoardsPaletteBankIsItsTwoRegistersBit0) {
+    const struct {
+        std::vector<std::pair<u32, u8>> writes;
+        u32 color;
+    } cases[] = {
+        {{}, 5},
+        {{{0xf002, 1}}, 13},
+        {{{0xf003, 1}}, 21},
+        {{{0xf002, 1}, {0xf003, 1}}, 29},
+        {{{0xf002, 0xfe}}, 5},
+        {{{0xf001, 1}, {0xf004, 1}}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.color);
+        BoardRig board("scion", graphics_of(0x00));
+        board.write_bytes(0xe840, {140, 0x23, 0x05, 60});
+        for (const auto& [at, data] : c.writes) board.write(at, data);
+        EXPECT_EQ(corner_of({.set = 5, .code = 0x23, .color = c.color}), pixel(60, 100));
+    }
+}
+
 }  // namespace
 }  // namespace vesk
