@@ -336,3 +336,49 @@ TEST(KonamiBoardCommands, TheZ80ReadsThe8039sStatusThroughItsAyPortA) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Pandora's Palace's interrupt control at 1800-1807, by the offset's low three bits: 0 opens CPU
+// A's IRQ, 6 CPU B's, 7 pulses CPU B's NMI; 1 and 4 only log, and 1808 lies past it. Each CPU runs
+// a program that counts its IRQs and NMIs in RAM (CPU A's at 0x6010 in the second shared RAM, CPU
+// B's at 0x0010 in the first), and each row's writes come before three frames: an open IRQ is
+// taken at least once in them, a closed one never; the NMI once.
+TEST(KonamiBoardCommands, PandorasPalacesInterruptControlTakesEachOffsetsLine) {
+    struct Row {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;
+        bool irq_a, irq_b;  // whether the frames add to each IRQ count
+        u8 nmi_b;           // what they add to CPU B's NMIs
+    };
+    const Row rows[] = {
+        {"offset 0 opens CPU A's IRQ", {{0x1800, 1}}, true, false, 0},
+        {"offset 6 opens CPU B's IRQ", {{0x1806, 1}}, false, true, 0},
+        {"offset 7 pulses CPU B's NMI", {{0x1807, 1}}, false, false, 1},
+        {"offset 0 closes it again", {{0x1800, 1}, {0x1800, 0}}, false, false, 0},
+        {"offsets 1 and 4 only log", {{0x1801, 1}, {0x1804, 1}}, false, false, 0},
+        {"1808 past the window", {{0x1808, 1}}, false, false, 0},
+    };
+    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region == REGION_TYPE_CPU1) m6809_interrupt_counter(bytes, 0x8000, 0x6010, 0x6700);
+        if (region == REGION_TYPE_CPU2) m6809_interrupt_counter(bytes, 0xe000, 0x0010, 0x0f00);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("pandoras", fill);
+        board.run_frames(1);
+        const u8 irq_a = board.read(0x6010), irq_b = board.read(0x0010), nmi_b = board.read(0x0012);
+        for (const auto& [address, data] : row.writes) board.write(address, data);
+        board.run_frames(3);
+        EXPECT_EQ(board.read(0x6010) != irq_a, row.irq_a) << "CPU A's IRQs";
+        EXPECT_EQ(board.read(0x0010) != irq_b, row.irq_b) << "CPU B's IRQs";
+        EXPECT_EQ(u8(board.read(0x0012) - nmi_b), row.nmi_b) << "CPU B's NMIs";
+        EXPECT_EQ(board.read(0x6012), 0) << "CPU A's NMIs";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
