@@ -1,11 +1,13 @@
 // Every input port of the System 16A, 16B and 18 games and of the road boards, read back where the
 // board's handler returns it: each port set to a value of its own, so that a port list that
 // numbers its ports otherwise than the board (one port more, or two in the other order) shows as
-// a value in the wrong place.
+// a value in the wrong place. The control latch beside them, which drives the coin counter and
+// the board's lamps.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "core/cabinet.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
@@ -296,6 +298,48 @@ TEST(System16Ports, PassingShotsFourPlayerWordsHoldWhatTheirFirstWordsReadFound)
     board.read<u16>(0xc41000);
     EXPECT_EQ(board.read<u16>(0xc41004), 0);
     EXPECT_EQ(board.read<u16>(0xc41006), value_of(5) & 15);
+}
+
+// The control latch, written through its low byte only: coin counter 0 from bit 0 (counting its
+// rising edges), board lamps 0 and 1 from bits 2 and 3. The 16B boards hold it at io + 0 (Flash
+// Point), the 16A boards at io + 2 (Body Slam, whose io + 0 is the sound command); a write to the
+// high byte alone, and one to the word past the latch, changes neither.
+TEST(System16Ports, TheControlLatchDrivesTheCoinCounterAndLampsFromItsLowByte) {
+    struct Write {
+        const char* what;
+        u32 address;
+        bool word;  // else a byte
+        u16 data;
+        u32 coins;  // counted since the start
+        u32 lamps;  // lamps 0 and 1
+    };
+    struct Board {
+        const char* game;
+        u32 latch;
+    };
+    for (const Board b : {Board{"fpoint", 0xc40000}, Board{"bodyslam", 0xc40002}}) {
+        SCOPED_TRACE(b.game);
+        const Write writes[] = {
+            {"bit 0", b.latch, true, 0x0001, 1, 0},
+            {"bits 2 and 3", b.latch, true, 0x000c, 1, 3},
+            {"the high byte alone", b.latch, false, 0xff, 1, 3},
+            {"a word of the high byte's bits", b.latch, true, 0xff00, 1, 0},
+            {"bit 2 alone", b.latch, true, 0x0004, 1, 1},
+            {"the low byte alone", b.latch + 1, false, 0x09, 2, 2},
+            {"the word past the latch", b.latch + 2, true, 0x0004, 2, 2},
+        };
+        BoardRig board(b.game);
+        const u32 before = coin_counts[0];
+        for (const Write& w : writes) {
+            if (w.word) {
+                board.write<u16>(w.address, w.data);
+            } else {
+                board.write(w.address, u8(w.data));
+            }
+            EXPECT_EQ(coin_counts[0] - before, w.coins) << w.what;
+            EXPECT_EQ(led_state & 3, w.lamps) << w.what;
+        }
+    }
 }
 
 }  // namespace
