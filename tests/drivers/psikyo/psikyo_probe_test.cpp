@@ -525,5 +525,33 @@ TEST(PsikyoProbe, TheMainCpusWindowsAtTheirEnds) {
     EXPECT_EQ(board.read<u32>(0x601ffc), 0x001f'7fffu);
 }
 
+// The sound command's long at 0xc00010-0xc00013 takes the command from its low byte, the long's
+// last address: a write of that byte alone posts it and raises the busy bit, a write of the
+// long's first byte or of the long just past it posts nothing.
+TEST(PsikyoProbe, TheSoundCommandTakesOnlyItsLongsLowByte) {
+    const struct {
+        u32 address;
+        int bytes;
+        u32 data;
+        bool posted;
+    } rows[] = {{0xc00013, 1, 0x5a, true},
+                {0xc00010, 1, 0x5a, false},
+                {0xc00010, 4, 0x5a, true},
+                {0xc00014, 4, 0x5a, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.address << ", " << r.bytes << " bytes");
+        BoardRig board("sngkace");
+        board.in(0x08, 1);
+        if (r.bytes == 1) {
+            board.write<u8>(r.address, u8(r.data));
+        } else {
+            board.write<u32>(r.address, r.data);
+        }
+        board.run_frames(1);
+        EXPECT_EQ(bit(board.read<u32>(0xc00008), 23), r.posted) << "the busy bit";
+        EXPECT_EQ(board.in(0x08, 1) == 0x5a, r.posted);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
