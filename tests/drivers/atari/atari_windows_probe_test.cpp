@@ -848,5 +848,25 @@ TEST(AtariWindowsProbe, XybotsSoundCommandAnswersOverItsWholeRange) {
     }
 }
 
+// ThunderJaws' two 68000s share the 64 KB at 0x160000-0x16ffff: a word written by either at its
+// first, middle and last address reads the same on both.
+TEST(AtariWindowsProbe, ThunderJawsCpusShareTheirRamFromItsFirstWordToItsLast) {
+    BoardRig board("thunderj");
+    const struct {
+        u32 at;
+        int writer;
+        u16 data;
+    } words[] = {{0x160000, 0, 0x1221},
+                 {0x160002, 1, 0x3443},
+                 {0x168000, 0, 0x5665},
+                 {0x16fffc, 1, 0x7887},
+                 {0x16fffe, 0, 0x9aa9}};
+    for (const auto& w : words) board.write<u16>(w.at, w.data, w.writer);
+    for (const auto& w : words) {
+        for (const int cpu : {0, 1})
+            EXPECT_EQ(board.read<u16>(w.at, cpu), w.data) << std::hex << w.at;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
