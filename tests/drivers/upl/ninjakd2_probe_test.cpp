@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "core/regions.h"
@@ -68,6 +69,42 @@ TEST(Ninjakd2Probe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                     {u8(e.y), u8(e.x), u8(0x40 | flip_y << 5 | flip_x << 4 | 0x02 | (e.x < 0)),
                      0x23, 0x05});
             });
+    }
+}
+
+// The background's 9-bit scrolls: X from 0xc208 and bit 0 of 0xc209, Y from 0xc20a and bit 0 of
+// 0xc20b (Mutant Night's from 0xfa08), the other bits of the high bytes picking nothing; the
+// 512 x 512 bitmap's tile (column, row) at 16 x column - X, 16 x row - Y, round the bitmap. Code 9
+// in colour 3 (byte 1 0x03), all pen 7, its 16 x 16 square from the corner on and nothing before.
+TEST(Ninjakd2Probe, TheBackgroundScrollsTakeNineBitsEach) {
+    struct Scroll {
+        u8 x_low, x_high, y_low, y_high;
+        int column, row;
+        int x, y;
+    } const scrolls[] = {
+        {0x00, 0x00, 0x00, 0x00, 5, 3, 80, 48},
+        {0x10, 0xfe, 0x08, 0xfe, 5, 3, 64, 40},
+        {0x40, 0x01, 0x00, 0x01, 25, 20, 80, 64},
+        {0xf0, 0x01, 0xf0, 0xff, 2, 4, 48, 80},
+    };
+    for (const auto& [game, registers, background] :
+         {std::tuple{"ninjakd2", 0xc208u, 0xd800u}, {"mnight", 0xfa08u, 0xe000u}}) {
+        for (const Scroll& c : scrolls) {
+            SCOPED_TRACE(testing::Message() << game << ", tile " << c.column << ", " << c.row);
+            BoardRig board(game, graphics_of(0x00));
+            fill_element(0, 9, 7);
+            board.write_bytes(registers, {c.x_low, c.x_high, c.y_low, c.y_high});
+            const u32 tile = u32(c.column + 32 * c.row);
+            board.write_bytes(background + 2 * tile, {0x09, 0x03});
+            board.draw();
+            constexpr u32 pen = 3 * 16 + 7;
+            EXPECT_EQ(board.color_at(c.x, c.y), pen);
+            EXPECT_EQ(board.color_at(c.x + 15, c.y + 15), pen);
+            EXPECT_NE(board.color_at(c.x - 1, c.y), pen);
+            EXPECT_NE(board.color_at(c.x, c.y - 1), pen);
+            EXPECT_NE(board.color_at(c.x + 16, c.y + 15), pen);
+            EXPECT_NE(board.color_at(c.x + 15, c.y + 16), pen);
+        }
     }
 }
 
