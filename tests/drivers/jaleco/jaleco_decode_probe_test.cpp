@@ -112,6 +112,20 @@ const PaletteBoard palette_boards[] = {
       {0x5fe, {639}},
       {0x5ff, {639}},
       {0x600, {}}}},
+    // Ginga NinkyouDen: 1024 colours of one word at 0x050000-0x0507ff (taken from 0x04ff00),
+    // RRRRGGGG in the high byte and BBBB in the low byte's top nibble; 0x04ffff and 0x050800,
+    // either side of the RAM, are none of them.
+    {"ginganin",
+     0x04ff00,
+     -1,
+     {{0x0ff, {}},
+      {0x100, {0}},
+      {0x101, {0}},
+      {0x4ff, {511}},
+      {0x500, {512}},
+      {0x8fe, {1023}},
+      {0x8ff, {1023}},
+      {0x900, {}}}},
 };
 
 TEST(JalecoDecodeProbe, EachPaletteByteSetsTheColoursItsMapNames) {
