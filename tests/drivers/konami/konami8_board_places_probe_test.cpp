@@ -616,6 +616,38 @@ TEST(Konami8BoardPlaces, EachScrollMovesItsLayerTheWayItsBoardSignsIt) {
                    {{"character", character, pixel(40, 72), {}}}});
 }
 
+// Finalizer's and Iron Horse's size field: Finalizer takes byte 4 bits 2-4, where 12 is one 8 x 8
+// sprite and 16 (the first of the blocks) and 28 (the last) a 32 x 32 block of four; Iron Horse
+// takes bits 2-3 alone, so bit 4 set leaves a 16 x 16 sprite and 0x1c is one 8 x 8 sprite. Each
+// entry: code 1, colour 5, y 0x60, x byte 0x50 (Finalizer 16 further right). A block's second
+// sprite, code 2, stands 16 to the right of its first; the 8 x 8 sprite is code 4 of set 2.
+TEST(Konami8BoardPlaces, FinalizerAndIronHorseTakeTheSizeFromTheirOwnBits) {
+    const auto entry = [](const char* game, u8 byte4, std::vector<Place> places) {
+        return PlacedBoard{game, writes_at(0x3000, {1, 0x50, 0x60, 0x50, byte4}), {}, places};
+    };
+    const ElementUse first{.set = 1, .code = 1, .color = 5};
+    const ElementUse second{.set = 1, .code = 2, .color = 5};
+    const ElementUse small{.set = 2, .code = 4, .color = 5};
+    const PlacedBoard boards[] = {
+        entry("finalizr", 0x0c,
+              {{"size 12: 8 x 8", small, pixel(0x60, 0x60), {}},
+               {"size 12: no block", second, nowhere, {}}}),
+        entry("finalizr", 0x10,
+              {{"size 16: a block", first, pixel(0x60, 0x60), {}},
+               {"size 16: its second", second, pixel(0x70, 0x60), {}}}),
+        entry("finalizr", 0x1c,
+              {{"size 28: a block", first, pixel(0x60, 0x60), {}},
+               {"size 28: its second", second, pixel(0x70, 0x60), {}}}),
+        entry("ironhors", 0x10,
+              {{"bit 4 alone: 16 x 16", first, pixel(0x50, 0x60), {}},
+               {"bit 4 alone: no block", second, nowhere, {}}}),
+        entry("ironhors", 0x1c,
+              {{"bits 2-4: 8 x 8", small, pixel(0x50, 0x60), {}},
+               {"bits 2-4: no block", second, nowhere, {}}}),
+    };
+    for (const PlacedBoard& board : boards) expect_places(board);
+}
+
 // Time Pilot '84's side panels: of the panel layer's 32 columns, only 0, 1, 30 and 31 show, at
 // x 0-15 and 240-255. Columns 0, 1, 2, 29, 30 and 31 of row 12 each hold a code and colour of
 // their own (codes 1-6 in colours 1-6, the colour group 0); columns 2 and 29, the first past each
