@@ -2,7 +2,8 @@
 // of the playfield from ROMs and PROMs of noise, worked out on its own by the steps each board's
 // mixer takes (road, characters, back colours and the mixer PROM on Turbo; the priority table on
 // Subroc-3D; the bitmap and each line's background colour on Buck Rogers), with a near and a far
-// sprite of full size in the line buffer.
+// sprite of full size in the line buffer. Subroc-3D's and Buck Rogers' coin counters and lamp
+// behind their PPIs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/cabinet.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
@@ -411,6 +413,59 @@ TEST(TurboProbe, EachLedDigitLiesWhereItsPanelPutsIt) {
             const Point from{corner->x - place.x, corner->y - place.y};
             if (!offset) offset = from;
             EXPECT_EQ(from, *offset) << "digit " << k;
+        }
+    }
+}
+
+// The coin counters and the lamp behind the PPIs, each chip set to mode 0 with every port an
+// output: Subroc-3D's first chip (0xe800) drives counters 0 and 1 from port B's bits 0 and 1 and
+// lamp 0 from bit 2, its ports A and C (the view's column and player) neither; Buck Rogers' second
+// chip (0xd000) drives them from port C's bits 4 and 5 and bit 6, its bits 0-2 and ports A and B
+// (the sound) neither. A counter counts a rising edge.
+TEST(TurboProbe, ThePpiPortsDriveTheCoinCountersAndTheLamp) {
+    struct Write {
+        const char* what;
+        u32 address;
+        u8 data;
+        u32 first, second;  // the counts after the write
+        bool lamp;
+    };
+    struct Board {
+        const char* game;
+        u32 ppi;
+        std::vector<Write> writes;
+    };
+    const Board boards[] = {
+        {"subroc3d",
+         0xe800,
+         {{"port B bit 0", 0xe801, 0x01, 1, 0, false},
+          {"port B bit 1", 0xe801, 0x02, 1, 1, false},
+          {"port B bit 2", 0xe801, 0x04, 1, 1, true},
+          {"port B bits 0 and 1", 0xe801, 0x03, 2, 2, false},
+          {"port A", 0xe800, 0xff, 2, 2, false},
+          {"port C", 0xe802, 0xff, 2, 2, false},
+          {"port B's bits above", 0xe801, 0xf8, 2, 2, false}}},
+        {"buckrog",
+         0xd000,
+         {{"port C bit 4", 0xd002, 0x10, 1, 0, false},
+          {"port C bit 5", 0xd002, 0x20, 1, 1, false},
+          {"port C bit 6", 0xd002, 0x40, 1, 1, true},
+          {"port C bits 4 and 5", 0xd002, 0x30, 2, 2, false},
+          {"port C bits 0-2 and 7", 0xd002, 0x87, 2, 2, false},
+          {"port A", 0xd000, 0xff, 2, 2, false},
+          {"port B", 0xd001, 0x00, 2, 2, false}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        board.write(b.ppi + 3, 0x80);  // mode 0, every port out
+        const u32 first = coin_counts[0], second = coin_counts[1];
+        for (const Write& w : b.writes) {
+            board.write(w.address, w.data);
+            EXPECT_EQ(coin_counts[0] - first, w.first) << w.what;
+            EXPECT_EQ(coin_counts[1] - second, w.second) << w.what;
+            EXPECT_EQ(led_state & 1, u32(w.lamp)) << w.what;
         }
     }
 }
