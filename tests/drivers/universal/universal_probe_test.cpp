@@ -164,6 +164,31 @@ TEST(UniversalProbe, DoCastlesVideoRamReadsBackThroughItsReadWindows) {
     EXPECT_EQ(board.read(0xbc01), 0) << "the next attribute";
 }
 
+// Mr. Do!'s flip latch is 0x9800 alone, its bit 0: the foreground cell (6, 12) lands at (48, 96),
+// and flipped turned round whole, its corner at (207, 159). The sound chips' writes at 0x9801 and
+// 0x9802 beside it flip nothing.
+TEST(UniversalProbe, MrDosFlipLatchIsItsOneAddress) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;
+        Rectangle corner;
+    } cases[] = {
+        {"upright", {}, pixel(48, 96)},
+        {"the sound chips", {{0x9801, 1}, {0x9802, 1}}, pixel(48, 96)},
+        {"flipped", {{0x9800, 1}}, pixel(207, 159)},
+        {"bit 0 alone", {{0x9800, 0xfe}}, pixel(48, 96)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("mrdo", graphics_of(0x00));
+        hold_cpus();
+        board.write(0x8800 + 12 * 32 + 6, 0x07);  // foreground: code 0x2d, colour 7
+        board.write(0x8c00 + 12 * 32 + 6, 0x2d);
+        for (const auto& [at, data] : c.writes) board.write(at, data);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x2d, .color = 7}), c.corner);
+    }
+}
+
 // Lady Bug's flip latch is 0xa000 alone, its bit 0: a tile at cell (10, 10) lands at (80, 80), and
 // flipped in cell (21, 21), turned, its corner at (175, 175). Writes beside it (0xa001, the no-op
 // window's last byte 0x8fff, the sound chips' first and last 0xb000 and 0xcfff) flip nothing.
