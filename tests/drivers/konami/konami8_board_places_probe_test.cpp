@@ -955,6 +955,12 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
              return on_cpu_1(0x4040, {100, 2, u8(flip ? 0xc5 : 0x45), y});
          },
          233, 9, colour_5},
+        // Its right half: code byte 3, set 2 and code 1.
+        {"gyruss",
+         [=](u8 y, bool flip) {
+             return on_cpu_1(0x4040, {100, 3, u8(flip ? 0xc5 : 0x45), y});
+         },
+         233, 9, {.set = 2, .code = 1, .color = 5}},
         // Ping Pong: attribute (bit 7 flips y), y (top 241 - y), code, x; cut at lines 32 and 231,
         // so the y bytes put the first row 8 above line 32 and 8 above line 231.
         {"pingpong",
