@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/board_rig.h"
@@ -237,6 +238,50 @@ TEST(DdragonVideoProbe, XainsSpritesAcrossASideEdgeShowTheirRestAtTheOther) {
         const int y = c.flipped ? 255 - 125 : 125;
         for (const int x : c.shown) EXPECT_EQ(board.color_at(x, y), 128u + 6) << "at " << x;
         for (const int x : c.hidden) EXPECT_NE(board.color_at(x, y), 128u + 6) << "at " << x;
+    }
+}
+
+// Xain'd Sleena's four scroll registers, each a low byte and a high byte (high x 256 + low):
+// background 1's x at 0x3a00-0x3a01 and y at 0x3a02-0x3a03, background 0's x at 0x3a04-0x3a05
+// and y at 0x3a06-0x3a07, each layer's cell at (16 col - x, 16 row - y) round its 512 x 512 map.
+// Background 0's cell (21, 19), index 0x335 of the quadrant scan, at (336, 304) less (0x110,
+// 0x108) shows at (64, 40); background 1's cell (22, 20), index 0x346, at (352, 320) less (0x130,
+// 0x118) at (48, 40). Each tile all pen 7, background 0's in colour 3 (set 2, base 384),
+// background 1's in colour 5 (set 1, base 256), its square from the corner on and nothing before.
+TEST(DdragonVideoProbe, XainsScrollRegistersMoveEachTheirOwnLayerAndAxis) {
+    BoardRig board("xsleena", graphics_of(0));
+    for (u32 i = 0; i < 0x1800; ++i) board.write(0x2000 + i, 0);
+    fill_element(2, 0x09, 7);
+    fill_element(1, 0x0a, 7);
+    board.write(0x3000 + 0x335, 0x09);
+    board.write(0x3400 + 0x335, 0x30);
+    board.write(0x2800 + 0x346, 0x0a);
+    board.write(0x2c00 + 0x346, 0x50);
+    for (const auto& [address, value] : {std::pair{0x3a00u, 0x30},
+                                         {0x3a01u, 0x01},
+                                         {0x3a02u, 0x18},
+                                         {0x3a03u, 0x01},
+                                         {0x3a04u, 0x10},
+                                         {0x3a05u, 0x01},
+                                         {0x3a06u, 0x08},
+                                         {0x3a07u, 0x01}}) {
+        board.write(address, u8(value));
+    }
+    board.draw();
+    struct Tile {
+        const char* layer;
+        int x, y;
+        u32 pen;
+    } const tiles[] = {{"background 0", 64, 40, 384 + 3 * 16 + 7},
+                       {"background 1", 48, 40, 256 + 5 * 16 + 7}};
+    for (const Tile& t : tiles) {
+        SCOPED_TRACE(t.layer);
+        EXPECT_EQ(board.color_at(t.x, t.y), t.pen);
+        EXPECT_EQ(board.color_at(t.x + 15, t.y + 15), t.pen);
+        EXPECT_NE(board.color_at(t.x - 1, t.y), t.pen);
+        EXPECT_NE(board.color_at(t.x, t.y - 1), t.pen);
+        EXPECT_NE(board.color_at(t.x + 16, t.y + 15), t.pen);
+        EXPECT_NE(board.color_at(t.x + 15, t.y + 16), t.pen);
     }
 }
 
