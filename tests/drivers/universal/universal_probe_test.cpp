@@ -164,53 +164,44 @@ TEST(UniversalProbe, DoCastlesVideoRamReadsBackThroughItsReadWindows) {
     EXPECT_EQ(board.read(0xbc01), 0) << "the next attribute";
 }
 
-// Mr. Do!'s flip latch is 0x9800 alone, its bit 0: the foreground cell (6, 12) lands at (48, 96),
-// and flipped turned round whole, its corner at (207, 159). The sound chips' writes at 0x9801 and
-// 0x9802 beside it flip nothing.
-TEST(UniversalProbe, MrDosFlipLatchIsItsOneAddress) {
+// Mr. Do!'s flip latch is 0x9800 alone and Lady Bug's 0xa000, each its bit 0: Mr. Do!'s
+// foreground cell (6, 12) lands at (48, 96), and flipped turned round whole, its corner at
+// (207, 159); Lady Bug's cell (10, 10) at (80, 80), flipped (175, 175). Writes beside each latch
+// flip nothing: Mr. Do!'s sound chips at 0x9801 and 0x9802; on Lady Bug 0xa001, the no-op window's
+// last byte 0x8fff, the sound chips' first and last bytes 0xb000 and 0xcfff.
+TEST(UniversalProbe, EachFlipLatchIsItsOneAddress) {
+    const std::vector<std::pair<u32, u8>> mrdo_cell = {{0x8800 + 12 * 32 + 6, 0x07},
+                                                       {0x8c00 + 12 * 32 + 6, 0x2d}};
+    const std::vector<std::pair<u32, u8>> ladybug_cell = {{0xd000 + 10 * 32 + 10, 0x21},
+                                                          {0xd400 + 10 * 32 + 10, 0x03}};
     const struct {
+        const char* game;
         const char* what;
         std::vector<std::pair<u32, u8>> writes;
+        ElementUse use;
         Rectangle corner;
     } cases[] = {
-        {"upright", {}, pixel(48, 96)},
-        {"the sound chips", {{0x9801, 1}, {0x9802, 1}}, pixel(48, 96)},
-        {"flipped", {{0x9800, 1}}, pixel(207, 159)},
-        {"bit 0 alone", {{0x9800, 0xfe}}, pixel(48, 96)},
+        {"mrdo", "upright", {}, {0, 0x2d, 7}, pixel(48, 96)},
+        {"mrdo", "the sound chips", {{0x9801, 1}, {0x9802, 1}}, {0, 0x2d, 7}, pixel(48, 96)},
+        {"mrdo", "flipped", {{0x9800, 1}}, {0, 0x2d, 7}, pixel(207, 159)},
+        {"mrdo", "bit 0 alone", {{0x9800, 0xfe}}, {0, 0x2d, 7}, pixel(48, 96)},
+        {"ladybug", "upright", {}, {0, 0x21, 3}, pixel(80, 80)},
+        {"ladybug",
+         "beside the latch",
+         {{0xa001, 1}, {0x8fff, 1}, {0xb000, 1}, {0xcfff, 1}},
+         {0, 0x21, 3},
+         pixel(80, 80)},
+        {"ladybug", "flipped", {{0xa000, 1}}, {0, 0x21, 3}, pixel(175, 175)},
+        {"ladybug", "bit 0 alone", {{0xa000, 0xfe}}, {0, 0x21, 3}, pixel(80, 80)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        BoardRig board("mrdo", graphics_of(0x00));
+        SCOPED_TRACE(testing::Message() << c.game << ", " << c.what);
+        BoardRig board(c.game, graphics_of(0x00));
         hold_cpus();
-        board.write(0x8800 + 12 * 32 + 6, 0x07);  // foreground: code 0x2d, colour 7
-        board.write(0x8c00 + 12 * 32 + 6, 0x2d);
+        const bool mrdo = std::string_view(c.game) == "mrdo";
+        for (const auto& [at, data] : mrdo ? mrdo_cell : ladybug_cell) board.write(at, data);
         for (const auto& [at, data] : c.writes) board.write(at, data);
-        EXPECT_EQ(corner_of({.set = 0, .code = 0x2d, .color = 7}), c.corner);
-    }
-}
-
-// Lady Bug's flip latch is 0xa000 alone, its bit 0: a tile at cell (10, 10) lands at (80, 80), and
-// flipped in cell (21, 21), turned, its corner at (175, 175). Writes beside it (0xa001, the no-op
-// window's last byte 0x8fff, the sound chips' first and last 0xb000 and 0xcfff) flip nothing.
-TEST(UniversalProbe, LadyBugsFlipLatchIsItsOneAddress) {
-    const struct {
-        const char* what;
-        std::vector<std::pair<u32, u8>> writes;
-        Rectangle corner;
-    } cases[] = {
-        {"upright", {}, pixel(80, 80)},
-        {"beside the latch", {{0xa001, 1}, {0x8fff, 1}, {0xb000, 1}, {0xcfff, 1}}, pixel(80, 80)},
-        {"flipped", {{0xa000, 1}}, pixel(175, 175)},
-        {"bit 0 alone", {{0xa000, 0xfe}}, pixel(80, 80)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        BoardRig board("ladybug", graphics_of(0x00));
-        hold_cpus();
-        board.write(0xd000 + 10 * 32 + 10, 0x21);
-        board.write(0xd400 + 10 * 32 + 10, 0x03);
-        for (const auto& [at, data] : c.writes) board.write(at, data);
-        EXPECT_EQ(corner_of({.set = 0, .code = 0x21, .color = 3}), c.corner);
+        EXPECT_EQ(corner_of(c.use), c.corner);
     }
 }
 
