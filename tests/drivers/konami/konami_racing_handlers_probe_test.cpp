@@ -2,9 +2,12 @@
 // selected input (by bits 5-6 of the select byte, taken from the low byte only), the gear that the
 // shifter's two positions set and the others keep, the shared RAM's first and last words as each
 // CPU reaches them, the sound CPU's multiplier at its two bytes, the control byte's hold on the sub
-// CPU, and Hot Chase's K007232 registers at their offsets XOR 1.
+// CPU and its falling bit 0's interrupt, Hot Chase's K007232 registers at their offsets XOR 1 and
+// its sound control's volume registers.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,6 +159,111 @@ TEST(KonamiRacingHandlers, HotChasesK007232sTakeEachRegisterAtItsOffsetXor1) {
         EXPECT_EQ(state_entry<u32>(image, k007232 + "B.pitch"), 0x19eu);
         EXPECT_FALSE(state_entry<bool>(image, k007232 + "A.loops"));
         EXPECT_TRUE(state_entry<bool>(image, k007232 + "B.loops"));
+    }
+}
+
+// A sub CPU program that logs each interrupt it takes: its level, a word at a time, from 0x060000
+// of its RAM, which both boards have.
+std::vector<u8> sub_program() {
+    std::vector<u8> bytes(0x600, 0);
+    const auto put = [&](size_t at, std::initializer_list<u16> words) {
+        for (const u16 word : words) {
+            bytes[at++] = u8(word >> 8);
+            bytes[at++] = u8(word);
+        }
+    };
+    put(0x000, {0x0006, 0x1000, 0x0000, 0x0400});
+    // lea $060000,a0; move #$2000,sr; bra *
+    put(0x400, {0x41f9, 0x0006, 0x0000, 0x46fc, 0x2000, 0x60fe});
+    for (u16 level = 1; level < 8; ++level) {
+        put(0x60 + 4 * level, {0x0000, u16(0x500 + 0x10 * level)});
+        put(0x500 + 0x10 * level, {0x30fc, level, 0x4e73});  // move.w #level,(a0)+; rte
+    }
+    return bytes;
+}
+
+// Bit 0 of the control byte at 0x140005 going from set to clear gives the sub CPU IRQ 4, and
+// nothing else does: a rising bit 0, a byte that keeps it set, a write of the high byte alone at
+// 0x140004, a write at 0x140007 past the port.
+TEST(KonamiRacingHandlers, TheControlBytesFallingBit0InterruptsTheSubCpu) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;  // after 0x02 has let the sub CPU run
+        std::vector<u16> taken;
+    };
+    const Case cases[] = {
+        {"falling", {{0x140005, 0x03}, {0x140005, 0x02}}, {4}},
+        {"falling with bit 6 rising", {{0x140005, 0x03}, {0x140005, 0x42}}, {4}},
+        {"falling twice",
+         {{0x140005, 0x03}, {0x140005, 0x02}, {0x140005, 0x07}, {0x140005, 0x06}},
+         {4, 4}},
+        {"rising", {{0x140005, 0x03}}, {}},
+        {"kept set", {{0x140005, 0x03}, {0x140005, 0x07}}, {}},
+        {"high byte alone", {{0x140005, 0x03}, {0x140004, 0x02}}, {}},
+        {"past the port", {{0x140005, 0x03}, {0x140007, 0x02}}, {}},
+    };
+    for (const char* game : {"wecleman", "hotchase"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(game) + " " + c.what);
+            BoardRig board(game, region_with(REGION_TYPE_CPU2, {{0, sub_program()}}));
+            board.write(0x140005, 0x02);
+            board.run_frames(1);
+            for (const auto& [address, data] : c.writes) {
+                board.write(address, data);
+                board.run_frames(1);
+            }
+            std::vector<u16> taken;
+            for (u32 at = 0x060000; at < 0x060010; at += 2) {
+                const u16 level = board.read<u16>(at, 1);
+                if (level != 0) taken.push_back(level);
+            }
+            EXPECT_EQ(taken, c.taken);
+        }
+    }
+}
+
+// Hot Chase's sound control at 0x4000-0x4007: registers 0-5 are channels A and B of chips 0, 1
+// and 2 in turn, each nibble of the byte a volume times 0x11 (the high nibble the first); 6 and 7
+// bank the samples and leave every volume as it was, as does 0x4008 past the registers.
+TEST(KonamiRacingHandlers, HotChasesSoundControlSetsEachChannelsVolumesFromItsRegister) {
+    struct Case {
+        u32 address;
+        u8 data;
+        std::optional<std::pair<int, char>> channel;  // the chip and channel it sets
+        std::array<u8, 2> volume;
+    };
+    const Case cases[] = {
+        {0x4000, 0x3c, {{0, 'A'}}, {0x33, 0xcc}},
+        {0x4001, 0x5a, {{0, 'B'}}, {0x55, 0xaa}},
+        {0x4002, 0x1e, {{1, 'A'}}, {0x11, 0xee}},
+        {0x4003, 0x87, {{1, 'B'}}, {0x88, 0x77}},
+        {0x4004, 0x2d, {{2, 'A'}}, {0x22, 0xdd}},
+        {0x4005, 0xf0, {{2, 'B'}}, {0xff, 0x00}},
+        {0x4006, 0x1e, {}, {}},
+        {0x4007, 0x05, {}, {}},
+        {0x4008, 0x69, {}, {}},
+    };
+    const auto entry = [](int chip, char channel) {
+        return "K007232 " + std::to_string(chip) + " " + channel + ".volume";
+    };
+    const auto volumes = [&]() {
+        const std::vector<u8> image = state_image_save();
+        std::vector<std::array<u8, 2>> all;
+        for (const int chip : {0, 1, 2}) {
+            for (const char channel : {'A', 'B'}) {
+                all.push_back(state_entry<std::array<u8, 2>>(image, entry(chip, channel)));
+            }
+        }
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.address) + " = " + std::to_string(c.data));
+        BoardRig board("hotchase");
+        std::vector<std::array<u8, 2>> expected = volumes();
+        if (c.channel)
+            expected[size_t(2 * c.channel->first + (c.channel->second - 'A'))] = c.volume;
+        board.write(c.address, c.data, 2);
+        EXPECT_EQ(volumes(), expected);
     }
 }
 
