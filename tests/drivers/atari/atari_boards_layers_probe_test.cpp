@@ -506,6 +506,37 @@ std::vector<PriorityBoard> priority_boards() {
                                           bh + 20, 16, 20, bh + 24, bh + 28, 24, 28},
                                          steps_of(0, 8, 32),
                                          256};
+    // Blasteroids: the priority RAM's two tables, at (object colour) OR (playfield colour << 4)
+    // and 128 on, each 0 or not (bits 0 and 1 of the case's "priority" here): both not 0 leave
+    // the object alone, the first 0 redraws the tile's pens 0-7, the second 0 its pens 8-15,
+    // both 0 the whole tile. Tiles of pen 15 over objects over one playfield colour: 5, and the
+    // tables' first and last words (object colour 0 over playfield colour 0, 15 over 7).
+    const auto blasteroids = [](u32 playfield_color, std::vector<Cover> cases) {
+        return PriorityBoard{
+            "blstroid",
+            {{gfx1, 0x40000}, {gfx2, 0x100000}},
+            {},
+            {{gfx1, &blstroid_tiles, 0x101, solid(15)},
+             {gfx2, &blstroid_objects, 0x102, solid(15)}},
+            [](u32 color) {
+                std::vector<Write> writes;
+                for (u32 cell = 0; cell < 64 * 32; ++cell) {
+                    writes.push_back({0xffc000 + 2 * cell, u16(color << 13 | 0x101)});
+                }
+                return writes;
+            },
+            [playfield_color](u32 tables, u32 color) {
+                const u32 index = color | playfield_color << 4;
+                return std::vector<Write>{{0xff8800 + 2 * index, u16(tables & 1)},
+                                          {0xff8800 + 2 * (128 + index), u16(tables >> 1 & 1)},
+                                          {0xffd000, u16(u32(512 - 108) << 7)},
+                                          {0xffd002, 0x0102},
+                                          {0xffd004, 0x0000},
+                                          {0xffd006, u16(120u << 6 | color)}};
+            },
+            [](u32 color) { return color * 16 + 15; },
+            std::move(cases)};
+    };
     return {
         // Skull & Crossbones: pens 8-15 of the tile over an object of priority p where bit
         // (colour) of {0xf000, 0xff00, 0x0ff0, 0x00f0}[p] is set.
@@ -544,32 +575,9 @@ std::vector<PriorityBoard> priority_boards() {
           {2, 3, 15, true},
           {3, 3, 15, false}},
          2},
-        // Blasteroids: the priority RAM's two tables, at (object colour) OR (playfield colour << 4)
-        // and 128 on, each 0 or not (bits 0 and 1 of the case's "priority" here): both not 0 leave
-        // the object alone, the first 0 redraws the tile's pens 0-7, the second 0 its pens 8-15,
-        // both 0 the whole tile. Tiles of pen 15 over objects over playfield colour 5.
-        {"blstroid",
-         {{gfx1, 0x40000}, {gfx2, 0x100000}},
-         {},
-         {{gfx1, &blstroid_tiles, 0x101, solid(15)}, {gfx2, &blstroid_objects, 0x102, solid(15)}},
-         [](u32 color) {
-             std::vector<Write> writes;
-             for (u32 cell = 0; cell < 64 * 32; ++cell) {
-                 writes.push_back({0xffc000 + 2 * cell, u16(color << 13 | 0x101)});
-             }
-             return writes;
-         },
-         [](u32 tables, u32 color) {
-             const u32 index = color | 5 << 4;
-             return std::vector<Write>{{0xff8800 + 2 * index, u16(tables & 1)},
-                                       {0xff8800 + 2 * (128 + index), u16(tables >> 1 & 1)},
-                                       {0xffd000, u16(u32(512 - 108) << 7)},
-                                       {0xffd002, 0x0102},
-                                       {0xffd004, 0x0000},
-                                       {0xffd006, u16(120u << 6 | color)}};
-         },
-         [](u32 color) { return color * 16 + 15; },
-         {{3, 4, 5, false}, {1, 4, 5, true}, {0, 4, 5, true}, {2, 4, 5, false}}},
+        blasteroids(5, {{3, 4, 5, false}, {1, 4, 5, true}, {0, 4, 5, true}, {2, 4, 5, false}}),
+        blasteroids(0, {{3, 0, 0, false}, {1, 0, 0, true}, {0, 0, 0, true}, {2, 0, 0, false}}),
+        blasteroids(7, {{3, 15, 7, false}, {1, 15, 7, true}, {0, 15, 7, true}, {2, 15, 7, false}}),
         // Xybots: the whole tile over an object where the playfield's colour is below (priority
         // XOR 15); an object colour with bit 3 is XORed with 0x2f by the lookup. The playfield's
         // colour bits 11-14 overlap its code's bits 11 and 12; the objects' list is unlinked.
