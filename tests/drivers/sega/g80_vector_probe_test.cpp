@@ -1,13 +1,16 @@
 // A probe of the G80 vector generator against its words: each stroke of a symbol from where the
 // symbol's position puts the beam, along its angle (the symbol's added, 1024 steps a turn) for
 // scale x length / 128 units, in the colour its attribute bits give; and a probe of every input
-// port of the G80 boards and their relatives where the board's handler reads it.
+// port of the G80 boards and their relatives where the board's handler reads it; the vector board's
+// write window, coin counter and multiplier at their edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "core/cabinet.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
@@ -325,6 +328,45 @@ TEST(SegaBoardPorts, EveryPortReadsWhereItsHandlerReadsIt) {
             EXPECT_EQ(value, read.expected) << "at " << std::hex << read.address;
         }
     }
+}
+
+// The board's one write handler over the whole space keeps only 0xc800-0xefff (the work RAM and
+// the vector RAM): a write to the last byte of ROM, to 0xc7ff below the RAM or to 0xf000 past it
+// leaves what reads there as it was. Port 0xf9 drives coin counter 0 with any value but 0, and
+// the multiplier's third read after a product of 0xfe x 0xfd (0xfb06) is 0.
+TEST(G80VectorProbe, TheWriteWindowTheCoinCounterAndTheMultiplierAtTheirEdges) {
+    BoardRig board("spacfury");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    struct Write {
+        const char* what;
+        u32 address;
+        bool kept;
+    };
+    const Write writes[] = {
+        {"the last byte of ROM", 0xbfff, false},  {"below the RAM", 0xc7ff, false},
+        {"the RAM's first byte", 0xc800, true},   {"the work RAM's last byte", 0xdfff, true},
+        {"the vector RAM's first", 0xe000, true}, {"the vector RAM's last", 0xefff, true},
+        {"past the RAM", 0xf000, false},
+    };
+    u8 value = 0x5a;
+    for (const Write& w : writes) {
+        const u8 before = board.read(w.address);
+        board.write(w.address, u8(~before ^ value++));
+        EXPECT_EQ(board.read(w.address), w.kept ? u8(~before ^ (value - 1)) : before) << w.what;
+    }
+    const u32 first = coin_counts[0];
+    const std::pair<u8, u32> coins[] = {{0x01, 1}, {0x00, 1}, {0x80, 2}, {0x02, 2}, {0x00, 2}};
+    for (const auto& [data, count] : coins) {
+        board.out(0xf9, data);
+        EXPECT_EQ(coin_counts[0] - first, count) << int(data);
+    }
+    board.out(0xf8, 0x01);  // the select latch beside it counts nothing
+    EXPECT_EQ(coin_counts[0] - first, 2u);
+    board.out(0xbd, 0xfe);
+    board.out(0xbe, 0xfd);
+    EXPECT_EQ(board.in(0xbe), 0x06);
+    EXPECT_EQ(board.in(0xbe), 0xfb);
+    EXPECT_EQ(board.in(0xbe), 0x00);
 }
 
 }  // namespace
