@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "core/nvram.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
@@ -363,9 +364,9 @@ TEST(Srmp2Probe, TheLowerNumberedSpriteIsInFront) {
 
 // The mahjong boards' plain RAM rows at their first and last words (Super Real Mahjong Part 3's
 // bytes), each keeping a value of its own while the words past and before them are written: the
-// NVRAM blocks, which start at 0 with no file, Part 2's sprite RAM, whose write-only word at
-// 0x180608 lies past the 0x608 bytes that read, and Mahjong Yuugi's sprite RAM and its RAM at
-// 0xd02000.
+// NVRAM blocks, which start at 0 with no file and are saved whole, Part 2's sprite RAM, whose
+// write-only word at 0x180608 lies past the 0x608 bytes that read, Mahjong Yuugi's sprite RAM and
+// its RAM at 0xd02000, and Part 3's sprite RAM beside its ignored write at 0xb800.
 TEST(Srmp2Probe, EachRamRowFromItsFirstWordToItsLast) {
     const struct {
         const char* game;
@@ -379,6 +380,7 @@ TEST(Srmp2Probe, EachRamRowFromItsFirstWordToItsLast) {
         {"mjyuugi", 0xd00000, 0xd00608, {0xd0060a}},
         {"mjyuugi", 0xd02000, 0xd023fe, {0xd02400, 0xd01ffe}},
         {"srmp3", 0xa000, 0xa7ff, {0xa800, 0x9fff}, true},
+        {"srmp3", 0xb000, 0xb303, {0xb800, 0xb304}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.game << " 0x" << std::hex << r.first);
@@ -402,6 +404,18 @@ TEST(Srmp2Probe, EachRamRowFromItsFirstWordToItsLast) {
         for (const u32 outside : r.outside) write(outside, 0x7777);
         EXPECT_EQ(read(r.first), bytes ? 0x57 : 0x1357);
         EXPECT_EQ(read(r.last), bytes ? 0x68 : 0x2468);
+        if (r.nvram) {  // the block saved runs from the first word to the last
+            EXPECT_EQ(generic_nvram_length, r.last - r.first + (bytes ? 1 : 2));
+            if (bytes) {
+                ASSERT_NE(generic_nvram_base, nullptr);
+                EXPECT_EQ(generic_nvram_base[0], 0x57);
+                EXPECT_EQ(generic_nvram_base[r.last - r.first], 0x68);
+            } else {
+                ASSERT_NE(generic_nvram16_base, nullptr);
+                EXPECT_EQ(generic_nvram16_base[0], 0x1357);
+                EXPECT_EQ(generic_nvram16_base[(r.last - r.first) / 2], 0x2468);
+            }
+        }
     }
 }
 
