@@ -829,8 +829,9 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         ElementUse sprite;
         int first_line = 16, last_line = 239;
         int x = 100;  // where its column 0 lands
-        // Sets the screen's flip, which inverts each sprite's own y flip.
+        // Sets the screen's flip, which inverts each sprite's own y flip where `turns` is set.
         std::function<void(BoardRig&)> flip_screen = {};
+        bool turns = true;
     };
     const auto colours = [](u32 at, u8 value) {
         return [=](BoardRig& b) {
@@ -995,6 +996,13 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         {"trackfld", trackfld, 7, 231, colour_5, 16, 239, 99, writes_at(0x1080, {1})},
         {"hyperspt", listed(0x1000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5), 7, 231, colour_5, 16, 239,
          100, writes_at(0x1480, {1})},
+        // Mega Zone: attribute (bit 7 flips y), y, code, x; top (-y - 17) & 0xff, left x + 32 on
+        // its 288-pixel screen; flipped by 0005, top 2 lower and left x - 11, its own flips as
+        // they stand.
+        {"megazone", listed(0x3000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5), 231, 7, colour_5, 16, 239,
+         132},
+        {"megazone", listed(0x3000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5), 233, 9, colour_5, 16, 239,
+         89, writes_at(0x0005, {1}), false},
         // Fast Freddie and Jump Coaster flipped in y by f007: top y, own y flip inverted.
         {"fastfred", listed(0xd840, {0, 0, 5, 100}, 0, 1, 0x81, 0x01), 8, 232, colour_5, 16, 239,
          100, writes_at(0xf007, {1})},
@@ -1008,7 +1016,7 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
                              (bottom ? " bottom" : " top") + (flip ? ", flipped in y" : ""));
                 const int top = bottom ? f.last_line - 7 : f.first_line - 8;
                 const auto shown = [&](int row) {
-                    const int line = top + (flip != bool(f.flip_screen) ? 15 - row : row);
+                    const int line = top + (flip != (f.flip_screen && f.turns) ? 15 - row : row);
                     return line >= f.first_line && line <= f.last_line ? pixel(f.x, line) : nowhere;
                 };
                 BoardRig board(f.game, graphics_of(0));
