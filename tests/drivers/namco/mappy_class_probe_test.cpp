@@ -728,11 +728,14 @@ TEST(MappyClassProbe, ToypopsPictureLandsWhereItsWordsSay) {
     EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0x7ffe, 2), 0x0701);
     EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0x7fff, 2), 0x090e);
     // 0x188000, the first word past the view, reaches no image word: not the two after the view's
-    // (0x8000 and 0x8001), nor the first two, nor the view's last two.
+    // (0x8000 and 0x8001), nor the first two, nor the view's last two; nor do its two bytes
+    // written alone.
     const std::pair<u32, u16> kept[] = {
         {0x8000, 0x0111}, {0x8001, 0x0222}, {0x0000, 0x0333}, {0x0001, 0x0444}};
     for (const auto& [word, value] : kept) board.write<u16>(0x190000 + 2 * word, value, 2);
     board.write<u16>(0x188000, 0x5678, 2);
+    board.write(0x188000, 0x5a, 2);
+    board.write(0x188001, 0xa5, 2);
     for (const auto& [word, value] : kept) {
         EXPECT_EQ(board.read<u16>(0x190000 + 2 * word, 2), value) << std::hex << word;
     }
