@@ -243,6 +243,17 @@ const Game games[] = {
       {0x130000, [] { return value_of(5); }, 0xff, [](BoardRig& b) { write_word(b, 0x130000, 8); }},
       {0x130000, [] { return 0x80u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x130000, 0xc); }},
       {0x130000, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x130000, 1); }},
+      {0x130000, [] { return 0x80u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x130000, 0x10); }},
+      {0x130000, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x130000, 0x14); }},
+      // The select's high byte alone is not written: select 4 stays.
+      {0x130000, [] { return value_of(4); }, 0xff,
+       [](BoardRig& b) {
+           write_word(b, 0x130000, 4);
+           b.write(0x130000, u8(0x08));
+       }},
+      // Only the select's low byte counts: 0x0108 is select 8.
+      {0x130000, [] { return value_of(5); }, 0xff,
+       [](BoardRig& b) { write_word(b, 0x130000, 0x0108); }},
       {0x140000, [] { return 0x2du; }, 0xff}}},
     {"thndrbld", {port_at(0x150000, 0), port_at(0x150004, 1), port_at(0x150006, 2)}},
 };
