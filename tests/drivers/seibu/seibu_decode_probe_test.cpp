@@ -297,5 +297,25 @@ TEST(SeibuDecodeProbe, AStingerBoardsPaletteBankIsItsTwoRegistersBit0) {
     }
 }
 
+// Empire City's 256 colours take their red and green from 0xc000-0xc0ff and their blue from the
+// low nibble of 0xc100-0xc1ff: each byte at the ends of both halves changes its own colour alone,
+// a high byte's top nibble none, and the bytes either side (the bank's last, the first input
+// port) none.
+TEST(SeibuDecodeProbe, EmpireCitysPaletteBytesSetTheColoursTheyName) {
+    const struct {
+        u32 at;
+        u8 data;
+        std::set<u32> colors;
+    } cases[] = {
+        {0xbfff, 0xff, {}},    {0xc000, 0xff, {0}}, {0xc0ff, 0xff, {255}}, {0xc100, 0xff, {0}},
+        {0xc1ff, 0xff, {255}}, {0xc100, 0xf0, {}},  {0xc200, 0xff, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.at << " " << int(c.data));
+        BoardRig board("empcity");
+        EXPECT_EQ(colors_changed_by([&] { board.write(c.at, c.data); }), c.colors);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
