@@ -117,6 +117,25 @@ TEST(BagmanProbe, CharactersAndSpritesLandWhereEachFlipPutsThem) {
     }
 }
 
+// The two flip latches are bit 0 of 0xa001 (x) and 0xa002 (y): the cell (5, 10) stays at (40, 80)
+// through writes to the latches beside them (0xa000, the interrupt enable; 0xa004, the coin
+// counters) and through the latches' other bits.
+TEST(BagmanProbe, TheFlipLatchesTakeBit0OfTheirOwnAddresses) {
+    constexpr u32 cell = 10 * 32 + 5;
+    const std::vector<std::vector<std::pair<u32, u8>>> cases = {
+        {{0xa000, 1}, {0xa004, 1}},
+        {{0xa001, 0xfe}, {0xa002, 0xfe}},
+    };
+    for (const auto& writes : cases) {
+        BoardRig board("bagman", graphics_of(0));
+        board.write(0xa003, 1);
+        board.write(0x9000 + cell, 0x21);
+        board.write(0x9800 + cell, 0x03);
+        for (const auto& [at, data] : writes) board.write(at, data);
+        EXPECT_EQ(corner_of({0, 0x21, 3}), pixel(40, 80)) << std::hex << writes[0].first;
+    }
+}
+
 // The Z80 takes an IRQ once a frame unless 0xa000 disables it.
 TEST(BagmanProbe, TheCpuTakesItsFrameInterruptUnlessDisabled) {
     const Z80InterruptCount counts[] = {
