@@ -20,6 +20,7 @@
 #include "drivers/atari/atari_an.h"
 #include "drivers/atari/atari_mo.h"
 #include "drivers/atari/atari_pf.h"
+#include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -865,6 +866,24 @@ TEST(AtariWindowsProbe, ThunderJawsCpusShareTheirRamFromItsFirstWordToItsLast) {
     for (const auto& w : words) {
         for (const int cpu : {0, 1})
             EXPECT_EQ(board.read<u16>(w.at, cpu), w.data) << std::hex << w.at;
+    }
+}
+
+// Xybots' video interrupt, raised at each vertical blank, is acknowledged by a write anywhere in
+// 0xffeb00-0xffebff; the words just before (the watchdog's) and past it leave it raised.
+TEST(AtariWindowsProbe, XybotsVideoInterruptAcknowledgeAnswersOverItsWholeRange) {
+    const struct {
+        u32 at;
+        bool acknowledged;
+    } rows[] = {{0xffeb00, true}, {0xffebfe, true}, {0xffeafe, false}, {0xffec00, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.at);
+        BoardRig board("xybots");
+        for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        atarisvc_video_int_raise();  // as the vertical blank does
+        ASSERT_EQ(atarisvc_video_int_state(), 1);
+        board.write<u16>(row.at, 0);
+        EXPECT_EQ(atarisvc_video_int_state(), row.acknowledged ? 0 : 1);
     }
 }
 
