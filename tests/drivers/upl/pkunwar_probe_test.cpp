@@ -50,6 +50,28 @@ TEST(PkunwarProbe, ASpriteAtXFcIsDrawnAtMinusFour) {
     EXPECT_EQ(corner_of({.set = 1, .code = 2, .color = 3}), pixel(-4 + 15, 60));
 }
 
+// Colour RAM bit 3 raises a background tile above the sprites, its pen 0 clear; without it the
+// sprites lie over the background. The tile at cell (10, 8), (80, 64), all pen 5 (palette 16 + 5:
+// the tiles' half of the colour table); a sprite at (76, 60), code 5 (byte 0 0x14), all pen 7
+// (palette 7). Bits 0-2 of the colour RAM are code bits 8-10 and bit 3 is none of them.
+TEST(PkunwarProbe, ARaisedTileLiesOverTheSpritesAndAnotherUnder) {
+    for (const bool raised : {false, true}) {
+        SCOPED_TRACE(raised ? "raised" : "not raised");
+        BoardRig board("pkunwar", graphics_of(0));
+        fill_element(0, 0x009, 5);
+        fill_element(1, 5, 7);
+        const u32 cell = 8 * 32 + 10;
+        board.write(0x8800 + cell, 0x09);
+        board.write(0x8c00 + cell, u8(0x30 | (raised ? 0x08 : 0)));
+        board.write_bytes(0x8000, {0x14, 76, 60, 0x20});
+        board.draw();
+        EXPECT_EQ(board.color_at(80, 64), raised ? 16u + 5 : 7u);
+        EXPECT_EQ(board.color_at(87, 71), raised ? 16u + 5 : 7u);
+        EXPECT_EQ(board.color_at(76, 60), 7u);  // the sprite beside the tile
+        EXPECT_EQ(board.color_at(88, 64), 7u);
+    }
+}
+
 // A sprite partly off each edge of the shown area (lines 32-223), in each of its own flips (byte 0
 // bits 0 and 1), upright and with both axes flipped (port 0 bits 0 and 1): X = ((byte 1 + 8) &
 // 0xff) - 8, -8..247, and the eight-bit x counter runs on past column 255, so that a sprite across
