@@ -1,8 +1,10 @@
-// System 18: the sound CPU's sample bank is chosen by the top bits of its latch, and a line that
-// the row-scroll words give to neither background shows the first pen.
+// System 18: the sound CPU's sample bank is chosen by the top bits of its latch and read from the
+// window's first byte to its last, and a line that the row-scroll words give to neither background
+// shows the first pen.
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "support/board_rig.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -22,6 +24,30 @@ TEST(System18, TheBankLatchPicksARunOfBanksByItsTopBits) {
         sound[offset % sound.size()] = u8(c.bank ^ 0x5a);
         EXPECT_EQ(board.read(0xa123, sound_cpu), u8(c.bank ^ 0x5a)) << int(c.latch);
     }
+}
+
+// The bank window from its first byte (0xa000) to its last (0xbfff), at the first bank, at the
+// last that Shadow Dancer's 0x90000-byte sound region holds (0x3f: 0x8e000-0x8ffff), with latch
+// bit 5 dropped under the 0x40 run (0x60: bank 0x10) and in the 0x80 run (0x85: bank 0x35). Each
+// byte of the region is numbered by its place; 0xc000 past the window does not read the bank.
+TEST(System18, TheBankWindowFromItsFirstByteToItsLast) {
+    const auto numbered = [](u32 offset) { return u8(offset >> 13 ^ offset * 3); };
+    BoardRig board("shdancer", numbered_regions({REGION_TYPE_CPU2}, numbered));
+    constexpr int sound_cpu = 1;
+    struct Case {
+        u8 latch;
+        u32 base;  // of the bank in the region
+    };
+    for (const Case c :
+         {Case{0x00, 0x10000}, Case{0x3f, 0x8e000}, Case{0x60, 0x30000}, Case{0x85, 0x7a000}}) {
+        SCOPED_TRACE(int(c.latch));
+        board.out(0xa0, c.latch, sound_cpu);
+        EXPECT_EQ(board.read(0xa000, sound_cpu), numbered(c.base));
+        EXPECT_EQ(board.read(0xa001, sound_cpu), numbered(c.base + 1));
+        EXPECT_EQ(board.read(0xbfff, sound_cpu), numbered(c.base + 0x1fff));
+    }
+    board.out(0xa0, 0x00, sound_cpu);
+    EXPECT_NE(board.read(0xc000, sound_cpu), numbered(0x12000));
 }
 
 constexpr u32 tileram = 0x400000;
