@@ -40,6 +40,20 @@ TEST(Kncljoe, ASpriteIsFlippedAlongYWhileItsTopBitIsClear) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x221, .color = 5}), pixel(115, 100));
 }
 
+// The scroll is the one byte at 0xd000: the bytes after it, where no row stands, move no tile of
+// the scrolled rows; 0xd000 itself does.
+TEST(Kncljoe, TheScrollIsItsOneAddress) {
+    BoardRig board("kncljoe", graphics_of(0x00));
+    board.write(tiles + 2 * cell, 0x12);
+    board.write(tiles + 2 * cell + 1, 0x43);
+    board.write(control, 0x01);
+    board.write(0xd001, 0x10);
+    board.write(0xd7ff, 0x10);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x112, .color = 3}), pixel(255 - 40, 80));
+    board.write(0xd000, 0x10);
+    EXPECT_NE(corner_of({.set = 0, .code = 0x112, .color = 3}), pixel(255 - 40, 80));
+}
+
 // The sprite bank is bit 2 of the control register at 0xd801 alone: the sound command at 0xd800
 // and 0xd802 beside it leave it. The sprite RAM runs from 0xe800 to its last entry at 0xeffc; an
 // entry at 0xf000, the work RAM, is no sprite.
