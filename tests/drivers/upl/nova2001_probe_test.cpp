@@ -61,6 +61,29 @@ TEST(Nova2001Probe, EachLayerLandsWhereItsCellPutsIt) {
     }
 }
 
+// The layers' order: the background under the sprites, the foreground over them with its pen 0
+// clear. Every background tile all pen 3 (palette 16 + 3, the background's half of the colour
+// table); the foreground's cell (10, 8) at (80, 64), code 9 all pen 5 (palette 5); a sprite of
+// code 5 at (76, 60) all pen 7 (palette 7), upright (0xbfff written 1).
+TEST(Nova2001Probe, TheForegroundLiesOverTheSpritesAndTheBackgroundUnder) {
+    BoardRig board("nova2001", graphics_of(0));
+    fill_element(1, 0, 3);
+    fill_element(0, 9, 5);
+    fill_element(2, 5, 7);
+    board.write(0xbfff, 1);
+    const u32 cell = 8 * 32 + 10;
+    board.write(0xa000 + cell, 0x09);
+    board.write(0xa400 + cell, 0x02);
+    board.write_bytes(0xb000, {0x05, 76, 60, 0x02});
+    board.draw();
+    EXPECT_EQ(board.color_at(80, 64), 5u);
+    EXPECT_EQ(board.color_at(87, 71), 5u);
+    EXPECT_EQ(board.color_at(76, 60), 7u);
+    EXPECT_EQ(board.color_at(88, 64), 7u);
+    EXPECT_EQ(board.color_at(75, 60), 16u + 3);
+    EXPECT_EQ(board.color_at(92, 76), 16u + 3);
+}
+
 // Ports 3 and 4 are the second chip's ports A and B (registers 14 and 15).
 TEST(Nova2001Probe, TheSwitchBanksAreTheSecondChipsPorts) {
     BoardRig board("nova2001");
