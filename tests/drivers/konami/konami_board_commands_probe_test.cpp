@@ -382,3 +382,39 @@ TEST(KonamiBoardCommands, PandorasPalacesInterruptControlTakesEachOffsetsLine) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Jail Break's control at 2044: bit 0 lets the frame's IRQ through, bit 1 the timed NMIs, bit 3
+// flips the screen and opens neither. A program that counts its IRQs at 0x1100 and its NMIs at
+// 0x1102 runs three frames after each write.
+TEST(KonamiBoardCommands, JailBreaksControlOpensEachInterruptByItsOwnBit) {
+    struct Row {
+        u8 control;
+        bool irqs, nmis;
+    };
+    const Row rows[] = {
+        {0x00, false, false}, {0x01, true, false}, {0x02, false, true},
+        {0x08, false, false}, {0x03, true, true},
+    };
+    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU1) {
+            m6809_interrupt_counter(bytes, file.entry->offset, 0x1100, 0x1f00);
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(int(row.control));
+        BoardRig board("jailbrek", fill);
+        board.run_frames(1);
+        const u8 irqs = board.read(0x1100), nmis = board.read(0x1102);
+        board.write(0x2044, row.control);
+        board.run_frames(3);
+        EXPECT_EQ(board.read(0x1100) != irqs, row.irqs) << "IRQs";
+        EXPECT_EQ(board.read(0x1102) != nmis, row.nmis) << "NMIs";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
