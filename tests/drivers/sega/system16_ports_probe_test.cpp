@@ -311,10 +311,12 @@ TEST(System16Ports, PassingShotsFourPlayerWordsHoldWhatTheirFirstWordsReadFound)
     EXPECT_EQ(board.read<u16>(0xc41006), value_of(5) & 15);
 }
 
-// The control latch, written through its low byte only: coin counter 0 from bit 0 (counting its
-// rising edges), board lamps 0 and 1 from bits 2 and 3. The 16B boards hold it at io + 0 (Flash
-// Point), the 16A boards at io + 2 (Body Slam, whose io + 0 is the sound command); a write to the
-// high byte alone, and one to the word past the latch, changes neither.
+// The control latch, written through its low byte only: coin counter 0 counting the rising edges
+// of its bit, board lamps 0 and 1 each from its own. The 16B boards hold it at io + 0 (Flash
+// Point), the 16A boards at io + 2 (Body Slam, whose io + 0 is the sound command), both with the
+// counter at bit 0 and the lamps at bits 2 and 3; Super Hang-On's at 0xe00002 the same; Out Run's
+// lamp register at 0x140020 has the counter at bit 4, lamp 0 at bit 2 and lamp 1 at bit 1. A write
+// to the high byte alone, and one to the word past the latch, changes neither.
 TEST(System16Ports, TheControlLatchDrivesTheCoinCounterAndLampsFromItsLowByte) {
     struct Write {
         const char* what;
@@ -327,17 +329,21 @@ TEST(System16Ports, TheControlLatchDrivesTheCoinCounterAndLampsFromItsLowByte) {
     struct Board {
         const char* game;
         u32 latch;
+        int coin, lamp0, lamp1;  // their bits
     };
-    for (const Board b : {Board{"fpoint", 0xc40000}, Board{"bodyslam", 0xc40002}}) {
+    for (const Board b :
+         {Board{"fpoint", 0xc40000, 0, 2, 3}, Board{"bodyslam", 0xc40002, 0, 2, 3},
+          Board{"shangon", 0xe00002, 0, 2, 3}, Board{"outrun", 0x140020, 4, 2, 1}}) {
         SCOPED_TRACE(b.game);
+        const u16 coin = u16(1 << b.coin), lamp0 = u16(1 << b.lamp0), lamp1 = u16(1 << b.lamp1);
         const Write writes[] = {
-            {"bit 0", b.latch, true, 0x0001, 1, 0},
-            {"bits 2 and 3", b.latch, true, 0x000c, 1, 3},
+            {"the counter's bit", b.latch, true, coin, 1, 0},
+            {"both lamps' bits", b.latch, true, u16(lamp0 | lamp1), 1, 3},
             {"the high byte alone", b.latch, false, 0xff, 1, 3},
             {"a word of the high byte's bits", b.latch, true, 0xff00, 1, 0},
-            {"bit 2 alone", b.latch, true, 0x0004, 1, 1},
-            {"the low byte alone", b.latch + 1, false, 0x09, 2, 2},
-            {"the word past the latch", b.latch + 2, true, 0x0004, 2, 2},
+            {"lamp 0's bit alone", b.latch, true, lamp0, 1, 1},
+            {"the low byte alone", b.latch + 1, false, u16(coin | lamp1), 2, 2},
+            {"the word past the latch", b.latch + 2, true, lamp0, 2, 2},
         };
         BoardRig board(b.game);
         const u32 before = coin_counts[0];
