@@ -39,6 +39,26 @@ TEST(SeibuDecodeProbe, DynamiteDukesPaletteBytesSetTheirColoursAndTheView) {
     }
 }
 
+// Raiden's sub CPU writes its 2048 colours at 0x03000-0x03fff, a word each, low byte first (green
+// and red), then blue in the high byte's low nibble: both bytes of the first and last words change
+// their colour alone, the high byte's top nibble none, and the bytes either side (the front
+// layer's last, the common RAM's first) none.
+TEST(SeibuDecodeProbe, RaidensPaletteBytesSetTheColoursTheyName) {
+    const struct {
+        u32 at;
+        u8 data;
+        std::set<u32> colors;
+    } cases[] = {
+        {0x02fff, 0xff, {}},     {0x03000, 0xff, {0}},    {0x03001, 0xff, {0}}, {0x03001, 0xf0, {}},
+        {0x03ffe, 0xff, {2047}}, {0x03fff, 0xff, {2047}}, {0x04000, 0xff, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.at << " " << int(c.data));
+        BoardRig board("raiden");
+        EXPECT_EQ(colors_changed_by([&] { board.write(c.at, c.data, 1); }), c.colors);
+    }
+}
+
 // The common RAM's first and last bytes, written by each CPU and read by the other; the bytes just
 // outside it on the sub CPU's side are its palette RAM and, past it, nothing of the common RAM.
 TEST(SeibuDecodeProbe, TheCommonRamIsOneRamFromEitherCpu) {
