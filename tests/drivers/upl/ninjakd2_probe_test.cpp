@@ -108,6 +108,35 @@ TEST(Ninjakd2Probe, TheBackgroundScrollsTakeNineBitsEach) {
     }
 }
 
+// The layers' order: the background under the sprites, the foreground over them with its pen 15
+// clear. Every background tile all pen 3 in colour 0 (palette 3); the foreground's cell (10, 8)
+// at (80, 64), code 9 in colour 2 all pen 5 (base 512: palette 549); a sprite of code 5 in colour
+// 4 at (76, 60), all pen 7 (base 256: palette 327). Mutant Night's foreground is set 3, at 0xe800.
+TEST(Ninjakd2Probe, TheForegroundLiesOverTheSpritesAndTheBackgroundUnder) {
+    struct Board {
+        const char* game;
+        u32 foreground, sprites;
+        int foreground_set;
+    } const boards[] = {{"ninjakd2", 0xd000, 0xfa00, 2}, {"mnight", 0xe800, 0xda00, 3}};
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game, graphics_of(0xff));
+        fill_element(0, 0, 3);
+        fill_element(b.foreground_set, 9, 5);
+        fill_element(1, 5, 7);
+        const u32 cell = 8 * 32 + 10;
+        board.write_bytes(b.foreground + 2 * cell, {0x09, 0x02});
+        board.write_bytes(b.sprites + 11, {60, 76, 0x02, 0x05, 0x04});
+        board.draw();
+        EXPECT_EQ(board.color_at(80, 64), 549u);
+        EXPECT_EQ(board.color_at(87, 71), 549u);
+        EXPECT_EQ(board.color_at(76, 60), 327u);
+        EXPECT_EQ(board.color_at(88, 64), 327u);
+        EXPECT_EQ(board.color_at(75, 60), 3u);
+        EXPECT_EQ(board.color_at(92, 76), 3u);
+    }
+}
+
 // The program bank at 0x8000-0xbfff: bank n is the 16K from 0x10000 + (data AND 7) x 0x4000 of
 // the program region, from the window's first byte to its last, the other bits of the register
 // picking nothing, and the register reads back the byte written. Ninja Kid II's latch holds 0
