@@ -39,26 +39,6 @@ TEST(SeibuDecodeProbe, DynamiteDukesPaletteBytesSetTheirColoursAndTheView) {
     }
 }
 
-// Raiden's sub CPU writes its 2048 colours at 0x03000-0x03fff, a word each, low byte first (green
-// and red), then blue in the high byte's low nibble: both bytes of the first and last words change
-// their colour alone, the high byte's top nibble none, and the bytes either side (the front
-// layer's last, the common RAM's first) none.
-TEST(SeibuDecodeProbe, RaidensPaletteBytesSetTheColoursTheyName) {
-    const struct {
-        u32 at;
-        u8 data;
-        std::set<u32> colors;
-    } cases[] = {
-        {0x02fff, 0xff, {}},     {0x03000, 0xff, {0}},    {0x03001, 0xff, {0}}, {0x03001, 0xf0, {}},
-        {0x03ffe, 0xff, {2047}}, {0x03fff, 0xff, {2047}}, {0x04000, 0xff, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.at << " " << int(c.data));
-        BoardRig board("raiden");
-        EXPECT_EQ(colors_changed_by([&] { board.write(c.at, c.data, 1); }), c.colors);
-    }
-}
-
 // The common RAM's first and last bytes, written by each CPU and read by the other; the bytes just
 // outside it on the sub CPU's side are its palette RAM and, past it, nothing of the common RAM.
 TEST(SeibuDecodeProbe, TheCommonRamIsOneRamFromEitherCpu) {
@@ -317,23 +297,32 @@ TEST(SeibuDecodeProbe, AStingerBoardsPaletteBankIsItsTwoRegistersBit0) {
     }
 }
 
-// Empire City's 256 colours take their red and green from 0xc000-0xc0ff and their blue from the
-// low nibble of 0xc100-0xc1ff: each byte at the ends of both halves changes its own colour alone,
-// a high byte's top nibble none, and the bytes either side (the bank's last, the first input
-// port) none.
-TEST(SeibuDecodeProbe, EmpireCitysPaletteBytesSetTheColoursTheyName) {
+// Raiden's sub CPU writes its 2048 colours at 0x03000-0x03fff, a word each, low byte first (green
+// and red), then blue in the high byte's low nibble. Empire City's 256 colours take their red and
+// green from 0xc000-0xc0ff and their blue from the low nibble of 0xc100-0xc1ff. Each byte at the
+// ends of each case changes its own colour alone, a blue byte's top nibble none, and the bytes
+// either side (Raiden's front layer's last and common RAM's first; Empire City's bank's last and
+// first input port) none.
+TEST(SeibuDecodeProbe, EachPaletteByteSetsTheColourItNames) {
     const struct {
+        const char* game;
+        int cpu;
         u32 at;
         u8 data;
         std::set<u32> colors;
     } cases[] = {
-        {0xbfff, 0xff, {}},    {0xc000, 0xff, {0}}, {0xc0ff, 0xff, {255}}, {0xc100, 0xff, {0}},
-        {0xc1ff, 0xff, {255}}, {0xc100, 0xf0, {}},  {0xc200, 0xff, {}},
+        {"raiden", 1, 0x02fff, 0xff, {}},     {"raiden", 1, 0x03000, 0xff, {0}},
+        {"raiden", 1, 0x03001, 0xff, {0}},    {"raiden", 1, 0x03001, 0xf0, {}},
+        {"raiden", 1, 0x03ffe, 0xff, {2047}}, {"raiden", 1, 0x03fff, 0xff, {2047}},
+        {"raiden", 1, 0x04000, 0xff, {}},     {"empcity", 0, 0xbfff, 0xff, {}},
+        {"empcity", 0, 0xc000, 0xff, {0}},    {"empcity", 0, 0xc0ff, 0xff, {255}},
+        {"empcity", 0, 0xc100, 0xff, {0}},    {"empcity", 0, 0xc1ff, 0xff, {255}},
+        {"empcity", 0, 0xc100, 0xf0, {}},     {"empcity", 0, 0xc200, 0xff, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.at << " " << int(c.data));
-        BoardRig board("empcity");
-        EXPECT_EQ(colors_changed_by([&] { board.write(c.at, c.data); }), c.colors);
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.at << " " << int(c.data));
+        BoardRig board(c.game);
+        EXPECT_EQ(colors_changed_by([&] { board.write(c.at, c.data, c.cpu); }), c.colors);
     }
 }
 
