@@ -418,3 +418,37 @@ TEST(KonamiBoardCommands, JailBreaksControlOpensEachInterruptByItsOwnBit) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Green Beret's control at e044: bit 0 lets the NMIs of every other interrupt call through, bit 3
+// flips the screen; the frame's IRQ comes whatever it holds. A Z80 that counts its IRQs at 0xd200
+// and its NMIs at 0xd203 runs three frames after each write.
+TEST(KonamiBoardCommands, GreenBeretsControlOpensTheNmisByBit0) {
+    struct Row {
+        u8 control;
+        bool nmis;
+    };
+    const Row rows[] = {{0x00, false}, {0x01, true}, {0x08, false}, {0xfe, false}};
+    const Z80Counters counters{.stack = 0xdf00, .nmi = 0xd203, .irq = 0xd200};
+    const RomFiller fill = [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU1 && file.entry->offset == 0) {
+            counters.put_into(bytes);
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(int(row.control));
+        BoardRig board("gberet", fill);
+        board.run_frames(1);
+        const u8 irqs = board.read(0xd200), nmis = board.read(0xd203);
+        board.write(0xe044, row.control);
+        board.run_frames(3);
+        EXPECT_NE(board.read(0xd200), irqs) << "IRQs";
+        EXPECT_EQ(board.read(0xd203) != nmis, row.nmis) << "NMIs";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
