@@ -314,9 +314,10 @@ TEST(System16Ports, PassingShotsFourPlayerWordsHoldWhatTheirFirstWordsReadFound)
 // The control latch, written through its low byte only: coin counter 0 counting the rising edges
 // of its bit, board lamps 0 and 1 each from its own. The 16B boards hold it at io + 0 (Flash
 // Point), the 16A boards at io + 2 (Body Slam, whose io + 0 is the sound command), both with the
-// counter at bit 0 and the lamps at bits 2 and 3; Super Hang-On's at 0xe00002 the same; Out Run's
-// lamp register at 0x140020 has the counter at bit 4, lamp 0 at bit 2 and lamp 1 at bit 1. A write
-// to the high byte alone, and one to the word past the latch, changes neither.
+// counter at bit 0 and the lamps at bits 2 and 3; Super Hang-On's and Hang-On's at 0xe00002, Space
+// Harrier's and Enduro Racer's at 0x140002 the same. Out Run's lamp register at 0x140020 has the
+// counter at bit 4, lamp 0 at bit 2 and lamp 1 at bit 1. A write to the high byte alone, and one
+// to the word past the latch, changes neither.
 TEST(System16Ports, TheControlLatchDrivesTheCoinCounterAndLampsFromItsLowByte) {
     struct Write {
         const char* what;
@@ -331,9 +332,10 @@ TEST(System16Ports, TheControlLatchDrivesTheCoinCounterAndLampsFromItsLowByte) {
         u32 latch;
         int coin, lamp0, lamp1;  // their bits
     };
-    for (const Board b :
-         {Board{"fpoint", 0xc40000, 0, 2, 3}, Board{"bodyslam", 0xc40002, 0, 2, 3},
-          Board{"shangon", 0xe00002, 0, 2, 3}, Board{"outrun", 0x140020, 4, 2, 1}}) {
+    for (const Board b : {Board{"fpoint", 0xc40000, 0, 2, 3}, Board{"bodyslam", 0xc40002, 0, 2, 3},
+                          Board{"shangon", 0xe00002, 0, 2, 3}, Board{"outrun", 0x140020, 4, 2, 1},
+                          Board{"hangon", 0xe00002, 0, 2, 3}, Board{"sharrier", 0x140002, 0, 2, 3},
+                          Board{"enduror", 0x140002, 0, 2, 3}}) {
         SCOPED_TRACE(b.game);
         const u16 coin = u16(1 << b.coin), lamp0 = u16(1 << b.lamp0), lamp1 = u16(1 << b.lamp1);
         const Write writes[] = {
