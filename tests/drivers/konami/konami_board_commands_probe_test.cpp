@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -386,67 +387,56 @@ TEST(KonamiBoardCommands, PandorasPalacesInterruptControlTakesEachOffsetsLine) {
 namespace vesk {
 namespace {
 
-// Jail Break's control at 2044: bit 0 lets the frame's IRQ through, bit 1 the timed NMIs, bit 3
-// flips the screen and opens neither. A program that counts its IRQs at 0x1100 and its NMIs at
-// 0x1102 runs three frames after each write.
-TEST(KonamiBoardCommands, JailBreaksControlOpensEachInterruptByItsOwnBit) {
+// The control latches that open a board's interrupts: Jail Break's at 2044 (bit 0 the frame's
+// IRQ, bit 1 the timed NMIs, bit 3 the flip and neither) and Green Beret's at e044 (bit 0 the NMIs
+// of every other interrupt call, bit 3 the flip; the frame's IRQ comes whatever it holds). A
+// program that counts its IRQs and NMIs in RAM runs three frames after each write.
+TEST(KonamiBoardCommands, EachControlLatchOpensEachInterruptByItsOwnBit) {
     struct Row {
+        const char* game;
         u8 control;
         bool irqs, nmis;
     };
+    struct Board {
+        u32 control, irqs, nmis;  // the latch, and where the program counts
+        RomFiller fill;
+    };
+    const Z80Counters gberet_counters{.stack = 0xdf00, .nmi = 0xd203, .irq = 0xd200};
+    const std::map<std::string, Board> boards{
+        {"jailbrek",
+         {0x2044, 0x1100, 0x1102,
+          [](const RomFile& file, std::span<u8> bytes) {
+              patterned_rom(file, bytes);
+              if (file.region->region == REGION_TYPE_CPU1) {
+                  m6809_interrupt_counter(bytes, file.entry->offset, 0x1100, 0x1f00);
+              }
+          }}},
+        {"gberet",
+         {0xe044, 0xd200, 0xd203,
+          [&](const RomFile& file, std::span<u8> bytes) {
+              patterned_rom(file, bytes);
+              if (file.region->region == REGION_TYPE_CPU1 && file.entry->offset == 0) {
+                  gberet_counters.put_into(bytes);
+              }
+          }}},
+    };
     const Row rows[] = {
-        {0x00, false, false}, {0x01, true, false}, {0x02, false, true},
-        {0x08, false, false}, {0x03, true, true},
-    };
-    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region == REGION_TYPE_CPU1) {
-            m6809_interrupt_counter(bytes, file.entry->offset, 0x1100, 0x1f00);
-        }
+        {"jailbrek", 0x00, false, false}, {"jailbrek", 0x01, true, false},
+        {"jailbrek", 0x02, false, true},  {"jailbrek", 0x08, false, false},
+        {"jailbrek", 0x03, true, true},   {"gberet", 0x00, true, false},
+        {"gberet", 0x01, true, true},     {"gberet", 0x08, true, false},
+        {"gberet", 0xfe, true, false},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(int(row.control));
-        BoardRig board("jailbrek", fill);
+        SCOPED_TRACE(std::string(row.game) + " " + std::to_string(row.control));
+        const Board& b = boards.at(row.game);
+        BoardRig board(row.game, b.fill);
         board.run_frames(1);
-        const u8 irqs = board.read(0x1100), nmis = board.read(0x1102);
-        board.write(0x2044, row.control);
+        const u8 irqs = board.read(b.irqs), nmis = board.read(b.nmis);
+        board.write(b.control, row.control);
         board.run_frames(3);
-        EXPECT_EQ(board.read(0x1100) != irqs, row.irqs) << "IRQs";
-        EXPECT_EQ(board.read(0x1102) != nmis, row.nmis) << "NMIs";
-    }
-}
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
-// Green Beret's control at e044: bit 0 lets the NMIs of every other interrupt call through, bit 3
-// flips the screen; the frame's IRQ comes whatever it holds. A Z80 that counts its IRQs at 0xd200
-// and its NMIs at 0xd203 runs three frames after each write.
-TEST(KonamiBoardCommands, GreenBeretsControlOpensTheNmisByBit0) {
-    struct Row {
-        u8 control;
-        bool nmis;
-    };
-    const Row rows[] = {{0x00, false}, {0x01, true}, {0x08, false}, {0xfe, false}};
-    const Z80Counters counters{.stack = 0xdf00, .nmi = 0xd203, .irq = 0xd200};
-    const RomFiller fill = [&](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region == REGION_TYPE_CPU1 && file.entry->offset == 0) {
-            counters.put_into(bytes);
-        }
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(int(row.control));
-        BoardRig board("gberet", fill);
-        board.run_frames(1);
-        const u8 irqs = board.read(0xd200), nmis = board.read(0xd203);
-        board.write(0xe044, row.control);
-        board.run_frames(3);
-        EXPECT_NE(board.read(0xd200), irqs) << "IRQs";
-        EXPECT_EQ(board.read(0xd203) != nmis, row.nmis) << "NMIs";
+        EXPECT_EQ(board.read(b.irqs) != irqs, row.irqs) << "IRQs";
+        EXPECT_EQ(board.read(b.nmis) != nmis, row.nmis) << "NMIs";
     }
 }
 
