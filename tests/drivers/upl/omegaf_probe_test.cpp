@@ -75,36 +75,48 @@ TEST(OmegafProbe, WithEveryLayerOffColourFifteenShows) {
 // scrolls to a place of its own: bg0 at (32, 48) in colour 1 all pen 3 (palette 19), bg1 by x
 // 0x7f8 to (40, 48) in colour 2 pen 4 (36), bg2 by (0x7f0, 0x1f8) to (48, 56) in colour 3 pen 5
 // (53); a sprite of code 5 in colour 4 at (52, 60), pen 6 (base 512: 582); the foreground's cell
-// (7, 8) at (56, 64), code 9 in colour 5, pen 7 (base 768: 855).
+// (7, 8) at (56, 64), code 9 in colour 5, pen 7 (base 768: 855). Atomic Robokid's the same
+// through its own windows (bg0 0xd800, bg1 0xd400, bg2 0xd000, registers 0xdd00, 0xde00, 0xdf00,
+// foreground 0xc800), its 512-pixel layers taking the scrolls' low 9 bits.
 TEST(OmegafProbe, EachLayerLiesOverTheOneBefore) {
-    BoardRig board("omegaf", graphics_of(0xff));
-    fill_element(0, 9, 3);
-    fill_element(1, 9, 4);
-    fill_element(2, 9, 5);
-    fill_element(3, 5, 6);
-    fill_element(5, 9, 7);
-    for (const u32 enable : {0xc104u, 0xc204u, 0xc304u}) board.write(enable, 1);
-    for (const auto& [window, color] : {std::pair{0xc400u, 1}, {0xc800u, 2}, {0xcc00u, 3}}) {
-        board.write_bytes(window + 100, {0x09, u8(color)});
-    }
-    board.write_bytes(0xc200, {0xf8, 0x07, 0x00, 0x00});
-    board.write_bytes(0xc300, {0xf0, 0x07, 0xf8, 0x01});
-    board.write_bytes(0xfa00 + 11, {60, 52, 0x02, 0x05, 0x04});
-    board.write_bytes(0xd000 + 2 * (8 * 32 + 7), {0x09, 0x05});
-    board.draw();
-    struct Point {
-        const char* what;
-        int x, y;
-        u32 color;
-    } const points[] = {
-        {"bg0", 32, 48, 19},
-        {"bg1 over bg0", 40, 48, 36},
-        {"bg2 over bg1", 48, 56, 53},
-        {"a sprite over bg2", 52, 60, 582},
-        {"the foreground over a sprite", 56, 64, 855},
-        {"the sprite past the cell", 64, 70, 582},
+    struct Board {
+        const char* game;
+        u32 windows[3], registers[3], foreground;
+    } const boards[] = {
+        {"omegaf", {0xc400, 0xc800, 0xcc00}, {0xc100, 0xc200, 0xc300}, 0xd000},
+        {"robokid", {0xd800, 0xd400, 0xd000}, {0xdd00, 0xde00, 0xdf00}, 0xc800},
     };
-    for (const Point& p : points) EXPECT_EQ(board.color_at(p.x, p.y), p.color) << p.what;
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game, graphics_of(0xff));
+        fill_element(0, 9, 3);
+        fill_element(1, 9, 4);
+        fill_element(2, 9, 5);
+        fill_element(3, 5, 6);
+        fill_element(5, 9, 7);
+        for (u32 layer = 0; layer < 3; ++layer) {
+            board.write(b.registers[layer] + 4, 1);
+            board.write_bytes(b.windows[layer] + 100, {0x09, u8(layer + 1)});
+        }
+        board.write_bytes(b.registers[1], {0xf8, 0x07, 0x00, 0x00});
+        board.write_bytes(b.registers[2], {0xf0, 0x07, 0xf8, 0x01});
+        board.write_bytes(0xfa00 + 11, {60, 52, 0x02, 0x05, 0x04});
+        board.write_bytes(b.foreground + 2 * (8 * 32 + 7), {0x09, 0x05});
+        board.draw();
+        struct Point {
+            const char* what;
+            int x, y;
+            u32 color;
+        } const points[] = {
+            {"bg0", 32, 48, 19},
+            {"bg1 over bg0", 40, 48, 36},
+            {"bg2 over bg1", 48, 56, 53},
+            {"a sprite over bg2", 52, 60, 582},
+            {"the foreground over a sprite", 56, 64, 855},
+            {"the sprite past the cell", 64, 70, 582},
+        };
+        for (const Point& p : points) EXPECT_EQ(board.color_at(p.x, p.y), p.color) << p.what;
+    }
 }
 
 // Omega Fighter's and Atomic Robokid's 16 x 16 sprites partly off each edge of the shown area
