@@ -233,7 +233,17 @@ const Game games[] = {
        [](BoardRig& b) { write_word(b, 0x140030, 4); }},
       {0x140030, [] { return value_of(1) & 4 ? 0xffu : 0u; }, 0xffff,
        [](BoardRig& b) { write_word(b, 0x140030, 8); }},
-      {0x140030, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x140030, 2); }}}},
+      {0x140030, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x140030, 2); }},
+      // The whole word is the select: 0x010c is none of the four.
+      {0x140030, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x140030, 0x010c); }},
+      // Each byte written alone merges into it: 0x01 | 0x0c, then the high byte cleared.
+      {0x140030, [] { return 0u; }, 0xffff,
+       [](BoardRig& b) {
+           write_word(b, 0x140030, 0x0100);
+           b.write(0x140031, u8(0x0c));
+       }},
+      {0x140030, [] { return value_of(0); }, 0xff,
+       [](BoardRig& b) { b.write(0x140030, u8(0x00)); }}}},
     {"aburner2",
      {port_at(0x150000, 0),
       port_at(0x150004, 1),
