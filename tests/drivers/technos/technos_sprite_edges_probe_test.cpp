@@ -164,6 +164,14 @@ TEST(TechnosSpriteEdges, ABattleLaneOrTagTeamSpritePartlyOffEachEdgeShowsItsPart
         graphics_with({}));
 }
 
+// Renegade's sprite partly off the left, the right and the bottom of its shown area (x 8-247,
+// lines 0-239), upright and on the flipped screen.
+constexpr SpriteEdge renegade_edges[] = {
+    {"left", 4, 100, 4, 0, 3, 0, 8, 100},
+    {"right", 244, 100, 3, 0, 4, 0, 247, 100},
+    {"bottom", 100, 236, 0, 3, 0, 4, 100, 239},
+};
+
 // The later Technos 6502 boards' one-tile sprites partly off each edge their places reach, in
 // each of their own flips (x only: the inverse of attribute bit 6 on Super Dodge Ball and V'ball,
 // bit 6 itself on Renegade). Super Dodge Ball (x 8-247, lines 8-247 shown): x = ((byte 3 + 8) AND
@@ -197,11 +205,6 @@ TEST(TechnosSpriteEdges, ALaterSixFiveOhTwoBoardsSpritePartlyOffEachEdgeShowsIts
     };
     expect_sprite_edges("vball", vball_edges, {.set = 1, .code = 0x123, .color = 5}, own_flip_x,
                         dodge(0x0800), graphics_with({}));
-    const SpriteEdge renegade_edges[] = {
-        {"left", 4, 100, 4, 0, 3, 0, 8, 100},
-        {"right", 244, 100, 3, 0, 4, 0, 247, 100},
-        {"bottom", 100, 236, 0, 3, 0, 4, 100, 239},
-    };
     expect_sprite_edges(
         "renegade", renegade_edges, {.set = 9, .code = 0x23, .color = 2}, own_flip_x,
         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
@@ -231,13 +234,8 @@ TEST(TechnosSpriteEdges, ATagTeamSpritesSecondCodeShowsAtTheBottom) {
 // sprite partly off each edge upright shows the same pixel of its element at the mirror, (255 -
 // x, 239 - y), at the opposite edge, in each of its own flips (attribute bit 6).
 TEST(TechnosSpriteEdges, ARenegadeSpriteOnTheFlippedScreenShowsItsPartAtTheMirror) {
-    const SpriteEdge edges[] = {
-        {"left", 4, 100, 4, 0, 3, 0, 8, 100},
-        {"right", 244, 100, 3, 0, 4, 0, 247, 100},
-        {"bottom", 100, 236, 0, 3, 0, 4, 100, 239},
-    };
     const ElementUse use{.set = 9, .code = 0x23, .color = 2};
-    for (const SpriteEdge& e : edges) {
+    for (const SpriteEdge& e : renegade_edges) {
         for (const bool flip_x : {false, true}) {
             SCOPED_TRACE(testing::Message() << e.what << (flip_x ? ", flip x" : ""));
             BoardRig board("renegade", graphics_with({}));
