@@ -388,9 +388,11 @@ namespace vesk {
 namespace {
 
 // The control latches that open a board's interrupts: Jail Break's at 2044 (bit 0 the frame's
-// IRQ, bit 1 the timed NMIs, bit 3 the flip and neither) and Green Beret's at e044 (bit 0 the NMIs
-// of every other interrupt call, bit 3 the flip; the frame's IRQ comes whatever it holds). A
-// program that counts its IRQs and NMIs in RAM runs three frames after each write.
+// IRQ, bit 1 the timed NMIs, bit 3 the flip and neither), Green Beret's at e044 (bit 0 the NMIs
+// of every other interrupt call, bit 3 the flip; the frame's IRQ comes whatever it holds) and Yie
+// Ar Kung-Fu's at 4000 (bit 1 the timed NMIs, bit 2 the frame's IRQ; bit 0 the flip and bits 3-4
+// the coin counters open neither). A program that counts its IRQs and NMIs in RAM runs two
+// frames after each write, and its counts are taken over the next three.
 TEST(KonamiBoardCommands, EachControlLatchOpensEachInterruptByItsOwnBit) {
     struct Row {
         const char* game;
@@ -401,16 +403,19 @@ TEST(KonamiBoardCommands, EachControlLatchOpensEachInterruptByItsOwnBit) {
         u32 control, irqs, nmis;  // the latch, and where the program counts
         RomFiller fill;
     };
+    // A 6809 program in CPU1 that counts its interrupts from `counter` on.
+    const auto m6809_counting = [](u16 counter, u16 stack) -> RomFiller {
+        return [=](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region == REGION_TYPE_CPU1) {
+                m6809_interrupt_counter(bytes, file.entry->offset, counter, stack);
+            }
+        };
+    };
     const Z80Counters gberet_counters{.stack = 0xdf00, .nmi = 0xd203, .irq = 0xd200};
     const std::map<std::string, Board> boards{
-        {"jailbrek",
-         {0x2044, 0x1100, 0x1102,
-          [](const RomFile& file, std::span<u8> bytes) {
-              patterned_rom(file, bytes);
-              if (file.region->region == REGION_TYPE_CPU1) {
-                  m6809_interrupt_counter(bytes, file.entry->offset, 0x1100, 0x1f00);
-              }
-          }}},
+        {"jailbrek", {0x2044, 0x1100, 0x1102, m6809_counting(0x1100, 0x1f00)}},
+        {"yiear", {0x4000, 0x5100, 0x5102, m6809_counting(0x5100, 0x5f00)}},
         {"gberet",
          {0xe044, 0xd200, 0xd203,
           [&](const RomFile& file, std::span<u8> bytes) {
@@ -425,15 +430,18 @@ TEST(KonamiBoardCommands, EachControlLatchOpensEachInterruptByItsOwnBit) {
         {"jailbrek", 0x02, false, true},  {"jailbrek", 0x08, false, false},
         {"jailbrek", 0x03, true, true},   {"gberet", 0x00, true, false},
         {"gberet", 0x01, true, true},     {"gberet", 0x08, true, false},
-        {"gberet", 0xfe, true, false},
+        {"gberet", 0xfe, true, false},    {"yiear", 0x00, false, false},
+        {"yiear", 0x02, false, true},     {"yiear", 0x04, true, false},
+        {"yiear", 0x19, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.game) + " " + std::to_string(row.control));
         const Board& b = boards.at(row.game);
         BoardRig board(row.game, b.fill);
-        board.run_frames(1);
-        const u8 irqs = board.read(b.irqs), nmis = board.read(b.nmis);
         board.write(b.control, row.control);
+        // An IRQ held at the end of the frame before is still taken in the next.
+        board.run_frames(2);
+        const u8 irqs = board.read(b.irqs), nmis = board.read(b.nmis);
         board.run_frames(3);
         EXPECT_EQ(board.read(b.irqs) != irqs, row.irqs) << "IRQs";
         EXPECT_EQ(board.read(b.nmis) != nmis, row.nmis) << "NMIs";
