@@ -600,6 +600,43 @@ TEST(System16Video, EachPaletteLayoutBuildsItsGunsFromBlack) {
     }
 }
 
+// Each board's palette window from its first colour to its last and the first word past it: the
+// 2048 colours of the System 16 and 18 boards, Hang-On's, Super Hang-On's and Space Harrier's, Out
+// Run's 4096 and After Burner's 8208. A word gives the last colour what it gives colour 0x123
+// (whatever the board's layout of the guns), leaves the colour before it black, and written past
+// the window changes no colour.
+TEST(System16Video, EachPaletteWindowFromItsFirstColourToItsLast) {
+    struct Board {
+        const char* game;
+        u32 palette;
+        u32 colors;
+    };
+    const Board boards[] = {
+        {"shinobi", 0x840000, 2048}, {"shdancer", 0x840000, 2048}, {"astorm", 0x140000, 2048},
+        {"hangon", 0xa00000, 2048},  {"shangon", 0xa00000, 2048},  {"sharrier", 0x110000, 2048},
+        {"outrun", 0x120000, 4096},  {"aburner2", 0x120000, 8208},
+    };
+    constexpr u16 word = 0x0a5c;
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        board.write<u16>(b.palette + 2 * 0x123, word);
+        const Rgb seen = palette_get_color(0x123);
+        ASSERT_NE(seen, (Rgb{0, 0, 0}));
+        board.write<u16>(b.palette, word);
+        EXPECT_EQ(palette_get_color(0), seen) << "the first colour";
+        board.write<u16>(b.palette + 2 * (b.colors - 1), word);
+        EXPECT_EQ(palette_get_color(b.colors - 1), seen) << "the last colour";
+        EXPECT_EQ(palette_get_color(b.colors - 2), (Rgb{0, 0, 0})) << "the one before it";
+        std::vector<Rgb> before;
+        for (u32 color = 0; color < b.colors; ++color) before.push_back(palette_get_color(color));
+        board.write<u16>(b.palette + 2 * b.colors, 0x0fff);
+        for (u32 color = 0; color < b.colors; ++color) {
+            ASSERT_EQ(palette_get_color(color), before[color]) << "past the window: " << color;
+        }
+    }
+}
+
 // --- The refresh bit and the row scroll ------------------------------------------------------
 
 // Each board's latch that lets the picture change: cleared, the screen keeps what it showed; a
