@@ -297,6 +297,34 @@ TEST(SeibuDecodeProbe, AStingerBoardsPaletteBankIsItsTwoRegistersBit0) {
     }
 }
 
+// Raiden's flip is bit 1 of 0x0b006 alone, of the eight bytes its row covers: a sprite at (100,
+// 100) stays there through every other byte of the row written 0xff and through 0x0b006 = 0xfd, and
+// leaves it once 0x0b006 = 2 turns the screen.
+TEST(SeibuDecodeProbe, RaidensFlipIsBit1OfItsSeventhByte) {
+    const struct {
+        std::vector<std::pair<u32, u8>> writes;
+        bool flipped;
+    } cases[] = {
+        {{}, false},
+        {{{0x0b000, 0xff}, {0x0b001, 0xff}, {0x0b005, 0xff}, {0x0b007, 0xff}}, false},
+        {{{0x0b006, 0xfd}}, false},
+        {{{0x0b006, 0x02}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flipped ? "flipped" : "upright");
+        BoardRig board("raiden", graphics_of(0xff));
+        for (const auto& [at, data] : c.writes) board.write(at, data);
+        board.write_bytes(0x7000, {100, 5, 0x23, 0x01, 100, 0x80, 0, 0x0f});
+        spriteram_buffer_eof();
+        const Rectangle at = own_pixel_of({.set = 3, .code = 0x123, .color = 5}, 0, 0);
+        if (c.flipped) {
+            EXPECT_NE(at, pixel(100, 100));
+        } else {
+            EXPECT_EQ(at, pixel(100, 100));
+        }
+    }
+}
+
 // Raiden's sub CPU writes its 2048 colours at 0x03000-0x03fff, a word each, low byte first (green
 // and red), then blue in the high byte's low nibble. Empire City's 256 colours take their red and
 // green from 0xc000-0xc0ff and their blue from the low nibble of 0xc100-0xc1ff. Each byte at the
