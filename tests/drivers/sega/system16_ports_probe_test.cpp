@@ -172,8 +172,19 @@ const Game games[] = {
       port_at(0x601004, 1),
       port_at(0x600000, 4),
       port_at(0x600002, 3),
+      // The three windows that answer with the system port's low byte twice, from their first
+      // word to their last, and the words on either side of them, where nothing answers.
+      {0x02002c, [] { return 0u; }},
       {0x02002e, [] { return value_of(2) << 8 | value_of(2); }},
-      {0xfe003e, [] { return value_of(2) << 8 | value_of(2); }}}},
+      {0x020048, [] { return value_of(2) << 8 | value_of(2); }},
+      {0x02004a, [] { return 0u; }},
+      {0x443028, [] { return 0u; }},
+      {0x44302a, [] { return value_of(2) << 8 | value_of(2); }},
+      {0x44304c, [] { return value_of(2) << 8 | value_of(2); }},
+      {0x44304e, [] { return 0u; }},
+      {0xfe003c, [] { return 0u; }},
+      {0xfe003e, [] { return value_of(2) << 8 | value_of(2); }},
+      {0xfe0040, [] { return 0u; }}}},
     // System 18.
     {"astorm",
      {port_at(0xa00000, 3), port_at(0xa00002, 4), port_at(0xa01002, 0), port_at(0xa01004, 1),
