@@ -417,6 +417,22 @@ TEST(K052109FlippedPicture, ABoardInNoiseTurnsWithBothChipsFlips) {
                            b.write(base + 0x3800, on ? 0x08 : 0x00);
                        }});
     }
+    // S.P.Y.: bit 3 of 0x3f90 blanks the picture and its palette lies behind bit 4's window over
+    // 0x0000-0x07ff, where noise seldom reaches it: the picture is shown and the palette filled
+    // with colours of their own, as the program does before it draws.
+    all.push_back({"spy", "spy", 1,
+                   [](BoardRig& b) {
+                       b.write(0x3f90, 0x10);
+                       for (u32 at = 0; at < 0x800; ++at) b.write(at, u8(at * 37 + (at >> 3)));
+                       for (u32 at = 0x2000 + 0x3c00; at < 0x2000 + 0x4000; at += 8) {
+                           b.write(at + 4, b.read(at + 4) & 0x03);
+                           b.write(at + 6, b.read(at + 6) & 0x03);
+                       }
+                   },
+                   [](BoardRig& b, bool on) {
+                       b.write(0x2000 + 0x1e80, on ? 0x01 : 0x00);
+                       b.write(0x2000 + 0x3800, on ? 0x08 : 0x00);
+                   }});
     for (const FlipSweep& sweep : all) {
         for (const u64 seed : {1, 2, 3}) {
             FlipSweep seeded = sweep;
