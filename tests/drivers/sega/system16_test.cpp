@@ -129,5 +129,31 @@ TEST(System16, GoldenAxesComparatorCountsBoundsAsInside) {
     EXPECT_EQ(board.read<u16>(0x1f1008), 0b0101);
 }
 
+// The later Golden Axe sets' multiplier from its first word to its last: operands at words 0 and 1
+// (0xfedc, 0x0305) read back, word 2 (never written; a write there is lost) reads 0, word 3 the
+// product's low 16 bits (0xfedc x 0x305 = 0x2fd8e4c: 0x8e4c); the comparator's two windows from
+// their first word to their last, one device: the upper bound at 0x1f1000, the lower at 0x1e0002,
+// the value at 0x1f1004 and the result at the last words 0x1e0008 and 0x1f1008. Past each window
+// nothing answers.
+TEST(System16, GoldenAxesMultiplierAndComparatorFromTheirFirstWordToTheirLast) {
+    BoardRig board("goldnaxa");
+    board.write<u16>(0x1f0000, 0xfedc);
+    board.write<u16>(0x1f0002, 0x0305);
+    board.write<u16>(0x1f0004, 0x1111);
+    board.write<u16>(0x1f0006, 0x2222);
+    EXPECT_EQ(board.read<u16>(0x1f0000), 0xfedc);
+    EXPECT_EQ(board.read<u16>(0x1f0002), 0x0305);
+    EXPECT_EQ(board.read<u16>(0x1f0004), 0x0000);
+    EXPECT_EQ(board.read<u16>(0x1f0006), 0x8e4c);
+    EXPECT_EQ(board.read<u16>(0x1f0008), 0x0000) << "past the multiplier";
+    board.write<u16>(0x1f1000, 20);  // the upper bound, through the second window
+    board.write<u16>(0x1e0002, 10);  // the lower, through the first
+    for (const u16 value : {15, 25, 10}) board.write<u16>(0x1f1004, value);
+    EXPECT_EQ(board.read<u16>(0x1e0008), 0b101);
+    EXPECT_EQ(board.read<u16>(0x1f1008), 0b101);
+    EXPECT_EQ(board.read<u16>(0x1e000a), 0x0000) << "past the first window";
+    EXPECT_EQ(board.read<u16>(0x1f100a), 0x0000) << "past the second";
+}
+
 }  // namespace
 }  // namespace vesk
