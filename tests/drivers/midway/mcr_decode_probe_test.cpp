@@ -3,10 +3,11 @@
 // and the window of 0x100 bytes holds the 64 colours twice (colour (offset >> 1) & 0x3f); the odd
 // byte gives red its top bit. On the 68000 boards a colour is one word: 64 of them on the MCR/68k
 // video, 4096 on Zwackery's. Pigskin's and Tri-Sports' other windows (ports, RAM, tile and sprite
-// RAM) likewise.
+// RAM) likewise, and an MCR/68k sprite partly off each edge.
 #include <gtest/gtest.h>
 
 #include <ios>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -258,6 +259,45 @@ TEST(McrDecodeProbe, PigskinsAndTriSportsSpritesFromTheFirstEntryToTheLast) {
             board.write<u16>(at + 6, 100);
             const Rectangle expected = entry < 256 ? pixel(200, 242) : nowhere;
             EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = 2}), expected);
+        }
+    }
+}
+
+// An MCR/68k sprite (32 x 32) partly off each edge of the picture, unflipped: x = dx + 2 x byte
+// 3, less 512 above 496; y = 482 - 2 x byte 0. Xenophobe's sprites reach the whole width (0-511),
+// Pigskin's are trimmed by 16 on each side (16-495); both span lines 0-479. The sprite's column
+// or row on the edge shows there, the next one out shows nowhere.
+TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
+    struct Seen {
+        int column, row;
+        Rectangle at;
+    };
+    struct Case {
+        const char* game;
+        const char* edge;
+        u8 x, y;  // bytes 3 and 0
+        std::vector<Seen> seen;
+    };
+    const Case cases[] = {
+        {"xenophob", "left", 250, 120, {{12, 0, pixel(0, 242)}, {11, 0, nowhere}}},
+        {"xenophob", "right", 248, 120, {{15, 0, pixel(511, 242)}, {16, 0, nowhere}}},
+        {"xenophob", "top", 100, 245, {{0, 8, pixel(200, 0)}, {0, 7, nowhere}}},
+        {"xenophob", "bottom", 100, 10, {{0, 17, pixel(200, 479)}, {0, 18, nowhere}}},
+        {"pigskin", "left", 0, 120, {{16, 0, pixel(16, 242)}, {15, 0, nowhere}}},
+        {"pigskin", "right", 240, 120, {{15, 0, pixel(495, 242)}, {16, 0, nowhere}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << ", " << c.edge);
+        BoardRig board(c.game);
+        const u32 sprites = std::string_view(c.game) == "pigskin" ? 0x160000 : 0x080000;
+        board.write<u16>(sprites, c.y);
+        board.write<u16>(sprites + 2, 0x01);
+        board.write<u16>(sprites + 4, 0x21);
+        board.write<u16>(sprites + 6, c.x);
+        const ElementUse use{.set = 1, .code = 0x21, .color = 2};
+        for (const Seen& seen : c.seen) {
+            EXPECT_EQ(own_pixel_of(use, seen.column, seen.row), seen.at)
+                << seen.column << ", " << seen.row;
         }
     }
 }
