@@ -13,8 +13,11 @@
 
 namespace vesk {
 
-// A byte for each place of a region, repeating in no short period.
-inline u8 hashed_byte(u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); }
+// A byte for each place of a region, repeating in no short period: every byte of the place counts,
+// so that banks 64 KB apart differ too.
+inline u8 hashed_byte(u32 at) {
+    return u8((at * 0x9d + (at >> 8) * 0x35 + (at >> 16) * 0x6b + (at >> 24) * 0x1f) ^ 0x5a);
+}
 
 // Patterned ROMs, but with these regions holding `hashed_byte` of each place, through `mask`.
 inline RomFiller hashed_regions(std::initializer_list<int> regions, u8 mask = 0xff) {
