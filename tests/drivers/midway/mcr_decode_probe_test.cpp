@@ -264,8 +264,9 @@ TEST(McrDecodeProbe, PigskinsAndTriSportsSpritesFromTheFirstEntryToTheLast) {
 }
 
 // An MCR/68k sprite (32 x 32) partly off each edge of the picture, unflipped: x = dx + 2 x byte
-// 3, less 512 above 496; y = 482 - 2 x byte 0. Xenophobe's sprites reach the whole width (0-511),
-// Pigskin's are trimmed by 16 on each side (16-495); both span lines 0-479. The sprite's column
+// 3, less 512 above 496; y = 482 - 2 x byte 0. Xenophobe's and Tri-Sports' (a turned screen)
+// sprites reach the whole width (0-511), Pigskin's are trimmed by 16 on each side (16-495); all
+// span lines 0-479. The sprite's column
 // or row on the edge shows there, the next one out shows nowhere.
 TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
     struct Seen {
@@ -285,11 +286,14 @@ TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
         {"xenophob", "bottom", 100, 10, {{0, 17, pixel(200, 479)}, {0, 18, nowhere}}},
         {"pigskin", "left", 0, 120, {{16, 0, pixel(16, 242)}, {15, 0, nowhere}}},
         {"pigskin", "right", 240, 120, {{15, 0, pixel(495, 242)}, {16, 0, nowhere}}},
+        {"trisport", "left", 250, 120, {{12, 0, pixel(0, 242)}, {11, 0, nowhere}}},
+        {"trisport", "bottom", 100, 10, {{0, 17, pixel(200, 479)}, {0, 18, nowhere}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << ", " << c.edge);
         BoardRig board(c.game);
-        const u32 sprites = std::string_view(c.game) == "pigskin" ? 0x160000 : 0x080000;
+        const std::string_view game = c.game;
+        const u32 sprites = game == "pigskin" ? 0x160000 : game == "trisport" ? 0x140000 : 0x080000;
         board.write<u16>(sprites, c.y);
         board.write<u16>(sprites + 2, 0x01);
         board.write<u16>(sprites + 4, 0x21);
