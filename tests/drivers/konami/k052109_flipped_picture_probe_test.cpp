@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/bits.h"
 #include "drivers/konami/k052109.h"
 #include "drivers/konami/k053245.h"
 #include "drivers/konami/k053247.h"
@@ -438,6 +439,77 @@ TEST(K052109FlippedPicture, ABoardInNoiseTurnsWithBothChipsFlips) {
             FlipSweep seeded = sweep;
             seeded.seed = seed;
             expect_flip_sweep(seeded);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The later sprite chips' boards in noise: every entry's zooms set to a whole tile, and the
+// offsets and the K052109's flip written as the program does for each screen (the offsets of the
+// probe above). On a flipped screen the chips invert every sprite's own flip but for the axes it
+// is mirrored in; an entry one tile wide (or high) is not symmetric when mirrored, and the program
+// inverts that entry's flip itself.
+TEST(K052109FlippedPicture, ALaterSpriteChipsBoardInNoiseTurnsWithTheProgramsOffsets) {
+    struct Board {
+        const char* game;
+        bool k053247;
+        u16 flipped_x_offset, flipped_y_offset;
+    };
+    const Board boards[] = {
+        {"simpsons", true, u16(2 * 53 - 512), u16(-256 - 2 * 23)},
+        {"vendetta", true, u16(2 * 53 - 512), u16(-256 - 2 * 6)},
+        {"xmen", true, u16(2 * 53 - 512), u16(-256 + 2 * 2)},
+        {"parodius", false, 186, u16(-270)},
+        {"surpratk", false, 186, u16(-270)},
+        {"lgtnfght", false, 186, u16(-270)},
+        {"tmnt2", false, 186, u16(-270)},
+    };
+    for (const Board& b : boards) {
+        const auto read = [&b](u32 w) {
+            return b.k053247 ? K053247_word_r(w, 0) : K053245_word_r(w, 0);
+        };
+        const auto write = [&b](u32 w, u16 v) {
+            if (b.k053247) {
+                K053247_word_w(w, v, 0);
+            } else {
+                K053245_word_w(w, v, 0);
+            }
+        };
+        const u32 entries = b.k053247 ? 256 : 128;
+        const int mirror_x = b.k053247 ? 14 : 8, mirror_y = b.k053247 ? 15 : 9;
+        const auto flip = [=](BoardRig&, bool on) {
+            for (u32 e = 0; e < entries; ++e) {
+                write(8 * e + 4, 0x40);
+                write(8 * e + 5, 0x40);
+            }
+            // The upright entries are the noise's; flipped, the entries one tile across in a
+            // mirrored axis have that flip inverted.
+            for (u32 e = 0; on && e < entries; ++e) {
+                const u16 w0 = read(8 * e), w6 = read(8 * e + 6);
+                u16 flips = 0;
+                if (bit(w6, mirror_x) && bits(w0, 8, 2) == 0) flips |= 0x1000;
+                if (bit(w6, mirror_y) && bits(w0, 10, 2) == 0) flips |= 0x2000;
+                if (flips) write(8 * e, u16(w0 ^ flips));
+            }
+            const u16 x = on ? b.flipped_x_offset : 0, y = on ? b.flipped_y_offset : 0;
+            const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, u8(on ? 0x03 : 0x00)};
+            for (u32 r = 0; r < 6; ++r) {
+                if (b.k053247) {
+                    K053246_w(r, regs[r]);
+                } else {
+                    K053244_w(r, regs[r]);
+                }
+            }
+            if (!b.k053247) K053244_w(6, 0);  // into the buffer the chip draws from
+            K052109_w(0x1e80, on ? 0x01 : 0x00);
+        };
+        for (const u64 seed : {1, 2, 3}) {
+            expect_flip_sweep({b.game, b.game, seed, {}, flip});
         }
     }
 }
