@@ -306,5 +306,35 @@ TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// Zwackery's sprites partly off the edges: x = 462 - 2 x byte 3 (512 added when the sprite would
+// lie wholly left of the screen), y = 482 - 2 x byte 0; flags 0x6a give colour 21, unflipped.
+// Across the left edge (byte 3 240: x -18) and the top and bottom, the column or row on the edge
+// shows there and the next one out nowhere.
+TEST(McrDecodeProbe, ZwackerysSpritePartlyOffAnEdgeShowsItsPartThere) {
+    struct Case {
+        const char* edge;
+        u8 x, y;  // bytes 3 and 0
+        int column, row;
+        Rectangle at;
+        int out_column, out_row;
+    };
+    const Case cases[] = {
+        {"left", 240, 120, 18, 0, pixel(0, 242), 17, 0},
+        {"top", 100, 245, 0, 8, pixel(262, 0), 0, 7},
+        {"bottom", 100, 10, 0, 17, pixel(262, 479), 0, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        BoardRig board("zwackery");
+        board.write<u16>(0xc00000, c.y);
+        board.write<u16>(0xc00002, 0x6a);
+        board.write<u16>(0xc00004, 0x21);
+        board.write<u16>(0xc00006, c.x);
+        const ElementUse use{.set = 1, .code = 0x21, .color = 21};
+        EXPECT_EQ(own_pixel_of(use, c.column, c.row), c.at);
+        EXPECT_EQ(own_pixel_of(use, c.out_column, c.out_row), nowhere);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
