@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
+#include "audio/psg/ay8910.h"
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/flip_sweep.h"
@@ -15,7 +17,9 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
+#include "support/ram_windows.h"
 #include "support/reset_probe.h"
+#include "support/sprite_edges.h"
 #include "support/state_probe.h"
 #include "support/z80_counters.h"
 #include "video/palette.h"
@@ -396,6 +400,131 @@ TEST(OmoriProbe, CarJamboreesFlippedScreenTurnsTheWholePicture) {
                                }
                                b.write(0x8807, on ? 0x01 : 0x00);
                            }});
+    }
+}
+
+// Each row of Car Jamboree's maps at its first and last address and the first past it, each with a
+// value of its own. The tile RAM's first and last cells lie on lines 0-7 and 248-255, outside the
+// visible lines 16-239, so they are read back, and the first and last cells in sight (64 at (0, 16)
+// and 959 at (248, 232)) show their code and attribute writes over a picture already drawn. The
+// sprite RAM ends with entry 23 (0x985c-0x985f): four bytes at 0x9860 draw nothing.
+TEST(CarjmbreProbe, EachRowAtItsEdges) {
+    // CPU, address, the byte written, the byte read back.
+    const std::tuple<int, u32, u8, u8> bytes[] = {
+        {0, 0x8000, 0x11, 0x11}, {0, 0x87ff, 0x12, 0x12}, {0, 0x8800, 0x13, 0x00},
+        {0, 0x9000, 0x14, 0x14}, {0, 0x97ff, 0x15, 0x15}, {0, 0x9880, 0x16, 0x16},
+        {0, 0x98df, 0x17, 0x17}, {1, 0x2000, 0x18, 0x18}, {1, 0x27ff, 0x19, 0x19},
+        {1, 0x1000, 0x1a, 0x00}, {1, 0x18ff, 0x1b, 0x00},
+    };
+    CpuWindowCase rams[] = {{"carjmbre", {}, {}}};
+    for (const auto& [cpu, address, written, read] : bytes) {
+        rams[0].writes.push_back({cpu, address, written});
+        rams[0].reads.push_back({cpu, address, read});
+    }
+    expect_cpu_windows(rams);
+
+    {
+        BoardRig board("carjmbre", graphics_of(0));
+        fill_element(0, 0x021, 3);
+        fill_element(0, 0x134, 2);
+        board.draw();
+        struct Cell {
+            const char* what;
+            u32 address;
+            u8 data;
+            int x, y;
+            u32 pen;  // colour code x 4 + pen
+        } const cells[] = {
+            {"cell 64's attribute", 0x9440, 0x05, 0, 16, 5 * 4},
+            {"cell 64's code", 0x9040, 0x21, 7, 23, 5 * 4 + 3},
+            {"cell 959's attribute", 0x97bf, 0x86, 255, 239, 6 * 4},
+            {"cell 959's code", 0x93bf, 0x34, 248, 232, 6 * 4 + 2},
+        };
+        for (const Cell& c : cells) {
+            board.write(c.address, c.data);
+            board.draw();
+            EXPECT_EQ(board.color_at(c.x, c.y), c.pen) << c.what;
+        }
+        EXPECT_EQ(board.color_at(8, 16), 0u) << "cell 65 as it was";
+        EXPECT_EQ(board.color_at(247, 239), 0u) << "cell 958 as it was";
+    }
+
+    BoardRig board("carjmbre");
+    board.write_bytes(0x9800, {100, 0x11, 0x02, 60});
+    board.write_bytes(0x985c, {100, 0x12, 0x03, 150});
+    board.write_bytes(0x9860, {100, 0x13, 0x04, 200});
+    EXPECT_EQ(corner_of({1, 0x11, 2}), pixel(53, 141)) << "entry 0";
+    EXPECT_EQ(corner_of({1, 0x12, 3}), pixel(143, 141)) << "entry 23";
+    EXPECT_EQ(corner_of({1, 0x13, 4}), nowhere) << "past the sprite RAM";
+}
+
+// The background colour's low byte at 0x8805 and its high byte at 0x8806: a change of either sets
+// pen 0 of every colour from the low byte, so from the PROM's colours a write of 0 to 0x8806 (the
+// high byte becomes 0xff) turns them black. 0x8804 and the flip at 0x8807 leave them. The sound
+// CPU's ports: each AY-3-8910's register select and data at 0x20/0x21 and 0x30/0x31, the writes
+// to 0x22 and 0x32 beside them reaching neither.
+TEST(CarjmbreProbe, TheBackgroundBytesAndTheSoundPortsAtTheirEdges) {
+    BoardRig board("carjmbre", hashed_regions({REGION_TYPE_PROMS}));
+    const Rgb prom = palette_get_color(4);
+    ASSERT_NE(prom, (Rgb{0, 0, 0}));
+    struct Step {
+        u32 address;
+        u8 data;
+        Rgb pen0;
+    } const steps[] = {
+        {0x8804, 0x00, prom},
+        {0x8807, 0x00, prom},
+        {0x8806, 0x00, {0, 0, 0}},
+        {0x8805, 0xfe, {0x50, 0x50, 0x50}},
+    };
+    for (const Step& s : steps) {
+        board.write(s.address, s.data);
+        EXPECT_EQ(palette_get_color(4), s.pen0) << std::hex << "after 0x" << s.address;
+    }
+
+    for (const auto& [port, data] : {std::pair{0x20u, 0x02},
+                                     {0x21u, 0x5a},
+                                     {0x22u, 0x07},
+                                     {0x30u, 0x02},
+                                     {0x31u, 0xa5},
+                                     {0x32u, 0x07},
+                                     {0x10u, 0x07}}) {
+        board.out(port, u8(data), 1);
+    }
+    EXPECT_EQ(AY8910_read(0), 0x5a);
+    EXPECT_EQ(AY8910_read(1), 0xa5);
+}
+
+// A sprite partly off each edge, in each of its own flips (attribute bits 6 and 7), shows its
+// part there: upright at (x - 7, 241 - y) over the visible lines 16-239; on the flipped screen
+// (0x8807) at 241 - x round the 256 columns, among the mirrors -8 to 247 of the upright places,
+// and y + 1 down, the board inverting the sprite's own flips (the rows write them inverted, so
+// that the tile is drawn as each row's flips name it).
+TEST(CarjmbreProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge upright[] = {
+        {"left", 0, 120, 7, 0, 6, 0, 0, 121},
+        {"right", 250, 120, 12, 0, 13, 0, 255, 121},
+        {"top", 100, 230, 0, 5, 0, 4, 93, 16},
+        {"bottom", 100, 3, 0, 1, 0, 2, 93, 239},
+    };
+    const SpriteEdge flipped[] = {
+        {"flipped, left", 238, 99, 5, 0, 4, 0, 0, 100},
+        {"flipped, right", 244, 99, 10, 0, 11, 0, 255, 100},
+        {"flipped, top", 133, 5, 0, 10, 0, 9, 100, 16},
+        {"flipped, bottom", 133, 230, 0, 8, 0, 9, 100, 239},
+    };
+    for (const bool flip : {false, true}) {
+        expect_sprite_edges(
+            "carjmbre",
+            flip ? std::span<const SpriteEdge>(flipped) : std::span<const SpriteEdge>(upright),
+            {.set = 1, .code = 0x21, .color = 5}, own_flip_x | own_flip_y,
+            [flip](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                b.write(0x8807, flip);
+                b.write_bytes(0x9800,
+                              {u8(e.y), 0x21,
+                               u8(0x05 | (flip_x != flip) << 6 | (flip_y != flip) << 7), u8(e.x)});
+            },
+            graphics_of(0));
     }
 }
 
