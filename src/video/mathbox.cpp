@@ -92,27 +92,28 @@ void MathBox::divide(i16 high, i16 low) {
         remainder = i16(low > 0 ? -high : ~high);
         quotient = i16(-low);
     }
-    r_[MODE] = r_[STEPS];
-    do {
+    // R6 + 1 steps, counted down in RF: none when a search has left R6 at -1.
+    for (r_[MODE] = r_[STEPS]; r_[MODE] >= 0; --r_[MODE]) {
         const bool shifted_out = quotient < 0;
         const bool fits = i16(remainder - divisor) >= 0;
         if (fits) remainder = i16(remainder - divisor);
         quotient = i16(quotient * 2 + fits);
         remainder = i16(remainder * 2 + shifted_out);
-    } while (--r_[MODE] >= 0);
+    }
     result_ = negative ? i16(-quotient) : quotient;
 }
 
 // Halves the line between two points until it finds where it leaves the field of view.
 void MathBox::find_midpoint() {
-    do {
+    // R6 + 1 halvings, R6 counting down to -1: a second search without a new count halves nothing.
+    for (; r_[STEPS] >= 0; --r_[STEPS]) {
         const i16 x = i16((r_[POINT_X] + r_[ROTATED_X]) >> 1);
         const i16 y = i16((r_[POINT_Y] + r_[ROTATED_Y]) >> 1);
         const bool inside = r_[DIVIDEND_HIGH] < x && y < x && x + y >= 0;
         r_[inside ? ROTATED_X : POINT_X] = x;
         r_[inside ? ROTATED_Y : POINT_Y] = y;
         r_[MODE] = y;
-    } while (--r_[STEPS] >= 0);
+    }
     result_ = r_[ROTATED_Y];
 }
 
