@@ -1,13 +1,18 @@
 // The Gottlieb board's memory windows from their first address to their last, and the first
 // address past each: sprite RAM, the video RAM with its write mirror, the character RAM and the
 // palette, at their own addresses and at the mirrors 0xe3800-0xe5803 (which the Three Stooges'
-// map has not), and Reactor's windows in its own map. Each case writes a value of its own and looks
-// for it where the window keeps it.
+// map has not), and Reactor's windows in its own map; then the laserdisc games' write map. Each
+// case writes a value of its own and looks for it where the window keeps it.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 #include "video/generic.h"
 #include "video/palette.h"
 
@@ -141,6 +146,67 @@ TEST(GottliebDecodeProbe, EachWindowFromItsFirstAddressToItsLast) {
         for (const Case& c : b.cases) {
             for (const auto& [address, value] : c.writes) board.write(address, value);
             EXPECT_EQ(seen(board, c), c.expected) << c.what;
+        }
+    }
+}
+
+// The laserdisc games' write map, window by window: as the board's, but 0x05803 takes only the
+// background priority (bit 0) and the sprite bank (bit 1), 0x05805 the player's commands and
+// 0x05806 the read select, each at its 0xe5800 mirror too; 0x05804 and 0x05807 take nothing. Each
+// row starts afresh and reads the status at 0x05807 (or its mirror): frame 1, not ready, the
+// audio-data flag set reads 0x18; after a play command (0x34, written twice: digit 5) 0x38; with
+// the select at 0 the audio data, 0xff with no disc. The frame's BCD digits read at 0x05805 and
+// 0x05806 and their mirrors.
+TEST(GottliebDecodeProbe, TheLaserdiscGamesWriteMapWindowByWindow) {
+    struct Outputs {
+        u8 priority, flip_x, flip_y, sprite_bank;
+    };
+    struct Row {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;
+        u32 read;  // the status or frame address read after the writes
+        u8 expected;
+        std::optional<Outputs> outputs = {};
+    };
+    const Row rows[] = {
+        {"the start", {}, 0x5807, 0x18},
+        {"a command at 0x05805", {{0x5805, 0x34}, {0x5805, 0x34}}, 0x5807, 0x38},
+        {"a command at its mirror", {{0xe5805, 0x34}, {0xe5805, 0x34}}, 0x5807, 0x38},
+        {"no command at 0x05804", {{0x5804, 0x34}, {0x5804, 0x34}}, 0x5807, 0x18},
+        {"no command at 0xe5804", {{0xe5804, 0x34}, {0xe5804, 0x34}}, 0x5807, 0x18},
+        {"no command or select at 0x05807", {{0x5807, 0x34}, {0x5807, 0x34}}, 0x5807, 0x18},
+        {"no command or select at 0xe5807", {{0xe5807, 0x34}, {0xe5807, 0x34}}, 0x5807, 0x18},
+        {"the select at 0x05806", {{0x5806, 0x00}}, 0x5807, 0xff},
+        {"the select at its mirror", {{0xe5806, 0x00}}, 0x5807, 0xff},
+        {"the select back to the status", {{0x5806, 0x00}, {0x5806, 0x01}}, 0x5807, 0x18},
+        {"the status at the mirror", {{0x5805, 0x34}, {0x5805, 0x34}}, 0xe5807, 0x38},
+        {"the frame's low digits", {}, 0x5805, 0x01},
+        {"the frame's low digits at the mirror", {}, 0xe5805, 0x01},
+        {"the frame's high digits", {}, 0x5806, 0x00},
+        {"the outputs: the sprite bank", {{0x5803, 0x02}}, 0x5807, 0x18, Outputs{0, 0, 0, 1}},
+        {"the outputs: no flip", {{0x5803, 0x06}}, 0x5807, 0x18, Outputs{0, 0, 0, 1}},
+        {"the outputs: the priority", {{0x5803, 0x01}}, 0x5807, 0x18, Outputs{1, 0, 0, 0}},
+        {"the outputs at the mirror", {{0xe5803, 0x03}}, 0x5807, 0x18, Outputs{1, 0, 0, 1}},
+    };
+    for (const char* game : {"mach3", "usvsthem"}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << game << ": " << r.what);
+            BoardRig board(game);
+            for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            }
+            for (const auto& [address, value] : r.writes) board.write(address, value);
+            EXPECT_EQ(board.read(r.read), r.expected);
+            if (r.outputs) {
+                const std::vector<u8> image = state_image_save();
+                const auto entry = [&](int n) {
+                    return state_entry<u8>(image, "gottlieb 0 " + std::to_string(n));
+                };
+                EXPECT_EQ(entry(1), r.outputs->priority) << "the background priority";
+                EXPECT_EQ(entry(2), r.outputs->flip_x) << "flip x";
+                EXPECT_EQ(entry(3), r.outputs->flip_y) << "flip y";
+                EXPECT_EQ(entry(4), r.outputs->sprite_bank) << "the sprite bank";
+            }
         }
     }
 }

@@ -217,5 +217,22 @@ TEST(GottliebSoundProbe, TheRiotRamAtEachOfItsPlaces) {
     }
 }
 
+// Its registers take the address's low five bits over 0x0200-0x03ff and again at 0x8200-0x83ff:
+// a register that only stores (1, 0x1f) reads back at each of its places, the window's last
+// address (0x03ff, 0x83ff) being register 0x1f.
+TEST(GottliebSoundProbe, TheRiotRegistersAtEachOfTheirPlaces) {
+    constexpr int sound = 1;
+    BoardRig board("qbert");
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    board.write(0x0201, 0x5a, sound);
+    board.write(0x83ff, 0xa5, sound);
+    for (const u32 base : {0x0200u, 0x0220u, 0x03e0u, 0x8200u, 0x83e0u}) {
+        EXPECT_EQ(board.read(base + 0x01, sound), 0x5a) << std::hex << base + 0x01;
+        EXPECT_EQ(board.read(base + 0x1f, sound), 0xa5) << std::hex << base + 0x1f;
+    }
+}
+
 }  // namespace
 }  // namespace vesk

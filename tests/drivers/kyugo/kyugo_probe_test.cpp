@@ -84,6 +84,50 @@ TEST(KyugoProbe, ATilesPixelsLandWhereTheScrollAndFlipPutThem) {
     }
 }
 
+// The background RAM's first cell (0x8000, attribute 0x8800) and its last (0x87ff, 0x8fff), cell
+// i at (8 (i & 63), 8 (i >> 6)) of the 512 x 256 bitmap, brought onto the screen by the scrolls:
+// the x scroll is nine bits (its ninth the video control's bit 0), the bitmap copied at -(scroll)
+// - 32 across and -(scroll y) down, each counted round the bitmap. The first cell with scroll 480
+// and 240 lands at (0, 16); the last with 472 (0x1d8) and 232 at (0, 16), and with the ninth bit
+// clear (0xd8) at 504 - 216 - 32 = 256. The tile of the probe above: code 0x123, colour 3.
+TEST(KyugoProbe, TheBackgroundsFirstAndLastCellsThroughTheNinthScrollBit) {
+    constexpr u32 code = 0x123;
+    const RomFiller tiles = graphics_with({{REGION_TYPE_GFX3, code * 8, {0x80}},
+                                           {REGION_TYPE_GFX3, 0x2000 + code * 8, {0x40}},
+                                           {REGION_TYPE_GFX3, 0x4000 + code * 8, {0x20}}});
+    struct Case {
+        const char* what;
+        u32 cell;
+        u16 scroll_x;
+        u8 scroll_y;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"the first cell", 0x000, 480, 240, 0, 16},
+        {"the last cell", 0x7ff, 0x1d8, 232, 0, 16},
+        {"the last cell, the ninth bit clear", 0x7ff, 0x0d8, 232, 256, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("airwolf", tiles);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        for (u32 cell = 0; cell < 0x800; ++cell) {
+            board.write(0x8000 + cell, 0);
+            board.write(0x8800 + cell, 0);
+        }
+        board.write(0x8000 + c.cell, 0x23);
+        board.write(0x8800 + c.cell, 0x31);
+        board.write(0xa800, u8(c.scroll_x));
+        board.write(0xb000, u8(c.scroll_x >> 8));
+        board.write(0xb800, c.scroll_y);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), pen(3 * 8 + 4));
+        EXPECT_EQ(board.color_at(c.x + 1, c.y), pen(3 * 8 + 2));
+    }
+}
+
 // Sprite column 0: its code and x in text RAM at 0x28 and 0x29, its y (255 - byte) and colour in
 // the first sprite RAM. Flipped, y becomes 240 - y and the sprite turns both ways; x stays.
 TEST(KyugoProbe, ASpritesPixelsLandWhereTheFlipPutsThem) {

@@ -298,6 +298,63 @@ TEST(DeadEyeProbe, TheVoicesPitches) {
     }
 }
 
+// The windows from their first address to their last and the first past each. The video RAM's
+// 1024 bytes hold 32 x 32 cells at (8 (i mod 32), 8 (i / 32)), of which rows 0-29 are drawn and
+// lines 16-239 shown: the first cell shown is row 2's first (0x1c40), the last row 29's last
+// (0x1fbf); row 1's last cell (0x1c3f) lies above the picture and row 30's first (0x1fc0) is never
+// drawn. Character 5's top row 0xa0 sets the cell's pixels 0 and 2. The sprite window's offsets
+// 12-15 and the first address past it (0x0d10) change no sprite: each is written 0x21, which as
+// an x, a y or a code would move sprite 0 or turn it. Of the hardware writes only offset 0 reaches
+// the sound CPU's latch.
+TEST(DeadEyeProbe, EachWindowFromItsFirstAddressToItsLast) {
+    const struct {
+        const char* what;
+        u32 address;
+        Rectangle lit;
+    } cells[] = {
+        {"row 1's last cell, above the picture", 0x1c3f, nowhere},
+        {"the first cell shown", 0x1c40, {0, 2, 16, 16}},
+        {"the last cell shown", 0x1fbf, {248, 250, 232, 232}},
+        {"row 30's first cell, never drawn", 0x1fc0, nowhere},
+        {"the video RAM's last byte", 0x1fff, nowhere},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("deadeye", graphics_with({{REGION_TYPE_GFX1, 5 * 8, {0xa0}}}));
+        hold_cpus();
+        for (u32 cell = 0; cell < 0x400; ++cell) board.write(0x1c00 + cell, 0);
+        board.write(c.address, 0x05);
+        board.draw();
+        const Rectangle seen = board.extent_of(1);
+        if (c.lit.min_x > c.lit.max_x) {
+            EXPECT_GT(seen.min_x, seen.max_x) << "nothing lit";
+        } else {
+            EXPECT_EQ(seen, c.lit);
+        }
+        EXPECT_EQ(board.read(c.address), 0x05) << "the RAM keeps the byte";
+    }
+
+    for (const u32 address : {0x0d0cu, 0x0d0du, 0x0d0eu, 0x0d0fu, 0x0d10u}) {
+        SCOPED_TRACE(testing::Message() << "sprite window at 0x" << std::hex << address);
+        BoardRig board("deadeye", graphics_of(0x00));
+        hold_cpus();
+        board.write(0x0d00, 18 + 50);
+        board.write(0x0d04, 14 + 60);
+        board.write(0x0d08, 0x01);
+        board.write(address, 0x21);
+        EXPECT_EQ(corner_of({.set = 1, .code = 1, .color = 1}), pixel(50, 60));
+    }
+
+    for (const u32 address : {0x0c01u, 0x0c02u, 0x0c03u}) {
+        SCOPED_TRACE(testing::Message() << "hardware write at 0x" << std::hex << address);
+        BoardRig board("deadeye");
+        hold_cpus();
+        board.write(0x0c00, 0x5a);
+        board.write(address, 0x77);
+        EXPECT_EQ(board.read(0x0c00, 1), 0x5a);
+    }
+}
+
 TEST(DeadEyeProbe, EveryPortWhereItsHandlerReadsIt) {
     expect_port_reads("deadeye", {{0x0c00, 0}, {0x0c01, 1}, {0x0c03, 2}});
     expect_port_reads("gypsyjug", {{0x0c00, 0}, {0x0c01, 1}, {0x0c03, 2}});

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/cpu_interface.h"
+#include "core/input_port.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "support/heard.h"
 #include "video/palette.h"
 
@@ -19,6 +21,12 @@ namespace vesk {
 namespace {
 
 using Writes = std::vector<std::pair<u32, u8>>;
+
+void hold_all_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+}
 
 // Colour n is the low nibbles of bytes 4n to 4n + 2, each doubled; byte 4n + 3 is not used.
 TEST(BalsenteDecodeProbe, ThePaletteFromItsFirstColourToItsLast) {
@@ -121,6 +129,82 @@ TEST(BalsenteDecodeProbe, GridleesToneStepOnlyAtItsOwnOffset) {
         const auto [low, high] = std::ranges::minmax(heard(board, 10).samples);
         EXPECT_EQ(low != high, c.tone);
         fake_host.keep_samples = false;
+    }
+}
+
+// The 6809's ADC, random and link windows from their first address to their last, and the first
+// past each.
+// - ADC select, 0x9000-0x9007, channel = offset & 7 (Goalie Ghost, shift 1, its dial on port 7 at
+//   0xfd, i.e. -3): channel 7 the magnitude 14 (|-3 x 2| + 8), channel 6 the sign 0xff, channel 0
+//   the sign of port 4 (no inputs: 0, so 0x00); 0x9008 starts no conversion. The value reads at
+//   0x9400 and at 0x9401 alike.
+// - Random, 0x9a00-0x9a03: each reads rand17[(c x 12 + c / 2) & 0x1ffff], c the 6809's cycles,
+//   the table built as the board's reset builds it (x from 0, rand17[i] = x >> 3, then x = ((x <<
+//   7) + (x >> 10) + 0x18000) & 0x1ffff).
+// - The link: the 6809's data register at 0x9a05 sends, 0x9a06 past it does not; the Z80's data
+//   register is every address of its windows but the first (writes 0x6001-0x7fff, reads
+//   0xe001-0xffff), its status and control at offset 0.
+TEST(BalsenteDecodeProbe, TheAdcRandomAndLinkWindowsAtTheirEnds) {
+    {
+        SCOPED_TRACE("the ADC");
+        BoardRig board("gghost");
+        set_analog(7, 0xfd);
+        board.run_frames(1);
+        ASSERT_EQ(input_port_read(4), 0u);
+        const struct {
+            u32 select;
+            u8 value;
+        } steps[] = {{0x9007, 14}, {0x9008, 14}, {0x9006, 0xff}, {0x9000, 0x00}};
+        for (const auto& s : steps) {
+            board.write(s.select, 0);
+            board.run_frames(1);
+            EXPECT_EQ(board.read(0x9400), s.value) << std::hex << s.select;
+            EXPECT_EQ(board.read(0x9401), s.value) << std::hex << s.select;
+        }
+    }
+    {
+        SCOPED_TRACE("random");
+        BoardRig board("stocker");
+        board.run_frames(1);
+        hold_all_cpus();
+        std::vector<u8> rand17(0x20000);
+        u32 x = 0;
+        for (u32 i = 0; i < 0x1ffff; ++i) {
+            rand17[i] = u8(x >> 3);
+            x = ((x << 7) + (x >> 10) + 0x18000) & 0x1ffff;
+        }
+        u32 c = 0;
+        {
+            const CpuContextScope scope(0);
+            c = cpu_gettotalcycles();
+        }
+        ASSERT_NE(c, 0u);
+        const u8 expected = rand17[(c * 12 + c / 2) & 0x1ffff];
+        EXPECT_EQ(board.read(0x9a00), expected) << "the first address";
+        EXPECT_EQ(board.read(0x9a03), expected) << "the last address";
+    }
+    {
+        SCOPED_TRACE("the link");
+        constexpr int z80 = 1;
+        BoardRig board("stocker");
+        hold_all_cpus();
+        board.write(0x9a04, 0x00);  // both ends out of master reset
+        board.write(0x6000, 0x00, z80);
+        board.write(0x9a06, 0x11);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xe000, z80) & 0x01, 0) << "nothing sent from 0x9a06";
+        board.write(0x9a05, 0x22);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xe000, z80) & 0x01, 0x01) << "sent from 0x9a05";
+        EXPECT_EQ(board.read(0xffff, z80), 0x22) << "received at the Z80's last address";
+        board.write(0x7fff, 0x33, z80);
+        EXPECT_EQ(board.read(0x9a04) & 0x01, 0x01) << "the 6809's receive flag";
+        EXPECT_EQ(board.read(0x9a05), 0x33) << "sent from the Z80's last address";
+        board.write(0x6001, 0x44, z80);
+        EXPECT_EQ(board.read(0x9a05), 0x44) << "sent from the Z80's first data address";
+        board.write(0x9a05, 0x55);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xe001, z80), 0x55) << "received at the Z80's first data address";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/drawn_once.h"
@@ -263,14 +264,16 @@ TEST(McrDecodeProbe, PigskinsAndTriSportsSpritesFromTheFirstEntryToTheLast) {
     }
 }
 
-// An MCR/68k sprite (32 x 32) partly off each edge of the picture, unflipped: x = dx + 2 x byte
-// 3, less 512 above 496; y = 482 - 2 x byte 0. Xenophobe's and Tri-Sports' (a turned screen)
-// sprites reach the whole width (0-511), Pigskin's are trimmed by 16 on each side (16-495); all
-// span lines 0-479. The sprite's column
-// or row on the edge shows there, the next one out shows nowhere.
+// An MCR/68k sprite (32 x 32) partly off each edge of the picture, in each of its own flips (flags
+// bit 4 across, bit 5 down): x = dx + 2 x byte 3, less 512 above 496; y = 482 - 2 x byte 0.
+// Xenophobe's and Tri-Sports' (a turned screen) sprites reach the whole width (0-511), Pigskin's
+// are trimmed by 16 on each side (16-495); Spy Hunter 2's dx is -6, so that byte 3 of 0 stands
+// at -6 and 252 (498, less 512) at -14. All span lines 0-479. The sprite's column or row on the
+// edge, as drawn, shows there, the next one out shows nowhere; flipped across, the drawn column c
+// is the sprite's own column 31 - c, flipped down the drawn row r its own row 31 - r.
 TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
     struct Seen {
-        int column, row;
+        int column, row;  // as drawn
         Rectangle at;
     };
     struct Case {
@@ -287,29 +290,47 @@ TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
         {"pigskin", "left", 0, 120, {{16, 0, pixel(16, 242)}, {15, 0, nowhere}}},
         {"pigskin", "right", 240, 120, {{15, 0, pixel(495, 242)}, {16, 0, nowhere}}},
         {"trisport", "left", 250, 120, {{12, 0, pixel(0, 242)}, {11, 0, nowhere}}},
+        {"trisport", "right", 248, 120, {{15, 0, pixel(511, 242)}, {16, 0, nowhere}}},
+        {"trisport", "top", 100, 245, {{0, 8, pixel(200, 0)}, {0, 7, nowhere}}},
         {"trisport", "bottom", 100, 10, {{0, 17, pixel(200, 479)}, {0, 18, nowhere}}},
+        {"spyhunt2", "left, unwrapped", 0, 120, {{6, 0, pixel(0, 242)}, {5, 0, nowhere}}},
+        {"spyhunt2", "left, wrapped", 252, 120, {{14, 0, pixel(0, 242)}, {13, 0, nowhere}}},
+        {"spyhunt2", "right", 251, 120, {{15, 0, pixel(511, 242)}, {16, 0, nowhere}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.game << ", " << c.edge);
-        BoardRig board(c.game);
-        const std::string_view game = c.game;
-        const u32 sprites = game == "pigskin" ? 0x160000 : game == "trisport" ? 0x140000 : 0x080000;
-        board.write<u16>(sprites, c.y);
-        board.write<u16>(sprites + 2, 0x01);
-        board.write<u16>(sprites + 4, 0x21);
-        board.write<u16>(sprites + 6, c.x);
-        const ElementUse use{.set = 1, .code = 0x21, .color = 2};
-        for (const Seen& seen : c.seen) {
-            EXPECT_EQ(own_pixel_of(use, seen.column, seen.row), seen.at)
-                << seen.column << ", " << seen.row;
+        for (const bool flip_x : {false, true}) {
+            for (const bool flip_y : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.game << ", " << c.edge << (flip_x ? ", flip x" : "")
+                             << (flip_y ? ", flip y" : ""));
+                BoardRig board(c.game);
+                const std::string_view game = c.game;
+                const u32 sprites = game == "pigskin"    ? 0x160000
+                                    : game == "trisport" ? 0x140000
+                                                         : 0x080000;
+                board.write<u16>(sprites, c.y);
+                board.write<u16>(sprites + 2, u16(0x01 | flip_x << 4 | flip_y << 5));
+                board.write<u16>(sprites + 4, 0x21);
+                board.write<u16>(sprites + 6, c.x);
+                const ElementUse use{.set = 1, .code = 0x21, .color = 2};
+                for (const Seen& seen : c.seen) {
+                    const int column = flip_x ? 31 - seen.column : seen.column;
+                    const int row = flip_y ? 31 - seen.row : seen.row;
+                    EXPECT_EQ(own_pixel_of(use, column, row), seen.at)
+                        << seen.column << ", " << seen.row;
+                }
+            }
         }
     }
 }
 
-// Zwackery's sprites partly off the edges: x = 462 - 2 x byte 3 (512 added when the sprite would
-// lie wholly left of the screen), y = 482 - 2 x byte 0; flags 0x6a give colour 21, unflipped.
-// Across the left edge (byte 3 240: x -18) and the top and bottom, the column or row on the edge
-// shows there and the next one out nowhere.
+// Zwackery's sprites partly off the edges, in each of their own flips: x = 462 - 2 x byte 3 (512
+// added when the sprite would lie wholly left of the screen), y = 482 - 2 x byte 0; flags 0x6a
+// give colour 21 ((NOT flags >> 2) & 15 | (flags & 2) << 3) unflipped (bit 6 set, bit 7 clear),
+// 0x2a the same colour flipped across, 0xea flipped down, 0xaa both. Across the left edge (byte 3
+// 240: x -18; byte 3 246: x -30, the last place before the wrap) and the top and bottom, the
+// column or row on the edge, as drawn, shows there and the next one out nowhere. (No place puts a
+// sprite across the right edge: the unwrapped places end at 462, the wrapped ones at 480.)
 TEST(McrDecodeProbe, ZwackerysSpritePartlyOffAnEdgeShowsItsPartThere) {
     struct Case {
         const char* edge;
@@ -320,19 +341,56 @@ TEST(McrDecodeProbe, ZwackerysSpritePartlyOffAnEdgeShowsItsPartThere) {
     };
     const Case cases[] = {
         {"left", 240, 120, 18, 0, pixel(0, 242), 17, 0},
+        {"left, the last place", 246, 120, 30, 0, pixel(0, 242), 29, 0},
         {"top", 100, 245, 0, 8, pixel(262, 0), 0, 7},
         {"bottom", 100, 10, 0, 17, pixel(262, 479), 0, 18},
     };
+    struct Flips {
+        u8 flags;
+        bool x, y;
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.edge);
-        BoardRig board("zwackery");
-        board.write<u16>(0xc00000, c.y);
-        board.write<u16>(0xc00002, 0x6a);
-        board.write<u16>(0xc00004, 0x21);
-        board.write<u16>(0xc00006, c.x);
-        const ElementUse use{.set = 1, .code = 0x21, .color = 21};
-        EXPECT_EQ(own_pixel_of(use, c.column, c.row), c.at);
-        EXPECT_EQ(own_pixel_of(use, c.out_column, c.out_row), nowhere);
+        for (const Flips f : {Flips{0x6a, false, false}, Flips{0x2a, true, false},
+                              Flips{0xea, false, true}, Flips{0xaa, true, true}}) {
+            SCOPED_TRACE(testing::Message() << c.edge << ", flags 0x" << std::hex << int(f.flags));
+            BoardRig board("zwackery");
+            board.write<u16>(0xc00000, c.y);
+            board.write<u16>(0xc00002, f.flags);
+            board.write<u16>(0xc00004, 0x21);
+            board.write<u16>(0xc00006, c.x);
+            const ElementUse use{.set = 1, .code = 0x21, .color = 21};
+            const auto own = [&](int column, int row) {
+                return own_pixel_of(use, f.x ? 31 - column : column, f.y ? 31 - row : row);
+            };
+            EXPECT_EQ(own(c.column, c.row), c.at);
+            EXPECT_EQ(own(c.out_column, c.out_row), nowhere);
+        }
+    }
+}
+
+// The CTC at ports 0xf0-0xf3, channel n at 0xf0 + n, on each kind of Z80 board: each channel set
+// to count (control word 0x45: counter mode, a time constant follows) from a constant of its own
+// reads that count back at its own port, the CPUs held so that no trigger moves it. The same
+// control word and a constant of 0x77 written to the ports either side (0xef and 0xf4) reach no
+// channel: a chip seen there would take the control word and then the constant.
+TEST(McrDecodeProbe, TheCtcsFourChannelsAtTheirFourPorts) {
+    for (const char* game : {"solarfox", "tron", "kroozr", "tapper", "sarge", "spyhunt"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        for (u32 channel = 0; channel < 4; ++channel) {
+            board.out(0xf0 + channel, 0x45);
+            board.out(0xf0 + channel, u8(0x10 + channel));
+        }
+        for (const u32 outside : {0xefu, 0xf4u}) {
+            board.out(outside, 0x45);
+            board.out(outside, 0x77);
+        }
+        for (u32 channel = 0; channel < 4; ++channel) {
+            EXPECT_EQ(board.in(0xf0 + channel), 0x10 + channel) << "channel " << channel;
+        }
     }
 }
 

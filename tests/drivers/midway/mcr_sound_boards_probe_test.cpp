@@ -186,6 +186,50 @@ TEST(McrSoundBoardsProbe, EachPiaAndRamAnswersAtItsWindowsEnds) {
     }
 }
 
+// The SSIO's own windows from its Z80's side, where no other probe reads them: the RAM at
+// 0x8000-0x83ff, its first and last byte and the first past it; the four command latches at
+// 0x9000-0x9003 and not again at 0x9004; each AY-3-8910's register select, data write and data
+// read at 0xa000-0xa002 and 0xb000-0xb002, the first address past each reaching neither chip; the
+// reply at 0xc000 and not at 0xc001. (The latches themselves, the reply at 0xc000 and the DIP bank
+// at 0xf000 stand under their own probes.)
+TEST(McrSoundBoardsProbe, TheSsiosWindowsAtTheirEnds) {
+    constexpr int ssio = 1;
+    BoardRig board("tapper");
+    hold_cpus();
+    board.write(0x8000, 0x11, ssio);
+    board.write(0x83ff, 0x77, ssio);
+    board.write(0x8400, 0x99, ssio);
+    EXPECT_EQ(board.read(0x8000, ssio), 0x11) << "the RAM's first byte";
+    EXPECT_EQ(board.read(0x83ff, ssio), 0x77) << "the RAM's last byte";
+
+    board.out(0x1c, 0x5a);
+    board.out(0x1f, 0xc3);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x9000, ssio), 0x5a) << "latch 0";
+    EXPECT_EQ(board.read(0x9003, ssio), 0xc3) << "latch 3";
+    EXPECT_NE(board.read(0x9004, ssio), 0x5a) << "past the latches";
+
+    const struct {
+        u32 base;
+        u8 value;
+    } chips[] = {{0xa000, 0x5a}, {0xb000, 0x3c}};
+    for (const auto& chip : chips) {
+        board.write(chip.base, 2, ssio);  // channel B's fine tone: all eight bits kept
+        board.write(chip.base + 2, chip.value, ssio);
+    }
+    for (const auto& chip : chips) {
+        SCOPED_TRACE(testing::Message() << "the chip at 0x" << std::hex << chip.base);
+        board.write(chip.base + 3, 0x07, ssio);  // past the chip: no select, no data
+        board.write(chip.base + 3, 0x81, ssio);
+        board.write(chip.base, 2, ssio);
+        EXPECT_EQ(board.read(chip.base + 1, ssio), chip.value);
+    }
+
+    board.write(0xc000, 0x5a, ssio);
+    board.write(0xc001, 0x77, ssio);
+    EXPECT_EQ(board.in(0x07), 0x5a) << "the reply";
+}
+
 // The SG and TCS boards answer the main board with bits 4 and 5 of their PIA's port B, the port
 // whose bits 6 and 7 are the DAC's lowest two.
 TEST(McrSoundBoardsProbe, EachReplyIsPortBsBitsFourAndFive) {
