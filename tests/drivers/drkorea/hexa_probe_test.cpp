@@ -6,6 +6,7 @@
 
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
+#include "support/element_probe.h"
 #include "support/flip_sweep.h"
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
@@ -46,6 +47,7 @@ TEST(HexaProbe, ACellLandsWhereItsPlaceAndTheFlipsPutIt) {
         {"flip x", 0x01, {0, 0x540, 5}, pixel(231, 16)},
         {"flip y", 0x02, {0, 0x540, 5}, pixel(24, 239)},
         {"both", 0x23, {0, 0xd40, 5}, pixel(231, 239)},
+        {"bits 2, 3, 6 and 7 move nothing", 0xcc, {0, 0x540, 5}, pixel(24, 16)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,6 +66,24 @@ TEST(HexaProbe, TheLatchChoosesTheProgramWindow) {
     EXPECT_EQ(board.read(0x8123), hashed_byte(0x14123 - 0x8000));
     board.write(0xd008, 0x00);
     EXPECT_EQ(board.read(0x8123), hashed_byte(0x10123 - 0x8000));
+    board.write(0xd008, 0xef);
+    EXPECT_EQ(board.read(0x8123), hashed_byte(0x10123 - 0x8000)) << "every bit but 4";
+}
+
+// The RAMs' first and last bytes read back; the video RAM's first and last cells lie on lines 0-15
+// and 240-255 whichever way the flips turn the rows, so the first and last cells in sight (64 at
+// (0, 16) and 959 at (248, 232)) show their words, two bytes a cell.
+TEST(HexaProbe, EachRamAtItsEdges) {
+    BoardRig board("hexa", graphics_of(0));
+    for (const auto& [address, data] :
+         {std::pair{0xc000u, 0x11}, {0xc7ffu, 0x12}, {0xe000u, 0x13}, {0xe7ffu, 0x14}}) {
+        board.write(address, u8(data));
+        EXPECT_EQ(board.read(address), data) << std::hex << address;
+    }
+    board.write_bytes(0xe000 + 2 * 64, {0x2d, 0x40});
+    board.write_bytes(0xe000 + 2 * 959, {0x36, 0x7f});
+    EXPECT_EQ(corner_of({0, 0x540, 5}), pixel(0, 16));
+    EXPECT_EQ(corner_of({0, 0x67f, 6}), pixel(248, 232));
 }
 
 // The controls at the AY-8910's port A (register 14), the switches at port B (15); the chip at

@@ -118,6 +118,20 @@ TEST(AmspdwyProbe, TheTrackDataLiesOnTheIoPorts) {
     EXPECT_EQ(board.read(0x9000 + 0x55), 0x66);
 }
 
+// Past the track's 32 KB: ports 0x8000 and 0xffff read nothing of it, the same over two track
+// images unlike in every byte.
+TEST(AmspdwyProbe, ThePortsPastTheTrackReadNoneOfIt) {
+    std::vector<u8> past[2];
+    for (const u8 flip : {0x00, 0xff}) {
+        BoardRig board("amspdwy", numbered_regions({REGION_TYPE_CPU1}, [flip](u32 i) {
+                           return u8((i * 7 + (i >> 8)) ^ flip);
+                       }));
+        EXPECT_EQ(board.in(0x7fff), u8((0x17fff * 7 + (0x17fff >> 8)) ^ flip));
+        past[flip & 1] = {board.in(0x8000), board.in(0xffff)};
+    }
+    EXPECT_EQ(past[0], past[1]);
+}
+
 // The command reaches the sound CPU's latch with an NMI: a program that keeps it and counts.
 TEST(AmspdwyProbe, TheCommandWakesTheSoundCpuByNmi) {
     BoardRig board(

@@ -7,6 +7,7 @@
 #include <bit>
 #include <set>
 
+#include "audio/psg/ay8910.h"
 #include "core/cabinet.h"
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
@@ -107,6 +108,23 @@ TEST(OmegraceProbe, TheBatteryRamIsKept) {
     board.restart();
     EXPECT_EQ(board.read(0x5c00), 0x12);
     EXPECT_EQ(board.read(0x5cff), 0x34);
+}
+
+// The sound CPU's two AY-3-8910s: select and data at ports 0x00/0x01 and 0x02/0x03, a write to 0x04
+// past them reaching neither. The battery RAM ends at 0x5cff: a byte at 0x5d00 is not kept.
+TEST(OmegraceProbe, TheSoundPortsAndTheBatteryRamAtTheirEdges) {
+    BoardRig board("omegrace");
+    for (const auto& [port, data] :
+         {std::pair{0x00u, 0x02}, {0x01u, 0x5a}, {0x02u, 0x02}, {0x03u, 0xa5}, {0x04u, 0x07}}) {
+        board.out(port, u8(data), 1);
+    }
+    EXPECT_EQ(AY8910_read(0), 0x5a);
+    EXPECT_EQ(AY8910_read(1), 0xa5);
+    board.write(0x5cff, 0x34);
+    board.write(0x5d00, 0x56);
+    board.restart();
+    EXPECT_EQ(board.read(0x5cff), 0x34);
+    EXPECT_EQ(board.read(0x5d00), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/ram_windows.h"
 #include "support/reset_probe.h"
 #include "video/palette.h"
 
@@ -103,6 +104,43 @@ TEST(PassProbe, ThePortsAndTheSoundLatch) {
 // the one its memory holds.
 TEST(PassProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
     expect_reset_keeps_caches({"pass", 1});
+}
+
+// Each RAM's first and last words, and a word past it that leaves them. Both layers lie fixed over
+// the 512 x 256 bitmap, of which x 64-383 and y 16-239 show, so a layer's first and last cells
+// never show; its first and last cells in sight show their tile, one layer at a time: the
+// background's 136 at (64, 16) and 1903 at (376, 232) under a clear foreground, the foreground's
+// 528 at (64, 16) and 7647 at (380, 236), 4 pixels a side, over the background's pen 0.
+TEST(PassProbe, EachRamAndEachLayersCellsInSightAtTheirEdges) {
+    const RamWindowCase rams[] = {
+        {"pass",
+         {{0x080000, 0x083ffe}, {0x200000, 0x200ffe}, {0x210000, 0x213ffe}, {0x220000, 0x2203fe}}}};
+    expect_ram_windows(rams);
+    struct Cell {
+        const char* what;
+        u32 address;
+        int x, y, size;
+        u32 shown;
+    } const cells[] = {
+        {"background cell 136", 0x200000 + 2 * 136, 64, 16, 8, 7},
+        {"background cell 1903", 0x200000 + 2 * 1903, 376, 232, 8, 7},
+        {"foreground cell 528", 0x210000 + 2 * 528, 64, 16, 4, 256 + 9},
+        {"foreground cell 7647", 0x210000 + 2 * 7647, 380, 236, 4, 256 + 9},
+    };
+    BoardRig board("pass",
+                   interleaved_graphics_with(2, {{REGION_TYPE_GFX2, 64, std::vector<u8>(64, 7)},
+                                                 {REGION_TYPE_GFX1, 0, std::vector<u8>(16, 0xff)},
+                                                 {REGION_TYPE_GFX1, 16, std::vector<u8>(16, 9)}}));
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.what);
+        board.write<u16>(c.address, 1);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), c.shown);
+        EXPECT_EQ(board.color_at(c.x + c.size - 1, c.y + c.size - 1), c.shown);
+        EXPECT_EQ(board.color_at(c.x == 64 ? 64 + c.size : c.x - 1, c.y), 0u)
+            << "the cell beside it";
+        board.write<u16>(c.address, 0);
+    }
 }
 
 }  // namespace

@@ -91,6 +91,32 @@ TEST(OmoriProbe, ThePromsGiveTheColours) {
     }
 }
 
+// The sound CPU's two AY-3-8910s: register 2 of the first set to 0x5a through its select and
+// data (at `first` and the next address), of the second to 0xa5, and then a byte at each address
+// `beside` them, which must reach neither chip.
+struct AyPorts {
+    u32 first, second;
+    std::vector<u32> beside;
+    bool io;  // the sound CPU's ports rather than its memory
+};
+
+void expect_ay_ports(BoardRig& board, const AyPorts& ports) {
+    const auto put = [&](u32 at, u8 data) {
+        if (ports.io) {
+            board.out(at, data, 1);
+        } else {
+            board.write(at, data, 1);
+        }
+    };
+    put(ports.first, 2);
+    put(ports.first + 1, 0x5a);
+    put(ports.second, 2);
+    put(ports.second + 1, 0xa5);
+    for (const u32 at : ports.beside) put(at, 0x07);
+    EXPECT_EQ(AY8910_read(0), 0x5a);
+    EXPECT_EQ(AY8910_read(1), 0xa5);
+}
+
 // --- Car Jamboree -------------------------------------------------------------------------------
 
 void carjmbre_flip(BoardRig& b, bool on) { b.write(0x8807, on ? 0x40 : 0); }
@@ -323,6 +349,40 @@ TEST(PopperProbe, AStateLoadBringsBackTheBankAndTheFlip) {
 namespace vesk {
 namespace {
 
+// Popper's latches and ports at their edges: 0xe003, the last latch, takes the graphics bank, and
+// writes to 0xe004 and 0xe007 after it move neither the bank nor the flip; the control ports end
+// at 0xe007, so a byte written at 0xe008 reads back as it was; of 0xe3ff, 0xe400 and 0xe401 only
+// 0xe400 interrupts the sound CPU. The sound CPU's AY-3-8910s take their select and data at
+// 0x8000/0x8001 and 0xa000/0xa001, and writes to 0x8002 and 0xa002 reach neither.
+TEST(PopperProbe, EachLatchAndPortAtItsEdges) {
+    {
+        BoardRig board("popper", hashed_regions({REGION_TYPE_GFX1}));
+        for (u32 cell = 0; cell < 0x420; cell += 3) board.write(0xc200 + cell, u8(cell));
+        const std::vector<u32> bank0 = draw_picture();
+        board.write(0xe003, 1);
+        const std::vector<u32> bank1 = draw_picture();
+        EXPECT_NE(bank1, bank0);
+        board.write(0xe004, 0);
+        board.write(0xe007, 0);
+        EXPECT_EQ(draw_picture(), bank1);
+        board.write(0xe008, 0x99);
+        EXPECT_EQ(board.read(0xe008), 0x99);
+    }
+    {
+        const Z80Counters sound{.stack = 0xe000, .nmi = 0xd800, .irq = 0xd801};
+        BoardRig board("popper", sound.program(REGION_TYPE_CPU2));
+        board.read(0xe3ff);
+        board.read(0xe401);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xd800), 0) << "0xe3ff and 0xe401";
+        board.read(0xe400);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xd800), 1) << "0xe400";
+    }
+    BoardRig board("popper");
+    expect_ay_ports(board, {0x8000, 0xa000, {0x8002, 0xa002}, false});
+}
+
 // Car Jamboree's background colour, the flip and the tiles come back with a loaded state.
 TEST(CarjmbreProbe, AStateLoadBringsBackTheBackgroundColourAndTheFlip) {
     BoardRig board("carjmbre", hashed_regions({REGION_TYPE_GFX1, REGION_TYPE_PROMS}));
@@ -482,17 +542,7 @@ TEST(CarjmbreProbe, TheBackgroundBytesAndTheSoundPortsAtTheirEdges) {
         EXPECT_EQ(palette_get_color(4), s.pen0) << std::hex << "after 0x" << s.address;
     }
 
-    for (const auto& [port, data] : {std::pair{0x20u, 0x02},
-                                     {0x21u, 0x5a},
-                                     {0x22u, 0x07},
-                                     {0x30u, 0x02},
-                                     {0x31u, 0xa5},
-                                     {0x32u, 0x07},
-                                     {0x10u, 0x07}}) {
-        board.out(port, u8(data), 1);
-    }
-    EXPECT_EQ(AY8910_read(0), 0x5a);
-    EXPECT_EQ(AY8910_read(1), 0xa5);
+    expect_ay_ports(board, {0x20, 0x30, {0x22, 0x32, 0x10}, true});
 }
 
 // A sprite partly off each edge, in each of its own flips (attribute bits 6 and 7), shows its

@@ -57,9 +57,9 @@ TEST(PolyplayProbe, TheRamCharactersShowWhatTheProgramWrites) {
     EXPECT_EQ(row_of_cell_70(board), (std::vector<u32>{5, 4, 3, 2, 9, 8, 7, 6}));
 }
 
-// Channel n at port 0x80 + n: a control word with bit 2, then a time constant; the frequency value
-// is 153600 / (constant x prescale) / 8 and the 32-sample wave plays at 64 times it, so the tone is
-// twice that value in Hz.
+// Channel n at port 0x80 + n (0x80 and 0x81 only): a control word with bit 2, then a time constant;
+// the frequency value is 153600 / (constant x prescale) / 8 and the 32-sample wave plays at 64
+// times it, so the tone is twice that value in Hz.
 TEST(PolyplayProbe, EachChannelPlaysThePitchOfItsTimeConstant) {
     struct Case {
         const char* what;
@@ -75,6 +75,8 @@ TEST(PolyplayProbe, EachChannelPlaysThePitchOfItsTimeConstant) {
         {"after 0x45 the next byte is a constant",
          {{0x80, 0x45}, {0x80, 0x07}, {0x80, 0x07}, {0x80, 100}},
          384},
+        {"port 0x7f, before the channels, plays nothing", {{0x7f, 0x07}, {0x7f, 100}}, 0},
+        {"port 0x82, past them, plays nothing", {{0x82, 0x07}, {0x82, 100}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/channel_levels.h"
+#include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
@@ -121,6 +122,51 @@ TEST(MosaicProbe, EachPortIsReadWhereTheProgramLooks) {
         board.out(0x70, 14);
         EXPECT_EQ(board.in(0x71), value);
     }
+}
+
+// Each RAM's first and last bytes read back. Both layers lie fixed over the 512 x 256 bitmap, of
+// which x 64-383 and y 16-239 show, so a layer's first and last cells (at (0, 0) and (504, 248))
+// never show; its first and last cells in sight, 136 at (64, 16) and 1903 at (376, 232), show the
+// code their two bytes give, one layer at a time: the background under a clear foreground (pen
+// 255 all over), the foreground over a background of pen 255. A byte past the colours (0x24200)
+// changes none of them.
+TEST(MosaicProbe, EachRamAndEachLayersCellsInSightAtTheirEdges) {
+    BoardRig board("mosaic", graphics_of(0xff));
+    for (const u32 at :
+         {0x20000u, 0x21fffu, 0x22000u, 0x22fffu, 0x23000u, 0x23fffu, 0x24000u, 0x241ffu}) {
+        board.write(at, u8(at >> 4));
+        EXPECT_EQ(board.read(at), u8(at >> 4)) << std::hex << at;
+    }
+    board.write_bytes(0x22000, {0, 0});
+    board.write_bytes(0x22ffe, {0, 0});
+    board.write_bytes(0x23000, {0, 0});
+    board.write_bytes(0x23ffe, {0, 0});
+    fill_element(1, 0x305, 3);
+    fill_element(0, 0x306, 5);
+    struct Cell {
+        const char* what;
+        u32 layer, cell;
+        u8 code, high;
+        int x, y;
+        u32 shown;
+    } const cells[] = {
+        {"background cell 136", 0x22000, 136, 0x05, 0x03, 64, 16, 3},
+        {"background cell 1903", 0x22000, 1903, 0x05, 0x03, 376, 232, 3},
+        {"foreground cell 136", 0x23000, 136, 0x06, 0x03, 64, 16, 5},
+        {"foreground cell 1903", 0x23000, 1903, 0x06, 0x03, 376, 232, 5},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.what);
+        board.write_bytes(c.layer + 2 * c.cell, {c.code, c.high});
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), c.shown);
+        EXPECT_EQ(board.color_at(c.x + 7, c.y + 7), c.shown);
+        EXPECT_EQ(board.color_at(c.x == 64 ? 72 : 375, c.y), 255u) << "the cell beside it";
+        board.write_bytes(c.layer + 2 * c.cell, {0, 0});
+    }
+    const Rgb first = palette_get_color(0);
+    board.write(0x24200, u8(~board.read(0x24000)));
+    EXPECT_EQ(palette_get_color(0), first);
 }
 
 }  // namespace

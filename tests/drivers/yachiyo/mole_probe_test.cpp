@@ -3,6 +3,7 @@
 // screen, the eight pens, the cells after a state load, and the ports.
 #include <gtest/gtest.h>
 
+#include "audio/psg/ay8910.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
@@ -67,6 +68,24 @@ TEST(MoleProbe, ALoadedStateShowsTheSavedCells) {
 
 TEST(MoleProbe, EachPortIsReadAtItsAddress) {
     expect_port_reads("mole", {{0x8d00, 0}, {0x8d40, 1}, {0x8d80, 2}, {0x8dc0, 3}});
+}
+
+// The rows beside the video RAM at their edges: the work RAM's first and last bytes; the AY-8910's
+// data at 0x8c00 and its register select at 0x8c01, in that order; the tile bank at 0x8400 alone,
+// a write to 0x8401 after it leaving the bank that the last cell then takes.
+TEST(MoleProbe, EachRowBesideTheVideoRamAtItsEdges) {
+    BoardRig board("mole", graphics_of(0));
+    board.write(0x0000, 0x11);
+    board.write(0x03ff, 0x12);
+    EXPECT_EQ(board.read(0x0000), 0x11);
+    EXPECT_EQ(board.read(0x03ff), 0x12);
+    board.write(0x8c01, 2);
+    board.write(0x8c00, 0x5a);
+    EXPECT_EQ(AY8910_read(0), 0x5a);
+    board.write(0x8400, 0x03);
+    board.write(0x8401, 0x00);
+    board.write(0x8000 + 999, 0x41);
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x141}), pixel(312, 192));
 }
 
 }  // namespace
