@@ -100,10 +100,13 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& area) {
         int y = 236 - sprite[0];
         bool flip_x = bit(sprite[3], 2);
         bool flip_y = false;
+        // The place keeps the ninth bit that bit 3 gives it upright: taken round 256 columns, a
+        // sprite leaving the flipped screen at the left would vanish early, and one off the left
+        // upright would show at the flipped screen's left.
         if (screen_flipped_x) {
             flip_x = !flip_x;
             flip_y = true;
-            x = (0xeb - x) & 0xff;
+            x = 0xeb - x;
             y = 240 - y;
         }
         drawgfx(bitmap, Machine->gfx[2], sprite[1] | (sprite[3] & 3u) << 8, sprite[3] >> 4, flip_x,

@@ -64,7 +64,7 @@ std::vector<Write> operator+(std::vector<Write> a, const std::vector<Write>& b) 
 
 // Tile i of either layer is at (8 (i / 32), 8 (i mod 32)), colour c from entry 16c; flipped, at
 // (248 - x, 248 - y) turned round. A sprite is at (byte 2, 236 - byte 0); flipped, at
-// ((0xeb - x) & 0xff, 240 - y) turned round.
+// (0xeb - x, 240 - y) turned round.
 TEST(SauroProbe, EachLayerAndTheSpritesLandWithTheirPens) {
     struct Case {
         const char* name;
@@ -119,9 +119,9 @@ TEST(SauroProbe, EachLayerAndTheSpritesLandWithTheirPens) {
          {{170, 195, 0x5a}, {169, 195, 0x59}}},
         {"bit 3 set, x 0xc0 stays, colour 13", a_sprite(0xc0, 0xda), {{192, 60, 0xda}}},
         {"bit 3 set, x 0xc1 is x - 256", a_sprite(0xc1, 0x5a), {{193, 60, 0}}},
-        {"bit 3 set, x 0xc1 - 256 flipped to (0xeb - x) & 0xff",
+        {"bit 3 set, x 0xc1 - 256 flipped to 0xeb - x, off the right",
          a_sprite(0xc1, 0x5a) + std::vector<Write>{flip},
-         {{57, 195, 0x5a}}},
+         {{57, 195, 0}}},
         {"bit 3 clear, x 0x40 is shown", a_sprite(0x40, 0x52), {{64, 60, 0x5a}}},
         {"bit 3 clear, x 0x3f is hidden", a_sprite(0x3f, 0x52), {{63, 60, 0}}},
     };
@@ -218,6 +218,56 @@ TEST(SauroProbe, TheFlippedScreenIsTheUprightPictureTurnedHalfRound) {
             board.write(0xe800 + entry + 2, u8(board.read(0xe800 + entry + 2) - 5));
         }
         expect_half_turn(upright, picture_of(board), "both layers and the sprites");
+    }
+}
+
+// A sprite partly off a side, on the upright and the flipped screen, in each of its own flips:
+// code 5, colour 3, y byte 176 (line 60 upright, 180 flipped and turned, its row 0 on line 195).
+// Upright x is byte 2, or byte 2 - 256 above 0xc0 with bit 3 set; flipped 0xeb - x, turned round,
+// where the mirror of x is 240 - x (the program writes each x 5 less flipped). Upright x 0xf1
+// shows columns 0-6 at 241-247; flipped, its mirror (byte 0xec, at -1) shows its column 6 at 8,
+// the first column shown. Byte 0xe3 with bit 3 (x -29) lies off the left upright, and flipped
+// off the right, wholly. Byte 0xf6 with bit 3 (x -10) lies at 245 flipped, 3 columns shown.
+TEST(SauroProbe, ASpritePartlyOffASideShowsItsPartThere) {
+    struct Case {
+        const char* what;
+        bool flipped;
+        u8 x, attribute;
+        std::vector<std::pair<int, Rectangle>> columns;  // of the element, where each shows
+    };
+    const Case cases[] = {
+        {"upright, off the right",
+         false,
+         0xf1,
+         0x30,
+         {{0, pixel(241, 60)}, {6, pixel(247, 60)}, {7, nowhere}}},
+        {"flipped, off the left", true, 0xec, 0x30, {{6, pixel(8, 195)}, {7, nowhere}}},
+        {"flipped, off the left, its own flip x",
+         true,
+         0xec,
+         0x34,
+         {{9, pixel(8, 195)}, {8, nowhere}}},
+        {"flipped, wholly off the right", true, 0xe3, 0x38, {{0, nowhere}, {15, nowhere}}},
+        {"flipped, off the right",
+         true,
+         0xf6,
+         0x38,
+         {{15, pixel(245, 195)}, {13, pixel(247, 195)}, {12, nowhere}}},
+        {"flipped, off the right, its own flip x",
+         true,
+         0xf6,
+         0x3c,
+         {{0, pixel(245, 195)}, {2, pixel(247, 195)}, {3, nowhere}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("sauro", graphics_of(0));
+        if (c.flipped) board.out(0xc0, 1);
+        board.write_bytes(0xe803, {176, 0x05, c.x, c.attribute});
+        for (const auto& [column, shown] : c.columns) {
+            EXPECT_EQ(own_pixel_of({.set = 2, .code = 5, .color = 3}, column, 0), shown)
+                << "column " << column;
+        }
     }
 }
 
