@@ -209,7 +209,18 @@ const Game games[] = {
        [](BoardRig& b) { write_word(b, 0x140030, 1 << 2); }},
       {0x140030, [] { return value_of(5); }, 0xff,
        [](BoardRig& b) { write_word(b, 0x140030, 2 << 2); }},
-      {0x140030, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x140030, 3 << 2); }}}},
+      {0x140030, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x140030, 3 << 2); }},
+      // The select is bits 2-3 of the low byte: the other bits and the high byte choose nothing.
+      {0x140030, [] { return value_of(0); }, 0xff,
+       [](BoardRig& b) { write_word(b, 0x140030, 0xfff3); }},
+      {0x140030, [] { return value_of(1); }, 0xff,
+       [](BoardRig& b) { write_word(b, 0x140030, 0x0107); }},
+      {0x140030, [] { return value_of(5); }, 0xff,
+       [](BoardRig& b) { write_word(b, 0x140030, 0xfe0b); }},
+      {0x140030, [] { return value_of(5); }, 0xff,
+       [](BoardRig& b) { b.write(0x140030, u8(0x04)); }},
+      {0x140030, [] { return value_of(1); }, 0xff,
+       [](BoardRig& b) { b.write(0x140031, u8(0x04)); }}}},
     {"shangon",
      {port_at(0xe01000, 2),
       port_at(0xe0100a, 3),
@@ -222,7 +233,32 @@ const Game games[] = {
       port_at(0xe0100a, 3),
       {0xe0100c, [] { return value_of(4); }, 0x3f},
       port_at(0xe03028, 0),
-      {0xe0302a, [] { return (value_of(1) << 8) + value_of(5); }}}},
+      {0xe0302a, [] { return (value_of(1) << 8) + value_of(5); }},
+      // The pedal button: with the control latch's bit 2 the brake (port 5), else with bit 3 the
+      // accelerator (port 1), 0xffff while that port is not 0; neither bit reads 0.
+      {0xe03020, [] { return 0xffffu; }, 0xffff,
+       [](BoardRig& b) { write_word(b, 0xe00002, 0x04); }},
+      {0xe03020, [] { return 0xffffu; }, 0xffff,
+       [](BoardRig& b) { write_word(b, 0xe00002, 0x08); }},
+      {0xe03020, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0xe00002, 0x00); }},
+      {0xe03020, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0xe00002, 0xf3); }},
+      // The high byte alone leaves the latch: bits 2-3 stay clear.
+      {0xe03020, [] { return 0u; }, 0xffff, [](BoardRig& b) { b.write(0xe00002, u8(0x0c)); }},
+      {0xe03020, [] { return 0u; }, 0xffff,
+       [](BoardRig& b) {
+           set_port(5, 0);
+           write_word(b, 0xe00002, 0x0c);
+       }},
+      {0xe03020, [] { return 0xffffu; }, 0xffff,
+       [](BoardRig& b) { write_word(b, 0xe00002, 0x08); }},
+      {0xe03020, [] { return 0u; }, 0xffff,
+       [](BoardRig& b) {
+           set_port(5, value_of(5));
+           set_port(1, 0);
+           write_word(b, 0xe00002, 0x08);
+       }},
+      {0xe03020, [] { return 0xffffu; }, 0xffff,
+       [](BoardRig& b) { write_word(b, 0xe00002, 0x0c); }}}},
     {"sharrier",
      {port_at(0x140010, 2),
       port_at(0x140014, 3),
@@ -290,6 +326,26 @@ TEST(System16Ports, EveryPortReadsWhereItsHandlerReadsIt) {
             EXPECT_EQ(value & read.compared, read.expected() & read.compared)
                 << "at " << std::hex << read.address;
         }
+    }
+}
+
+// Out Run's gear: the system port's bit 4, a flip-flop that the lever's low position (bit 2 of its
+// port) sets to low gear and its high position (bit 3) to high, low winning when both are seen;
+// between them it holds. The port's own bit 4 never shows through.
+TEST(System16Ports, OutRunsGearFollowsTheLeverAndHoldsBetweenItsPositions) {
+    struct Case {
+        u16 lever, system;
+        u16 gear;  // bit 4 of what the program reads
+    };
+    constexpr Case cases[] = {{0x00, 0xff, 0x00}, {0x08, 0xff, 0x10}, {0x00, 0x00, 0x10},
+                              {0xf3, 0xef, 0x10}, {0x0c, 0xff, 0x00}, {0x00, 0xff, 0x00},
+                              {0xf7, 0x00, 0x00}, {0x08, 0x10, 0x10}, {0x04, 0x00, 0x00}};
+    BoardRig board("outrun");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << "lever " << c.lever << " port " << c.system);
+        set_port(6, c.lever);
+        set_port(2, c.system);
+        EXPECT_EQ(board.read<u16>(0x140010) & 0xff, (c.system & 0xefu) | c.gear);
     }
 }
 

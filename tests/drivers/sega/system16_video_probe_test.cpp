@@ -686,22 +686,53 @@ TEST(System16Video, EachBoardsRefreshBitHoldsThePicture) {
 
 // A page's first and last word, written after a picture was drawn, redraw where the page shows,
 // and the first words of the pages after it show nowhere it does: with the foreground's top left
-// and bottom right quadrants at page 1, the other two at pages 3 and 4, and the view at the
-// plane's (504, 248), page 1's last tile (row 31, column 63) lies at the screen's top left and its
-// first, from the bottom right quadrant, at (8, 8).
+// and bottom right quadrants at the page, the other two at pages two and three on, and the view at
+// the plane's (504, 248), the page's last tile (row 31, column 63) lies at the screen's top left
+// and its first, from the bottom right quadrant, at (8, 8). The first page, the last, and those
+// either side of the middle of the sixteen.
 TEST(System16Video, APagesFirstAndLastWordsRedrawWhereThePageShows) {
+    for (const u32 page : {1u, 0u, 7u, 8u, 15u}) {
+        SCOPED_TRACE(page);
+        BoardRig board("shinobi", tiles_of_our_own);
+        planes_at_origin_16b(board, 0x410000);
+        const u32 beside = (page + 2) % 16, below = (page + 3) % 16;
+        words(board, 0x410e80, {u16(page << 12 | beside << 8 | below << 4 | page)});
+        words(board, 0x410e90, {0x100 + 248, 0x100 + 248});
+        words(board, 0x410e98, {u16(-320 - 504), u16(-320 - 504)});
+        board.draw();
+        words(board, tile_cell(0x400000, int(page), 63, 31), {3 << 6 | 1});
+        words(board, tile_cell(0x400000, int(page), 0, 0), {5 << 6 | 1});
+        for (const u32 other : {page + 1, beside, below}) {
+            if (other < 16) words(board, tile_cell(0x400000, int(other), 0, 0), {6 << 6 | 1});
+        }
+        board.draw();
+        for (const Expected& e : join(tile_1(0, 0, 24, -1), tile_1(8, 8, 40, -1))) {
+            EXPECT_EQ(board.color_at(e.x, e.y), e.color) << e.x << ", " << e.y;
+        }
+        for (u32 pen = 1; pen < 8; ++pen) EXPECT_TRUE(board.extent_of(6 * 8 + pen).empty()) << pen;
+    }
+}
+
+// The text plane's 40 columns are words 24-63 of each row of 64: each row's first and last shown
+// word, written after a picture was drawn, redraws its cell, and the words between the rows' shown
+// parts (23, 64, 87) and the first word past the last row (1792) show nowhere.
+TEST(System16Video, EachTextRowsFirstAndLastShownWordsRedrawTheirCells) {
     BoardRig board("shinobi", tiles_of_our_own);
     planes_at_origin_16b(board, 0x410000);
-    words(board, 0x410e80, {0x1341});
-    words(board, 0x410e90, {0x100 + 248, 0x100 + 248});
-    words(board, 0x410e98, {u16(-320 - 504), u16(-320 - 504)});
     board.draw();
-    words(board, tile_cell(0x400000, 1, 63, 31), {3 << 6 | 1});
-    words(board, tile_cell(0x400000, 1, 0, 0), {5 << 6 | 1});
-    for (const int page : {2, 3, 4}) words(board, tile_cell(0x400000, page, 0, 0), {6 << 6 | 1});
+    struct Cell {
+        u32 word;
+        int x, y;
+    };
+    constexpr Cell shown[] = {{24, 0, 0}, {63, 312, 0}, {88, 0, 8}, {1791, 312, 216}};
+    for (const Cell& c : shown) words(board, 0x410000 + 2 * c.word, {3 << 9 | 1});
+    for (const u32 word : {23u, 64u, 87u, 1792u}) words(board, 0x410000 + 2 * word, {6 << 9 | 1});
     board.draw();
-    for (const Expected& e : join(tile_1(0, 0, 24, -1), tile_1(8, 8, 40, -1))) {
-        EXPECT_EQ(board.color_at(e.x, e.y), e.color) << e.x << ", " << e.y;
+    for (const Cell& c : shown) {
+        SCOPED_TRACE(c.word);
+        for (const Expected& e : tile_1(c.x, c.y, 24, -1)) {
+            EXPECT_EQ(board.color_at(e.x, e.y), e.color) << e.x << ", " << e.y;
+        }
     }
     for (u32 pen = 1; pen < 8; ++pen) EXPECT_TRUE(board.extent_of(6 * 8 + pen).empty()) << pen;
 }
