@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -735,6 +737,73 @@ TEST(System16Video, EachTextRowsFirstAndLastShownWordsRedrawTheirCells) {
         }
     }
     for (u32 pen = 1; pen < 8; ++pen) EXPECT_TRUE(board.extent_of(6 * 8 + pen).empty()) << pen;
+}
+
+// The System 18 boards' page and bank words. Tiles of our own: in bank b (elements b x 4096 on)
+// every element whose number is 1 modulo 64 has its first row in pen b (all eight pixels), every
+// other element is clear, so that a tile's pen says which bank drew it whatever its colour bits
+// (bits 6-11 of a plane's word are both colour and tile number). The foreground's page word 0xe80
+// = 0x1234 with the view at the plane's (504, 248) shows each quadrant's corner tile at the
+// screen's top left: quadrant 0's last cell at (0, 0), 1's at (8, 0), 2's at (0, 8), 3's first at
+// (8, 8); each page 1-4 holds code 1 in colour 8 + page at those corners (page 4's with bit 12
+// set, the second bank, colour 64 + 12). Alien Storm reads the nibbles from the top into
+// quadrants 1, 3, 0 and 2, the other boards into 0-3. The bank word 0xa953 gives bank 0 = 3 and
+// bank 1 = 5 (its low nibbles); the words beside it hold 0x0067, which would give 7 and 6. The
+// text takes bank 0 too: its code 1 at column 5, row 2 in pen 3.
+TEST(System16Video, EachSystem18BoardsPageAndBankWordsPickQuadrantsAndBanks) {
+    struct Board {
+        const char* game;
+        u32 tileram, textram, bank_word;
+        std::vector<u32> beside;
+        std::array<u32, 4> page_at;  // the page in quadrants 0-3
+        int x_offset;                // the board's own, which the program's x scroll meets
+    };
+    const Board boards[] = {
+        {"shdancer", 0x400000, 0x410000, 0xc00000, {0xc00002}, {1, 2, 3, 4}, 0},
+        {"shdancbl", 0x400000, 0x410000, 0xc00000, {0xc00002}, {1, 2, 3, 4}, 0},
+        {"moonwalk", 0x400000, 0x410000, 0xc46800, {0xc467fe, 0xc46802}, {1, 2, 3, 4}, 0},
+        {"astorm", 0x100000, 0x110000, 0xa0000e, {0xa0000c, 0xa00010}, {3, 1, 4, 2}, -9},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        const bool inverted = std::string_view(b.game) == "shdancbl";
+        BoardRig board(b.game, [inverted](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region == REGION_TYPE_GFX2) std::ranges::fill(bytes, 0);
+            if (file.region->region != REGION_TYPE_GFX1) return;
+            const u32 plane = file.entry->offset / file.length;
+            for (u32 i = 0; i < bytes.size(); ++i) {
+                const u32 tile = i / 8;
+                const bool lit = tile % 64 == 1 && i % 8 == 0 && ((tile / 4096) >> plane & 1) != 0;
+                bytes[i] = u8((lit ? 0xff : 0x00) ^ (inverted ? 0xff : 0x00));
+            }
+        });
+        words(board, b.textram + 0xe80, {0x1234, 0x0000});
+        words(board, b.textram + 0xe90, {0x100 + 248, 0x100 + 248});
+        words(board, b.textram + 0xe98,
+              {u16(-320 - 504 + b.x_offset), u16(-320 - 504 + b.x_offset)});
+        words(board, b.bank_word, {0xa953});
+        for (const u32 address : b.beside) words(board, address, {0x0067});
+        for (u32 page = 1; page <= 4; ++page) {
+            const u16 word = u16((page == 4 ? 0x1000 : 0) | (8 + page) << 6 | 1);
+            for (const auto& [col, row] : {std::pair{63, 31}, {0, 31}, {63, 0}, {0, 0}}) {
+                words(board, tile_cell(b.tileram, int(page), col, row), {word});
+            }
+        }
+        words(board, text_cell(b.textram, 5, 2), {3 << 9 | 1});
+        board.draw();
+        const std::pair<int, int> corner[4] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            const u32 page = b.page_at[quadrant];
+            const u32 color = page == 4 ? (64 + 12) * 8 + 5 : (8 + page) * 8 + 3;
+            for (int x = 0; x < 8; ++x) {
+                EXPECT_EQ(board.color_at(corner[quadrant].first + x, corner[quadrant].second),
+                          color)
+                    << "quadrant " << quadrant << " x " << x;
+            }
+        }
+        for (int x = 40; x < 48; ++x) EXPECT_EQ(board.color_at(x, 16), 3 * 8 + 3) << "text x " << x;
+    }
 }
 
 // A tile of its own colour in foreground pages 5, 6, 7 and 8, each at the cell that a view of the
