@@ -152,6 +152,52 @@ TEST(StlforceProbe, TheLayersAndSpritesStandInTheirOrder) {
     }
 }
 
+// Each tile RAM's first and last cells, one layer at a time (the others clear, the background's
+// tile 0 pen 0 under them). The three 16x16 layers of 64 x 16 cells, column by column, take their
+// x scroll plus 8 and their y scroll: scrolls of 0xfff0 and 0xfff8 (-8 down, round the layer's
+// 1024 x 256) put cell 0 at (8, 8), the visible area's corner, and 0x3e0 and 232 put cell 1023
+// there. The text layer is fixed over the 512 x 256 bitmap, of which x 8-375 and y 8-239 show, so
+// its first and last cells (at (0, 0) and (504, 248)) never show; its first and last in sight are
+// 65 at (8, 8) and 1902 at (368, 232). Each cell, tile 1 of its layer's range, fills its place in
+// the layer's colours, and the cell beside it stays pen 0 of colour 0.
+TEST(StlforceProbe, EachTileRamsFirstAndLastCellsShow) {
+    struct Cell {
+        const char* what;
+        u32 address;
+        u32 scroll_x, scroll_y;  // 0: not scrolled
+        u16 x_word, y_word;
+        int x, y, size;
+        u32 seen;
+    } const cells[] = {
+        {"background cell 0", 0x100000, 0x103000, 0x103c02, 0xfff0, 0xfff8, 8, 8, 16, 0 * 16 + 1},
+        {"background cell 1023", 0x1007fe, 0x103000, 0x103c02, 0x3e0, 232, 8, 8, 16, 0 * 16 + 1},
+        {"middle-low cell 0", 0x100800, 0x103400, 0x103c04, 0xfff0, 0xfff8, 8, 8, 16, 8 * 16 + 2},
+        {"middle-low cell 1023", 0x100ffe, 0x103400, 0x103c04, 0x3e0, 232, 8, 8, 16, 8 * 16 + 2},
+        {"middle-high cell 0", 0x101000, 0x103800, 0x103c06, 0xfff0, 0xfff8, 8, 8, 16, 16 * 16 + 3},
+        {"middle-high cell 1023", 0x1017fe, 0x103800, 0x103c06, 0x3e0, 232, 8, 8, 16, 16 * 16 + 3},
+        {"text cell 65", 0x101800 + 2 * 65, 0, 0, 0, 0, 8, 8, 8, 24 * 16 + 4},
+        {"text cell 1902", 0x101800 + 2 * 1902, 0, 0, 0, 0, 368, 232, 8, 24 * 16 + 4},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("stlforce",
+                       graphics({{REGION_TYPE_GFX1, 1 * 128, std::vector<u8>(128, 0x11)},
+                                 {REGION_TYPE_GFX1, 0x1001 * 128, std::vector<u8>(128, 0x22)},
+                                 {REGION_TYPE_GFX1, 0x2001 * 128, std::vector<u8>(128, 0x33)},
+                                 {REGION_TYPE_GFX1, 0xc001 * 32, std::vector<u8>(32, 0x44)}}));
+        if (c.scroll_x) {
+            board.write<u16>(c.scroll_x, c.x_word);
+            board.write<u16>(c.scroll_y, c.y_word);
+        }
+        board.write<u16>(c.address, 1);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), c.seen);
+        EXPECT_EQ(board.color_at(c.x + c.size - 1, c.y + c.size - 1), c.seen);
+        EXPECT_EQ(board.color_at(c.x == 8 ? c.x + c.size : c.x - 1, c.y), 0u)
+            << "the cell beside it";
+    }
+}
+
 // The players at 0x400000, the coins and service switch at 0x400002.
 TEST(StlforceProbe, EachPortIsReadAtItsWord) {
     expect_port_reads("stlforce", {{0x400000, 0}, {0x400002, 1}}, 16);

@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/channel_levels.h"
+#include "support/element_probe.h"
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -206,6 +207,50 @@ TEST(Sprcros2Probe, TheLayersAndSpritesStandInTheirOrder) {
         c.write(board);
         board.draw();
         EXPECT_EQ(board.color_at(28, 20), table(c.set, c.color, 1));
+    }
+}
+
+// Each tile RAM's first and last cells, one layer at a time. The slave's background, 32 x 32 cells
+// over 256 x 256, is moved by its scrolls (x left, y up, round the layer): 248 and 240 put cell 0
+// at (8, 16), the visible area's corner, and 240 and 232 put cell 1023 there. The master's text
+// layer is fixed, and of its 256 x 256 only x 8-247 and y 16-239 show, so its first and last
+// cells (at (0, 0) and (248, 248)) never show; its first and last in sight are 65 at (8, 16) and
+// 958 at (240, 232), over the background's tile 0. Each cell shows its tile's pen 1 in its colour
+// and the cell beside it what lies there.
+TEST(Sprcros2Probe, EachTileRamsFirstAndLastCellsShow) {
+    const auto table = [](int set, u32 color, u32 pen) {
+        const GraphicsElement& gfx = *Machine->gfx[set];
+        return gfx.colortable[color * gfx.pens_per_color + pen];
+    };
+    struct Cell {
+        const char* what;
+        int cpu;
+        u32 cell;
+        u8 code, attribute;
+        int scroll_x, scroll_y;  // -1: not written
+        int x, y, beside_x;
+        int set;
+        u32 color;
+    } const cells[] = {
+        {"background cell 0", slave, 0, 0x05, 0x31, 248, 240, 8, 16, 16, 0, 3},
+        {"background cell 1023", slave, 1023, 0x05, 0x31, 240, 232, 8, 16, 16, 0, 3},
+        {"text cell 65", 0, 65, 0x06, 0x0d, -1, -1, 8, 16, 16, 2, 3},
+        {"text cell 958", 0, 958, 0x06, 0x0d, -1, -1, 240, 232, 239, 2, 3},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("sprcros2", roms());
+        fill_element(0, 0x105, 1);
+        fill_element(2, 0x106, 1);
+        ASSERT_NE(table(c.set, c.color, 1), table(0, 0, 0));
+        board.write(0xe000 + c.cell, c.code, c.cpu);
+        board.write(0xe400 + c.cell, c.attribute, c.cpu);
+        if (c.scroll_x >= 0) board.out(0, u8(c.scroll_x), slave);
+        if (c.scroll_y >= 0) board.out(1, u8(c.scroll_y), slave);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), table(c.set, c.color, 1));
+        EXPECT_EQ(board.color_at(c.x + 7, c.y + 7), table(c.set, c.color, 1));
+        EXPECT_EQ(board.color_at(c.beside_x, c.y), table(0, 0, 0)) << "the cell beside it";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "audio/psg/ay8910.h"
 #include "core/machine.h"
 #include "support/channel_levels.h"
+#include "support/element_probe.h"
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -98,6 +99,65 @@ TEST(DdayProbe, TheBackgroundsHalvesStandAboutTheForeground) {
         board.draw();
         EXPECT_EQ(board.color_at(28, 20), pen_of(c.set, c.code, c.pen));
     }
+}
+
+// Each tile RAM's first and last cells, one layer at a time (the others clear, the background's
+// tile 0 in pen 4, of its back half). The layers are
+// fixed and the visible area is lines 0-223 of the 256 x 256 screen, so cell 0 shows at (0, 0)
+// and the last cell in sight is 895 at (248, 216); cells 896-1023 (lines 224-255) never show, and
+// their last bytes are read back. A mirrored foreground row shows the cell of its other end: row
+// 0's attribute (0x5c00) brings cell 31 to column 0, and row 27's written at its last byte
+// (0x5f7f) brings cell 864 to column 31. The attribute RAM's last byte is row 31's.
+TEST(DdayProbe, EachTileRamsFirstAndLastCellsInSight) {
+    const auto pen_of = [](int set, u32 code, u32 pen) {
+        const GraphicsElement& gfx = *Machine->gfx[set];
+        return gfx.colortable[(code >> 5) * gfx.pens_per_color + pen];
+    };
+    struct Cell {
+        const char* what;
+        u32 row_attribute;  // 0: none written
+        u32 address;
+        u8 code;
+        int set;
+        u32 pen;
+        int x, y;
+    } const cells[] = {
+        {"text cell 0", 0, 0x5000, 0x64, 1, 1, 0, 0},
+        {"text cell 895", 0, 0x5000 + 895, 0x64, 1, 1, 248, 216},
+        {"foreground cell 0", 0, 0x5400, 0x42, 2, 3, 0, 0},
+        {"foreground cell 895", 0, 0x5400 + 895, 0x42, 2, 3, 248, 216},
+        {"background cell 0", 0, 0x5800, 0x23, 0, 5, 0, 0},
+        {"background cell 895", 0, 0x5800 + 895, 0x23, 0, 5, 248, 216},
+        {"mirrored row 0", 0x5c00, 0x5400 + 31, 0x42, 2, 3, 0, 0},
+        {"mirrored row 27", 0x5c00 + 27 * 32 + 31, 0x5400 + 27 * 32, 0x42, 2, 3, 248, 216},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("dday", graphics_of(0));
+        fill_element(0, 0x00, 4);  // behind the foreground: pens 0-3 would stand over it
+        fill_element(0, 0x23, 5);
+        fill_element(2, 0x42, 3);
+        fill_element(1, 0x64, 1);
+        if (c.row_attribute) board.write(c.row_attribute, 0x01);
+        board.write(c.address, c.code);
+        board.draw();
+        const u32 seen = pen_of(c.set, c.code, c.pen);
+        EXPECT_EQ(board.color_at(c.x, c.y), seen);
+        EXPECT_EQ(board.color_at(c.x + 7, c.y + 7), seen);
+        EXPECT_NE(board.color_at(c.x == 0 ? 8 : 247, c.y), seen) << "the cell beside it";
+    }
+    BoardRig board("dday");
+    for (const auto& [address, data] : {std::pair{0x53ffu, 0x11},
+                                        {0x57ffu, 0x12},
+                                        {0x5bffu, 0x13},
+                                        {0x6000u, 0x14},
+                                        {0x63ffu, 0x15}}) {
+        board.write(address, u8(data));
+        EXPECT_EQ(board.read(address), data) << std::hex << address;
+    }
+    board.write(0x5fff, 0x5a);
+    EXPECT_EQ(board.read(0x5fe0), 0x5a);
+    EXPECT_NE(board.read(0x5fdf), 0x5a);
 }
 
 // Any byte of a row's 32 writes the row's attribute, and any of them reads it back.

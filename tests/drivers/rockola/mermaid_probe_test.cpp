@@ -166,6 +166,46 @@ TEST(MermaidProbe, SpritesStayInsideTheirClip) {
     }
 }
 
+// Each RAM of the map at its first and last byte, upright. A layer's first and last cells lie on
+// lines 0-7 and 248-255, off the visible lines 16-239, so each is brought to line 16 by the
+// scroll of its column, which takes it up: 240 for cell 0 (column 0: 0xd800, 0xd840), 232 for
+// cell 1023 (column 31: 0xd81f, 0xd85f). The background's cell 1023 lies right of x 208, in its
+// colour 0; the foreground's cells take their colours from 0xdc00 and 0xdfff. The sprite list's
+// entries 0 (0xd880) and 15 (0xd8bc) are drawn, four bytes at 0xd8c0 past it are not. The
+// graphics are clear but for the element looked for, so that no layer hides another.
+TEST(MermaidProbe, EachRamAtItsFirstAndLastByte) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;
+        ElementUse element;
+        Rectangle corner;
+    } const cases[] = {
+        {"background cell 0", {{0xc800, 7}, {0xd800, 240}}, {2, 7, 1}, pixel(0, 16)},
+        {"background cell 1023", {{0xcbff, 7}, {0xd81f, 232}}, {2, 7, 0}, pixel(248, 16)},
+        {"foreground cell 0",
+         {{0xd000, 0x21}, {0xdc00, 0x15}, {0xd840, 240}},
+         {0, 0x121, 5},
+         pixel(0, 16)},
+        {"foreground cell 1023",
+         {{0xd3ff, 0x21}, {0xdfff, 0x15}, {0xd85f, 232}},
+         {0, 0x121, 5},
+         pixel(248, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("mermaid", graphics_of(0));
+        for (const auto& [address, data] : c.writes) board.write(address, data);
+        EXPECT_EQ(corner_of(c.element), c.corner);
+    }
+    BoardRig board("mermaid", graphics_of(0));
+    board.write_bytes(0xd880, {0x45, 100, 0x13, 99});
+    board.write_bytes(0xd8bc, {0x46, 100, 0x13, 49});
+    board.write_bytes(0xd8c0, {0x47, 100, 0x13, 149});
+    EXPECT_EQ(corner_of({1, 69, 3}), pixel(115, 140)) << "entry 0";
+    EXPECT_EQ(corner_of({1, 70, 3}), pixel(65, 140)) << "entry 15";
+    EXPECT_EQ(corner_of({1, 71, 3}), nowhere) << "past the list";
+}
+
 // The shared ports reach chip n while enable byte n is not 0: register 2 takes 0x55 on each chip
 // enabled, and keeps its 0 on the others.
 TEST(MermaidProbe, TheSharedPortsReachTheChipsTheirEnablesOpen) {
