@@ -265,13 +265,14 @@ constexpr u32 block = 0x3800;
 constexpr u32 cosines = 0x780;
 constexpr u32 sines = 0x700;
 
-i16 saturate(int value) { return i16(std::clamp(value, -32768, 32767)); }
+i16 saturate(i64 value) { return i16(std::clamp<i64>(value, -32768, 32767)); }
 
-void butterfly(u32 a, u32 b, int c, int s) {
-    const int ar = i16(data_word(block + 2 * a)), ai = i16(data_word(block + 2 * a + 1));
-    const int br = i16(data_word(block + 2 * b)), bi = i16(data_word(block + 2 * b + 1));
-    const int tr = (br * c - bi * s) >> 15;
-    const int ti = (bi * c + br * s) >> 15;
+// The products' sum reaches 2^31 when every factor is -32768: it is kept whole, before the shift.
+void butterfly(u32 a, u32 b, i64 c, i64 s) {
+    const i64 ar = i16(data_word(block + 2 * a)), ai = i16(data_word(block + 2 * a + 1));
+    const i64 br = i16(data_word(block + 2 * b)), bi = i16(data_word(block + 2 * b + 1));
+    const i64 tr = (br * c - bi * s) >> 15;
+    const i64 ti = (bi * c + br * s) >> 15;
     set_data_word(block + 2 * a, u16(saturate(ar - tr)));
     set_data_word(block + 2 * a + 1, u16(saturate(ai - ti)));
     set_data_word(block + 2 * b, u16(saturate(ar + tr)));
@@ -284,8 +285,8 @@ void transform() {
         const u32 butterflies = 32 >> pass;
         u32 a = 0;
         for (u32 group = 0; group < 2u << pass; ++group) {
-            const int c = i16(data_word(cosines + group));
-            const int s = i16(data_word(sines + group));
+            const i64 c = i16(data_word(cosines + group));
+            const i64 s = i16(data_word(sines + group));
             for (u32 k = 0; k < butterflies; ++k, ++a)
                 butterfly(a & 0x7f, (a + butterflies) & 0x7f, c, s);
             a += butterflies;

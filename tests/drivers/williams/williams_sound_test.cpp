@@ -1171,6 +1171,44 @@ TEST(WilliamsDcsBoard, AnEmptyBufferStillRepeats) {
     EXPECT_GT(run.interrupts, 1000);
 }
 
+// Each tick of the output timer appends L / 2 words to the ring and moves the transmit register on
+// by (M x L) / 2, divided as signed numbers, to the base again with an IRQ1 once it reaches the
+// base plus L. The ticks are counted by the words the ring has taken (L / 2 a tick; 6 frames stay
+// below the ring's 4096 words), so the interrupts and the register follow from them exactly.
+TEST(WilliamsDcsBoard, TheOutputTimerWrapsAtTheBasePlusTheLength) {
+    const struct {
+        u32 length;
+        u32 increment;  // M, 14 bits signed
+        u32 base;       // the transmit register less one as the output starts
+        int ticks_to_wrap;
+        int moved;  // what a tick adds to the register
+    } cases[] = {
+        {8, 1, 0x200, 2, 4},         // reaches 0x208 exactly: the base again
+        {9, 1, 0x200, 3, 4},         // 9 / 2 = 4 words; 0x20c is the first at or past 0x209
+        {8, 2, 0x200, 1, 8},         // every tick
+        {16, 1, 0x200, 2, 8},        // reaches 0x210 exactly
+        {9, 0x3fff, 0x1000, 0, -4},  // -9 / 2 = -4: down by four, never wrapping
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "L " << c.length << ", M 0x" << std::hex << c.increment);
+        BoardRig board(dcs_board, fill_dcs_rom);
+        board.write<u16>(data_at(0x3ff1), 9);
+        board.write<u16>(data_at(0x3fef), 0x0002);
+        board.write<u16>(data_at(0x3fff), 0x0800);
+        cpunum_set_reg(0, ADSP2100_REG_I0, c.base + 1);
+        cpunum_set_reg(0, ADSP2100_REG_L0, c.length);
+        cpunum_set_reg(0, ADSP2100_REG_M0, c.increment);
+        board.run_frames(6);
+        const u32 words = state_entry<u32>(state_image_save(), "williams_dcs 0 7");
+        const int ticks = int(words / (c.length / 2));
+        ASSERT_GT(ticks, 100);
+        const int interrupts = c.ticks_to_wrap ? ticks / c.ticks_to_wrap : 0;
+        const int since = c.ticks_to_wrap ? ticks % c.ticks_to_wrap : ticks;
+        EXPECT_EQ(int(cpunum_get_reg(0, ADSP2100_REG_AF)), interrupts);
+        EXPECT_EQ(int(cpunum_get_reg(0, ADSP2100_REG_I0)), int(c.base) + c.moved * since);
+    }
+}
+
 std::vector<int> notified;
 void note(int state) { notified.push_back(state); }
 
@@ -1349,6 +1387,72 @@ TEST(WilliamsDcsBoard, EachTransformHookRunsAtItsOwnPlaceOnly) {
         bool changed = false;
         for (u32 i = 0; i < 256; ++i) changed |= board.read<u16>(data_at(0x3800 + i)) != block[i];
         EXPECT_EQ(changed, c.runs);
+    }
+}
+
+// The transform's values: six passes over the 128 complex values at 0x3800, pass p in 2^(p+1)
+// groups of 32 >> p butterflies, group j with the twiddle at cos 0x780 + j, sin 0x700 + j; each
+// group's butterflies pair a value with the one its pass's butterfly count on, and the next group
+// starts that count on again. A butterfly takes tr = (br c - bi s) >> 15, ti = (bi c + br s) >> 15
+// as whole numbers and saturates each result. The second block puts -32768 everywhere, where
+// bi c + br s is 2^31, past what 32 bits hold: ti is 65536, so a's imaginary part saturates low and
+// b's high.
+TEST(WilliamsDcsBoard, TheTransformsValuesPassByPass) {
+    const auto saturated = [](i64 value) { return int(std::clamp<i64>(value, -32768, 32767)); };
+    const auto expected = [&](std::vector<int> v, const std::vector<int>& cos,
+                              const std::vector<int>& sin) {
+        for (int pass = 0; pass < 6; ++pass) {
+            const int count = 32 >> pass;
+            for (int group = 0; group < 2 << pass; ++group) {
+                const i64 c = cos[size_t(group)], s = sin[size_t(group)];
+                for (int k = 0; k < count; ++k) {
+                    const size_t a = size_t(2 * (group * 2 * count + k));
+                    const size_t b = a + size_t(2 * count);
+                    const i64 tr = (v[b] * c - v[b + 1] * s) >> 15;
+                    const i64 ti = (v[b + 1] * c + v[b] * s) >> 15;
+                    const int ar = v[a], ai = v[a + 1];
+                    v[a] = saturated(ar - tr);
+                    v[a + 1] = saturated(ai - ti);
+                    v[b] = saturated(ar + tr);
+                    v[b + 1] = saturated(ai + ti);
+                }
+            }
+        }
+        return v;
+    };
+    struct Block {
+        const char* what;
+        std::vector<int> values, cos, sin;
+    };
+    std::vector<Block> blocks(2);
+    blocks[0].what = "a spread of values and twiddles";
+    for (int i = 0; i < 256; ++i) blocks[0].values.push_back(int(i16(u16(i * 0x3b1 + 0x1234))));
+    for (int j = 0; j < 64; ++j) {
+        blocks[0].cos.push_back(int(i16(u16(0x7fff - j * 0x2ef))));
+        blocks[0].sin.push_back(int(i16(u16(j * 0x517 + 0x8000))));
+    }
+    blocks[1] = {"every word -32768", std::vector<int>(256, -32768), std::vector<int>(64, -32768),
+                 std::vector<int>(64, -32768)};
+    for (const Block& block : blocks) {
+        SCOPED_TRACE(block.what);
+        BoardRig board(dcs_board, fill_dcs_rom);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        for (u32 j = 0; j < 64; ++j) {
+            board.write<u16>(data_at(0x780 + j), u16(block.cos[j]));
+            board.write<u16>(data_at(0x700 + j), u16(block.sin[j]));
+        }
+        for (u32 i = 0; i < 256; ++i) board.write<u16>(data_at(0x3800 + i), u16(block.values[i]));
+        cpunum_set_reg(0, ADSP2100_REG_PC, 0x0fd);
+        board.write<u16>(data_at(0x4f8), 2);
+        const std::vector<int> want = expected(block.values, block.cos, block.sin);
+        int wrong = 0;
+        for (u32 i = 0; i < 256 && wrong < 4; ++i) {
+            const int got = int(i16(board.read<u16>(data_at(0x3800 + i))));
+            if (got != want[i]) {
+                ++wrong;
+                ADD_FAILURE() << "word " << i << ": " << got << ", not " << want[i];
+            }
+        }
     }
 }
 
