@@ -1035,6 +1035,59 @@ TEST(WilliamsCvsdBoard, TheSpeechLoopPlaysFromTheBankItsByteNames) {
     }
 }
 
+// The speech loop's digits through the filter step by step, from the state the board's start
+// leaves (shift register 0xaa, integrator 0, syllabic level 0.0416): a one shifts a 1 in and keeps
+// three bits, a zero shifts a 0 in and keeps bits 1-2; the integrator takes the level, then leaks
+// by e^(-1/16); the level decays by e^(-1/64), no lower than 0.0416, while the last three digits
+// differ, and charges toward 1.0954 by the same factor after three alike; the sample is s / (|s| /
+// 32768 + 1) for s = 10000 x the integrator. The digits leave each byte from bit 7 down. The
+// pattern holds runs of ones and zeros of each length up to eight, so that every branch is taken.
+TEST(WilliamsCvsdBoard, TheSpeechFilterFollowsEachDigit) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    constexpr u8 pattern[] = {0xff, 0xff, 0x00, 0xaa, 0xf0, 0x0f, 0xe7, 0x18,
+                              0x00, 0x00, 0x55, 0xcc, 0x3c, 0xff, 0x81, 0x7e};
+    BoardRig board(game, fill_known_program);
+    const std::span<u8> region = region_bytes(REGION_TYPE_CPU1);
+    for (u32 i = 0; i < 0x1000; ++i) region[0x11000 + i] = pattern[i % std::size(pattern)];
+    {
+        const std::vector<u8> image = state_image_save();
+        ASSERT_EQ(state_entry<u8>(image, "williams_sound 0 22"), 0xaa);
+        ASSERT_EQ(state_entry<double>(image, "williams_sound 0 24"), 0.0416);
+    }
+    constexpr DacLoop speech_loop{0x2000, 0x220, 0x21d, 0x21f, 0x9000, 0xa000, 0xff};
+    dac_loop_mean(board, speech_loop, 0x00, 0x00);  // bank byte 0: chip 0 page 0
+
+    // Digits taken: those of every byte before Y's, less the ones still left in the last.
+    const u32 address = cpunum_get_reg(0, M6809_REG_Y);
+    const u8 counter = board.read(0x220);
+    ASSERT_LT(address, 0xa000u);
+    ASSERT_LT(counter, 8);
+    const u32 digits = (address - 0x9000) * 8 - counter;
+    ASSERT_GT(digits, 400u);
+
+    int shift = 0xaa;
+    double integrator = 0, level = 0.0416, sample = 0;
+    const double factor = std::exp(-1.0 / 64), leak = std::exp(-1.0 / 16);
+    for (u32 n = 0; n < digits; ++n) {
+        const bool one = pattern[(n / 8) % std::size(pattern)] & (0x80 >> (n % 8));
+        shift = one ? ((shift << 1) | 1) & 7 : (shift << 1) & 6;
+        integrator = (one ? integrator + level : integrator - level) * leak;
+        level = shift != 0 && shift != 7 ? std::max(level * factor, 0.0416)
+                                         : std::min(1.0954 - (1.0954 - level) * factor, 1.0954);
+        const double s = integrator * 10000;
+        sample = std::trunc(s / (std::fabs(s) / 32768 + 1));
+    }
+    const std::vector<u8> image = state_image_save();
+    EXPECT_EQ(state_entry<u8>(image, "williams_sound 0 22"), shift);
+    EXPECT_NEAR(state_entry<double>(image, "williams_sound 0 23"), integrator, 1e-9);
+    EXPECT_NEAR(state_entry<double>(image, "williams_sound 0 24"), level, 1e-12);
+    EXPECT_EQ(state_entry<i16>(image, "williams_sound 0 21"), sample);
+    EXPECT_EQ(board.read(0x221), pattern[(address - 0x9001) % std::size(pattern)]);
+}
+
 // The twin-CPU board's known program (0xc060): its DAC loop at 0x23c, Y, 0x244 and 0x241 is
 // played as the ADPCM board's is; and three seconds after the start, as the counter is enabled,
 // the first CPU's bank 6 moves to its region's 0x18000.
