@@ -1149,7 +1149,8 @@ TEST(IremZ80Probe, EveryPortReadsWhereItsHandlerReadsIt) {
 
 // Oli-Boo-Chu's sound command: 0xa800 holds the high byte and 0xa801 the low byte of sixteen
 // lines, and each write sends 15 - the number of the highest line set (line 15 gives 0, line 0
-// gives 15); with no line set nothing is sent and the latch keeps its value.
+// gives 15); with no line set nothing is sent and the latch keeps its value. 0xa802 is a no-op
+// and 0xa7ff has no row: neither sends a command nor changes the lines the two bytes hold.
 TEST(IremEarlyProbe, OliBooChusSoundCommandIsItsHighestLine) {
     BoardRig board("olibochu");
     for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
@@ -1160,6 +1161,8 @@ TEST(IremEarlyProbe, OliBooChusSoundCommandIsItsHighestLine) {
     };
     constexpr Step steps[] = {
         {0xa801, 0x01, 15},  // 0x0001
+        {0xa802, 0xff, 15},  // the no-op: the lines stay 0x0001
+        {0xa7ff, 0x80, 15},  // no row: the lines stay 0x0001
         {0xa801, 0x00, 15},  // 0x0000: nothing sent
         {0xa800, 0x80, 0},   // 0x8000
         {0xa801, 0xff, 0},   // 0x80ff

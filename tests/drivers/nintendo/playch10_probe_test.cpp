@@ -7,7 +7,11 @@
 
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/dac_steps.h"
+#include "support/state_entries.h"
+#include "support/z80_counters.h"
 
 namespace vesk {
 namespace {
@@ -219,6 +223,114 @@ TEST(PlayChoice10Probe, TheGameRamAndItsMirrorsAreOneRam) {
                 << "dma " << int(dma.data) << " byte " << i;
         }
     }
+}
+
+// --- The BIOS's ports 3 and 6-0x0e --------------------------------------------------------------
+
+// Once a frame the BIOS Z80 takes an NMI while port 8's bit 0 is set; while it is clear, a reset,
+// unless port 9's bit 0 is set. Ports 6 and 7, 0x0a (the PPU's reset) and 0x0b-0x0e (the
+// cartridge select) touch neither. The program counts its NMIs and its starts.
+TEST(PlayChoice10Probe, EachBiosPortFromSixOnTakesOnlyItsOwnFlag) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u8, u8>> writes;  // port, byte
+        u32 nmis, starts;                       // over three frames
+    };
+    const Case cases[] = {
+        {"nothing written: the watchdog resets it each frame", {}, 0, 3},
+        {"port 8 bit 0", {{0x08, 0x01}}, 3, 0},
+        {"port 8 without bit 0", {{0x08, 0xfe}}, 0, 3},
+        {"port 9 bit 0", {{0x09, 0x01}}, 0, 0},
+        {"port 9 without bit 0", {{0x09, 0xfe}}, 0, 3},
+        {"ports 8 and 9", {{0x08, 0x01}, {0x09, 0x01}}, 3, 0},
+        {"ports 6 and 7", {{0x06, 0xff}, {0x07, 0xff}}, 0, 3},
+        {"port 0x0a", {{0x0a, 0xff}}, 0, 3},
+        {"ports 0x0b-0x0e", {{0x0b, 0xff}, {0x0c, 0xff}, {0x0d, 0xff}, {0x0e, 0xff}}, 0, 3},
+    };
+    // ld hl,0x8002; inc (hl): one more start.
+    const Z80Counters counters{.stack = 0x8800,
+                               .nmi = 0x8000,
+                               .irq = 0x8001,
+                               .ei = false,
+                               .setup = {0x21, 0x02, 0x80, 0x34}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("pc_mtoid", counters.program(REGION_TYPE_CPU1));
+        board.run_frames(1);
+        for (const auto& [port, data] : c.writes) board.out(port, data, bios_cpu);
+        board.run_frames(1);
+        const Z80Taken before = counters.taken(board, bios_cpu);
+        const u8 starts = board.read(0x8002, bios_cpu);
+        board.run_frames(3);
+        EXPECT_EQ(counters.since(before, board, bios_cpu).nmis, c.nmis);
+        EXPECT_EQ(u8(board.read(0x8002, bios_cpu) - starts), c.starts);
+    }
+}
+
+// Port 3's read clears the game-NMI flag (port 0 bit 3 low) and gives 0; a write there leaves it.
+// Port 0x0a's bit 0 resets the picture chip, whose NMI then stays off; without bit 0 it does not.
+TEST(PlayChoice10Probe, PortThreeClearsTheGamesNmiAndPortTenResetsThePpu) {
+    BoardRig board("pc_rnatk");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    const auto game_nmi_seen = [&] { return (board.in(0x00, bios_cpu) & 0x08) == 0; };
+    board.write(0x2000, 0x80, game_cpu);  // the chip's NMI on
+    board.run_frames(3);
+    EXPECT_TRUE(game_nmi_seen());
+    board.out(0x03, 0xff, bios_cpu);
+    EXPECT_TRUE(game_nmi_seen()) << "a write to port 3";
+    EXPECT_EQ(board.in(0x03, bios_cpu), 0);
+    EXPECT_FALSE(game_nmi_seen()) << "after port 3 is read";
+
+    board.out(0x0a, 0xfe, bios_cpu);
+    board.run_frames(3);
+    EXPECT_TRUE(game_nmi_seen()) << "port 0x0a without bit 0";
+    board.in(0x03, bios_cpu);
+    board.out(0x0a, 0x01, bios_cpu);
+    board.run_frames(3);
+    EXPECT_FALSE(game_nmi_seen()) << "the chip reset by port 0x0a";
+}
+
+// --- The DAC over the APU's row -----------------------------------------------------------------
+
+// On the console board 0x4011 is the DAC's alone: the APU's row 0x4000-0x4015 does not take it,
+// so its register 0x11 reads back as it was, and its neighbours 0x4010 and 0x4012 are the APU's
+// and leave the DAC. Each CPU of the dual VS. board reaches its own DAC and APU.
+TEST(ConsoleBoardProbe, TheDacTakes0x4011OverTheApuRow) {
+    struct Case {
+        const char* game;
+        int cpu, dac, other_dac;  // other_dac -1: a board with one
+    };
+    for (const Case& c : {Case{"pc_rnatk", 1, 0, -1}, Case{"suprmrio", 0, 0, -1},
+                          Case{"vstennis", 0, 0, 1}, Case{"vstennis", 1, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " CPU " << c.cpu);
+        BoardRig board(c.game, idle_bios());
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        const auto output = [](int dac) {
+            return state_entry<i16>(state_image_save(), "DAC " + std::to_string(dac) + " output");
+        };
+        const i16 own_before = output(c.dac);
+        const i16 other_before = c.other_dac >= 0 ? output(c.other_dac) : 0;
+        board.write(0x4010, 0x0a, c.cpu);
+        board.write(0x4012, 0x5a, c.cpu);
+        EXPECT_EQ(output(c.dac), own_before) << "0x4010 and 0x4012 leave the DAC";
+        board.write(0x4011, 0xa5, c.cpu);
+        EXPECT_NE(output(c.dac), own_before) << "0x4011 moves the DAC";
+        if (c.other_dac >= 0) {
+            EXPECT_EQ(output(c.other_dac), other_before) << "the other board's DAC";
+        }
+        EXPECT_EQ(board.read(0x4010, c.cpu), 0x0a);
+        EXPECT_EQ(board.read(0x4011, c.cpu), 0x00) << "the APU's register 0x11 untouched";
+        EXPECT_EQ(board.read(0x4012, c.cpu), 0x5a);
+    }
+    // What 0x4011 plays: an unsigned DAC, whose steps rise from 0x00 through 0x80 to 0xff (the
+    // APU's direct load, seven bits, would give 0x00 and 0x80 one level).
+    BoardRig board("pc_rnatk", idle_bios());
+    const std::array<double, 3> steps =
+        dac_steps(board, [&](u8 data) { board.write(0x4011, data, game_cpu); });
+    EXPECT_LT(steps[0], steps[1]);
+    EXPECT_LT(steps[1], steps[2]);
 }
 
 }  // namespace

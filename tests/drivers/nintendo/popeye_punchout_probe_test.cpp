@@ -421,6 +421,61 @@ TEST(PunchOutProbe, BigSprite2ShowsItsPartAtEachEdgeOfTheBottomMonitor) {
     }
 }
 
+// Big sprite 1 at zoom 0x400 (one bitmap pixel a screen pixel, 0x10000 a step): the bitmap's
+// column at screen x is (start x + x * 0x10000) >> 16, start x = -xx * 0x4000 + 0x400 * 3740,
+// xx = 0x1000 - (r1 AND 0xfff), or -(r1 AND 0xfff) past 0xe04; mirrored by r3 bit 0, from
+// (128 << 16) - start x - 1 backwards. Its row at line y is (start y + y * 0x10000) >> 16, start
+// y = -yy * 0x10000 - 0x400 * 178 (yy = -(r2 AND 0x1ff), plus 0x200 at or below -240), plus
+// 0x400 * 0x400 for the top monitor's copy (enable bit 0, lines 0-223) or less 0x400 * 0x3800 for
+// the bottom one's (bit 1, lines 224-447). Nothing wraps: the bitmap's column or row on each edge
+// of each monitor shows there, the one before it nowhere.
+TEST(PunchOutProbe, BigSprite1ShowsItsPartAtEachEdgeOfEachMonitor) {
+    struct Case {
+        const char* what;
+        u16 r1, r2;
+        u8 mirrored, enables;
+        int column, row, past_column, past_row;  // of the bitmap
+        int screen_x, screen_y;
+    };
+    const Case cases[] = {
+        // xx -256: start x 8024064, column 122 at x 0; mirrored 364543, column 5.
+        {"left", 0x100, 0x1f0, 0, 1, 122, 20, 121, 20, 0, 23},
+        {"left, mirrored", 0x100, 0x1f0, 1, 1, 5, 20, 6, 20, 0, 23},
+        // xx 0x40a: start x -13111296, column 54 at x 255; mirrored 21499903, column 73.
+        {"right", 0xbf6, 0x1f0, 0, 1, 54, 20, 55, 20, 255, 23},
+        {"right, mirrored", 0xbf6, 0x1f0, 1, 1, 73, 20, 72, 20, 255, 23},
+        // xx 234: column 20 at x 21 (mirrored at x 108). yy -17: the top copy's start y
+        // 1980416, row 30 on line 0.
+        {"top of the top monitor", 0xf16, 0x011, 0, 1, 20, 30, 20, 29, 21, 0},
+        {"top of the top monitor, mirrored", 0xf16, 0x011, 1, 1, 20, 30, 20, 29, 108, 0},
+        // yy 16 (-0x1f0 + 0x200): start y -182272, row 220 on line 223, row 221 cut by the clip.
+        {"bottom of the top monitor", 0xf16, 0x1f0, 0, 1, 20, 220, 20, 221, 21, 223},
+        // yy -33: the bottom copy's start y -15910912 + ..., row 30 on line 224.
+        {"top of the bottom monitor", 0xf16, 0x021, 0, 2, 20, 30, 20, 29, 21, 224},
+        // yy 16: row 204 on line 447.
+        {"bottom of the bottom monitor", 0xf16, 0x1f0, 0, 2, 20, 204, 20, 205, 21, 447},
+    };
+    for (const Case& c : cases) {
+        for (const bool tile_flip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (tile_flip ? ", tile flipped" : ""));
+            const auto seen = [&](int column, int row) {
+                BoardRig board("punchout", graphics_of(0x00));
+                hold_cpus();
+                const u32 entry = u32(row / 8 * 16 + column / 8);
+                board.write_bytes(0xe000 + 4 * entry,
+                                  {0x23, 0x01, 0x00, u8(0x03 | tile_flip << 7)});
+                board.write_bytes(0xdff0, {0x00, 0x04, u8(c.r1), u8(c.r1 >> 8), u8(c.r2),
+                                           u8(c.r2 >> 8), c.mirrored, c.enables});
+                const int x = column % 8;
+                return own_pixel_of({.set = 2, .code = 0x123, .color = 3}, tile_flip ? 7 - x : x,
+                                    row % 8);
+            };
+            EXPECT_EQ(seen(c.column, c.row), pixel(c.screen_x, c.screen_y));
+            EXPECT_EQ(seen(c.past_column, c.past_row), nowhere);
+        }
+    }
+}
+
 // The sound CPU reads the first command latch (port 0x02) at 0x4016 and the second (port 0x03) at
 // 0x4017, over the APU's row 0x4000-0x4017; the APU's status at 0x4015 and 0x4018, past the row,
 // read neither latch; Super Punch-Out!! and Arm Wrestling alike.

@@ -11,6 +11,7 @@
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "drivers/namco/layout_probe.h"
 #include "support/channel_levels.h"
@@ -20,6 +21,7 @@
 #include "support/prom_colors.h"
 #include "support/recording_probe.h"
 #include "support/sprite_edges.h"
+#include "support/state_entries.h"
 #include "support/z80_counters.h"
 #include "video/generic.h"
 #include "video/gfx.h"
@@ -1245,6 +1247,78 @@ TEST(UniversalProbe, TheDacsTakeTheirBytes) {
         }
         EXPECT_NEAR(listen(board, 2).mean, 257 * c.level / 2, 40 + 0.01 * 257 * c.level);
         fake_host.keep_samples = false;
+    }
+}
+
+// Each sound chip at its own addresses, seen by the register its latch byte 0xd0 names (5): Lady
+// Bug's at 0xb000-0xbfff and 0xc000-0xcfff; Mr. Do!'s at 0x9801 and 0x9802; Mr. Do's Castle's
+// four on its second CPU at 0xe000, 0xe400, 0xe800 and 0xec00, Do! Run Run's at 0xa000-0xac00.
+// The addresses beside them reach no chip.
+TEST(UniversalProbe, EachSoundChipTakesOnlyItsOwnAddresses) {
+    struct Case {
+        const char* game;
+        int cpu;
+        u32 address;
+        int chip;  // -1: none
+        int chips;
+    };
+    const Case cases[] = {
+        {"ladybug", 0, 0xb000, 0, 2},   {"ladybug", 0, 0xbfff, 0, 2},
+        {"ladybug", 0, 0xc000, 1, 2},   {"ladybug", 0, 0xcfff, 1, 2},
+        {"ladybug", 0, 0xafff, -1, 2},  {"ladybug", 0, 0xd000, -1, 2},
+        {"mrdo", 0, 0x9801, 0, 2},      {"mrdo", 0, 0x9802, 1, 2},
+        {"mrdo", 0, 0x9800, -1, 2},     {"mrdo", 0, 0x9803, -1, 2},
+        {"docastle", 1, 0xe000, 0, 4},  {"docastle", 1, 0xe400, 1, 4},
+        {"docastle", 1, 0xe800, 2, 4},  {"docastle", 1, 0xec00, 3, 4},
+        {"docastle", 1, 0xdfff, -1, 4}, {"docastle", 1, 0xe001, -1, 4},
+        {"docastle", 1, 0xe3ff, -1, 4}, {"docastle", 1, 0xec01, -1, 4},
+        {"docastle", 1, 0xe401, -1, 4}, {"dorunrun", 1, 0xa000, 0, 4},
+        {"dorunrun", 1, 0xa400, 1, 4},  {"dorunrun", 1, 0xa800, 2, 4},
+        {"dorunrun", 1, 0xac00, 3, 4},  {"dorunrun", 1, 0xa001, -1, 4},
+        {"dorunrun", 1, 0xabff, -1, 4}, {"dorunrun", 1, 0xe000, -1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.address);
+        BoardRig board(c.game);
+        hold_cpus();
+        const auto latched = [](int chip) {
+            return state_entry<int>(state_image_save(),
+                                    "SN76496 " + std::to_string(chip) + " last_register");
+        };
+        std::vector<int> before;
+        for (int chip = 0; chip < c.chips; ++chip) before.push_back(latched(chip));
+        board.write(c.address, 0xd0, c.cpu);
+        for (int chip = 0; chip < c.chips; ++chip) {
+            EXPECT_EQ(latched(chip), chip == c.chip ? 5 : before[size_t(chip)]) << "chip " << chip;
+        }
+    }
+}
+
+// The main CPU's write to 0xe000 on Mr. Do's Castle, 0xb800 on Do! Run Run, gives the second CPU
+// one NMI; the addresses beside it, and the other board's, give none.
+TEST(UniversalProbe, DoCastlesNmiRowIsItsOneAddress) {
+    struct Case {
+        const char* game;
+        u32 address;
+        u32 nmis;
+    };
+    const Case cases[] = {
+        {"docastle", 0xe000, 1}, {"docastle", 0xdfff, 0}, {"docastle", 0xe001, 0},
+        {"docastle", 0xb800, 0}, {"dorunrun", 0xb800, 1}, {"dorunrun", 0xb7ff, 0},
+        {"dorunrun", 0xb801, 0}, {"dorunrun", 0xe000, 0},
+    };
+    const Z80Counters counters{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001, .ei = false};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.address);
+        BoardRig board(c.game, counters.program(REGION_TYPE_CPU2));
+        board.run_frames(1);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        cpu_suspend_for_reason(2, true, SUSPEND_REASON_DISABLE);
+        board.run_frames(1);
+        const Z80Taken before = counters.taken(board, 1);
+        board.write(c.address, 0x00, 0);
+        board.run_frames(1);
+        EXPECT_EQ(counters.since(before, board, 1).nmis, c.nmis);
     }
 }
 
