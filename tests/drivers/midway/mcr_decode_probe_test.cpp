@@ -2,8 +2,9 @@
 // first address past each, each case a colour of its own. On the Z80 boards a colour is two bytes
 // and the window of 0x100 bytes holds the 64 colours twice (colour (offset >> 1) & 0x3f); the odd
 // byte gives red its top bit. On the 68000 boards a colour is one word: 64 of them on the MCR/68k
-// video, 4096 on Zwackery's. Pigskin's and Tri-Sports' other windows (ports, RAM, tile and sprite
-// RAM) likewise, and an MCR/68k sprite partly off each edge.
+// video, 4096 on Zwackery's. The 68000 boards' other windows (ports, RAM, tile and sprite RAM)
+// likewise, their sprites partly off each edge in each of their own flips, and the Z80 boards' CTC
+// at its four ports.
 #include <gtest/gtest.h>
 
 #include <ios>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/input_port.h"
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
@@ -32,6 +34,12 @@ Rgb byte_color(bool odd, u8 data) {
 // Red bits 6-8, green bits 0-2, blue bits 3-5.
 Rgb word_color(u16 data) {
     return {spread(data >> 6 & 7), spread(data & 7), spread(data >> 3 & 7)};
+}
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
 }
 
 // Zwackery: the inverted word's bits 10-14 red, 0-4 green, 5-9 blue, each widened from five bits.
@@ -240,6 +248,70 @@ TEST(McrDecodeProbe, PigskinsAndTriSportsWindowsFromTheFirstWordToTheLast) {
     }
 }
 
+// Xenophobe's (the MCR/68k map's) and Zwackery's RAM windows from their first word to their last
+// and the first word past each, which reads 0 where no row follows: on the MCR/68k map the tile
+// RAM (0x070000-0x070fff) is followed at once by plain RAM (0x071000-0x071fff), each keeping its
+// own words; Zwackery's sprite RAM keeps only the low byte of a word and reads 0xff above it. The
+// MCR/68k's input ports read as words over the whole of their 64 KB windows (0x0d0000, 0x0e0000,
+// 0x0f0000: ports 0, 1, 2), every port set to a value of its own, and nothing past the last.
+TEST(McrDecodeProbe, TheMcr68kAndZwackeryWindowsFromTheFirstWordToTheLast) {
+    struct Word {
+        u32 address;
+        u16 written, read;
+    };
+    struct Board {
+        const char* game;
+        std::vector<Word> words;  // written in order, then each read back
+    };
+    const Board boards[] = {
+        {"xenophob",
+         {{0x060000, 0x1357, 0x1357},
+          {0x063ffe, 0x2468, 0x2468},
+          {0x064000, 0x9abc, 0x0000},
+          {0x070000, 0x1122, 0x1122},
+          {0x070ffe, 0x3344, 0x3344},
+          {0x071000, 0x5566, 0x5566},
+          {0x071ffe, 0x7788, 0x7788},
+          {0x072000, 0x99aa, 0x0000},
+          {0x080000, 0x0bcd, 0x0bcd},
+          {0x080ffe, 0x0def, 0x0def},
+          {0x081000, 0x0f01, 0x0000}}},
+        {"zwackery",
+         {{0x080000, 0x1357, 0x1357},
+          {0x080ffe, 0x2468, 0x2468},
+          {0x081000, 0x9abc, 0x0000},
+          {0x084000, 0x1122, 0x1122},
+          {0x084ffe, 0x3344, 0x3344},
+          {0x085000, 0x5566, 0x0000},
+          {0x800000, 0x7788, 0x7788},
+          {0x800ffe, 0x99aa, 0x99aa},
+          {0x801000, 0xbbcc, 0x0000},
+          {0xc00000, 0x1357, 0xff57},
+          {0xc00ffe, 0x2468, 0xff68},
+          {0xc01000, 0x9abc, 0x0000}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        hold_cpus();
+        for (const Word& w : b.words) board.write<u16>(w.address, w.written);
+        for (const Word& w : b.words) {
+            EXPECT_EQ(board.read<u16>(w.address), w.read) << std::hex << w.address;
+        }
+    }
+
+    BoardRig board("xenophob");
+    hold_cpus();
+    set_every_port();
+    for (const u32 port : {0u, 1u, 2u}) {
+        const u16 value = u16(input_port_read(int(port)));
+        const u32 first = 0x0d0000 + 0x10000 * port;
+        EXPECT_EQ(board.read<u16>(first), value) << "port " << port << ", first word";
+        EXPECT_EQ(board.read<u16>(first + 0xfffe), value) << "port " << port << ", last word";
+    }
+    EXPECT_EQ(board.read<u16>(0x100000), 0x0000) << "past the ports";
+}
+
 // Their sprite RAM's first entry and its last (256 entries of four words: y 120, flags 0x01 for
 // colour 2, code 0x21, x 100) land at (200, 242), neither game moving its sprites; an entry in
 // the first place past the RAM is not drawn.
@@ -377,9 +449,7 @@ TEST(McrDecodeProbe, TheCtcsFourChannelsAtTheirFourPorts) {
     for (const char* game : {"solarfox", "tron", "kroozr", "tapper", "sarge", "spyhunt"}) {
         SCOPED_TRACE(game);
         BoardRig board(game);
-        for (int cpu = 0; cpu < cpu_count; ++cpu) {
-            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-        }
+        hold_cpus();
         for (u32 channel = 0; channel < 4; ++channel) {
             board.out(0xf0 + channel, 0x45);
             board.out(0xf0 + channel, u8(0x10 + channel));
