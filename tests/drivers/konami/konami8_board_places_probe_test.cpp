@@ -648,6 +648,118 @@ TEST(Konami8BoardPlaces, FinalizerAndIronHorseTakeTheSizeFromTheirOwnBits) {
     for (const PlacedBoard& board : boards) expect_places(board);
 }
 
+// Finalizer's and Iron Horse's sprite sizes partly off each edge, in each of the entry's own flips:
+// 16 x 16, the 16 x 8 and 8 x 16 pairs of 8 x 8 sprites, one 8 x 8, and Finalizer's 32 x 32 block
+// of four. Each piece of the entry lands where the size rule puts it (a pair's pieces and the
+// block's halves swapped under the flip of their axis), and each piece's own first and last pixel
+// show where that place puts them, or nowhere where they fall outside what the screen shows: on
+// Iron Horse x 8-247, on Finalizer x 24-263 (its character panels, drawn after the sprites, cover
+// 8-23 and 264-279), and lines 16-239 on both. Finalizer's x is byte 3 less 256 by byte 4 bit 0,
+// plus 16; Iron Horse's the x byte, drawn again 256 to the left as its eight-bit counter runs on.
+// Each entry: code byte 1, colour 5, so that the 16 x 16 code is 1 (the block 1-4) and the first
+// 8 x 8 code 4 (the pairs 4 and 5, 4 and 6).
+TEST(Konami8BoardPlaces, FinalizerAndIronHorseSizesShowTheirPartAtEachEdge) {
+    struct Piece {
+        int set;
+        u32 code;
+        int x, y, size_x, size_y;
+    };
+    // The Part's size rule, worked on its own.
+    const auto pieces = [](u8 size, bool fx, bool fy, int x, int y) {
+        std::vector<Piece> p;
+        switch (size) {
+        case 0: p = {{1, 1, x, y, 16, 16}}; break;
+        case 4: p = {{2, 4, fx ? x + 8 : x, y, 8, 8}, {2, 5, fx ? x : x + 8, y, 8, 8}}; break;
+        case 8: p = {{2, 4, x, fy ? y + 8 : y, 8, 8}, {2, 6, x, fy ? y : y + 8, 8, 8}}; break;
+        case 12: p = {{2, 4, x, y, 8, 8}}; break;
+        default: {
+            const int l = fx ? 16 : 0, t = fy ? 16 : 0;
+            p = {{1, 1, x + l, y + t, 16, 16},
+                 {1, 2, x + 16 - l, y + t, 16, 16},
+                 {1, 3, x + l, y + 16 - t, 16, 16},
+                 {1, 4, x + 16 - l, y + 16 - t, 16, 16}};
+        }
+        }
+        return p;
+    };
+    struct Board {
+        const char* game;
+        std::vector<u8> sizes;
+        int left, right;  // the columns where a sprite shows
+        int copy;         // where the x counter draws it again, 0 for nowhere
+        int middle;       // where x byte 100 puts the entry
+        // x bytes (with byte 4 bit 0 on Finalizer) across the left and right edges, and where
+        // each puts the entry
+        struct Across {
+            u8 byte3;
+            bool ninth;
+            int x;
+        };
+        std::vector<Across> across;
+    };
+    const Board boards[] = {
+        {"finalizr",
+         {0, 4, 8, 12, 16},
+         24,
+         263,
+         0,
+         116,
+         {{252, true, 252 - 256 + 16}, {4, false, 20}, {244, false, 260}}},
+        {"ironhors",
+         {0, 4, 8, 12},
+         8,
+         247,
+         -256,
+         100,
+         {{4, false, 4}, {250, false, 250}, {236, false, 236}}},
+    };
+    const auto shown = [](const Board& b, int x, int y) {
+        const bool across = x >= b.left && x <= b.right;
+        const bool copied = b.copy != 0 && x + b.copy >= b.left && x + b.copy <= b.right;
+        if (y < 16 || y > 239 || (!across && !copied)) return nowhere;
+        return pixel(across ? x : x + b.copy, y);
+    };
+    for (const Board& b : boards) {
+        BoardRig board(b.game, graphics_of(0));
+        for (const u8 size : b.sizes) {
+            for (int flips = 0; flips < 4; ++flips) {
+                const bool fx = (flips & 1) != 0;
+                const bool fy = (flips & 2) != 0;
+                struct Spot {
+                    u8 byte3;
+                    bool ninth;
+                    int x;
+                    u8 y;
+                };
+                std::vector<Spot> spots;
+                for (const auto& a : b.across) spots.push_back({a.byte3, a.ninth, a.x, 100});
+                spots.push_back({100, false, b.middle, 12});
+                spots.push_back({100, false, b.middle, 232});
+                for (const Spot& spot : spots) {
+                    SCOPED_TRACE(std::string(b.game) + " size " + std::to_string(size) +
+                                 (fx ? " flip x" : "") + (fy ? " flip y" : "") + " at x " +
+                                 std::to_string(spot.x) + " y " + std::to_string(spot.y));
+                    const u8 byte4 =
+                        u8(size | (spot.ninth ? 1 : 0) | (fx ? 0x20 : 0) | (fy ? 0x40 : 0));
+                    writes_at(0x3000, {1, 0x50, spot.y, spot.byte3, byte4})(board);
+                    for (const Piece& piece : pieces(size, fx, fy, spot.x, spot.y)) {
+                        const ElementUse use{.set = piece.set, .code = piece.code, .color = 5};
+                        const int last_x = piece.size_x - 1, last_y = piece.size_y - 1;
+                        // The first pixel lands at the far side of the piece in its flipped axis.
+                        EXPECT_EQ(own_pixel_of(use, 0, 0), shown(b, piece.x + (fx ? last_x : 0),
+                                                                 piece.y + (fy ? last_y : 0)))
+                            << "code " << piece.code << " first pixel";
+                        EXPECT_EQ(
+                            own_pixel_of(use, last_x, last_y),
+                            shown(b, piece.x + (fx ? 0 : last_x), piece.y + (fy ? 0 : last_y)))
+                            << "code " << piece.code << " last pixel";
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Time Pilot '84's side panels: of the panel layer's 32 columns, only 0, 1, 30 and 31 show, at
 // x 0-15 and 240-255. Columns 0, 1, 2, 29, 30 and 31 of row 12 each hold a code and colour of
 // their own (codes 1-6 in colours 1-6, the colour group 0); columns 2 and 29, the first past each
@@ -724,6 +836,31 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheSideEdgesShowsItsColumnsAtBoth) {
         {"rocnrope", "", pooyan(0x4400, 0x4000, 0x85), colour_5, pixel(250, 0x60), pixel(9, 0x60)},
         {"rocnrope", "mirrored", pooyan(0x4400, 0x4000, 0xc5), colour_5, pixel(9, 0x60),
          pixel(250, 0x60)},
+        // Road Fighter, on Hyper Sports' drawing: attribute (bit 6 clear mirrors), y (top
+        // 241 - y), code, x; drawn at x and x - 256. Flipped, at y + 1 turned in y, x as upright.
+        {"roadf", "", writes_at(0x1000, {0x45, 0x60, 1, 250}), colour_5, pixel(250, 145),
+         pixel(9, 145)},
+        {"roadf", "mirrored", writes_at(0x1000, {0x05, 0x60, 1, 250}), colour_5, pixel(9, 145),
+         pixel(250, 145)},
+        {"roadf", "on the flipped screen",
+         writes({writes_at(0x1480, {1}), writes_at(0x1000, {0x45, 0x60, 1, 250})}), colour_5,
+         pixel(250, 0x61 + 15), pixel(9, 0x61 + 15)},
+        // Mr. Goemon, on Green Beret's: code, attribute (bit 4 mirrors, bit 7 x - 256), x, y, in
+        // its visible area x 8-247: x byte 250 with bit 7 at -6, its column 0 hidden and column
+        // 15 at 9; without bit 7 at 250, wholly right of the picture. Flipped, at 240 - x and
+        // 240 - y with both own flips inverted: -6 lands at 246, its column 15 there.
+        {"mrgoemon", "", writes_at(0xd100, {1, 0x85, 250, 0x60}), colour_5, nowhere,
+         pixel(9, 0x60)},
+        {"mrgoemon", "mirrored", writes_at(0xd100, {1, 0x95, 250, 0x60}), colour_5, pixel(9, 0x60),
+         nowhere},
+        {"mrgoemon", "without bit 7", writes_at(0xd100, {1, 0x05, 250, 0x60}), colour_5, nowhere,
+         nowhere},
+        {"mrgoemon", "on the flipped screen",
+         writes({writes_at(0xe044, {8}), writes_at(0xd100, {1, 0x85, 250, 0x60})}), colour_5,
+         nowhere, pixel(246, 144 + 15)},
+        {"mrgoemon", "mirrored on the flipped screen",
+         writes({writes_at(0xe044, {8}), writes_at(0xd100, {1, 0x95, 250, 0x60})}), colour_5,
+         pixel(246, 144 + 15), nowhere},
         // Super Basketball: code, attribute (bit 6 mirrors), x, y.
         {"sbasketb", "", writes_at(0x3800, {1, 0x05, 250, 0x60}), colour_5, pixel(250, 0x60),
          pixel(9, 0x60)},
@@ -897,6 +1034,14 @@ TEST(Konami8BoardPlaces, ASpriteAcrossTheTopAndBottomEdgesShowsItsRowsThere) {
         {"hyperspt",
          listed(0x1000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5),
          233, 9, colour_5},
+        // Road Fighter draws its sprites as Hyper Sports does.
+        {"roadf", listed(0x1000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5), 233, 9, colour_5},
+        {"roadf", listed(0x1000, {0, 0, 1, 100}, 1, 0, 0x45, 0xc5), 7, 231, colour_5, 16, 239, 100,
+         writes_at(0x1480, {1})},
+        // Mr. Goemon as Green Beret, upright and on the flipped screen.
+        {"mrgoemon", listed(0xd100, {1, 0, 100, 0}, 3, 1, 0x05, 0x25), 8, 232, colour_5},
+        {"mrgoemon", listed(0xd100, {1, 0, 100, 0}, 3, 1, 0x05, 0x25), 232, 8, colour_5, 16, 239,
+         155, writes_at(0xe044, {8})},
         // Green Beret and Jail Break: code, attribute (bit 5 flips y), x, y as it stands.
         {"gberet",
          listed(0xd100, {1, 0, 100, 0}, 3, 1, 0x05, 0x25),
