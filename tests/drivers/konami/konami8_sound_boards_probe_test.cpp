@@ -1,14 +1,19 @@
 // Konami's 8-bit sound boards, the Time Pilot board and the Track & Field board in each of its
 // forms: the interrupt that only a rise of the trigger from 0 raises, the command at the sound
 // CPU, the timers that count the sound CPU's cycles, the speech chip's lines from address lines,
-// the SN76496 behind its latch and the bootleg's ADPCM table.
+// the SN76496 behind its latch and the bootleg's ADPCM table; Time Pilot '84's filters by address
+// lines, Jail Break's speech lines and Mega Zone's 8039 port by data bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "cpu/i8039/i8039.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 #include "support/state_entries.h"
@@ -170,6 +175,119 @@ TEST(Konami8SoundBoards, TheBootlegPlaysASampleOnlyWhereItsEndLiesBeyondItsStart
         BoardRig board("hyprolyb", sample_table);
         board.write(0xe004, c.entry, sound_cpu);
         EXPECT_EQ(board.read(0xe002, sound_cpu), c.playing) << "entry " << int(c.entry);
+    }
+}
+
+// Time Pilot '84's sound Z80 chooses each SN76496 output's capacitor by the address lines of its
+// write to a000-a1ff, the data unused: output 0 takes 47,000 pF by line 3 and 470,000 pF by line
+// 4, output 1 470,000 pF by line 7, output 2 by line 8, each behind 1000, 2200 and 1000 ohms.
+// Each case after a write of a1ff, which switches every capacitor in; a write past the range
+// (a200) keeps them.
+TEST(Konami8SoundBoards, TimePilot84sAddressLinesChooseEachOutputsFilter) {
+    struct Case {
+        u32 address;
+        std::array<int, 3> picofarads;
+    };
+    const Case cases[] = {
+        {0xa000, {0, 0, 0}},
+        {0xa008, {47000, 0, 0}},
+        {0xa010, {470000, 0, 0}},
+        {0xa018, {517000, 0, 0}},
+        {0xa080, {0, 470000, 0}},
+        {0xa100, {0, 0, 470000}},
+        {0xa067, {0, 0, 0}},
+        {0xa1ff, {517000, 470000, 470000}},
+        {0xa200, {517000, 470000, 470000}},
+    };
+    constexpr int tp84_sound_cpu = 2;
+    BoardRig board("tp84", z80_idle_program(REGION_TYPE_CPU3));
+    // Where each output's parts lie in a state's image, found once: the image's layout is fixed.
+    std::array<size_t, 3> parts_at{};
+    {
+        const std::vector<u8> image = state_image_save();
+        for (int output = 0; output < 3; ++output) {
+            parts_at[output] =
+                state_entry_offset(image, "stream " + std::to_string(output) + " filter parts");
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.address);
+        board.write(0xa1ff, 0x00, tp84_sound_cpu);
+        board.write(c.address, 0xff, tp84_sound_cpu);
+        const std::vector<u8> image = state_image_save();
+        for (int output = 0; output < 3; ++output) {
+            std::array<int, 4> parts{};
+            ASSERT_LE(parts_at[output] + sizeof parts, image.size());
+            std::memcpy(parts.data(), &image[parts_at[output]], sizeof parts);
+            EXPECT_EQ(parts, (std::array<int, 4>{1000, 2200, 1000, c.picofarads[output]}))
+                << "output " << output;
+        }
+    }
+}
+
+// Jail Break's 4000 drives the VLM5030's start line from bit 1 and its reset line from bit 2;
+// 6000 reads 1 while the chip is busy, else 0. Each case after 4000 = 0x02 (start high, reset
+// low), so that each line has a change to show; 4001 drives nothing.
+TEST(Konami8SoundBoards, JailBreaksSpeechPortDrivesStartFromBit1AndResetFromBit2) {
+    struct Case {
+        u32 address;
+        u8 data;
+        u8 start, reset;
+    };
+    const Case cases[] = {
+        {0x4000, 0x00, 0, 0}, {0x4000, 0x02, 1, 0}, {0x4000, 0x04, 0, 1}, {0x4000, 0x06, 1, 1},
+        {0x4000, 0xf9, 0, 0}, {0x4000, 0xfb, 1, 0}, {0x4000, 0xfd, 0, 1}, {0x4001, 0x04, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.address << " = " << int(c.data));
+        BoardRig board("jailbrek");
+        board.write(0x4000, 0x02);
+        board.write(c.address, c.data);
+        const Pins pins = speech_pins();
+        EXPECT_EQ(pins.start, c.start);
+        EXPECT_EQ(pins.reset, c.reset);
+    }
+    for (const bool busy : {false, true}) {
+        BoardRig board("jailbrek");
+        std::vector<u8> image = state_image_save();
+        set_state_entry(image, "VLM5030 0 busy", busy);
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(board.read(0x6000), busy ? 1 : 0) << (busy ? "busy" : "idle");
+    }
+}
+
+// Mega Zone's 8039 writes its port 2: bit 7 clear drops the IRQ that the Z80's write of 2000
+// raised, bit 7 set leaves it held, and bits 4-6 are the status that the Z80 reads in bits 0-2 of
+// the AY's port A. Both the Z80 and the 8039 wait in a loop of their own.
+TEST(Konami8SoundBoards, MegaZones8039PortDropsItsIrqByBit7AndGivesItsStatusByBits4To6) {
+    struct Case {
+        u8 data;
+        bool held;
+        u8 status;
+    };
+    const Case cases[] = {
+        {0x00, false, 0}, {0x10, false, 1}, {0x20, false, 2}, {0x40, false, 4}, {0x70, false, 7},
+        {0x0f, false, 0}, {0x80, true, 0},  {0x8f, true, 0},  {0xf0, true, 7},
+    };
+    const RomFiller programs = [](const RomFile& file, std::span<u8> bytes) {
+        z80_idle_program()(file, bytes);
+        constexpr u8 wait[] = {0x04, 0x00};  // jmp 0, its interrupts off since the reset
+        if (file.region->region == REGION_TYPE_CPU3 && file.entry->offset == 0)
+            std::ranges::copy(wait, bytes.begin());
+    };
+    constexpr int z80 = 1, i8039 = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "port 2 = " << std::hex << int(c.data));
+        BoardRig board("megazone", programs);
+        board.write(0x2000, 0x00, z80);
+        board.run_frames(1);
+        board.out(MCS48_PORT_P2, c.data, i8039);
+        board.run_frames(1);
+        const std::vector<u8> image = state_image_save();
+        EXPECT_EQ(image.at(state_entry_offset(image, "cpu 0 irqline state") + 2 * 16), c.held);
+        EXPECT_EQ(state_entry<u8>(image, "i8039 2 IRQ State"), c.held);
+        board.out(0x00, 14, z80);  // the AY's port A
+        EXPECT_EQ(board.in(0x02, z80) & 7, c.status);
     }
 }
 
