@@ -184,7 +184,8 @@ std::vector<u8> sub_program() {
 
 // Bit 0 of the control byte at 0x140005 going from set to clear gives the sub CPU IRQ 4, and
 // nothing else does: a rising bit 0, a byte that keeps it set, a write of the high byte alone at
-// 0x140004, a write at 0x140007 past the port.
+// 0x140004, a write at 0x140007 past the port. A sub CPU held in reset takes none: its reset,
+// when bit 1 lets it go, starts it with no interrupt pending.
 TEST(KonamiRacingHandlers, TheControlBytesFallingBit0InterruptsTheSubCpu) {
     struct Case {
         const char* what;
@@ -201,6 +202,10 @@ TEST(KonamiRacingHandlers, TheControlBytesFallingBit0InterruptsTheSubCpu) {
         {"kept set", {{0x140005, 0x03}, {0x140005, 0x07}}, {}},
         {"high byte alone", {{0x140005, 0x03}, {0x140004, 0x02}}, {}},
         {"past the port", {{0x140005, 0x03}, {0x140007, 0x02}}, {}},
+        // A falling bit 0 in the write that puts the sub CPU in reset, or while it is held there:
+        // the sub CPU, released, starts afresh from its reset with no interrupt left over.
+        {"falling with bit 1", {{0x140005, 0x03}, {0x140005, 0x00}, {0x140005, 0x02}}, {}},
+        {"falling in reset", {{0x140005, 0x01}, {0x140005, 0x00}, {0x140005, 0x02}}, {}},
     };
     for (const char* game : {"wecleman", "hotchase"}) {
         for (const Case& c : cases) {
