@@ -136,15 +136,20 @@ TEST(GottliebSoundProbe, TheNmiTimerAtItsRate) {
     }
 }
 
-// The first board's speech chip pulses its CPU's NMI once for each phoneme, and the second
-// board's music CPU pulses the DAC CPU's through 0xb000.
+// The first board's speech chip pulses its CPU's NMI once for each phoneme, at 0x2000 and at its
+// mirror 0xa000; the no-op rows (0x3000, 0xb000) and the address past the chip (0x2001) pulse
+// nothing. The second board's music CPU pulses the DAC CPU's through 0xb000.
 TEST(GottliebSoundProbe, EachNmiReachesItsCpu) {
     {
         BoardRig board("qbert", counting_nmis(REGION_TYPE_CPU2, 0xe000));
-        for (int phoneme = 1; phoneme <= 3; ++phoneme) {
-            board.write(0x2000, 0x3f, 1);
+        const struct {
+            u32 address;
+            int count;
+        } writes[] = {{0x2000, 1}, {0x2000, 2}, {0xa000, 3}, {0x3000, 3}, {0xb000, 3}, {0x2001, 3}};
+        for (const auto& w : writes) {
+            board.write(w.address, 0x3f, 1);
             board.run_frames(1);
-            EXPECT_EQ(board.read(0x0010, 1), phoneme);
+            EXPECT_EQ(board.read(0x0010, 1), w.count) << std::hex << w.address;
         }
     }
     BoardRig board("screwloo", counting_nmis(REGION_TYPE_CPU2, 0xe000, REGION_TYPE_CPU3, 0xc000));
@@ -220,6 +225,21 @@ TEST(GottliebSoundProbe, TheRiotRamAtEachOfItsPlaces) {
 // Its registers take the address's low five bits over 0x0200-0x03ff and again at 0x8200-0x83ff:
 // a register that only stores (1, 0x1f) reads back at each of its places, the window's last
 // address (0x03ff, 0x83ff) being register 0x1f.
+// The second board's two CPUs each have their own RAM at 0x0000-0x03ff: its first and last bytes
+// written from each CPU read back only there.
+TEST(GottliebSoundProbe, EachSecondBoardCpuHasItsOwnRam) {
+    BoardRig board("screwloo");
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    for (const u32 address : {0x0000u, 0x03ffu}) {
+        board.write(address, 0x11, 1);
+        board.write(address, 0x22, 2);
+        EXPECT_EQ(board.read(address, 1), 0x11) << std::hex << address;
+        EXPECT_EQ(board.read(address, 2), 0x22) << std::hex << address;
+    }
+}
+
 TEST(GottliebSoundProbe, TheRiotRegistersAtEachOfTheirPlaces) {
     constexpr int sound = 1;
     BoardRig board("qbert");
