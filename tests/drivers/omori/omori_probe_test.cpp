@@ -383,6 +383,36 @@ TEST(PopperProbe, EachLatchAndPortAtItsEdges) {
     expect_ay_ports(board, {0x8000, 0xa000, {0x8002, 0xa002}, false});
 }
 
+// Each of Popper's four cell RAMs at the first and last cells in sight. The layers are fixed and
+// only lines 16-239 show, so each RAM's first and last cells (rows 0 and 31) never show; the main
+// layer's columns 0 and 1 lie under the side band, so its first in sight is cell 66 (column 2,
+// row 2) at (16, 16) and its last 1053 (column 32, row 29) at (256, 232); the side layer's are 2
+// at (0, 16) and 61 (column 1, row 29) at (8, 232). Each takes its code and its attribute (pens
+// 1-3 in colour attribute & 0x0f) from its own RAM, and the cell beside it keeps pen 0 of colour 8.
+TEST(PopperProbe, EachCellRamAtItsCellsInSight) {
+    struct Cell {
+        const char* what;
+        u32 code_at, attribute_at;
+        int x, y, beside_x;
+    } const cells[] = {
+        {"main cell 66", 0xc200 + 66, 0xca00 + 66, 16, 16, 24},
+        {"main cell 1053", 0xc200 + 1053, 0xca00 + 1053, 256, 232, 255},
+        {"side cell 2", 0xc1c0 + 2, 0xc9c0 + 2, 0, 16, 8},
+        {"side cell 61", 0xc1c0 + 61, 0xc9c0 + 61, 8, 232, 7},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("popper", graphics_of(0));
+        fill_element(0, 0x21, 2);
+        board.write(c.code_at, 0x21);
+        board.write(c.attribute_at, 0x05);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), 5u * 4 + 2);
+        EXPECT_EQ(board.color_at(c.x + 7, c.y + 7), 5u * 4 + 2);
+        EXPECT_EQ(board.color_at(c.beside_x, c.y), 8u * 4);
+    }
+}
+
 // Car Jamboree's background colour, the flip and the tiles come back with a loaded state.
 TEST(CarjmbreProbe, AStateLoadBringsBackTheBackgroundColourAndTheFlip) {
     BoardRig board("carjmbre", hashed_regions({REGION_TYPE_GFX1, REGION_TYPE_PROMS}));
