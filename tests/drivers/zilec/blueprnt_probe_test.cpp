@@ -229,5 +229,43 @@ TEST(BlueprntProbe, TheFlippedScreenIsTheUprightPictureTurnedHalfRound) {
     }
 }
 
+// The scroll RAM's ends: its first byte (0xa000) scrolls column 30 upright (by its negative), its
+// last (0xa01f) column 30 flipped; column 31 takes the byte outside either end, which reads 0,
+// whatever was written just before and past the RAM. Code 0x21, colour 5: upright character
+// 32 + 5 lies in column 30, row 5 (240, 40), and 5 in column 31; flipped, character 30 x 32 + 26
+// in column 30, row 5, turned round (its first pixel at (247, 47)), and 31 x 32 + 26 in column 31.
+// The code window reads back through 0x9400-0x97ff, its first byte and its last.
+TEST(BlueprntProbe, TheScrollAndCodeWindowsAtTheirEnds) {
+    struct Case {
+        const char* what;
+        u8 control;
+        u32 index;
+        Rectangle shown;
+    };
+    const Case cases[] = {
+        {"column 30 by the first byte", 0x02, 37, pixel(240, 36)},
+        {"column 31 by none", 0x02, 5, pixel(248, 40)},
+        {"column 30 flipped by the last byte", 0x00, 30 * 32 + 26, pixel(247, 51)},
+        {"column 31 flipped by none", 0x00, 31 * 32 + 26, pixel(255, 47)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("blueprnt", graphics_of(0x00));
+        board.write(0xe000, c.control);
+        board.write(0x9fff, 0x10);
+        board.write(0xa000, 0x04);
+        board.write(0xa01f, 0x04);
+        board.write(0xa020, 0x10);
+        board.write(0x9000 + c.index, 0x21);
+        board.write(0xf000 + c.index, 0x05);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x21, .color = 5}), c.shown) << c.what;
+    }
+
+    BoardRig board("blueprnt");
+    board.write(0x9000, 0x11);
+    board.write(0x93ff, 0x22);
+    EXPECT_EQ(board.read(0x9400), 0x11);
+    EXPECT_EQ(board.read(0x97ff), 0x22);
+}
+
 }  // namespace
 }  // namespace vesk
