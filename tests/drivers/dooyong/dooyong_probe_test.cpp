@@ -302,5 +302,50 @@ TEST(DooyongProbe, RSharksSpriteListHoldsItsFirstAndLastWord) {
     EXPECT_EQ(board.read<u16>(0x34d000), 0x1234);
 }
 
+// Gulf Storm's sprites (no flips of their own) partly off each edge of the shown 64-447 x 8-247,
+// upright and on the flipped screen: x = byte 3 | byte 1 bit 4 << 8, y = byte 2, the eight-bit
+// line counter running on at the top; flipped at (498 - x, 240 - y) turned round, where the mirror
+// of x is 496 - x (the program writes x two more). Upright x 56 shows column 8 at 64, x 440 column
+// 7 at 447, y 250 row 14 on line 8, y 240 row 7 on line 247. Flipped, x 442 (at 56) shows column
+// 7 at 64, x 58 (at 440) column 8 at 447, y 240 (at 0) row 7 on line 8, y 250 (at -10, and 246)
+// row 14 on line 247: each the mirror of an upright edge.
+TEST(DooyongProbe, GulfStormsSpritePartlyOffEachEdgeShowsItsPart) {
+    struct Case {
+        const char* what;
+        bool flipped;
+        int x;
+        u8 y;
+        int column, row;  // of the element
+        Rectangle shown;
+    };
+    const Case cases[] = {
+        {"left", false, 56, 100, 8, 0, pixel(64, 100)},
+        {"left, the column before", false, 56, 100, 7, 0, nowhere},
+        {"right", false, 440, 100, 7, 0, pixel(447, 100)},
+        {"right, the column past", false, 440, 100, 8, 0, nowhere},
+        {"top", false, 200, 250, 0, 14, pixel(200, 8)},
+        {"top, the row before", false, 200, 250, 0, 13, nowhere},
+        {"bottom", false, 200, 240, 0, 7, pixel(200, 247)},
+        {"bottom, the row past", false, 200, 240, 0, 8, nowhere},
+        {"flipped left", true, 442, 100, 7, 0, pixel(64, 155)},
+        {"flipped left, the column past", true, 442, 100, 8, 0, nowhere},
+        {"flipped right", true, 58, 100, 8, 0, pixel(447, 155)},
+        {"flipped right, the column before", true, 58, 100, 7, 0, nowhere},
+        {"flipped top", true, 200, 240, 0, 7, pixel(313, 8)},
+        {"flipped top, the row past", true, 200, 240, 0, 8, nowhere},
+        {"flipped bottom", true, 200, 250, 0, 14, pixel(313, 247)},
+        {"flipped bottom, the row before", true, 200, 250, 0, 13, nowhere},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("gulfstrm",
+                       graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x8000, 0xff)}}));
+        board.write_bytes(0xd000, {0x47, u8(0x65 | (c.x >> 8) << 4), c.y, u8(c.x)});
+        board.write(0xf008, c.flipped ? 0x01 : 0x00);
+        Machine->mdesc->video_eof_fn();
+        EXPECT_EQ(own_pixel_of({.set = 1, .code = 0x347, .color = 5}, c.column, c.row), c.shown)
+            << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace vesk

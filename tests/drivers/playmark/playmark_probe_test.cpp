@@ -6,6 +6,7 @@
 #include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/reset_probe.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -218,6 +219,29 @@ TEST(PlaymarkProbe, TheSilentOkiStandsAtItsLevel) {
 TEST(PlaymarkProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
     expect_reset_keeps_caches({"bigtwin", 1});
     expect_reset_keeps_caches({"wbeachvl", 2});
+}
+
+// World Beach Volley's sprites partly off each edge of the shown 0-319 x 16-255, in each of their
+// own flips (bit 14 of the first word; no cocktail flip): x = word - 23, y = (0xf8 - word - 16) &
+// 0xff. x word 18 gives -5, its column 5 at the left edge; 333 gives 310, column 9 at the right;
+// y word 0xde gives 10, its row 6 on line 16; 0xee gives 250, row 5 on line 255.
+TEST(PlaymarkProbe, WorldBeachVolleysSpritesPartlyOffEachEdgeShowTheirParts) {
+    const SpriteEdge edges[] = {
+        {"left", 18, 0x7a, 5, 0, 4, 0, 0, 110},
+        {"right", 333, 0x7a, 9, 0, 10, 0, 319, 110},
+        {"top", 123, 0xde, 0, 6, 0, 5, 100, 16},
+        {"bottom", 123, 0xee, 0, 5, 0, 6, 100, 255},
+    };
+    expect_sprite_edges(
+        "wbeachvl", edges, {.set = 0, .code = 3, .color = 3}, own_flip_x,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+            const u32 sprite = 0x440000 + 2 * 3;
+            b.write<u16>(sprite, u16(e.y | (flip_x ? 0x4000 : 0)));
+            b.write<u16>(sprite + 4, u16(0x0c00 | e.x));
+            b.write<u16>(sprite + 6, 3);
+            b.write<u16>(sprite + 8, 0x2000);
+        },
+        graphics_of(0));
 }
 
 }  // namespace
