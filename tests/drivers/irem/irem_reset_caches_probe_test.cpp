@@ -9,8 +9,11 @@ namespace vesk {
 namespace {
 
 const ResetSweep resets[] = {
-    {"mpatrol", 1}, {"troangel", 1}, {"yard", 1},     {"travrusa", 1}, {"kungfum", 1},
-    {"ldrun", 1},   {"spelunk2", 1}, {"vigilant", 1}, {"iremm10", 1},  {"olibochu", 1},
+    {"mpatrol", 1},  {"troangel", 1}, {"yard", 1},     {"travrusa", 1}, {"kungfum", 1},
+    {"ldrun", 1},    {"spelunk2", 1}, {"vigilant", 1}, {"iremm10", 1},  {"olibochu", 1},
+    {"firebarr", 1}, {"spacbeam", 1}, {"wpksoc", 1},   {"battroad", 1}, {"kidniki", 1},
+    {"ldrun2", 1},   {"ldrun3", 1},   {"ldrun4", 1},   {"lotlot", 1},   {"spelunkr", 1},
+    {"youjyudn", 1}, {"kikcubic", 1},
 };
 
 TEST(Irem8BitResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {

@@ -29,6 +29,22 @@ const ResetSweep resets[] = {
     {"rollingc", 1},
     {"bowler", 1},
     {"desertgu", 1},
+    {"280zzzap", 1},
+    {"blueshrk", 1},
+    {"boothill", 1},
+    {"checkmat", 1},
+    {"clowns", 1},
+    {"einnings", 1},
+    {"gunfight", 1},
+    {"invaddlx", 1},
+    {"invrvnge", 1},
+    {"ozmawars", 1},
+    {"schasrcv", 1},
+    {"shuffle", 1},
+    {"sicv", 1},
+    {"spcenctr", 1},
+    {"sstrangr", 1},
+    {"tornbase", 1},
 };
 
 TEST(Bw8080ResetCachesProbe, AResetLeavesTheFrameBitmapAgreeingWithTheFrameBuffer) {

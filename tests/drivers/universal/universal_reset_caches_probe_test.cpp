@@ -11,7 +11,7 @@ namespace {
 const ResetSweep resets[] = {
     {"mrdo", 1},     {"docastle", 1}, {"ladybug", 1},  {"cheekyms", 1},
     {"cosmica", 1},  {"panic", 1},    {"redclash", 1}, {"cosmicg", 1},
-    {"magspot2", 1}, {"nomnlnd", 1},  {"zerohour", 1},
+    {"magspot2", 1}, {"nomnlnd", 1},  {"zerohour", 1}, {"dorunrun", 1},
 };
 
 TEST(UniversalResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
