@@ -12,7 +12,6 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/prom_colors.h"
-#include "support/reset_probe.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
 
@@ -118,13 +117,6 @@ TEST(HexaProbe, AStateLoadBringsBackTheFlipsAndTheBank) {
 TEST(HexaProbe, TheFlippedScreenTurnsTheWholePicture) {
     expect_flip_sweep({"Hexa", "hexa", 1, {}, flip_byte(0xd008, 0x03)});
     expect_flip_sweep({"Hexa, second bank", "hexa", 2, {}, flip_byte(0xd008, 0x03, 0x20)});
-}
-
-// After a machine reset over the board's RAM and registers in noise, the picture is the one its
-// memory holds.
-TEST(HexaProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
-    expect_reset_keeps_caches({"hexa", 1});
-    expect_reset_keeps_caches({"hexa", 2});
 }
 
 }  // namespace

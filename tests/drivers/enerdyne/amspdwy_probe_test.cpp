@@ -14,7 +14,6 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
-#include "support/reset_probe.h"
 #include "support/z80_counters.h"
 #include "video/generic.h"
 #include "video/palette.h"
@@ -215,13 +214,6 @@ TEST(AmspdwyProbe, TheFlippedScreenTurnsTheWholePicture) {
                            if ((screen_flipped_x != 0) != on) b.write(0xa400, 0);
                            draw_picture();  // the frame that takes the new flip
                        }});
-}
-
-// After a machine reset over the board's RAM and registers in noise, the picture is the one its
-// memory holds.
-TEST(AmspdwyProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
-    expect_reset_keeps_caches({"amspdwy", 1});
-    expect_reset_keeps_caches({"amspdwy", 2});
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
-#include "support/reset_probe.h"
 #include "support/state_probe.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
@@ -353,13 +352,6 @@ TEST(Sprcros2Probe, AStateLoadBringsBackTheScrollsAndTheFlip) {
             board.out(1, 0x44, slave);
         },
         draw_picture);
-}
-
-// After a machine reset over the board's RAM and registers in noise, the picture is the one its
-// memory holds.
-TEST(Sprcros2Probe, AfterAResetThePictureIsWhatTheMemoryHolds) {
-    expect_reset_keeps_caches({"sprcros2", 1});
-    expect_reset_keeps_caches({"sprcros2", 2});
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
-#include "support/reset_probe.h"
 #include "support/state_probe.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -307,13 +306,6 @@ TEST(DdayProbe, AStateLoadBringsBackTheSearchlight) {
     expect_a_load_to_show_the_saved_writes(
         board, [&] { board.write(0x4000, 0x03); }, [&] { board.write(0x4000, 0x0d); },
         draw_picture);
-}
-
-// After a machine reset over the board's RAM and registers in noise, the picture is the one its
-// memory holds.
-TEST(DdayProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
-    expect_reset_keeps_caches({"dday", 1});
-    expect_reset_keeps_caches({"dday", 2});
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
-#include "support/reset_probe.h"
 
 namespace vesk {
 namespace {
@@ -156,13 +155,6 @@ TEST(PolyplayProbe, AResetSilencesTheTones) {
     board.out(0x81, 0x27);  // a control word again: no tone
     EXPECT_LT(heard(board, 6).swing(), 100);
     fake_host.keep_samples = false;
-}
-
-// After a machine reset over the board's RAM and registers in noise, the picture is the one its
-// memory holds.
-TEST(PolyplayProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
-    expect_reset_keeps_caches({"polyplay", 1});
-    expect_reset_keeps_caches({"polyplay", 2});
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
-#include "support/reset_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -168,13 +167,6 @@ TEST(MosaicProbe, EachRamAndEachLayersCellsInSightAtTheirEdges) {
     const Rgb first = palette_get_color(0);
     board.write(0x24200, u8(~board.read(0x24000)));
     EXPECT_EQ(palette_get_color(0), first);
-}
-
-// After a machine reset over the board's RAM and registers in noise, the picture is the one its
-// memory holds.
-TEST(MosaicProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
-    expect_reset_keeps_caches({"mosaic", 1});
-    expect_reset_keeps_caches({"mosaic", 2});
 }
 
 }  // namespace

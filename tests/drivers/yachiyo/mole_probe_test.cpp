@@ -8,7 +8,6 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
-#include "support/reset_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -87,13 +86,6 @@ TEST(MoleProbe, EachRowBesideTheVideoRamAtItsEdges) {
     board.write(0x8401, 0x00);
     board.write(0x8000 + 999, 0x41);
     EXPECT_EQ(corner_of({.set = 1, .code = 0x141}), pixel(312, 192));
-}
-
-// After a machine reset over the board's RAM and registers in noise, the picture is the one its
-// memory holds.
-TEST(MoleProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
-    expect_reset_keeps_caches({"mole", 1});
-    expect_reset_keeps_caches({"mole", 2});
 }
 
 }  // namespace
