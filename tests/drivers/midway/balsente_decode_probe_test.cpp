@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/analog/cem3394.h"
 #include "core/cpu_interface.h"
 #include "core/input_port.h"
 #include "core/machine.h"
@@ -206,6 +207,50 @@ TEST(BalsenteDecodeProbe, TheAdcRandomAndLinkWindowsAtTheirEnds) {
         board.run_frames(1);
         EXPECT_EQ(board.read(0xe001, z80), 0x55) << "received at the Z80's first data address";
     }
+}
+
+// The sound board's Z80 ports at their ends: the DAC at 0x0a (bits 6-11 from data bits 0-5) and
+// 0x0b (bits 0-5 from data bits 2-7), the register select at 0x0c-0x0d (data & 7; register 7 the
+// wave select, whose parameter is the voltage itself), the chip select at 0x0e-0x0f; while a chip
+// is selected (its bit 0) each DAC write is sampled by it at dac x 8 / 4096 - 4 volts, and a chip
+// left unselected keeps its voltage. 0x10, past the chip select, selects nothing. The counter
+// state reads alike at 0x08 and 0x0f (bit 0 the flip-flop inverted); the counter control at 0x09
+// sets the flip-flop while its bit 2 is clear (bit 4 set, so that no clock clears it again).
+TEST(BalsenteDecodeProbe, TheSoundBoardsPortsAtTheirEnds) {
+    constexpr int z80 = 1;
+    const auto volts = [](u32 dac) { return dac * 8.0 / 4096.0 - 4.0; };
+    const auto wave = [](int chip) { return CEM3394_get_parameter(chip, CEM3394_WAVE_SELECT); };
+    BoardRig board("stocker");
+    hold_all_cpus();
+    const double chip_1 = wave(1), chip_2 = wave(2);
+
+    board.out(0x0c, 0x0f, z80);  // register 7
+    board.out(0x0e, 0x3e, z80);  // chip 0
+    board.out(0x0a, 0x2a, z80);
+    board.out(0x0b, 0x54, z80);
+    EXPECT_DOUBLE_EQ(wave(0), volts(0x2a << 6 | 0x54 >> 2)) << "the first ports, chip 0";
+    EXPECT_DOUBLE_EQ(wave(1), chip_1) << "chip 1 not selected";
+
+    board.out(0x0d, 0x07, z80);
+    board.out(0x0f, 0x3d, z80);  // chip 1
+    const double chip_0 = wave(0);
+    board.out(0x0a, 0x10, z80);
+    board.out(0x0b, 0xfc, z80);
+    EXPECT_DOUBLE_EQ(wave(1), volts(0x10 << 6 | 0xfc >> 2)) << "the last ports, chip 1";
+    EXPECT_DOUBLE_EQ(wave(0), chip_0) << "chip 0 no longer selected";
+
+    board.out(0x0e, 0x3f, z80);
+    board.out(0x10, 0x3b, z80);  // past the chip select: chip 2 stays unselected
+    board.out(0x0a, 0x3f, z80);
+    board.out(0x0b, 0xfc, z80);
+    EXPECT_DOUBLE_EQ(wave(2), chip_2) << "past the chip select";
+
+    board.out(0x09, 0x14, z80);
+    EXPECT_EQ(board.in(0x08, z80) & 1, 1) << "the flip-flop clear";
+    EXPECT_EQ(board.in(0x0f, z80) & 1, 1) << "the flip-flop clear, the last state port";
+    board.out(0x09, 0x10, z80);
+    EXPECT_EQ(board.in(0x08, z80) & 1, 0) << "the flip-flop set";
+    EXPECT_EQ(board.in(0x0f, z80) & 1, 0) << "the flip-flop set, the last state port";
 }
 
 }  // namespace
