@@ -494,17 +494,23 @@ TEST(OmoriProbe, CarJamboreesFlippedScreenTurnsTheWholePicture) {
 }
 
 // Each row of Car Jamboree's maps at its first and last address and the first past it, each with a
-// value of its own. The tile RAM's first and last cells lie on lines 0-7 and 248-255, outside the
-// visible lines 16-239, so they are read back, and the first and last cells in sight (64 at (0, 16)
-// and 959 at (248, 232)) show their code and attribute writes over a picture already drawn. The
-// sprite RAM ends with entry 23 (0x985c-0x985f): four bytes at 0x9860 draw nothing.
+// value of its own; the sound CPU's five windows that read 0 end at 0x10ff, 0x12ff, ... 0x18ff,
+// and a byte written past each reads back as written, as the map leaves it. The tile RAM's first
+// and last cells lie on lines 0-7 and 248-255, outside the visible lines 16-239, so they are read
+// back, and the first and last cells in sight (64 at (0, 16) and 959 at (248, 232)) show their code
+// and attribute writes over a picture already drawn. The sprite RAM ends with entry 23
+// (0x985c-0x985f): four bytes at 0x9860 draw nothing.
 TEST(CarjmbreProbe, EachRowAtItsEdges) {
     // CPU, address, the byte written, the byte read back.
     const std::tuple<int, u32, u8, u8> bytes[] = {
         {0, 0x8000, 0x11, 0x11}, {0, 0x87ff, 0x12, 0x12}, {0, 0x8800, 0x13, 0x00},
         {0, 0x9000, 0x14, 0x14}, {0, 0x97ff, 0x15, 0x15}, {0, 0x9880, 0x16, 0x16},
         {0, 0x98df, 0x17, 0x17}, {1, 0x2000, 0x18, 0x18}, {1, 0x27ff, 0x19, 0x19},
-        {1, 0x1000, 0x1a, 0x00}, {1, 0x18ff, 0x1b, 0x00},
+        {1, 0x1000, 0x1a, 0x00}, {1, 0x10ff, 0x1b, 0x00}, {1, 0x1100, 0x1c, 0x1c},
+        {1, 0x1200, 0x1d, 0x00}, {1, 0x12ff, 0x1e, 0x00}, {1, 0x1300, 0x1f, 0x1f},
+        {1, 0x1400, 0x20, 0x00}, {1, 0x14ff, 0x21, 0x00}, {1, 0x1500, 0x22, 0x22},
+        {1, 0x1600, 0x23, 0x00}, {1, 0x16ff, 0x24, 0x00}, {1, 0x1700, 0x25, 0x25},
+        {1, 0x1800, 0x26, 0x00}, {1, 0x18ff, 0x27, 0x00}, {1, 0x1900, 0x28, 0x28},
     };
     CpuWindowCase rams[] = {{"carjmbre", {}, {}}};
     for (const auto& [cpu, address, written, read] : bytes) {
