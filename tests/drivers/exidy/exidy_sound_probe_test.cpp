@@ -3,6 +3,8 @@
 // tone and the sound board's square waves at the pitches their counts give.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/heard.h"
@@ -184,6 +186,114 @@ TEST(ExidySoundProbe, TheTimersAndEffectsLatchRepeatThroughTheirWindows) {
     sound(0x3700, 0x02);
     heard(board, 1);
     EXPECT_LT(heard(board, 4).swing(), 2) << "timer 1 muted";
+}
+
+// What each of the stream's sources adds, heard alone or beside another. A 6840 timer in 16-bit
+// mode toggles every latch + 1 clocks; in dual 8-bit mode its low byte counts latch low + 1
+// clocks for each step of the high byte, and the output is high for the last of high + 1 such
+// runs; timer 3 with control bit 0 counts E clocks divided by 8. The noise flip-flop toggles on a
+// 0 followed by a 1 among the random bits (one in four) and rises on every second toggle: one
+// noise clock in eight bits, a bit an E clock, or a bit a rise of timer 1 with effects bit 0.
+// Volumes are (byte AND 7) x 5461 / 7; an 8253 counter is a square of 1,789,772 / count Hz,
+// 0x1555 high.
+TEST(ExidySoundProbe, EachSourceOfTheStreamAtItsRateAndLevel) {
+    struct Write {
+        u32 address;
+        u8 data;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Write> writes;
+        double hertz;  // 0: a level that holds
+        double swing;
+        double mean;    // below 0: not measured (noise)
+        double spread;  // allowed, of the pitch
+    };
+    constexpr double e = 894'886;
+    const Case cases[] = {
+        // Timer 2, dual 8-bit: latch 0x0363, 4 runs of 100 clocks, high for the last.
+        {"dual 8-bit timer",
+         {{0x2801, 0x86}, {0x2804, 0x03}, {0x2805, 0x63}, {0x3002, 7}},
+         e / 400,
+         5461,
+         5461 / 4.0,
+         0.02},
+        // Timer 3 through offset 0 (timer 2's control bit 0 clear), divided by 8: 2 x 100 x 8.
+        {"timer 3 divided by 8",
+         {{0x2800, 0x83}, {0x2806, 0}, {0x2807, 99}, {0x3003, 7}},
+         e / 1600,
+         5461,
+         5461 / 2.0,
+         0.02},
+        {"timer 1 at volume byte 1 (780), the byte's bits 3-7 not counted",
+         {{0x2801, 0x01}, {0x2800, 0x82}, {0x2802, 0}, {0x2803, 99}, {0x3001, 0xf9}},
+         e / 200,
+         780,
+         390,
+         0.02},
+        // Timer 2 on the noise: a clock in 8 E clocks, toggling every 20.
+        {"timer 2 on the noise of the E clock",
+         {{0x2801, 0x80}, {0x2804, 0}, {0x2805, 19}, {0x3002, 7}},
+         e / (8 * 40),
+         5461,
+         -1,
+         0.12},
+        // Timer 1 toggling every E clock rises at e / 2, a noise bit each, muted by effects bit 1.
+        {"timer 2 on the noise of timer 1's rises",
+         {{0x2801, 0x01},
+          {0x2800, 0x82},
+          {0x2802, 0},
+          {0x2803, 0},
+          {0x2801, 0x80},
+          {0x2804, 0},
+          {0x2805, 19},
+          {0x3002, 7},
+          {0x3000, 0x03}},
+         e / 2 / (8 * 40),
+         5461,
+         -1,
+         0.12},
+        // Timer 1's control bit 0 holds all three: only counter 1 of the 8253 is heard.
+        {"the timers held leave the 8253's tone",
+         {{0x2801, 0x82},
+          {0x2804, 0},
+          {0x2805, 99},
+          {0x3002, 7},
+          {0x1803, 0x76},
+          {0x1801, 0xd0},
+          {0x1801, 0x07},
+          {0x2801, 0x83},
+          {0x2800, 0x01}},
+         1'789'772.0 / 2000,
+         0x1555,
+         0x1555 / 2.0,
+         0.02},
+        // A count of 0 stops the accumulator: the level holds, high or low.
+        {"an 8253 counter loaded with 0",
+         {{0x1803, 0x36}, {0x1800, 0xe8}, {0x1800, 0x03}, {0x1800, 0}, {0x1800, 0}},
+         0,
+         0,
+         -1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("venture");
+        quiet_cpus(2);
+        const Listening listening;
+        for (const Write& w : c.writes) board.write(w.address, w.data, 1);
+        heard(board, 1);
+        const Waveform played = heard(board, 8);
+        if (c.hertz == 0) {
+            EXPECT_LT(played.swing(), 2);
+            continue;
+        }
+        EXPECT_NEAR(played.pitch(), c.hertz, c.hertz * c.spread);
+        EXPECT_NEAR(played.swing(), c.swing, c.swing * 0.02);
+        if (c.mean >= 0) {
+            EXPECT_NEAR(played.mean() - played.lowest(), c.mean, c.swing * 0.03);
+        }
+    }
 }
 
 }  // namespace
