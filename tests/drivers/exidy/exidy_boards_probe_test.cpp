@@ -2,6 +2,7 @@
 // from the light gun's timers, its sound board's DMA and volume registers, and Victory's status.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "core/timer.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -215,6 +218,44 @@ TEST(ExidySoundBoardProbe, VictorysSpeechStrobesOnTheRiotsPortB) {
     board.write(0x1002, 0xf1, sound);
     const u8 lines = u8((tms5220_ready_r() ? 0 : 0x04) | (tms5220_int_r() ? 0 : 0x08));
     EXPECT_EQ(board.read(0x1002, sound), 0xf1 | lines);
+}
+
+// Port B's bit 1 rising writes port A's output (its outputs by the direction register, the rest
+// as they were) to the TMS5220, seen as a byte come into the chip's buffer; bit 1 held high, or
+// falling, writes nothing. Bit 0 stays high throughout, so no status read takes port A.
+TEST(ExidySoundBoardProbe, VictorysDataStrobeWritesPortAOnBit1Rising) {
+    BoardRig board("victory");
+    quiet_cpus();
+    constexpr int sound = 1;
+    board.write(0x1003, 0xff, sound);  // port B all outputs
+    board.write(0x1001, 0x0f, sound);  // port A: the low four bits out, from 0xff
+    struct Row {
+        const char* what;
+        int port_a;  // written first, below 0: not written
+        u8 port_b;
+        int bytes;  // in the chip's buffer afterwards
+        u8 last;    // the last of them
+    };
+    const Row rows[] = {
+        {"bit 1 falling", 0xa5, 0x01, 0, 0},
+        {"bit 1 rising: port A's output, 0xf5", -1, 0x03, 1, 0xf5},
+        {"bit 1 held high", 0x5a, 0x03, 1, 0xf5},
+        {"bit 1 falling again", -1, 0x01, 1, 0xf5},
+        {"bit 1 rising again: 0xfa", -1, 0xf3, 2, 0xfa},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.port_a >= 0) board.write(0x1000, u8(r.port_a), sound);
+        board.write(0x1002, r.port_b, sound);
+        const std::vector<u8> image = state_image_save();
+        const int count = state_entry<int>(image, "TMS5220 0 fifo count");
+        const int head = state_entry<int>(image, "TMS5220 0 fifo head");
+        const auto fifo = state_entry<std::array<u8, 16>>(image, "TMS5220 0 fifo");
+        EXPECT_EQ(count, r.bytes);
+        if (count > 0 && r.bytes > 0) {
+            EXPECT_EQ(fifo[size_t(head + count - 1) % fifo.size()], r.last);
+        }
+    }
 }
 
 struct Seen {
