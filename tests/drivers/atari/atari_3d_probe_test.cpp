@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cpu_interface.h"
@@ -14,6 +16,7 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "core/timer.h"
 #include "drivers/atari/atari_probe.h"
 #include "drivers/atari/irobot_microcode.h"
 #include "support/channel_levels.h"
@@ -694,6 +697,33 @@ TEST(AtariHardDrivinProbe, EachPortWhereTheHandlersReadIt) {
     EXPECT_EQ(duart(5), 0x08ff);
     EXPECT_EQ(duart(15), 0x00ff);  // stops it
     EXPECT_EQ(duart(5), 0x00ff);
+}
+
+// The DUART's counter: a read at offset 14 starts it on the period of registers 6 and 7 (0xffff
+// counts of 1 / 2,304,000 s, with its interrupt unmasked); a read at offset 15, a frame later,
+// stops it and leaves the counts still to go, to the nearest whole count, in read registers 6 and
+// 7, each on the upper byte over 0xff. Stopped, it raises no interrupt when its period has passed.
+TEST(AtariHardDrivinProbe, TheDuartCounterStoppedLeavesItsCountsToGo) {
+    BoardRig board("harddriv");
+    hold_cpus();
+    const auto duart = [&](u32 reg) { return board.read<u16>(0xff0000 + 2 * reg); };
+    for (const auto& [reg, value] : {std::pair{4u, 0x30}, {5u, 0x08}, {6u, 0xff}, {7u, 0xff}}) {
+        board.write<u16>(0xff0000 + 2 * reg, u16(value << 8));
+    }
+    constexpr double count = 1 / 2'304'000.0;
+    EXPECT_EQ(duart(14), 0x00ff);
+    const double started = timer_current_time();
+    board.run_frames(1);
+    const double elapsed = timer_current_time() - started;
+    ASSERT_LT(elapsed, 0xffff * count);
+    EXPECT_EQ(duart(15), 0x00ff);
+    const int left = int(std::lround((0xffff * count - elapsed) / count));
+    const int read_back = (duart(6) & 0xff00) | duart(7) >> 8;
+    EXPECT_NEAR(read_back, left, 1);
+    EXPECT_EQ(duart(6) & 0xff, 0xff);
+    EXPECT_EQ(duart(5), 0x00ff);
+    board.run_frames(3);  // past the period twice over
+    EXPECT_EQ(duart(5), 0x00ff) << "a stopped counter raises nothing";
 }
 
 // A 68010 program in place of Hard Drivin's: it opens every level and waits; level 5 logs itself

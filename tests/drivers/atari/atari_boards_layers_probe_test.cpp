@@ -155,8 +155,8 @@ std::vector<LayersBoard> boards() {
     const Pattern three_pens = [](u32 x, u32 y) { return (x + 2 * y) % 3 + 1; };
     // Toobin's playfield word pairs: the upper word (colour bits 0-3) then the tile word (bit 14
     // the horizontal flip, bit 15 the vertical), row-major, 128 columns.
-    const auto toobin_tile = [](u16 upper, u16 tile) {
-        const u32 at = 0xc00000 + 4 * (3 * 128 + 5);
+    const auto toobin_tile = [](u16 upper, u16 tile, u32 cell = 3 * 128 + 5) {
+        const u32 at = 0xc00000 + 4 * cell;
         return std::vector<Write>{{at, upper}, {at + 2, tile}};
     };
     // Toobin's objects: 16 x 16, the halves' scheme, four pixels from each of four bytes a row.
@@ -237,6 +237,14 @@ std::vector<LayersBoard> boards() {
            toobin_tile(0x0004, 0x8123),
            2,
            {{40, 24, 8, 8, false, 4 * 16, pens_of(6), true}}},
+          // The last cell, 8191 (column 127, row 63, at 1016, 504 on the playfield), in the map's
+          // last pair of words, 0xc07ffc and 0xc07ffe; scrolled by 976 across and 480 down (each
+          // register's value << 6) to 40, 24.
+          {"the last cell, scrolled into sight",
+           joined(toobin_tile(0x0005, 0x0123, 8191),
+                  std::vector<Write>{{0xff8600, u16(976 << 6)}, {0xff8700, u16(480 << 6)}}),
+           2,
+           {{40, 24, 8, 8, false, 5 * 16, pens_of(6)}}},
           {"a character",
            {{0xc08000 + 2 * (9 * 64 + 7), 0x2041}},
            2,

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cpu_interface.h"
@@ -17,11 +19,13 @@
 #include "core/machine_description.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/atari/atari_an.h"
 #include "drivers/atari/atari_mo.h"
 #include "drivers/atari/atari_pf.h"
 #include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -884,6 +888,94 @@ TEST(AtariWindowsProbe, XybotsVideoInterruptAcknowledgeAnswersOverItsWholeRange)
         ASSERT_EQ(atarisvc_video_int_state(), 1);
         board.write<u16>(row.at, 0);
         EXPECT_EQ(atarisvc_video_int_state(), row.acknowledged ? 0 : 1);
+    }
+}
+
+// Rampart's YM2413 takes its register number at 0x480000 and the register's value at 0x480002,
+// each on the upper byte; Relief Pitcher's at 0x140000 and 0x140002 on the lower byte. A byte on
+// the other lane, or a word past the range, reaches neither port. Seen in the chip's own address
+// and register 0x20 (a channel's key and block, which plays nothing while its volume is 0).
+TEST(AtariWindowsProbe, EachYm2413TakesItsSelectAndDataAtItsOwnWordsAndLane) {
+    struct Board {
+        const char* game;
+        u32 select;      // the range's first word; the data port is the next
+        bool high_byte;  // the lane the chip hangs on
+    } const boards[] = {{"rampart", 0x480000, true}, {"relief", 0x140000, false}};
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        const u32 lane = b.high_byte ? 0 : 1, other = 1 - lane;
+        const auto chip = [] {
+            const std::vector<u8> image = state_image_save();
+            const auto registers = state_entry<std::array<u8, 0x39>>(image, "YM2413 0 registers");
+            return std::pair{state_entry<u8>(image, "YM2413 0 address"), registers[0x20]};
+        };
+        board.write<u8>(b.select + lane, 0x20);
+        board.write<u8>(b.select + other, 0x30);
+        EXPECT_EQ(chip(), std::pair(u8(0x20), u8(0))) << "selected; the other lane selects nothing";
+        board.write<u8>(b.select + 2 + lane, 0x15);
+        EXPECT_EQ(chip(), std::pair(u8(0x20), u8(0x15))) << "the value at the second word";
+        board.write<u8>(b.select + 2 + other, 0x07);
+        EXPECT_EQ(chip(), std::pair(u8(0x20), u8(0x15))) << "the other lane of the second word";
+        board.write<u16>(b.select + 4, 0x3030);
+        EXPECT_EQ(chip(), std::pair(u8(0x20), u8(0x15))) << "the word past the range";
+    }
+}
+
+// Xybots: a write anywhere in 0xffee00-0xffeeff resets the sound board's side, clearing the
+// response the 6502 left and its interrupt; a write anywhere in 0xffea00-0xffeaff kicks the
+// watchdog, armed by it for three seconds. The words beside each range do neither.
+TEST(AtariWindowsProbe, XybotsSoundResetAndWatchdogAnswerOverTheirWholeRanges) {
+    const struct {
+        u32 at;
+        bool sound_reset, kicked;
+    } rows[] = {{0xffee00, true, false},  {0xffeefe, true, false}, {0xffedfe, false, false},
+                {0xffef00, false, false}, {0xffea00, false, true}, {0xffeafe, false, true},
+                {0xffe9fe, false, false}, {0xffeb00, false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.at);
+        BoardRig board("xybots");
+        for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        atarisvc_6502_sound_w(0, 0x42);  // the 6502's response
+        board.run_frames(1);
+        ASSERT_EQ(atarisvc_sound_int_state(), 1);
+        board.write<u16>(row.at, 0);
+        const int watchdog = state_entry<int>(state_image_save(), "cpu 0 watchdog count");
+        board.run_frames(1);  // the reset lands at the next scheduling point
+        EXPECT_EQ(atarisvc_sound_int_state(), row.sound_reset ? 0 : 1);
+        EXPECT_EQ(atarisvc_sound_to_cpu_ready(), row.sound_reset ? 0 : 1);
+        EXPECT_EQ(watchdog, row.kicked ? 3 * 60 : -1);
+    }
+}
+
+// Klax's OKI answers at 0x270000 alone: its status in the low byte over 0xff, its commands from
+// the low byte; the word past it reaches nothing. The latch at 0x260000 does nothing: port 0
+// reads the same after it, and the chip hears nothing from it.
+TEST(AtariWindowsProbe, KlaxsOkiAndLatchAtTheirWords) {
+    const RomFiller phrase = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_SOUND1 || file.entry->offset != 0) return;
+        std::ranges::fill(bytes, 0x08);
+        const u8 table[] = {0x00, 0x04, 0x00, 0x00, 0x08, 0x00};  // phrase 1: 0x400-0x800
+        std::ranges::copy(table, bytes.begin() + 8);
+    };
+    const struct {
+        const char* what;
+        u32 at;
+        u16 status;  // read at 0x270000 after the commands 0x81 then 0x10 (voice 0)
+    } rows[] = {{"the OKI's word", 0x270000, 0xff01},
+                {"the word past it", 0x270002, 0xff00},
+                {"the latch", 0x260000, 0xff00}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("klax", phrase);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_HALT);
+        const u16 port0 = board.read<u16>(0x260000);
+        for (const u16 command : {0x0081, 0x0010}) board.write<u16>(row.at, command);
+        EXPECT_EQ(board.read<u16>(0x270000) & 0xff0f, row.status);
+        EXPECT_EQ(board.read<u16>(0x260000), port0);
     }
 }
 
