@@ -485,56 +485,80 @@ TEST(JalecoDecodeProbe, ASkyFoxPieceAcrossEachEdgeShowsItsPartThere) {
 // Sky Fox's 16 x 16 sprites (w bit 3: quarter 0 of block 0x120 with w 0x1208, pieces 0x120, 0x121,
 // 0x124, 0x125) and 32 x 32 ones (w bits 3 and 7: w 0x12b8, all sixteen pieces four to a row),
 // by the sprite's own pixel (column, row): its flips turn the whole sprite, the pieces walked
-// right to left and bottom to top. Upright only: the flipped sprites stand 8 pixels off their
-// mirror, kept before as a constant the program's own places cover.
+// right to left and bottom to top.
+struct SkyFoxSprite {
+    const char* what;
+    int side;  // pixels
+    int x, y;
+    bool flip_x, flip_y;
+    int column, row;
+    Rectangle shown;
+};
+
+const SkyFoxSprite skyfox_larger_sprites[] = {
+    {"32, left", 32, 80, 100, false, false, 16, 2, pixel(96, 102)},
+    {"32, left, past", 32, 80, 100, false, false, 15, 2, nowhere},
+    {"32, left mirrored", 32, 80, 100, true, false, 15, 2, pixel(96, 102)},
+    {"32, left mirrored, past", 32, 80, 100, true, false, 16, 2, nowhere},
+    {"32, right, odd x", 32, 401, 100, false, false, 14, 2, pixel(415, 102)},
+    {"32, right, odd x, past", 32, 401, 100, false, false, 15, 2, nowhere},
+    {"32, right mirrored", 32, 400, 100, true, false, 16, 2, pixel(415, 102)},
+    {"32, right mirrored, past", 32, 400, 100, true, false, 15, 2, nowhere},
+    {"32, top", 32, 200, 0, false, false, 3, 16, pixel(203, 16)},
+    {"32, top, past", 32, 200, 0, false, false, 3, 15, nowhere},
+    {"32, top upside down", 32, 200, 0, false, true, 3, 15, pixel(203, 16)},
+    {"32, top upside down, past", 32, 200, 0, false, true, 3, 16, nowhere},
+    {"32, bottom", 32, 200, 224, false, false, 3, 15, pixel(203, 239)},
+    {"32, bottom, past", 32, 200, 224, false, false, 3, 16, nowhere},
+    {"32, bottom upside down", 32, 200, 224, false, true, 3, 16, pixel(203, 239)},
+    {"32, bottom upside down, past", 32, 200, 224, false, true, 3, 15, nowhere},
+    {"16, left", 16, 88, 100, false, false, 8, 2, pixel(96, 102)},
+    {"16, left, past", 16, 88, 100, false, false, 7, 2, nowhere},
+    {"16, left mirrored", 16, 88, 100, true, false, 7, 2, pixel(96, 102)},
+    {"16, left mirrored, past", 16, 88, 100, true, false, 8, 2, nowhere},
+    {"16, right", 16, 408, 100, false, false, 7, 2, pixel(415, 102)},
+    {"16, right, past", 16, 408, 100, false, false, 8, 2, nowhere},
+    {"16, top upside down", 16, 200, 8, false, true, 3, 7, pixel(203, 16)},
+    {"16, top upside down, past", 16, 200, 8, false, true, 3, 8, nowhere},
+    {"16, bottom", 16, 200, 232, false, false, 3, 7, pixel(203, 239)},
+    {"16, bottom, past", 16, 200, 232, false, false, 3, 8, nowhere},
+    {"16, bottom upside down", 16, 200, 232, false, true, 3, 8, pixel(203, 239)},
+    {"16, bottom upside down, past", 16, 200, 232, false, true, 3, 7, nowhere},
+};
+
+// The sprite's own pixel, with the screen flipped by the control byte's bit 0 or not; flipped,
+// the entry's bytes as the program writes them for the flipped screen, x and y 8 more (a flipped
+// sprite of n pieces lies at 512 - x - (8n - 8), 256 - y - (8n - 8)).
+Rectangle skyfox_sprite_pixel(const SkyFoxSprite& c, bool flipped) {
+    BoardRig board("skyfox", graphics_of(0x00));
+    const int shift = flipped ? 8 : 0;
+    const int x = c.x + shift;
+    const u16 w =
+        u16((c.side == 32 ? 0x12b8 : 0x1208) | (c.flip_x ? 2 : 0) | (c.flip_y ? 4 : 0) | (x & 1));
+    board.write(0xe008, flipped ? 0x01 : 0x00);
+    board.write_bytes(0xd000, {u8(c.y + shift), u8(x >> 1), u8(w), u8(w >> 8)});
+    // The piece under the pixel: four to a row of the block.
+    const u32 piece = 0x120 + u32(c.row / 8 * 4 + c.column / 8);
+    return own_pixel_of({.set = 0, .code = piece, .color = 0}, c.column % 8, c.row % 8);
+}
+
 TEST(JalecoDecodeProbe, SkyFoxsLargerSpritesAcrossEachEdgeShowTheirPartThere) {
-    const struct {
-        const char* what;
-        int side;  // pixels
-        int x, y;
-        bool flip_x, flip_y;
-        int column, row;
-        Rectangle shown;
-    } cases[] = {
-        {"32, left", 32, 80, 100, false, false, 16, 2, pixel(96, 102)},
-        {"32, left, past", 32, 80, 100, false, false, 15, 2, nowhere},
-        {"32, left mirrored", 32, 80, 100, true, false, 15, 2, pixel(96, 102)},
-        {"32, left mirrored, past", 32, 80, 100, true, false, 16, 2, nowhere},
-        {"32, right, odd x", 32, 401, 100, false, false, 14, 2, pixel(415, 102)},
-        {"32, right, odd x, past", 32, 401, 100, false, false, 15, 2, nowhere},
-        {"32, right mirrored", 32, 400, 100, true, false, 16, 2, pixel(415, 102)},
-        {"32, right mirrored, past", 32, 400, 100, true, false, 15, 2, nowhere},
-        {"32, top", 32, 200, 0, false, false, 3, 16, pixel(203, 16)},
-        {"32, top, past", 32, 200, 0, false, false, 3, 15, nowhere},
-        {"32, top upside down", 32, 200, 0, false, true, 3, 15, pixel(203, 16)},
-        {"32, top upside down, past", 32, 200, 0, false, true, 3, 16, nowhere},
-        {"32, bottom", 32, 200, 224, false, false, 3, 15, pixel(203, 239)},
-        {"32, bottom, past", 32, 200, 224, false, false, 3, 16, nowhere},
-        {"32, bottom upside down", 32, 200, 224, false, true, 3, 16, pixel(203, 239)},
-        {"32, bottom upside down, past", 32, 200, 224, false, true, 3, 15, nowhere},
-        {"16, left", 16, 88, 100, false, false, 8, 2, pixel(96, 102)},
-        {"16, left, past", 16, 88, 100, false, false, 7, 2, nowhere},
-        {"16, left mirrored", 16, 88, 100, true, false, 7, 2, pixel(96, 102)},
-        {"16, left mirrored, past", 16, 88, 100, true, false, 8, 2, nowhere},
-        {"16, right", 16, 408, 100, false, false, 7, 2, pixel(415, 102)},
-        {"16, right, past", 16, 408, 100, false, false, 8, 2, nowhere},
-        {"16, top upside down", 16, 200, 8, false, true, 3, 7, pixel(203, 16)},
-        {"16, top upside down, past", 16, 200, 8, false, true, 3, 8, nowhere},
-        {"16, bottom", 16, 200, 232, false, false, 3, 7, pixel(203, 239)},
-        {"16, bottom, past", 16, 200, 232, false, false, 3, 8, nowhere},
-        {"16, bottom upside down", 16, 200, 232, false, true, 3, 8, pixel(203, 239)},
-        {"16, bottom upside down, past", 16, 200, 232, false, true, 3, 7, nowhere},
-    };
-    for (const auto& c : cases) {
+    for (const SkyFoxSprite& c : skyfox_larger_sprites) {
         SCOPED_TRACE(c.what);
-        BoardRig board("skyfox", graphics_of(0x00));
-        const u16 w = u16((c.side == 32 ? 0x12b8 : 0x1208) | (c.flip_x ? 2 : 0) |
-                          (c.flip_y ? 4 : 0) | (c.x & 1));
-        board.write_bytes(0xd000, {u8(c.y), u8(c.x >> 1), u8(w), u8(w >> 8)});
-        // The piece under the pixel: four to a row of the block.
-        const u32 piece = 0x120 + u32(c.row / 8 * 4 + c.column / 8);
-        EXPECT_EQ(own_pixel_of({.set = 0, .code = piece, .color = 0}, c.column % 8, c.row % 8),
-                  c.shown);
+        EXPECT_EQ(skyfox_sprite_pixel(c, false), c.shown);
+    }
+}
+
+// On the flipped screen each of those sprites, its bytes written as the program writes them,
+// shows its own pixel at the mirror of its upright place across the visible area (columns
+// 96-415, lines 16-239: (511 - x, 255 - y)), at the flipped screen's opposite edge; the pixel
+// that was past an edge is past the opposite one.
+TEST(JalecoDecodeProbe, SkyFoxsLargerSpritesAcrossEachEdgeOfTheFlippedScreen) {
+    for (const SkyFoxSprite& c : skyfox_larger_sprites) {
+        SCOPED_TRACE(c.what);
+        const Rectangle mirror =
+            c.shown == nowhere ? nowhere : pixel(511 - c.shown.min_x, 255 - c.shown.min_y);
+        EXPECT_EQ(skyfox_sprite_pixel(c, true), mirror);
     }
 }
 
