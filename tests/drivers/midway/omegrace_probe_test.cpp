@@ -12,6 +12,7 @@
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/port_reads.h"
+#include "support/ram_windows.h"
 #include "support/z80_counters.h"
 
 namespace vesk {
@@ -125,6 +126,20 @@ TEST(OmegraceProbe, TheSoundPortsAndTheBatteryRamAtTheirEdges) {
     board.restart();
     EXPECT_EQ(board.read(0x5cff), 0x34);
     EXPECT_EQ(board.read(0x5d00), 0);
+}
+
+// The RAMs' first and last bytes: work RAM 0x4000-0x4bff and the vector RAM 0x8000-0x8fff of the
+// main CPU, 0x1000-0x13ff of the sound CPU; the vector ROM from 0x9000 on takes no write.
+TEST(OmegraceProbe, EachRamAtItsFirstAndLastByte) {
+    const CpuAccess bytes[] = {{0, 0x4000, 0x11}, {0, 0x4bff, 0x12}, {0, 0x8000, 0x13},
+                               {0, 0x8fff, 0x14}, {1, 0x1000, 0x15}, {1, 0x13ff, 0x16}};
+    const CpuWindowCase cases[] = {
+        {"omegrace", {std::begin(bytes), std::end(bytes)}, {std::begin(bytes), std::end(bytes)}}};
+    expect_cpu_windows(cases);
+    BoardRig board("omegrace");
+    const u8 rom = board.read(0x9000);
+    board.write(0x9000, u8(~rom));
+    EXPECT_EQ(board.read(0x9000), rom);
 }
 
 }  // namespace
