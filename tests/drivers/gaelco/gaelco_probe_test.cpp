@@ -461,5 +461,37 @@ TEST(GaelcoProbe, TheLaterEntryOfAGroupIsInFront) {
     }
 }
 
+// The ends of a pixel RAM row, which lie outside the visible columns 16-391: with the shown area
+// widened by hand to the whole 512 x 256 bitmap, word 9 of row 50 (its first plotted) lands at
+// x 0, word 511 (its last) at x 502; word 8, and word 0 of row 51 (x -9), are plotted nowhere,
+// not at the far end of either row. The first and the last row (0 and 255) the same. Colours
+// 0x300 + the word's low byte, the layers clear.
+TEST(SplashProbe, APixelRamRowsFirstAndLastWords) {
+    BoardRig board("splash", graphics_of(0));
+    const Rectangle shown = Machine->visible_area;
+    Machine->visible_area = {0, 511, 0, 255};
+    struct Case {
+        u32 word;
+        u16 value;
+        Rectangle lands;
+    };
+    const Case cases[] = {
+        {50 * 512 + 9, 0x11, pixel(0, 50)}, {50 * 512 + 511, 0x12, pixel(502, 50)},
+        {50 * 512 + 8, 0x13, nowhere},      {51 * 512 + 0, 0x14, nowhere},
+        {0 * 512 + 9, 0x15, pixel(0, 0)},   {255 * 512 + 511, 0x16, pixel(502, 255)},
+    };
+    for (const Case& c : cases) board.write<u16>(0x800000 + 2 * c.word, c.value);
+    board.draw();
+    for (const Case& c : cases) {
+        const Rectangle extent = board.extent_of(0x300 + c.value);
+        if (c.lands.empty()) {
+            EXPECT_TRUE(extent.empty()) << "word " << c.word;
+        } else {
+            EXPECT_EQ(extent, c.lands) << "word " << c.word;
+        }
+    }
+    Machine->visible_area = shown;
+}
+
 }  // namespace
 }  // namespace vesk
