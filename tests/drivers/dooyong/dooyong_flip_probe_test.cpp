@@ -88,7 +88,8 @@ TEST_P(DooyongReset, ThePictureAfterAResetIsWhatTheMemoryHolds) {
 INSTANTIATE_TEST_SUITE_P(Boards, DooyongReset,
                          testing::Values(ResetSweep{"lastday", 1}, ResetSweep{"bluehawk", 2},
                                          ResetSweep{"primella", 3}, ResetSweep{"rshark", 4},
-                                         ResetSweep{"gundealr", 5}));
+                                         ResetSweep{"gundealr", 5}, ResetSweep{"gulfstrm", 6},
+                                         ResetSweep{"pollux", 7}, ResetSweep{"sadari", 8}));
 
 }  // namespace
 }  // namespace vesk

@@ -13,6 +13,7 @@
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
 #include "support/redraw_probe.h"
+#include "support/reset_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
@@ -213,6 +214,16 @@ TEST(BagmanProbe, EachPortReadsWhereItsHandlerReadsIt) {
     }
     BoardRig board("bagman");
     expect_channel_levels({{{"AY-8910 #0", 10}, {"TMS5110", 100}}});
+}
+
+// After a machine reset over noise, the cells kept drawn (their dirty marks, the flip latches'
+// redraws) agree with the memory: each board, its screen enabled, draws what a fresh board draws
+// from it.
+TEST(BagmanProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
+    const auto shown = [](BoardRig& b) { b.write(0xa003, 1); };  // the screen enabled
+    expect_reset_keeps_caches({"bagman", 1, shown});
+    expect_reset_keeps_caches({"sbagman", 2, shown});
+    expect_reset_keeps_caches({"pickin", 3, shown});
 }
 
 }  // namespace
