@@ -136,6 +136,11 @@ const Program programs[] = {
     {"distance of two points",
      {load(0x00, 300), load(0x02, -1000), load(0x04, 100), run(0x06, 0x30), run(0x1d, 0x07)},
      2915},
+    // R2 - R0 = 0x7000 + 0x7000 is taken in the 16-bit register, -0x2000, whose size is 0x2000:
+    // the shorter way round. 0x2000 + 0x100 / 4 + 0x100 / 8.
+    {"distance of two points farther apart than 0x7fff",
+     {load(0x00, -0x7000), load(0x02, 0), load(0x04, 0x7000), run(0x06, 0x00), run(0x1d, 0x01)},
+     0x2060},
     {"a step count loaded is the result", {run(0x0c, 0xa5)}, 0xa5},
 };
 
