@@ -98,6 +98,12 @@ TEST(PassProbe, ThePortsAndTheSoundLatch) {
     board.write<u16>(0x230000, 0x12a5);
     board.run_frames(1);  // the latch takes the byte at the next turn of the CPUs
     EXPECT_EQ(board.in(0x00, 1), 0xa5);
+    // The Z80's YM2203 at ports 0x70 and 0x71: writes to 0x72, 0x80 and 0xc0 reach none of its
+    // registers.
+    board.out(0x70, 2, 1);
+    board.out(0x71, 0x5a, 1);
+    for (const u32 port : {0x72u, 0x80u, 0xc0u}) board.out(port, 0x07, 1);
+    EXPECT_EQ(board.in(0x71, 1), 0x5a);
 }
 
 // After a machine reset over the board's video RAM, registers and sprites in noise, the picture is

@@ -122,6 +122,12 @@ TEST(MosaicProbe, EachPortIsReadWhereTheProgramLooks) {
         board.out(0x70, 14);
         EXPECT_EQ(board.in(0x71), value);
     }
+    // The YM2203's two ports end at 0x71: writes to 0x72 and 0x73 reach none of its registers.
+    board.out(0x70, 2);
+    board.out(0x71, 0x5a);
+    board.out(0x72, 0x07);
+    board.out(0x73, 0x33);
+    EXPECT_EQ(board.in(0x71), 0x5a);
 }
 
 // Each RAM's first and last bytes read back. Both layers lie fixed over the 512 x 256 bitmap, of
