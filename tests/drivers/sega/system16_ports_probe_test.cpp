@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "core/cabinet.h"
 #include "drivers/dataeast/port_values.h"
@@ -372,6 +373,38 @@ TEST(System16Ports, HeavyweightChampsSecondAndThirdChannelsFollowTheirButtons) {
     }
 }
 
+// Heavyweight Champ's channel 0 (0xc43020): port 0's low byte, or, while port 1's bit 2, 3, 4 or
+// 5 is set (the later winning), 0x60, 0xa0, 0xe0 or 0x20, which become 0x38, 200, 0xff and 0 while
+// the phase flag is set. The flag starts clear and turns over at each read made with the channel's
+// count at 0: the eighth read after a write, and every read after it.
+TEST(System16Ports, HeavyweightChampsFirstChannelTurnsItsPhaseAtTheLastBit) {
+    struct Step {
+        u16 buttons;  // port 1
+        bool load;    // a write first
+        std::vector<u16> reads;
+    };
+    const Step steps[] = {
+        {0x00, true, {0x00, 0x01, 0x02, 0x05, 0x0b, 0x16, 0x2d, 0x5a}},  // port 0 = 0x5a
+        {0x04, false, {0x38, 0x60, 0x38}},
+        {0x04, true, {0x00, 0x01, 0x03, 0x06, 0x0c, 0x18, 0x30, 0x60}},
+        {0x04, false, {0x38, 0x60}},
+        {0x3c, false, {0x00, 0x20}},
+        {0x18, false, {0xff, 0xe0}},
+        {0x08, false, {200, 0xa0}},
+        {0x00, false, {0x5a, 0x5a}},
+    };
+    BoardRig board("hwchamp");
+    set_port(0, 0x15a);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << std::hex << "buttons " << s.buttons);
+        set_port(1, s.buttons);
+        if (s.load) board.write<u16>(0xc43020, 0);
+        for (size_t n = 0; n < s.reads.size(); ++n) {
+            EXPECT_EQ(board.read<u16>(0xc43020) & 0xff, s.reads[n]) << "read " << n;
+        }
+    }
+}
+
 // Passing Shot's four-player words are worked out when the program reads the first of them: the
 // other three keep what that read found, though the players move on, until it is read again.
 TEST(System16Ports, PassingShotsFourPlayerWordsHoldWhatTheirFirstWordsReadFound) {
@@ -392,7 +425,8 @@ TEST(System16Ports, PassingShotsFourPlayerWordsHoldWhatTheirFirstWordsReadFound)
 // of its bit, board lamps 0 and 1 each from its own. The 16B boards hold it at io + 0 (Flash
 // Point), the 16A boards at io + 2 (Body Slam, whose io + 0 is the sound command), both with the
 // counter at bit 0 and the lamps at bits 2 and 3; Super Hang-On's and Hang-On's at 0xe00002, Space
-// Harrier's and Enduro Racer's at 0x140002 the same. Out Run's lamp register at 0x140020 has the
+// Harrier's and Enduro Racer's at 0x140002 the same, the four-player Passing Shot's at 0xc4600a;
+// Heavyweight Champ's at 0xc40000 drives no lamp 1. Out Run's lamp register at 0x140020 has the
 // counter at bit 4, lamp 0 at bit 2 and lamp 1 at bit 1. A write to the high byte alone, and one
 // to the word past the latch, changes neither.
 TEST(System16Ports, TheControlLatchDrivesTheCoinCounterAndLampsFromItsLowByte) {
@@ -408,11 +442,13 @@ TEST(System16Ports, TheControlLatchDrivesTheCoinCounterAndLampsFromItsLowByte) {
         const char* game;
         u32 latch;
         int coin, lamp0, lamp1;  // their bits
+        bool lamp1_driven = true;
     };
     for (const Board b : {Board{"fpoint", 0xc40000, 0, 2, 3}, Board{"bodyslam", 0xc40002, 0, 2, 3},
                           Board{"shangon", 0xe00002, 0, 2, 3}, Board{"outrun", 0x140020, 4, 2, 1},
                           Board{"hangon", 0xe00002, 0, 2, 3}, Board{"sharrier", 0x140002, 0, 2, 3},
-                          Board{"enduror", 0x140002, 0, 2, 3}}) {
+                          Board{"enduror", 0x140002, 0, 2, 3}, Board{"passht4b", 0xc4600a, 0, 2, 3},
+                          Board{"hwchamp", 0xc40000, 0, 2, 3, false}}) {
         SCOPED_TRACE(b.game);
         const u16 coin = u16(1 << b.coin), lamp0 = u16(1 << b.lamp0), lamp1 = u16(1 << b.lamp1);
         const Write writes[] = {
@@ -433,7 +469,7 @@ TEST(System16Ports, TheControlLatchDrivesTheCoinCounterAndLampsFromItsLowByte) {
                 board.write(w.address, u8(w.data));
             }
             EXPECT_EQ(coin_counts[0] - before, w.coins) << w.what;
-            EXPECT_EQ(led_state & 3, w.lamps) << w.what;
+            EXPECT_EQ(led_state & 3, w.lamps & (b.lamp1_driven ? 3u : 1u)) << w.what;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "audio/mixer.h"
 #include "core/regions.h"
@@ -12,6 +13,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/ram_windows.h"
 
 namespace vesk {
 namespace {
@@ -124,6 +126,52 @@ TEST(System16Sound, TheSampleCommandPicksTheWindowAndTheCommandTheN7751Reads) {
     EXPECT_EQ(board.in(0x120, n7751), 0x11);
 }
 
+// Every low nibble of a sample command: 6, 7, 10-15 move the window to 0x10000, 0x14000, 0x8000,
+// 0xc000, 0, 0x4000, 0x18000 and 0x1c000; 0-5 and 9 leave it where the command before put it
+// (0x18000, from 0x0e) but still restart the N7751 with the command's top three bits; 8 does
+// neither. The four offset ports take only their own bits: 0xf3, 0xe2, 0xd1 and 0xfc build 0x123
+// (port 7 gives bits 12-13 alone), and 0xff at port 7 then makes it 0x3123.
+TEST(System16Sound, EachSampleCommandsLowNibblePicksItsWindow) {
+    constexpr int z80 = 1;
+    constexpr int n7751 = 2;
+    BoardRig board("bodyslam");
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    ASSERT_EQ(samples.size(), 0x20000u);
+    for (u32 window = 0; window < 0x20000; window += 0x4000) {
+        samples[window + 0x123] = u8(0x40 + (window >> 14));
+        samples[window + 0x3123] = u8(0x80 + (window >> 14));
+    }
+    struct Case {
+        u8 nibble;
+        int window;  // -1: where it was
+    };
+    constexpr Case cases[] = {{0, -1}, {1, -1},      {2, -1},       {3, -1},
+                              {4, -1}, {5, -1},      {6, 0x10000},  {7, 0x14000},
+                              {8, -1}, {9, -1},      {10, 0x8000},  {11, 0xc000},
+                              {12, 0}, {13, 0x4000}, {14, 0x18000}, {15, 0x1c000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.nibble));
+        board.out(0x80, 0x2e, z80);  // window 0x18000, command 1
+        board.run_frames(1);
+        board.out(0x102, 0x00, n7751);
+        const u8 command = u8(0xa0 | c.nibble);  // command 5
+        board.out(0x80, command, z80);
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x102, n7751), c.nibble == 8 ? 0x00 : 5 << 4);
+        for (const auto& [port, data] : {std::pair{0x104u, u8(0xf3)},
+                                         {0x105u, u8(0xe2)},
+                                         {0x106u, u8(0xd1)},
+                                         {0x107u, u8(0xfc)}}) {
+            board.out(port, data, n7751);
+        }
+        board.out(0x102, 0x00, n7751);
+        const u32 window = c.window < 0 ? 0x18000 : u32(c.window);
+        EXPECT_EQ(board.in(0x120, n7751), 0x40 + (window >> 14));
+        board.out(0x107, 0xff, n7751);
+        EXPECT_EQ(board.in(0x120, n7751), 0x80 + (window >> 14));
+    }
+}
+
 // What the program starts in Golden Axe's arithmetic and Heavyweight Champ's channels, a machine
 // reset leaves: the comparator's result and mask, the multiplier's operands, a channel's count.
 TEST(System16Boards, AResetLeavesTheCustomPartsAsTheProgramLeftThem) {
@@ -190,6 +238,35 @@ TEST(System16Boards, BothCpusOfEachRoadBoardReachTheirSharedMemories) {
     EXPECT_EQ(board.read<u16>(0x0e0006, sub), u16(-2100));
     EXPECT_EQ(board.read<u16>(0x0e0004, sub), 0xffff);
     EXPECT_EQ(board.read<u16>(0x0e0006), 0);  // unit A stays apart
+}
+
+// The variants' RAM windows (other than the standard map's), each from its first word to its last
+// and the first word past it: Atomic Point's sprite RAM over 0x440000-0x44ffff and its word at
+// 0xc40000; the extra RAM of Heavyweight Champ, Aurail, Golden Axe (both maps), Toryumon, Wrestle
+// War, Riot City, Bay Route and Tough Turf; the bootlegs' scroll RAM; Tetris's page registers;
+// E-Swat's longer text RAM; System 18's tile-bank RAM behind Alien Storm's I/O rows and Moon
+// Walker's other RAM.
+TEST(System16Boards, EachVariantsRamWindowsHoldTheirWordsFromTheFirstToTheLast) {
+    const RamWindowCase cases[] = {
+        {"atomicp", {{0x440000, 0x44fffe}, {0xc40000, 0xc40000}}},
+        {"hwchamp", {{0x3f0000, 0x3ffffe}}},
+        {"aurail", {{0x3f0000, 0x3ffffe}, {0xfc0000, 0xfc0ffe}}},
+        {"goldnaxe", {{0x1f0000, 0x1f0002}}},
+        {"goldnaxa", {{0x1f2000, 0x1f2002}}},
+        {"toryumon", {{0x3e2000, 0x3e2002}}},
+        {"wrestwar", {{0x400000, 0x400002}}},
+        {"riotcity", {{0xf20000, 0xf20ffe}}},
+        {"bayroute", {{0x500000, 0x503ffe}}},
+        {"tturf", {{0x200000, 0x203ffe}}},
+        {"dduxbl", {{0xc46000, 0xc4603e}}},
+        {"wb3bl", {{0xc46000, 0xc4601e}}},
+        {"tturfbl", {{0xc46000, 0xc4601e}}},
+        {"tetris", {{0x418000, 0x41803e}}},
+        {"eswat", {{0x410000, 0x418ffe}}},
+        {"astorm", {{0xa0000e, 0xa0fffe}, {0xc00000, 0xc0fffe}}},
+        {"moonwalk", {{0xc00000, 0xc0fffe}, {0xe40000, 0xe4fffe}, {0xfe0000, 0xfefffe}}},
+    };
+    expect_ram_windows(cases);
 }
 
 // The 16B sound board's bank: 0x10000 on in the Z80's region, in steps of 0x4000 by the value at

@@ -739,30 +739,92 @@ TEST(System16Video, EachTextRowsFirstAndLastShownWordsRedrawTheirCells) {
     for (u32 pen = 1; pen < 8; ++pen) EXPECT_TRUE(board.extent_of(6 * 8 + pen).empty()) << pen;
 }
 
-// The System 18 boards' page and bank words. Tiles of our own: in bank b (elements b x 4096 on)
-// every element whose number is 1 modulo 64 has its first row in pen b (all eight pixels), every
-// other element is clear, so that a tile's pen says which bank drew it whatever its colour bits
-// (bits 6-11 of a plane's word are both colour and tile number). The foreground's page word 0xe80
-// = 0x1234 with the view at the plane's (504, 248) shows each quadrant's corner tile at the
-// screen's top left: quadrant 0's last cell at (0, 0), 1's at (8, 0), 2's at (0, 8), 3's first at
-// (8, 8); each page 1-4 holds code 1 in colour 8 + page at those corners (page 4's with bit 12
-// set, the second bank, colour 64 + 12). Alien Storm reads the nibbles from the top into
-// quadrants 1, 3, 0 and 2, the other boards into 0-3. The bank word 0xa953 gives bank 0 = 3 and
-// bank 1 = 5 (its low nibbles); the words beside it hold 0x0067, which would give 7 and 6. The
-// text takes bank 0 too: its code 1 at column 5, row 2 in pen 3.
-TEST(System16Video, EachSystem18BoardsPageAndBankWordsPickQuadrantsAndBanks) {
+// Each board's page and bank words. Tiles of our own: in bank b (elements b x 4096 on) every
+// element whose number is 1 modulo 64 has its first row in pen b (all eight pixels), every other
+// element is clear, so that a tile's pen says which bank drew it whatever its colour bits (bits
+// 6-11 of a plane's word are both colour and tile number). The foreground's page word 0xe80 =
+// 0x1234 with the view at the plane's (504, 248) shows each quadrant's corner tile at the screen's
+// top left: quadrant 0's last cell at (0, 0), 1's at (8, 0), 2's at (0, 8), 3's first at (8, 8);
+// each page 1-4 holds code 1 in colour 8 + page at those corners (page 4's with bit 12 set, the
+// second bank, colour 64 + 12). System 18's Alien Storm reads the nibbles from the top into
+// quadrants 1, 3, 0 and 2, the other boards into 0-3. The bank words are each board's own, with
+// values that give bank 0 and bank 1 apart; the words beside them hold 0x0067 (0x0011 on the
+// 16B boards), which would give other banks. The text takes bank 0 too: its code 1 at column 5,
+// row 2 in pen bank 0.
+TEST(System16Video, EachBoardsPageAndBankWordsPickQuadrantsAndBanks) {
+    struct Write {
+        u32 address;
+        u16 value;
+    };
     struct Board {
         const char* game;
-        u32 tileram, textram, bank_word;
-        std::vector<u32> beside;
-        std::array<u32, 4> page_at;  // the page in quadrants 0-3
-        int x_offset;                // the board's own, which the program's x scroll meets
+        u32 tileram, textram;
+        std::vector<Write> banks;
+        std::vector<Write> beside;
+        u32 bank0, bank1;
+        std::array<u32, 4> page_at = {1, 2, 3, 4};  // the page in quadrants 0-3
+        int x_offset = 0;  // the board's own, which the program's x scroll meets
     };
+    constexpr u16 s18_other = 0x0067, s16_other = 0x0011;
     const Board boards[] = {
-        {"shdancer", 0x400000, 0x410000, 0xc00000, {0xc00002}, {1, 2, 3, 4}, 0},
-        {"shdancbl", 0x400000, 0x410000, 0xc00000, {0xc00002}, {1, 2, 3, 4}, 0},
-        {"moonwalk", 0x400000, 0x410000, 0xc46800, {0xc467fe, 0xc46802}, {1, 2, 3, 4}, 0},
-        {"astorm", 0x100000, 0x110000, 0xa0000e, {0xa0000c, 0xa00010}, {3, 1, 4, 2}, -9},
+        // System 18: bank 0 from the word's low nibble, bank 1 from the next.
+        {"shdancer", 0x400000, 0x410000, {{0xc00000, 0xa953}}, {{0xc00002, s18_other}}, 3, 5},
+        {"shdancbl", 0x400000, 0x410000, {{0xc00000, 0xa953}}, {{0xc00002, s18_other}}, 3, 5},
+        {"moonwalk",
+         0x400000,
+         0x410000,
+         {{0xc46800, 0xa953}},
+         {{0xc467fe, s18_other}, {0xc46802, s18_other}},
+         3,
+         5},
+        {"astorm",
+         0x100000,
+         0x110000,
+         {{0xa0000e, 0xa953}},
+         {{0xa0000c, s18_other}, {0xa00010, s18_other}},
+         3,
+         5,
+         {3, 1, 4, 2},
+         -9},
+        // 16B, one word: bank 1 from its low nibble, bank 0 from the next.
+        {"altbeast",
+         0x400000,
+         0x410000,
+         {{0xfff094, 0xa932}},
+         {{0xfff092, s16_other}, {0xfff096, s16_other}},
+         3,
+         2},
+        {"goldnaxe", 0x100000, 0x110000, {{0xffec94, 0xa932}}, {{0xffec92, s16_other}}, 3, 2},
+        {"aurail",
+         0x400000,
+         0x410000,
+         {{0xfc0002, 0xa932}},
+         {{0xfc0000, s16_other}, {0xfc0004, s16_other}},
+         3,
+         2},
+        {"wrestwar", 0x100000, 0x110000, {{0x400002, 0xa932}}, {{0x400000, s16_other}}, 3, 2},
+        // 16B, two words: bank 0 from the first's low nibble, bank 1 from the second's.
+        {"hwchamp",
+         0x400000,
+         0x410000,
+         {{0x3f0000, 0xa903}, {0x3f0002, 0xb702}},
+         {{0x3f0004, s16_other}},
+         3,
+         2},
+        {"riotcity",
+         0xfa0000,
+         0xfb0000,
+         {{0xf20000, 0xa903}, {0xf20002, 0xb702}},
+         {{0xf20004, s16_other}},
+         3,
+         2},
+        {"toryumon",
+         0x400000,
+         0x410000,
+         {{0x3e2000, 0xa903}, {0x3e2002, 0xb702}},
+         {{0x3e2004, s16_other}},
+         3,
+         2},
     };
     for (const Board& b : boards) {
         SCOPED_TRACE(b.game);
@@ -782,8 +844,8 @@ TEST(System16Video, EachSystem18BoardsPageAndBankWordsPickQuadrantsAndBanks) {
         words(board, b.textram + 0xe90, {0x100 + 248, 0x100 + 248});
         words(board, b.textram + 0xe98,
               {u16(-320 - 504 + b.x_offset), u16(-320 - 504 + b.x_offset)});
-        words(board, b.bank_word, {0xa953});
-        for (const u32 address : b.beside) words(board, address, {0x0067});
+        for (const Write& w : b.banks) words(board, w.address, {w.value});
+        for (const Write& w : b.beside) words(board, w.address, {w.value});
         for (u32 page = 1; page <= 4; ++page) {
             const u16 word = u16((page == 4 ? 0x1000 : 0) | (8 + page) << 6 | 1);
             for (const auto& [col, row] : {std::pair{63, 31}, {0, 31}, {63, 0}, {0, 0}}) {
@@ -795,14 +857,16 @@ TEST(System16Video, EachSystem18BoardsPageAndBankWordsPickQuadrantsAndBanks) {
         const std::pair<int, int> corner[4] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
             const u32 page = b.page_at[quadrant];
-            const u32 color = page == 4 ? (64 + 12) * 8 + 5 : (8 + page) * 8 + 3;
+            const u32 color = page == 4 ? (64 + 12) * 8 + b.bank1 : (8 + page) * 8 + b.bank0;
             for (int x = 0; x < 8; ++x) {
                 EXPECT_EQ(board.color_at(corner[quadrant].first + x, corner[quadrant].second),
                           color)
                     << "quadrant " << quadrant << " x " << x;
             }
         }
-        for (int x = 40; x < 48; ++x) EXPECT_EQ(board.color_at(x, 16), 3 * 8 + 3) << "text x " << x;
+        for (int x = 40; x < 48; ++x) {
+            EXPECT_EQ(board.color_at(x, 16), 3 * 8 + b.bank0) << "text x " << x;
+        }
     }
 }
 
