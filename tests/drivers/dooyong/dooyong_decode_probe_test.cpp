@@ -11,6 +11,7 @@
 #include "core/state_image.h"
 #include "support/colors_changed.h"
 #include "support/place_probe.h"
+#include "support/port_reads.h"
 #include "support/state_entries.h"
 
 namespace vesk {
@@ -193,6 +194,26 @@ TEST(DooyongDecodeProbe, EachSpriteListEndsAtItsWindowsLastEntry) {
                        flip_by(c.flip_at, c.flip_on),
                        {{"past the list", {.set = 1, .code = 0x347, .color = 5}, nowhere, nowhere}},
                        graphics_of(0xff)});
+    }
+}
+
+// The addresses beside each board's five ports read no port: with every port set to a value of its
+// own, a byte written there is what reads back, as from any address no row maps.
+TEST(DooyongDecodeProbe, NoPortAnswersBesideItsWindow) {
+    const std::pair<const char*, std::vector<u32>> cases[] = {
+        {"lastday", {0xc00f, 0xc015}},
+        {"gulfstrm", {0xf005}},
+        {"pollux", {0xf005}},
+        {"bluehawk", {0xc005}},
+        {"primella", {0xf801, 0xf80f, 0xf841, 0xf850}},
+    };
+    for (const auto& [game, addresses] : cases) {
+        BoardRig board(game);
+        for (int port = 0; port < 5; ++port) set_port(port, port_probe_values[port]);
+        for (const u32 address : addresses) {
+            board.write(address, 0xa5);
+            EXPECT_EQ(board.read(address), 0xa5) << game << " at " << std::hex << address;
+        }
     }
 }
 
