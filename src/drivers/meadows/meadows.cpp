@@ -238,11 +238,13 @@ constexpr OverlayPiece deadeye_overlay[] = {
     {248, 255, 88, 207, 0x20, 0xa0, 0xc0}, {0, 255, 208, 239, 0xc0, 0x40, 0x40},
 };
 
+// Gypsy Juggler's film has a green strip over lines 32-39 of the red band 32-63. The strips are
+// cut to meet, each line under one film: gels laid over one another would darken both.
 constexpr OverlayPiece gypsyjug_overlay[] = {
-    {0, 255, 0, 31, 0x40, 0xc0, 0x20},     {0, 255, 32, 63, 0xc0, 0x40, 0x40},
-    {0, 255, 32, 39, 0x40, 0xc0, 0x20},    {0, 255, 40, 63, 0xc0, 0x40, 0x40},
-    {0, 255, 64, 87, 0x20, 0xa0, 0xc0},    {0, 7, 88, 207, 0x20, 0xa0, 0xc0},
-    {248, 255, 88, 207, 0x20, 0xa0, 0xc0}, {0, 255, 208, 239, 0x20, 0xa0, 0xc0},
+    {0, 255, 0, 31, 0x40, 0xc0, 0x20},    {0, 255, 32, 39, 0x40, 0xc0, 0x20},
+    {0, 255, 40, 63, 0xc0, 0x40, 0x40},   {0, 255, 64, 87, 0x20, 0xa0, 0xc0},
+    {0, 7, 88, 207, 0x20, 0xa0, 0xc0},    {248, 255, 88, 207, 0x20, 0xa0, 0xc0},
+    {0, 255, 208, 239, 0x20, 0xa0, 0xc0},
 };
 
 // Colour code 1 is black and white; the film's pens follow.

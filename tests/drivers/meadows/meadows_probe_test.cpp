@@ -12,6 +12,8 @@
 #include "support/half_off_edges.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
+#include "video/artwork.h"
+#include "video/bitmap.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -352,6 +354,55 @@ TEST(DeadEyeProbe, EachWindowFromItsFirstAddressToItsLast) {
         board.write(0x0c00, 0x5a);
         board.write(address, 0x77);
         EXPECT_EQ(board.read(0x0c00, 1), 0x5a);
+    }
+}
+
+// The coloured films over the two games' screens, rectangle by rectangle, a later one covering
+// what an earlier one laid there: at the first and last line or column of each, and the first past
+// it, the film's colour (the clear film white) and its opacity, 24 where there is film and 0 where
+// there is none. Dead Eye: green 0-31, red 32-63, blue 64-87 and at the sides (columns 0-7 and
+// 248-255) of 88-207, red 208-239. Gypsy Juggler: red over 32-63, then green over 32-39 and red
+// again over 40-63, so that 32-39 show green and 40-63 red, one film thick; blue at the bottom.
+TEST(DeadEyeProbe, TheFilmsColoursRectangleByRectangle) {
+    struct Rgb8 {
+        u8 red, green, blue;
+    };
+    constexpr Rgb8 green{0x40, 0xc0, 0x20}, red{0xc0, 0x40, 0x40}, blue{0x20, 0xa0, 0xc0},
+        clear{0xff, 0xff, 0xff};
+    struct Point {
+        int x, y;
+        Rgb8 film;
+    };
+    const std::vector<Point> dead_eye = {
+        {128, 0, green},  {128, 31, green}, {128, 32, red},   {128, 63, red},
+        {128, 64, blue},  {128, 87, blue},  {128, 88, clear}, {0, 88, blue},
+        {7, 207, blue},   {8, 207, clear},  {247, 88, clear}, {248, 88, blue},
+        {255, 207, blue}, {255, 208, red},  {128, 208, red},  {128, 239, red},
+    };
+    const std::vector<Point> gypsy_juggler = {
+        {128, 31, green}, {128, 32, green}, {128, 39, green}, {128, 40, red},
+        {128, 63, red},   {128, 64, blue},  {7, 207, blue},   {8, 207, clear},
+        {248, 88, blue},  {128, 208, blue}, {128, 239, blue},
+    };
+    const struct {
+        const char* game;
+        const std::vector<Point>& points;
+    } games[] = {{"deadeye", dead_eye}, {"gypsyjug", gypsy_juggler}};
+    for (const auto& g : games) {
+        SCOPED_TRACE(g.game);
+        BoardRig board(g.game);
+        ASSERT_NE(artwork_overlay, nullptr);
+        const Bitmap& picture = *artwork_overlay->picture;
+        for (const Point& p : g.points) {
+            const Rgb8& c = p.film;
+            const u32 expected = picture.depth == 32
+                                     ? u32(c.red) << 16 | u32(c.green) << 8 | c.blue
+                                     : u32(c.red >> 3) << 10 | u32(c.green >> 3) << 5 | c.blue >> 3;
+            EXPECT_EQ(picture.get_pixel(p.x, p.y), expected) << p.x << ", " << p.y;
+            const bool clear_film = c.red == 0xff && c.green == 0xff && c.blue == 0xff;
+            EXPECT_EQ(artwork_overlay->alpha->get_pixel(p.x, p.y), clear_film ? 0u : 24u)
+                << p.x << ", " << p.y;
+        }
     }
 }
 
