@@ -258,6 +258,38 @@ TEST(ExidySoundBoardProbe, VictorysDataStrobeWritesPortAOnBit1Rising) {
     }
 }
 
+struct RiotLook {
+    u8 count = 0, flag = 0;
+};
+RiotLook riot_looks[3];
+
+void look_at_the_riot(int n) {
+    const CpuContextScope scope(1);
+    riot_looks[n] = {mem_read<u8>(0x0804), mem_read<u8>(0x0805)};
+}
+
+// The RIOT's timer set to 10 periods of 8 E clocks (0x0895) counts them down; at its end it sets
+// the interrupt flag's bit 7 and counts on for 255 E clocks at the E clock's own rate, reading
+// the E clocks still to go; then it is idle and reads 0. Each look is made at its moment inside a
+// frame: 40.5 E clocks in (4.9 periods left: 4), 100.5 into the count after the end (154.5 left:
+// 154) and 20 past its end. Reading the flag clears it.
+TEST(ExidySoundBoardProbe, TheRiotsTimerAfterItsEndCountsTheEClock) {
+    BoardRig board("venture");
+    quiet_cpus();
+    constexpr double e = 1 / 894'886.0;
+    board.write(0x0895, 10, 1);
+    timer_fire_once(40.5 * e, 0, look_at_the_riot);
+    timer_fire_once((80 + 100.5) * e, 1, look_at_the_riot);
+    timer_fire_once((80 + 255 + 20) * e, 2, look_at_the_riot);
+    board.run_frames(1);
+    EXPECT_EQ(riot_looks[0].count, 4);
+    EXPECT_EQ(riot_looks[0].flag & 0x80, 0x00);
+    EXPECT_EQ(riot_looks[1].count, 154);
+    EXPECT_EQ(riot_looks[1].flag & 0x80, 0x80);
+    EXPECT_EQ(riot_looks[2].count, 0);
+    EXPECT_EQ(riot_looks[2].flag & 0x80, 0x00);
+}
+
 struct Seen {
     u8 condition = 0, port2 = 0;
 };
