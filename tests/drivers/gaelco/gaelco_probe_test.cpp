@@ -18,6 +18,7 @@
 #include "support/half_turn.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/sprite_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -491,6 +492,30 @@ TEST(SplashProbe, APixelRamRowsFirstAndLastWords) {
         }
     }
     Machine->visible_area = shown;
+}
+
+// Splash!'s sprites partly off each edge of the shown 16-391 x 16-255, in each of their own flips
+// (no screen flip): x = (nine bits) - 8, y = (240 - byte) & 0xff. x 18 puts column 6 on the left
+// edge, x 0x184 (380) column 11 on the right; y byte 230 (10) row 6 on line 16, y byte 251 (245)
+// row 10 on line 255. Code 0x123, colour 16 + 2.
+TEST(SplashProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"left", 18, 140, 6, 0, 5, 0, 16, 100},
+        {"right", 0x184, 140, 11, 0, 12, 0, 391, 100},
+        {"top", 200, 230, 0, 6, 0, 5, 192, 16},
+        {"bottom", 200, 251, 0, 10, 0, 11, 192, 255},
+    };
+    expect_sprite_edges(
+        "splash", edges, {.set = 1, .code = 0x123, .color = 18}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const u32 sprites = 0x900000;
+            b.write<u16>(sprites, 0x23);
+            b.write<u16>(sprites + 2, u16(e.y));
+            b.write<u16>(sprites + 4, u16(e.x & 0xff));
+            b.write<u16>(sprites + 6, u16(0x01 | (flip_x ? 0x40 : 0) | (flip_y ? 0x80 : 0)));
+            b.write<u16>(sprites + 2 * 0x400, u16(0x0200 | (e.x & 0x100) << 7));
+        },
+        graphics_of(0));
 }
 
 }  // namespace
