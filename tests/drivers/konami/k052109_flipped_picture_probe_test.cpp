@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/bits.h"
+#include "base/noise.h"
 #include "drivers/konami/k052109.h"
 #include "drivers/konami/k053245.h"
 #include "drivers/konami/k053247.h"
@@ -508,8 +509,28 @@ TEST(K052109FlippedPicture, ALaterSpriteChipsBoardInNoiseTurnsWithTheProgramsOff
             if (!b.k053247) K053244_w(6, 0);  // into the buffer the chip draws from
             K052109_w(0x1e80, on ? 0x01 : 0x00);
         };
+        // The sprite RAM lies behind a bank bit on some of these boards (Surprise Attack's at
+        // 0x0000 under 0x5fc4 bit 0, Parodius DA!'s at 0x2000 under 0x3fc4 bit 1), and so does the
+        // palette on the two KONAMI CPU boards: noise written over the bus before the bank register
+        // leaves them as they started, no entry in use and every colour black. So the list takes
+        // noise of its own, and those palettes take theirs through their windows.
+        const auto settle = [=](u64 seed) {
+            return [=](BoardRig& rig) {
+                Noise noise(seed + 100);
+                for (u32 w = 0; w < 8 * entries; ++w) write(w, u16(noise.next()));
+                const std::string_view game = b.game;
+                const u32 bank = game == "surpratk" ? 0x5fc4 : 0x3fc4;
+                const u8 halves[] = {u8(game == "surpratk" ? 0x02 : 0x01),
+                                     u8(game == "surpratk" ? 0x06 : 0x05)};
+                for (const u8 half : halves) {
+                    if (game != "surpratk" && game != "parodius") break;
+                    rig.write(bank, half);
+                    for (u32 i = 0; i < 0x800; ++i) rig.write(i, u8(noise.next()));
+                }
+            };
+        };
         for (const u64 seed : {1, 2, 3}) {
-            expect_flip_sweep({b.game, b.game, seed, {}, flip});
+            expect_flip_sweep({b.game, b.game, seed, settle(seed), flip});
         }
     }
 }
