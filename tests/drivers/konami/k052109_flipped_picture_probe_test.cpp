@@ -336,6 +336,9 @@ TEST(K052109FlippedPicture, TheOffsetsTheProgramWritesTurnTheLaterSpriteChipsWit
         k053245_board("surpratk"),
         k053245_board("lgtnfght"),
         k053245_board("tmnt2"),
+        k053245_board("ssriders"),
+        k053245_board("blswhstl"),
+        k053245_board("qgakumon"),
     };
     for (const LaterChip& c : chips) {
         SCOPED_TRACE(c.game);
@@ -469,6 +472,14 @@ TEST(K052109FlippedPicture, ALaterSpriteChipsBoardInNoiseTurnsWithTheProgramsOff
         {"surpratk", false, 186, u16(-270)},
         {"lgtnfght", false, 186, u16(-270)},
         {"tmnt2", false, 186, u16(-270)},
+        // The rest of the K053245 boards of the later TMNT family; Golfing Greats and Premier
+        // Soccer take their layers' colours from other K053251 inputs than the single-sprite
+        // probe above sets, so they stand here alone.
+        {"ssriders", false, 186, u16(-270)},
+        {"blswhstl", false, 186, u16(-270)},
+        {"glfgreat", false, 186, u16(-270)},
+        {"prmrsocr", false, 186, u16(-270)},
+        {"qgakumon", false, 186, u16(-270)},
     };
     for (const Board& b : boards) {
         const auto read = [&b](u32 w) {
