@@ -7,6 +7,8 @@
 // commands; Cisco Heat's sub CPUs' data; Scud Hammer's ports; the sound levels.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "audio/sound_latch.h"
 #include "core/input_port.h"
 #include "core/machine.h"
@@ -353,6 +355,59 @@ TEST(CischeatProbe, AZoomedSpritePartlyOffEachEdgeShowsItsPart) {
         EXPECT_EQ(
             own_pixel_of({.set = 3, .code = 0x100, .color = 5, .clear_pen = 15}, c.column, c.row),
             c.shown);
+    }
+}
+
+// A one-tile sprite at its own size (0x80: 16 pixels) partly off each edge of the 256-pixel lines
+// 16-239: Big Run's format (both sizes in word 1, the left edge in word 2 and the top edge in
+// word 3, nine bits signed, the flips in their bit 12) and Scud Hammer's, Cisco Heat's format on
+// a board whose 16 x 16 element is four 8 x 8 quarters (the left edge in word 3, ten bits signed,
+// the bottom edge in word 4). In each of its own flips the sprite's own pixel on the edge shows
+// there, the one before it nowhere.
+TEST(CischeatProbe, BigRunsAndScudHammersSpritesPartlyOffEachEdgeShowTheirPart) {
+    struct Case {
+        const char* what;
+        int x, top;  // the sprite's left edge and top line
+        bool flip_x, flip_y;
+        int column, row;
+        Rectangle shown;
+    };
+    const Case cases[] = {
+        {"left, x -5", -5, 100, false, false, 5, 0, pixel(0, 100)},
+        {"left, past", -5, 100, false, false, 4, 0, nowhere},
+        {"left mirrored", -5, 100, true, false, 10, 0, pixel(0, 100)},
+        {"left mirrored, past", -5, 100, true, false, 11, 0, nowhere},
+        {"right, x 250", 250, 100, false, false, 5, 0, pixel(255, 100)},
+        {"right, past", 250, 100, false, false, 6, 0, nowhere},
+        {"right mirrored", 250, 100, true, false, 10, 0, pixel(255, 100)},
+        {"right mirrored, past", 250, 100, true, false, 9, 0, nowhere},
+        {"top, y 10", 100, 10, false, false, 0, 6, pixel(100, 16)},
+        {"top, past", 100, 10, false, false, 0, 5, nowhere},
+        {"top upside down", 100, 10, false, true, 0, 9, pixel(100, 16)},
+        {"top upside down, past", 100, 10, false, true, 0, 10, nowhere},
+        {"bottom, y 230", 100, 230, false, false, 0, 9, pixel(100, 239)},
+        {"bottom, past", 100, 230, false, false, 0, 10, nowhere},
+        {"bottom upside down", 100, 230, false, true, 0, 6, pixel(100, 239)},
+        {"bottom upside down, past", 100, 230, false, true, 0, 5, nowhere},
+    };
+    for (const char* game : {"bigrun", "scudhamm"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << game << ", " << c.what);
+            BoardRig board(game, graphics_of(0xff));
+            const u16 fx = c.flip_x ? 0x1000 : 0, fy = c.flip_y ? 0x1000 : 0;
+            if (std::string_view(game) == "bigrun") {
+                put_sprite(board, 7,
+                           {0x00, 0x8080, u16((c.x & 0x1ff) | fx), u16((c.top & 0x1ff) | fy), 0, 0,
+                            0x100, 0x0005});
+            } else {
+                put_sprite(board, 7,
+                           {0x00, u16(0x80 | fx), u16(0x80 | fy), u16(c.x & 0x3ff), u16(c.top + 16),
+                            0, 0x100, 0x0005});
+            }
+            EXPECT_EQ(own_pixel_of({.set = 3, .code = 0x100, .color = 5, .clear_pen = 15}, c.column,
+                                   c.row),
+                      c.shown);
+        }
     }
 }
 

@@ -99,6 +99,55 @@ TEST(Tetrisp2Probe, RocknMegaSessionsScreensAreStacked) {
     expect_places(board);
 }
 
+// Each of Rock'n MegaSession's screens holds its own sprites (16 x 16 from page 1 in colour 2:
+// the main CPU's from set 0, the second CPU's from set 4) partly off each of its edges: the half
+// that the screen holds shows at that edge, the other half nowhere, not on the other screen. The
+// upper screen is lines 0-223, the lower one lines 224-447, each 320 pixels wide.
+TEST(Tetrisp2Probe, RocknMegaSessionsSpritesShowTheirPartAtEachEdgeOfTheirScreen) {
+    const auto sprite = [](int cpu, u16 attributes, u16 x, u16 y) {
+        return [=](BoardRig& b) {
+            const u16 words[] = {attributes, 0x0000, u16(0x2001), 0x0f0f, y, x};
+            for (u32 w = 0; w < 6; ++w) b.write<u16>(sprite_ram + 16 * 3 + 2 * w, words[w], cpu);
+        };
+    };
+    const PlacedBoard boards[] = {
+        {"rocknms",
+         sprite(0, 0x04, 40, 216),
+         {},
+         {{"lower, at y 216: the first row at the bottom edge", {0, 1024, 2}, pixel(40, 440), {}},
+          {"lower, at y 216: the second row past it", {0, 1024 + 32, 2}, nowhere, {}}}},
+        {"rocknms",
+         sprite(0, 0x04, 40, 0x3f8),
+         {},
+         {{"lower, at y -8: the second row at its top edge", {0, 1024 + 32, 2}, pixel(40, 224), {}},
+          {"lower, at y -8: the first row not on the upper screen", {0, 1024, 2}, nowhere, {}}}},
+        {"rocknms",
+         sprite(0, 0x04, 312, 100),
+         {},
+         {{"lower, at x 312: tile 0 at the right edge", {0, 1024, 2}, pixel(312, 324), {}},
+          {"lower, at x 312: tile 1 past it", {0, 1025, 2}, nowhere, {}}}},
+        {"rocknms",
+         sprite(1, 0x04, 40, 216),
+         {},
+         {{"upper, at y 216: the first row at its bottom edge", {4, 1024, 2}, pixel(40, 216), {}},
+          {"upper, at y 216: the second row not on the lower screen",
+           {4, 1024 + 32, 2},
+           nowhere,
+           {}}}},
+        {"rocknms",
+         sprite(1, 0x04, 40, 0x3f8),
+         {},
+         {{"upper, at y -8: the second row at the top edge", {4, 1024 + 32, 2}, pixel(40, 0), {}},
+          {"upper, at y -8: the first row past it", {4, 1024, 2}, nowhere, {}}}},
+        {"rocknms",
+         sprite(1, 0x04, 0x7f8, 100),
+         {},
+         {{"upper, at x -8: tile 1 at the left edge", {4, 1025, 2}, pixel(0, 100), {}},
+          {"upper, at x -8: tile 0 past it", {4, 1024, 2}, nowhere, {}}}},
+    };
+    for (const PlacedBoard& board : boards) expect_places(board);
+}
+
 // At (40, 30): an opaque tile (code 1, pen 1) of the layers given, in colour 0 of each. P, Q and
 // R are the priority RAM's bytes 0x1580 = 0x34, 0x1700 = 0x34 and 0x1d00 = 0x0c; the rotation
 // layer's place is (P ? 0 : 1) + (R ? 0 : 1), the background's (Q ? 0 : 1) + (R ? 1 : 0), the
