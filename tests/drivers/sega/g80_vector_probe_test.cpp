@@ -315,6 +315,15 @@ TEST(SegaBoardPorts, EveryPortReadsWhereItsHandlerReadsIt) {
          [] {
              return memory({{0xc800, 0}, {0xd000, 1}, {0xd800, 2}, {0xe000, 3}, {0xe001, 4}});
          }},
+        // Bank Panic's switches at port 4, past the unused port 3.
+        {"bankp",
+         [] {
+             return reads_of(PortRead::port, {{0x00, 0}, {0x01, 1}, {0x02, 2}, {0x04, 3}});
+         }},
+        {"dotrikun",
+         [] {
+             return reads_of(PortRead::port, {{0x00, 0}});
+         }},
     };
     for (const auto& [game, list] : boards) {
         SCOPED_TRACE(game);

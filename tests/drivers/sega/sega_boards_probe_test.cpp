@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "core/input_port.h"
 #include "core/regions.h"
@@ -12,6 +13,7 @@
 #include "cpu/i8039/i8039.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 #include "support/interrupt_log.h"
 #include "support/state_entries.h"
 
@@ -280,6 +282,36 @@ TEST(SegaBoardsProbe, TheSpinnerCountsItsMovementEitherWay) {
     set_port(8, 0);
     board.out(0xf8, 0x00);
     EXPECT_EQ(board.in(0xfc), u8(~(((10 + 0x80 - 0xfb) * 2) | 1)));
+}
+
+// The same with the dial turned by its keys (the dial centres itself, so the port gives each
+// frame's turn): right for three frames, still, then left for two, with a read of the count at
+// the end of each frame. The count follows the Part's arithmetic from whatever the port gives at
+// the read: d below 128 added, else 0x80 - d; the direction bit 1 for a turn to the left (d of 128
+// and above), kept while the dial stands.
+TEST(SegaBoardsProbe, TheSpinnerCountsTheDialTurnedByItsKeys) {
+    BoardRig board("zektor");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    int count = 0, direction = 0;
+    const std::optional<InputCode> keys[] = {KEY_RIGHT,    KEY_RIGHT, KEY_RIGHT,
+                                             std::nullopt, KEY_LEFT,  KEY_LEFT};
+    bool turned[2] = {false, false};  // right, left
+    for (const std::optional<InputCode>& key : keys) {
+        fake_host.release(KEY_RIGHT);
+        fake_host.release(KEY_LEFT);
+        if (key) fake_host.hold(*key);
+        board.run_frames(1);
+        const int d = int(input_port_read(8) & 0xff);
+        if (d != 0) {
+            direction = d >> 7;
+            count += d < 128 ? d : 0x80 - d;
+            turned[direction] = true;
+        }
+        EXPECT_EQ(board.in(0xfc), u8(~(count * 2 | direction))) << "d " << d;
+    }
+    fake_host.release(KEY_LEFT);
+    EXPECT_TRUE(turned[0]);
+    EXPECT_TRUE(turned[1]);
 }
 
 }  // namespace

@@ -484,8 +484,10 @@ TEST(SmallBoardsProbe, BankPanicsLayersLandInTheirCells) {
 
 // Priority 2 puts the background over the foreground; 0, 1 and 3 the foreground over it. Colour 0
 // of the one on top shows the other.
+// The field is the port's bits 0-1 alone: 0x16 and 0xc2 are 2, 0x1d and 0xd3 are 1 and 3 (bit 5,
+// the flip, left clear).
 TEST(SmallBoardsProbe, BankPanicsPriorityPutsOneLayerOverTheOther) {
-    for (const u8 priority : {0, 1, 2, 3}) {
+    for (const u8 priority : {0x00, 0x01, 0x02, 0x03, 0x16, 0xc2, 0x1d, 0xd3}) {
         SCOPED_TRACE(int(priority));
         Rig rig("bankp", bankp_roms);
         rig.board.out(0x07, priority);
@@ -496,7 +498,7 @@ TEST(SmallBoardsProbe, BankPanicsPriorityPutsOneLayerOverTheOther) {
         rig.board.write(0xf800 + t, 0x05);
         rig.board.draw();
         // Pixel (1, 0): foreground pen 1 of colour 2 (9), background pen 6 of colour 1 (14).
-        EXPECT_EQ(rig.board.color_at(25, 40), priority == 2 ? 14u : 9u);
+        EXPECT_EQ(rig.board.color_at(25, 40), (priority & 3) == 2 ? 14u : 9u);
     }
 }
 
@@ -519,6 +521,50 @@ TEST(SmallBoardsProbe, DottoriKunsBytesAreBlocksOfTwoByTwo) {
         }
     }
     EXPECT_EQ(rig.board.color_at(48, 12), 0u);
+}
+
+// Each row's first and last byte lands at the picture's edges, and the last row's at its bottom:
+// byte 0x000 at x 0-15 of lines 0-1, 0x00f at x 240-255, 0x010 on lines 2-3, 0x5f0 and 0x5ff on
+// lines 190-191; 0x600, the first past them, nowhere. Each of the port's six bits is one gun:
+// colour 1 red, green, blue from bits 0-2, colour 0 from bits 3-5; bits 6 and 7 none.
+TEST(SmallBoardsProbe, DottoriKunsRowsEdgeBytesAndEachColourBit) {
+    struct Byte {
+        u32 offset;
+        Rectangle extent;  // of colour 1; empty where none shows
+    };
+    constexpr Byte bytes[] = {{0x000, {0, 15, 0, 1}},        {0x00f, {240, 255, 0, 1}},
+                              {0x010, {0, 15, 2, 3}},        {0x5f0, {0, 15, 190, 191}},
+                              {0x5ff, {240, 255, 190, 191}}, {0x600, {}}};
+    for (const Byte& b : bytes) {
+        SCOPED_TRACE(b.offset);
+        Rig rig("dotrikun", patterned_rom);
+        for (u32 offset = 0; offset < 0x800; ++offset) rig.board.write(0x8000 + offset, 0x00);
+        rig.board.write(0x8000 + b.offset, 0xff);
+        rig.board.draw();
+        if (b.offset == 0x600) {
+            EXPECT_TRUE(rig.board.extent_of(1).empty());
+        } else {
+            EXPECT_EQ(rig.board.extent_of(1), b.extent);
+        }
+    }
+    struct Colours {
+        u8 port;
+        Rgb zero, one;
+    };
+    constexpr Colours colours[] = {
+        {0x01, {0, 0, 0}, {255, 0, 0}}, {0x02, {0, 0, 0}, {0, 255, 0}},
+        {0x04, {0, 0, 0}, {0, 0, 255}}, {0x08, {255, 0, 0}, {0, 0, 0}},
+        {0x10, {0, 255, 0}, {0, 0, 0}}, {0x20, {0, 0, 255}, {0, 0, 0}},
+        {0xc0, {0, 0, 0}, {0, 0, 0}},   {0xff, {255, 255, 255}, {255, 255, 255}},
+    };
+    Rig rig("dotrikun", patterned_rom);
+    for (const Colours& c : colours) {
+        SCOPED_TRACE(int(c.port));
+        rig.board.out(0x00, c.port);
+        rig.board.draw();
+        EXPECT_EQ(palette_get_color(0), c.zero);
+        EXPECT_EQ(palette_get_color(1), c.one);
+    }
 }
 
 // --- Angel Kids ---------------------------------------------------------------------------------
