@@ -161,9 +161,14 @@ void mcr68_draw_sprites(Bitmap* bitmap, int priority_class) {
         const u32 code = u8(sprite_ram[entry * 4 + 2]) | u32(flags & 8) << 5 | u32(flags >> 6) << 9;
         if (code == 0 || bit(flags, 2) != priority_class) continue;
         int x = layout.sprite_dx + u8(sprite_ram[entry * 4 + 3]) * 2;
-        if (x > 496) x -= 512;
         const int y = 482 - u8(sprite_ram[entry * 4]) * 2;
         const u32 color = ~flags & 3;
+        // A sprite past column 496 comes in at the left edge, where the line's 512 columns wrap,
+        // and its columns before the wrap still show at the right edge.
+        if (x > 496) {
+            mcr_draw_sprite(bitmap, code, color, bit(flags, 4), bit(flags, 5), x, y, &clip);
+            x -= 512;
+        }
         mcr_draw_sprite(bitmap, code, color, bit(flags, 4), bit(flags, 5), x, y, &clip);
     }
 }

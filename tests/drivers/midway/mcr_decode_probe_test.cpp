@@ -337,12 +337,15 @@ TEST(McrDecodeProbe, PigskinsAndTriSportsSpritesFromTheFirstEntryToTheLast) {
 }
 
 // An MCR/68k sprite (32 x 32) partly off each edge of the picture, in each of its own flips (flags
-// bit 4 across, bit 5 down): x = dx + 2 x byte 3, less 512 above 496; y = 482 - 2 x byte 0.
-// Xenophobe's and Tri-Sports' (a turned screen) sprites reach the whole width (0-511), Pigskin's
-// are trimmed by 16 on each side (16-495); Spy Hunter 2's dx is -6, so that byte 3 of 0 stands
-// at -6 and 252 (498, less 512) at -14. All span lines 0-479. The sprite's column or row on the
-// edge, as drawn, shows there, the next one out shows nowhere; flipped across, the drawn column c
-// is the sprite's own column 31 - c, flipped down the drawn row r its own row 31 - r.
+// bit 4 across, bit 5 down): x = dx + 2 x byte 3, drawn 512 columns to the left above 496; y =
+// 482 - 2 x byte 0. A sprite placed past column 496 lies partly off the right edge: its columns
+// before column 512 show there, and those past it at the left edge, where the line's 512 columns
+// wrap (byte 3 of 250: x 500, columns 0-11 at 500-511 and 12-31 at 0-19). Xenophobe's and
+// Tri-Sports' (a turned screen) sprites reach the whole width (0-511), Pigskin's are trimmed by 16
+// on each side (16-495); Spy Hunter 2's dx is -6, so that byte 3 of 0 stands at -6 and 252 at 498.
+// All span lines 0-479. The sprite's column or row on the edge, as drawn, shows there, the next
+// one out shows nowhere (or, across the wrap, at the other edge); flipped across, the drawn
+// column c is the sprite's own column 31 - c, flipped down the drawn row r its own row 31 - r.
 TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
     struct Seen {
         int column, row;  // as drawn
@@ -355,18 +358,21 @@ TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
         std::vector<Seen> seen;
     };
     const Case cases[] = {
-        {"xenophob", "left", 250, 120, {{12, 0, pixel(0, 242)}, {11, 0, nowhere}}},
+        {"xenophob", "wrapped", 250, 120, {{12, 0, pixel(0, 242)}, {11, 0, pixel(511, 242)}}},
+        {"xenophob", "wrap's last", 255, 120, {{2, 0, pixel(0, 242)}, {1, 0, pixel(511, 242)}}},
+        {"xenophob", "wrap's first", 249, 120, {{14, 0, pixel(0, 242)}, {13, 0, pixel(511, 242)}}},
         {"xenophob", "right", 248, 120, {{15, 0, pixel(511, 242)}, {16, 0, nowhere}}},
         {"xenophob", "top", 100, 245, {{0, 8, pixel(200, 0)}, {0, 7, nowhere}}},
         {"xenophob", "bottom", 100, 10, {{0, 17, pixel(200, 479)}, {0, 18, nowhere}}},
         {"pigskin", "left", 0, 120, {{16, 0, pixel(16, 242)}, {15, 0, nowhere}}},
         {"pigskin", "right", 240, 120, {{15, 0, pixel(495, 242)}, {16, 0, nowhere}}},
-        {"trisport", "left", 250, 120, {{12, 0, pixel(0, 242)}, {11, 0, nowhere}}},
+        {"pigskin", "wrapped", 250, 120, {{28, 0, pixel(16, 242)}, {27, 0, nowhere}}},
+        {"trisport", "wrapped", 250, 120, {{12, 0, pixel(0, 242)}, {11, 0, pixel(511, 242)}}},
         {"trisport", "right", 248, 120, {{15, 0, pixel(511, 242)}, {16, 0, nowhere}}},
         {"trisport", "top", 100, 245, {{0, 8, pixel(200, 0)}, {0, 7, nowhere}}},
         {"trisport", "bottom", 100, 10, {{0, 17, pixel(200, 479)}, {0, 18, nowhere}}},
         {"spyhunt2", "left, unwrapped", 0, 120, {{6, 0, pixel(0, 242)}, {5, 0, nowhere}}},
-        {"spyhunt2", "left, wrapped", 252, 120, {{14, 0, pixel(0, 242)}, {13, 0, nowhere}}},
+        {"spyhunt2", "wrapped", 252, 120, {{14, 0, pixel(0, 242)}, {13, 0, pixel(511, 242)}}},
         {"spyhunt2", "right", 251, 120, {{15, 0, pixel(511, 242)}, {16, 0, nowhere}}},
     };
     for (const Case& c : cases) {
