@@ -97,8 +97,13 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             flip_x = !flip_x;
             flip_y = !flip_y;
         }
-        drawgfx(bitmap, Machine->gfx[1], sprite[1], 0, flip_x, flip_y, x + 2, y - 1, clip, DRAW_PEN,
-                0);
+        // The eight-bit column counter runs on past column 255 to column 0: what a sprite puts
+        // past one side edge shows at the other.
+        const int at = x + 2;
+        for (const int column : {at, at < 128 ? at + 256 : at - 256}) {
+            drawgfx(bitmap, Machine->gfx[1], sprite[1], 0, flip_x, flip_y, column, y - 1, clip,
+                    DRAW_PEN, 0);
+        }
     });
 }
 

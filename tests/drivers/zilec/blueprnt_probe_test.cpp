@@ -87,6 +87,14 @@ TEST(BlueprntProbe, CharactersAndSpritesLandWithTheirPens) {
         {"the screen flipped",
          a_sprite(180, 100, 0x00) + std::vector<std::pair<u32, u8>>{{0xe000, 0}},
          {{157, 194, 3}, {156, 194, 4}}},
+        // The eight-bit column counter runs on past 255 to 0: a sprite across one side edge shows
+        // the rest of its columns at the other.
+        {"across the right edge, on at the left",
+         a_sprite(180, 250, 0x00),
+         {{252, 59, 3}, {253, 59, 4}, {254, 59, 1}, {3, 59, 6}}},
+        {"the screen flipped, across the left edge, on at the right",
+         a_sprite(180, 253, 0x00) + std::vector<std::pair<u32, u8>>{{0xe000, 0}},
+         {{4, 194, 3}, {3, 194, 4}, {2, 194, 1}, {253, 194, 6}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
