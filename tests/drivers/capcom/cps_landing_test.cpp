@@ -427,6 +427,26 @@ TEST(CpsVideo, EachConfigurationsBanksAndCodeChangesPickTheElementDrawn) {
         {"3wonders", 0x68, 0x08, scroll3, 0x0e00, 0x0e00},
         {"xmcota", 0x66, 0x08, scroll3, 0x57ff, 0x97ff},  // the last code not moved down
         {"ssf2t", 0x66, 0x08, scroll3, 0x55ff, 0x95ff},   // the last code moved up
+        // The other rows' banks: dw's 0, 1, 1 and willow's 0, 1, 0.
+        {"dw", 0x6c, 0x02, scroll1, 0x0101, 0x0101},
+        {"dw", 0x6c, 0x04, scroll2, 0x0500, 0x4500},
+        {"dw", 0x6c, 0x08, scroll3, 0x0200, 0x1200},
+        {"willow", 0x70, 0x20, scroll1, 0x0101, 0x0101},
+        {"willow", 0x70, 0x10, scroll2, 0x0500, 0x4500},
+        {"willow", 0x70, 0x08, scroll3, 0x0200, 0x0200},
+        // The whole range 0-0xffff: its first and last codes drawn, the last taken modulo the
+        // set's tiles, on a bank and without one; scroll 1's code 0x20 blank on any bank.
+        {"forgottn", 0x66, 0x04, scroll2, 0x0000, 0x0000},
+        {"forgottn", 0x66, 0x04, scroll2, 0xffff, 0xffff},
+        {"forgottn", 0x66, 0x08, scroll3, 0x0000, 0x0000},
+        {"forgottn", 0x66, 0x08, scroll3, 0xffff, 0xffff},
+        {"forgottn", 0x66, 0x02, scroll1, 0xffff, 0xffff},
+        {"forgottn", 0x66, 0x02, scroll1, 0x0020, 0, true},
+        {"forgottn", 0x66, 0x02, scroll1, 0x0021, 0x0021},
+        {"strider", 0x66, 0x02, scroll1, 0x0020, 0, true},
+        {"strider", 0x66, 0x02, scroll1, 0xffff, 0x17fff},
+        {"sf2", 0x54, 0x10, scroll2, 0xffff, 0x17fff},
+        {"sf2", 0x54, 0x02, scroll3, 0xffff, 0x11fff},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.game) + " code " + std::to_string(test.code));
