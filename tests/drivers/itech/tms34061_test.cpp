@@ -169,6 +169,67 @@ TEST(Tms34061, TheDisplayStateFollowsControl2) {
     EXPECT_EQ(tms34061_display().dispstart, 0x38800u);
 }
 
+// The XY offset's low byte names the X field's width by its one set bit (0x01-0x80: Y shifts 2-9);
+// any other low byte keeps the width before it, and the high byte's bits 8-11 are the pixel's
+// address bits 16-19. Each row sets the offsets in turn, then from the XY address 0xffff takes code
+// 6 (X = 0), which clears the X field, and a write with code 2 (+ 1), which stores at 0xffff with
+// the high bits (inside the VRAM's 0x40000 bytes) and wraps the 16-bit address to 0.
+TEST(Tms34061, TheXyOffsetNamesTheXFieldByItsOneBitAndKeepsItOtherwise) {
+    struct Case {
+        std::vector<u16> offsets;  // written in turn
+        int yshift;
+    };
+    const Case cases[] = {
+        {{0x0001}, 2},         {{0x0002}, 3},         {{0x0004}, 4},         {{0x0008}, 5},
+        {{0x0010}, 6},         {{0x0020}, 7},         {{0x0040}, 8},         {{0x0080}, 9},
+        {{0x0010, 0x0003}, 6}, {{0x0010, 0x0000}, 6}, {{0x0020, 0x00ff}, 7}, {{0x0f04}, 4},
+        {{0x0304, 0x0c06}, 4},
+    };
+    BoardRig board("wfortune");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.offsets.back());
+        for (const u16 offset : c.offsets) reg_w(board, 14, offset);
+        reg_w(board, 15, 0xffff);
+        board.read(TMS + 0x200 + 0x06);
+        EXPECT_EQ(reg_r(board, 15), u16(0xffff & ~((1u << c.yshift) - 1)));
+        reg_w(board, 15, 0xffff);
+        const u32 pixel = (0xffffu | u32(c.offsets.back() & 0x0f00) << 8) & 0x3ffff;
+        tms34061_display().vram[pixel] = 0;
+        board.write(TMS + 0x200 + 0x02, 0x6b);
+        EXPECT_EQ(tms34061_display().vram[pixel], 0x6b);
+        EXPECT_EQ(reg_r(board, 15), 0x0000);
+        tms34061_display().vram[pixel] = 0;
+    }
+}
+
+// Columns past register 17 (registers 18-63) and functions 6 and 7 name nothing: written, they
+// change no register and no byte of video or latch RAM; functions 6 and 7 read 0.
+TEST(Tms34061, ColumnsPastTheLastRegisterAndTheUnnamedFunctionsChangeNothing) {
+    BoardRig board("wfortune");
+    for (u32 x = 0; x < 0x40000; x += 0x111) tms34061_display().vram[x] = u8(x);
+    const auto registers = [&] {
+        std::vector<u16> values;
+        for (int reg = 0; reg < 17; ++reg) {
+            if (reg != 13) values.push_back(reg_r(board, reg));
+        }
+        return values;
+    };
+    const std::vector<u16> before = registers();
+    const Tms34061Display state = tms34061_display();
+    const std::vector<u8> vram(state.vram.begin(), state.vram.end());
+    const std::vector<u8> latches(state.latchram.begin(), state.latchram.end());
+    for (u32 column = 4 * 18; column < 0x100; ++column) board.write(TMS + column, 0xa5);
+    for (const u32 function : {6u, 7u}) {
+        for (const u32 column : {0x00u, 0x12u, 0xffu}) {
+            board.write(TMS + function * 0x200 + column, 0x77);
+            EXPECT_EQ(board.read(TMS + function * 0x200 + column), 0) << function << " " << column;
+        }
+    }
+    EXPECT_EQ(registers(), before);
+    EXPECT_TRUE(std::ranges::equal(tms34061_display().vram, vram));
+    EXPECT_TRUE(std::ranges::equal(tms34061_display().latchram, latches));
+}
+
 // Each wiring's register, XY and direct windows, by the bytes they reach.
 TEST(Tms34061, EachWiringReachesTheChipWhereItsDecodingSays) {
     {
