@@ -240,6 +240,8 @@ TEST(TurboProbe, SubrocsPixelsTakeTheSpriteOrTheCharacterByThePriorityTable) {
          0x6,
          0x10,
          {{0, 40, 120, 30, 0x40}, {6, 60, 200, 16, 0x10}}},
+        // The latches keep their low four bits alone; port B's bit 4 alone scrolls.
+        {"the ports' other bits", 0xf9, 0xe4, 0xef, {{0, 40, 120, 30, 0x40}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,6 +288,8 @@ TEST(TurboProbe, BuckRogersPixelsTakeTheSpriteTheBitmapOrTheLinesColour) {
     const Case cases[] = {
         {"no sprites", 0x05, 0x02, 0x3, {}},
         {"two sprites", 0x1e, 0x05, 0x6, {{2, 40, 120, 30, 0x40}, {4, 60, 200, 16, 0x10}}},
+        // The latches keep their low five, three and three bits alone.
+        {"the ports' other bits", 0xe5, 0xfe, 0xfb, {{2, 40, 120, 30, 0x40}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
