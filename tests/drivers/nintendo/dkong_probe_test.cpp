@@ -85,6 +85,55 @@ TEST(DonkeyKongProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
     }
 }
 
+// A sprite partly off each edge, in each of its own flips (byte 2 bit 7 across, byte 1 bit 7
+// down), at x = byte 3 - 8 and y = 247 - byte 0 (lines 16-239) and again 256 pixels on: the
+// sprite's column or row on the edge shows there and the one before it nowhere, but for the left
+// edge, where the copy puts the columns before it at the right edge. Flipped (248 - byte 3,
+// byte 0 - 7, the copy 256 pixels back, both flips inverted) each lands at the mirror of its
+// upright place, (255 - x, 255 - y).
+TEST(DonkeyKongProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    struct Edge {
+        const char* what;
+        u8 byte3, byte0;
+        int column, row;  // of the sprite as drawn
+        Rectangle shown;
+    };
+    const Edge edges[] = {
+        {"left: column 4 on the edge", 4, 147, 4, 5, pixel(0, 105)},
+        {"left: column 3 through the copy at the right edge", 4, 147, 3, 5, pixel(255, 105)},
+        {"right: column 11 on the edge", 252, 147, 11, 5, pixel(255, 105)},
+        {"right: column 12 past it", 252, 147, 12, 5, nowhere},
+        {"top: row 6 on line 16", 108, 237, 5, 6, pixel(105, 16)},
+        {"top: row 5 past it", 108, 237, 5, 5, nowhere},
+        {"bottom: row 7 on line 239", 108, 15, 5, 7, pixel(105, 239)},
+        {"bottom: row 8 past it", 108, 15, 5, 8, nowhere},
+    };
+    for (const DkWiring& w : {dk_wirings[0], dk_wirings[3]}) {
+        for (const bool flipped : {false, true}) {
+            for (u32 flips = 0; flips < 4; ++flips) {
+                const bool flip_x = flips & 1, flip_y = flips & 2;
+                for (const Edge& e : edges) {
+                    SCOPED_TRACE(testing::Message()
+                                 << w.game << ", " << e.what << (flip_x ? ", flip x" : "")
+                                 << (flip_y ? ", flip y" : "") << (flipped ? ", flipped" : ""));
+                    BoardRig board(w.game);
+                    hold_cpus();
+                    board.write(w.flip, flipped ? 0 : 1);
+                    board.write_bytes(w.spriteram + 8, {e.byte0, u8(0x25 | flip_y << 7),
+                                                        u8(0x05 | flip_x << 7), e.byte3});
+                    const Rectangle seen = e.shown == nowhere || !flipped
+                                               ? e.shown
+                                               : pixel(255 - e.shown.min_x, 255 - e.shown.min_y);
+                    EXPECT_EQ(own_pixel_of({.set = 1, .code = 0x25, .color = 5},
+                                           flip_x ? 15 - e.column : e.column,
+                                           flip_y ? 15 - e.row : e.row),
+                              seen);
+                }
+            }
+        }
+    }
+}
+
 // The S2650 boards' sprite RAM holds 128 entries, the Z80 boards' 96; the later drawn on top.
 TEST(DonkeyKongProbe, LaterSpritesLieOnTopToTheEndOfTheList) {
     struct Case {
