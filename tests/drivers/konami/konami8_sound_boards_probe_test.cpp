@@ -2,12 +2,14 @@
 // forms: the interrupt that only a rise of the trigger from 0 raises, the command at the sound
 // CPU, the timers that count the sound CPU's cycles, the speech chip's lines from address lines,
 // the SN76496 behind its latch and the bootleg's ADPCM table; Time Pilot '84's filters by address
-// lines, Jail Break's speech lines and Mega Zone's 8039 port by data bits.
+// lines, Jail Break's speech lines, Mega Zone's 8039 port, and Mega Zone's and Iron Horse's
+// filters by data bits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,70 @@ TEST(Konami8SoundBoards, MegaZones8039PortDropsItsIrqByBit7AndGivesItsStatusByBi
         EXPECT_EQ(state_entry<u8>(image, "i8039 2 IRQ State"), c.held);
         board.out(0x00, 14, z80);  // the AY's port A
         EXPECT_EQ(board.in(0x02, z80) & 7, c.status);
+    }
+}
+
+// The sound chips' output ports choose the filters by data bits: Mega Zone's AY port B gives each
+// of the AY's three outputs two bits in turn (bit 1 of the pair 220,000 pF, bit 0 10,000 pF,
+// behind 1000, 2200 and 200 ohms), Iron Horse's YM2203 port A one bit each (output 0 bit 2,
+// output 1 bit 1, output 2 bit 0, 220,000 pF behind 1000, 2200 and 1000 ohms). Each case after
+// a byte that switches every capacitor in.
+TEST(Konami8SoundBoards, TheSoundChipsPortBitsChooseEachOutputsFilter) {
+    struct Board {
+        const char* game;
+        std::array<int, 3> resistors;
+        u8 all;
+        std::function<void(BoardRig&, u8)> write;
+    };
+    const auto ay_port = [](u32 data_port, u8 direction, u8 reg) {
+        return [=](BoardRig& b, u8 data) {
+            b.out(0x00, 7, 1);
+            b.out(data_port, direction, 1);
+            b.out(0x00, reg, 1);
+            b.out(data_port, data, 1);
+        };
+    };
+    const Board megazone{"megazone", {1000, 2200, 200}, 0x3f, ay_port(0x02, 0x80, 15)};
+    const Board ironhors{"ironhors", {1000, 2200, 1000}, 0x07, ay_port(0x01, 0x40, 14)};
+    struct Case {
+        const Board& board;
+        u8 data;
+        std::array<int, 3> picofarads;
+    };
+    const Case cases[] = {
+        {megazone, 0x00, {0, 0, 0}},      {megazone, 0x01, {10000, 0, 0}},
+        {megazone, 0x02, {220000, 0, 0}}, {megazone, 0x03, {230000, 0, 0}},
+        {megazone, 0x04, {0, 10000, 0}},  {megazone, 0x08, {0, 220000, 0}},
+        {megazone, 0x10, {0, 0, 10000}},  {megazone, 0x20, {0, 0, 220000}},
+        {megazone, 0xc0, {0, 0, 0}},      {megazone, 0x3f, {230000, 230000, 230000}},
+        {ironhors, 0x00, {0, 0, 0}},      {ironhors, 0x04, {220000, 0, 0}},
+        {ironhors, 0x02, {0, 220000, 0}}, {ironhors, 0x01, {0, 0, 220000}},
+        {ironhors, 0xf8, {0, 0, 0}},      {ironhors, 0x07, {220000, 220000, 220000}},
+    };
+    for (const Board* tested : {&megazone, &ironhors}) {
+        BoardRig board(tested->game, z80_idle_program());
+        // Where each output's parts lie in a state's image, found once: the layout is fixed.
+        std::array<size_t, 3> parts_at{};
+        const std::vector<u8> first = state_image_save();
+        for (int output = 0; output < 3; ++output) {
+            parts_at[output] =
+                state_entry_offset(first, "stream " + std::to_string(output) + " filter parts");
+        }
+        for (const Case& c : cases) {
+            if (&c.board != tested) continue;
+            SCOPED_TRACE(testing::Message() << tested->game << " " << std::hex << int(c.data));
+            tested->write(board, tested->all);
+            tested->write(board, c.data);
+            const std::vector<u8> image = state_image_save();
+            for (int output = 0; output < 3; ++output) {
+                std::array<int, 4> parts{};
+                ASSERT_LE(parts_at[output] + sizeof parts, image.size());
+                std::memcpy(parts.data(), &image[parts_at[output]], sizeof parts);
+                const auto [r1, r2, r3] = tested->resistors;
+                EXPECT_EQ(parts, (std::array<int, 4>{r1, r2, r3, c.picofarads[output]}))
+                    << "output " << output;
+            }
+        }
     }
 }
 
