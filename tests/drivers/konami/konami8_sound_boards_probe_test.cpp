@@ -2,8 +2,8 @@
 // forms: the interrupt that only a rise of the trigger from 0 raises, the command at the sound
 // CPU, the timers that count the sound CPU's cycles, the speech chip's lines from address lines,
 // the SN76496 behind its latch and the bootleg's ADPCM table; Time Pilot '84's filters by address
-// lines, Jail Break's speech lines, Mega Zone's 8039 port, and Mega Zone's and Iron Horse's
-// filters by data bits.
+// lines, Jail Break's speech lines, Mega Zone's and Finalizer's 8039 ports, and Mega Zone's and
+// Iron Horse's filters by data bits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "core/timer.h"
 #include "cpu/i8039/i8039.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
@@ -290,6 +291,36 @@ TEST(Konami8SoundBoards, MegaZones8039PortDropsItsIrqByBit7AndGivesItsStatusByBi
         EXPECT_EQ(state_entry<u8>(image, "i8039 2 IRQ State"), c.held);
         board.out(0x00, 14, z80);  // the AY's port A
         EXPECT_EQ(board.in(0x02, z80) & 7, c.status);
+    }
+}
+
+// Finalizer's 6809 raises the 8039's IRQ by a write of 081c, and the 8039's port 2 drops it while
+// bit 7 is clear; 081d (the sound latch) raises nothing. The line is looked at a microsecond after
+// each write, so that the programs of the noise ROMs barely run.
+TEST(Konami8SoundBoards, FinalizersPort2DropsTheIrqThatItsMainCpuRaisedByBit7) {
+    struct Case {
+        u32 raise;
+        int port_2;  // none where negative
+        bool held;
+    };
+    const Case cases[] = {{0x081c, -1, true},    {0x081d, -1, false},  {0x081c, 0x00, false},
+                          {0x081c, 0x7f, false}, {0x081c, 0x80, true}, {0x081c, 0xff, true}};
+    const auto settle = [] {
+        static bool done;
+        done = false;
+        timer_fire_once(1e-6, 0, [](int) { done = true; });
+        while (!done) scheduler_run_slice();
+    };
+    constexpr int i8039 = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.raise << ", port 2 = " << c.port_2);
+        BoardRig board("finalizr");
+        board.write(c.raise, 0x00);
+        settle();
+        if (c.port_2 >= 0) board.out(MCS48_PORT_P2, u8(c.port_2), i8039);
+        settle();
+        const std::vector<u8> image = state_image_save();
+        EXPECT_EQ(image.at(state_entry_offset(image, "cpu 0 irqline state") + i8039 * 16), c.held);
     }
 }
 
