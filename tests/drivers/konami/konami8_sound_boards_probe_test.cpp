@@ -181,6 +181,32 @@ TEST(Konami8SoundBoards, TheBootlegPlaysASampleOnlyWhereItsEndLiesBeyondItsStart
     }
 }
 
+// The filter parts (three resistors and the capacitor) of a board's first three outputs, read
+// from a state's image. Where each entry lies is found once: the image's layout is fixed.
+class FilterParts {
+public:
+    FilterParts() {
+        const std::vector<u8> image = state_image_save();
+        for (int output = 0; output < 3; ++output) {
+            at_[output] =
+                state_entry_offset(image, "stream " + std::to_string(output) + " filter parts");
+        }
+    }
+
+    std::array<std::array<int, 4>, 3> now() const {
+        const std::vector<u8> image = state_image_save();
+        std::array<std::array<int, 4>, 3> parts{};
+        for (int output = 0; output < 3; ++output) {
+            if (at_[output] + sizeof parts[output] > image.size()) continue;
+            std::memcpy(parts[output].data(), &image[at_[output]], sizeof parts[output]);
+        }
+        return parts;
+    }
+
+private:
+    std::array<size_t, 3> at_{};
+};
+
 // Time Pilot '84's sound Z80 chooses each SN76496 output's capacitor by the address lines of its
 // write to a000-a1ff, the data unused: output 0 takes 47,000 pF by line 3 and 470,000 pF by line
 // 4, output 1 470,000 pF by line 7, output 2 by line 8, each behind 1000, 2200 and 1000 ohms.
@@ -204,25 +230,14 @@ TEST(Konami8SoundBoards, TimePilot84sAddressLinesChooseEachOutputsFilter) {
     };
     constexpr int tp84_sound_cpu = 2;
     BoardRig board("tp84", z80_idle_program(REGION_TYPE_CPU3));
-    // Where each output's parts lie in a state's image, found once: the image's layout is fixed.
-    std::array<size_t, 3> parts_at{};
-    {
-        const std::vector<u8> image = state_image_save();
-        for (int output = 0; output < 3; ++output) {
-            parts_at[output] =
-                state_entry_offset(image, "stream " + std::to_string(output) + " filter parts");
-        }
-    }
+    const FilterParts filters;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.address);
         board.write(0xa1ff, 0x00, tp84_sound_cpu);
         board.write(c.address, 0xff, tp84_sound_cpu);
-        const std::vector<u8> image = state_image_save();
+        const auto parts = filters.now();
         for (int output = 0; output < 3; ++output) {
-            std::array<int, 4> parts{};
-            ASSERT_LE(parts_at[output] + sizeof parts, image.size());
-            std::memcpy(parts.data(), &image[parts_at[output]], sizeof parts);
-            EXPECT_EQ(parts, (std::array<int, 4>{1000, 2200, 1000, c.picofarads[output]}))
+            EXPECT_EQ(parts[output], (std::array<int, 4>{1000, 2200, 1000, c.picofarads[output]}))
                 << "output " << output;
         }
     }
@@ -363,25 +378,16 @@ TEST(Konami8SoundBoards, TheSoundChipsPortBitsChooseEachOutputsFilter) {
     };
     for (const Board* tested : {&megazone, &ironhors}) {
         BoardRig board(tested->game, z80_idle_program());
-        // Where each output's parts lie in a state's image, found once: the layout is fixed.
-        std::array<size_t, 3> parts_at{};
-        const std::vector<u8> first = state_image_save();
-        for (int output = 0; output < 3; ++output) {
-            parts_at[output] =
-                state_entry_offset(first, "stream " + std::to_string(output) + " filter parts");
-        }
+        const FilterParts filters;
         for (const Case& c : cases) {
             if (&c.board != tested) continue;
             SCOPED_TRACE(testing::Message() << tested->game << " " << std::hex << int(c.data));
             tested->write(board, tested->all);
             tested->write(board, c.data);
-            const std::vector<u8> image = state_image_save();
+            const auto parts = filters.now();
             for (int output = 0; output < 3; ++output) {
-                std::array<int, 4> parts{};
-                ASSERT_LE(parts_at[output] + sizeof parts, image.size());
-                std::memcpy(parts.data(), &image[parts_at[output]], sizeof parts);
                 const auto [r1, r2, r3] = tested->resistors;
-                EXPECT_EQ(parts, (std::array<int, 4>{r1, r2, r3, c.picofarads[output]}))
+                EXPECT_EQ(parts[output], (std::array<int, 4>{r1, r2, r3, c.picofarads[output]}))
                     << "output " << output;
             }
         }
