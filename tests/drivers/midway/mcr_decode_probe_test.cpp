@@ -3,8 +3,8 @@
 // and the window of 0x100 bytes holds the 64 colours twice (colour (offset >> 1) & 0x3f); the odd
 // byte gives red its top bit. On the 68000 boards a colour is one word: 64 of them on the MCR/68k
 // video, 4096 on Zwackery's. The 68000 boards' other windows (ports, RAM, tile and sprite RAM)
-// likewise, their sprites partly off each edge in each of their own flips, and the Z80 boards' CTC
-// at its four ports.
+// likewise, the MCR 3 and 68000 boards' sprites partly off each edge in each of their own flips,
+// and the Z80 boards' CTC at its four ports.
 #include <gtest/gtest.h>
 
 #include <ios>
@@ -402,6 +402,48 @@ TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// A 32 x 32 sprite's place by its bytes 3 and 0, and the column or row of it, as drawn, that lies
+// on the edge, where it shows, and the next one out, which shows nowhere.
+struct SpriteEdge {
+    const char* edge;
+    u8 x, y;
+    int column, row;
+    Rectangle at;
+    int out_column, out_row;
+};
+
+// An MCR 3 sprite (Tapper: 32 x 32, x = 2 x byte 3 - 6, y = 482 - 2 x byte 0, lines 0-479 and
+// columns 0-511 shown) partly off each edge in each of its own flips (flags bit 4 across, bit 5
+// down; flags 0x01 colour 2): the drawn column or row on the edge shows there and the next one out
+// nowhere, the sprite's own column 31 - c or row 31 - r when it is flipped that way.
+TEST(McrDecodeProbe, AnMcr3SpritePartlyOffEachEdgeShowsItsPartThere) {
+    const SpriteEdge cases[] = {
+        {"left", 0, 120, 6, 0, pixel(0, 242), 5, 0},
+        {"right", 255, 120, 7, 0, pixel(511, 242), 8, 0},
+        {"top", 100, 245, 0, 8, pixel(194, 0), 0, 7},
+        {"bottom", 100, 10, 0, 17, pixel(194, 479), 0, 18},
+    };
+    for (const SpriteEdge& c : cases) {
+        for (const bool flip_x : {false, true}) {
+            for (const bool flip_y : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.edge << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+                BoardRig board("tapper");
+                hold_cpus();
+                for (u32 i = 0; i < 0x200; ++i) board.write(0xe800 + i, 0);
+                board.write_bytes(0xe800, {c.y, u8(0x01 | flip_x << 4 | flip_y << 5), 0x21, c.x});
+                const ElementUse use{.set = 1, .code = 0x21, .color = 2};
+                const auto own = [&](int column, int row) {
+                    return own_pixel_of(use, flip_x ? 31 - column : column,
+                                        flip_y ? 31 - row : row);
+                };
+                EXPECT_EQ(own(c.column, c.row), c.at);
+                EXPECT_EQ(own(c.out_column, c.out_row), nowhere);
+            }
+        }
+    }
+}
+
 // Zwackery's sprites partly off the edges, in each of their own flips: x = 462 - 2 x byte 3 (512
 // added when the sprite would lie wholly left of the screen), y = 482 - 2 x byte 0; flags 0x6a
 // give colour 21 ((NOT flags >> 2) & 15 | (flags & 2) << 3) unflipped (bit 6 set, bit 7 clear),
@@ -410,14 +452,7 @@ TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
 // column or row on the edge, as drawn, shows there and the next one out nowhere. (No place puts a
 // sprite across the right edge: the unwrapped places end at 462, the wrapped ones at 480.)
 TEST(McrDecodeProbe, ZwackerysSpritePartlyOffAnEdgeShowsItsPartThere) {
-    struct Case {
-        const char* edge;
-        u8 x, y;  // bytes 3 and 0
-        int column, row;
-        Rectangle at;
-        int out_column, out_row;
-    };
-    const Case cases[] = {
+    const SpriteEdge cases[] = {
         {"left", 240, 120, 18, 0, pixel(0, 242), 17, 0},
         {"left, the last place", 246, 120, 30, 0, pixel(0, 242), 29, 0},
         {"top", 100, 245, 0, 8, pixel(262, 0), 0, 7},
@@ -427,7 +462,7 @@ TEST(McrDecodeProbe, ZwackerysSpritePartlyOffAnEdgeShowsItsPartThere) {
         u8 flags;
         bool x, y;
     };
-    for (const Case& c : cases) {
+    for (const SpriteEdge& c : cases) {
         for (const Flips f : {Flips{0x6a, false, false}, Flips{0x2a, true, false},
                               Flips{0xea, false, true}, Flips{0xaa, true, true}}) {
             SCOPED_TRACE(testing::Message() << c.edge << ", flags 0x" << std::hex << int(f.flags));
