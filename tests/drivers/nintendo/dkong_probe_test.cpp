@@ -18,6 +18,7 @@
 #include "support/hashed_rom.h"
 #include "support/prom_colors.h"
 #include "support/recording_probe.h"
+#include "support/sprite_edges.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -245,6 +246,25 @@ TEST(MarioProbe, EveryLayerLandsWhereItsCellAndScrollPutIt) {
         board.write(0x6901, 0x45);
         EXPECT_EQ(corner_of({.set = 1, .code = 0x2d, .color = c.bank * 16u + 5}), pixel(42, 163));
     }
+}
+
+// A Mario Bros. sprite partly off each edge (lines 16-239), in each of its own flips (byte 1 bits
+// 7 and 6), at (byte 3 - 8, 248 - byte 0): no copy, so the column or row before each edge shows
+// nowhere. The board has no screen flip.
+TEST(MarioProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    // x and y as the board's bytes: byte 3, byte 0.
+    const SpriteEdge edges[] = {
+        {"left", 4, 148, 4, 5, 3, 5, 0, 105},
+        {"right", 252, 148, 11, 5, 12, 5, 255, 105},
+        {"top", 108, 238, 5, 6, 5, 5, 105, 16},
+        {"bottom", 108, 16, 5, 7, 5, 8, 105, 239},
+    };
+    expect_sprite_edges(
+        "mario", edges, {.set = 1, .code = 0x2d, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            hold_cpus();
+            b.write_bytes(0x6900, {u8(e.y), u8(0x05 | flip_x << 7 | flip_y << 6), 0x2d, u8(e.x)});
+        });
 }
 
 // Mario's graphics and palette banks redraw every character when they change: a character drawn

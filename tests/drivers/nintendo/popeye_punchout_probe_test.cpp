@@ -13,6 +13,7 @@
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
 #include "support/prom_colors.h"
+#include "support/sprite_edges.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -47,6 +48,29 @@ TEST(PopeyeProbe, EveryLayerLandsWhereItsCellPutsIt) {
         EXPECT_EQ(corner_of(sprite), pixel(92, 327));
         board.write(0x8c04 + 8, 0);
         EXPECT_EQ(corner_of(sprite), nowhere) << "byte 0 of 0 hides the entry";
+    }
+}
+
+// A Popeye sprite partly off each edge of the 512-pixel lines 32-479, in each of its own flips
+// (byte 2 bit 7, byte 3 bit 3), at (2 x byte 0 - 8, (256 - byte 1) x 2): the column or row on the
+// edge shows there, the one before it nowhere. The board has no screen flip.
+TEST(PopeyeProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    // x and y as the board's bytes: byte 0, byte 1.
+    const SpriteEdge edges[] = {
+        {"left", 2, 206, 4, 5, 3, 5, 0, 105},
+        {"right", 254, 206, 11, 5, 12, 5, 511, 105},
+        {"top", 54, 243, 5, 6, 5, 5, 105, 32},
+        {"bottom", 54, 21, 5, 9, 5, 10, 105, 479},
+    };
+    for (const char* game : {"popeye", "popeyebl"}) {
+        expect_sprite_edges(
+            game, edges, {.set = 1, .code = 0x125 ^ 0x1ff, .color = 5}, own_flip_x | own_flip_y,
+            [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                hold_cpus();
+                b.write_bytes(0x8c04 + 8,
+                              {u8(e.x), u8(e.y), u8(0x25 | flip_x << 7), u8(0x05 | flip_y << 3)});
+            },
+            graphics_of(0x00));
     }
 }
 
