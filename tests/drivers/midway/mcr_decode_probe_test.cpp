@@ -412,33 +412,58 @@ struct SpriteEdge {
     int out_column, out_row;
 };
 
-// An MCR 3 sprite (Tapper: 32 x 32, x = 2 x byte 3 - 6, y = 482 - 2 x byte 0, lines 0-479 and
-// columns 0-511 shown) partly off each edge in each of its own flips (flags bit 4 across, bit 5
-// down; flags 0x01 colour 2): the drawn column or row on the edge shows there and the next one out
-// nowhere, the sprite's own column 31 - c or row 31 - r when it is flipped that way.
+// An MCR 3 sprite (32 x 32, x = dx + 2 x byte 3 - 6, y = 482 - 2 x byte 0, lines 0-479 shown)
+// partly off each edge in each of its own flips (flags bit 4 across, bit 5 down): the drawn column
+// or row on the edge shows there and the next one out nowhere, the sprite's own column 31 - c or
+// row 31 - r when it is flipped that way. Tapper: dx 0, columns 0-511, flags 0x01 colour 2, sprite
+// RAM at 0xe800. Spy Hunter: dx -12, the playfield's columns 0-479 (the lamps' column beyond),
+// colour mask 0, the code byte taken XOR 0x80 (0xa1 for image 0x21), sprite RAM at 0xf800.
 TEST(McrDecodeProbe, AnMcr3SpritePartlyOffEachEdgeShowsItsPartThere) {
-    const SpriteEdge cases[] = {
-        {"left", 0, 120, 6, 0, pixel(0, 242), 5, 0},
-        {"right", 255, 120, 7, 0, pixel(511, 242), 8, 0},
-        {"top", 100, 245, 0, 8, pixel(194, 0), 0, 7},
-        {"bottom", 100, 10, 0, 17, pixel(194, 479), 0, 18},
+    struct Board {
+        const char* game;
+        u32 sprites;
+        u8 code;
+        u32 color;
+        std::vector<SpriteEdge> cases;
     };
-    for (const SpriteEdge& c : cases) {
-        for (const bool flip_x : {false, true}) {
-            for (const bool flip_y : {false, true}) {
-                SCOPED_TRACE(testing::Message()
-                             << c.edge << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
-                BoardRig board("tapper");
-                hold_cpus();
-                for (u32 i = 0; i < 0x200; ++i) board.write(0xe800 + i, 0);
-                board.write_bytes(0xe800, {c.y, u8(0x01 | flip_x << 4 | flip_y << 5), 0x21, c.x});
-                const ElementUse use{.set = 1, .code = 0x21, .color = 2};
-                const auto own = [&](int column, int row) {
-                    return own_pixel_of(use, flip_x ? 31 - column : column,
-                                        flip_y ? 31 - row : row);
-                };
-                EXPECT_EQ(own(c.column, c.row), c.at);
-                EXPECT_EQ(own(c.out_column, c.out_row), nowhere);
+    const Board boards[] = {
+        {"tapper",
+         0xe800,
+         0x21,
+         2,
+         {{"left", 0, 120, 6, 0, pixel(0, 242), 5, 0},
+          {"right", 255, 120, 7, 0, pixel(511, 242), 8, 0},
+          {"top", 100, 245, 0, 8, pixel(194, 0), 0, 7},
+          {"bottom", 100, 10, 0, 17, pixel(194, 479), 0, 18}}},
+        {"spyhunt",
+         0xf800,
+         0xa1,
+         0,
+         {{"left", 0, 120, 18, 0, pixel(0, 242), 17, 0},
+          {"right", 248, 120, 1, 0, pixel(479, 242), 2, 0},
+          {"top", 100, 245, 0, 8, pixel(182, 0), 0, 7},
+          {"bottom", 100, 10, 0, 17, pixel(182, 479), 0, 18}}},
+    };
+    for (const Board& b : boards) {
+        for (const SpriteEdge& c : b.cases) {
+            for (const bool flip_x : {false, true}) {
+                for (const bool flip_y : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << b.game << ", " << c.edge << (flip_x ? ", flip x" : "")
+                                 << (flip_y ? ", flip y" : ""));
+                    BoardRig board(b.game);
+                    hold_cpus();
+                    for (u32 i = 0; i < 0x200; ++i) board.write(b.sprites + i, 0);
+                    board.write_bytes(b.sprites,
+                                      {c.y, u8(0x01 | flip_x << 4 | flip_y << 5), b.code, c.x});
+                    const ElementUse use{.set = 1, .code = 0x21, .color = b.color};
+                    const auto own = [&](int column, int row) {
+                        return own_pixel_of(use, flip_x ? 31 - column : column,
+                                            flip_y ? 31 - row : row);
+                    };
+                    EXPECT_EQ(own(c.column, c.row), c.at);
+                    EXPECT_EQ(own(c.out_column, c.out_row), nowhere);
+                }
             }
         }
     }
