@@ -648,6 +648,29 @@ TEST(Konami8BoardPlaces, FinalizerAndIronHorseTakeTheSizeFromTheirOwnBits) {
     for (const PlacedBoard& board : boards) expect_places(board);
 }
 
+// Finalizer's and Iron Horse's sprite list: 0003's bit 3 draws the list at 3800 in place of the
+// one at 3000 (Finalizer's spriteram_2 and Iron Horse's spriteram, each board naming its lists
+// the other way round); its other bits choose no list. One 16 x 16 entry in each list, code 1 at
+// 3000 and code 2 at 3800, each in a colour and place of its own.
+TEST(Konami8BoardPlaces, FinalizerAndIronHorseDrawTheListThatBit3Chooses) {
+    const ElementUse first{.set = 1, .code = 1, .color = 5};
+    const ElementUse second{.set = 1, .code = 2, .color = 6};
+    for (const auto& [game, left] : {std::pair{"finalizr", 16}, {"ironhors", 0}}) {
+        for (const u8 latch : {0x00, 0x08, 0xf7, 0xfb}) {
+            SCOPED_TRACE(testing::Message() << game << ", 0003 = " << std::hex << int(latch));
+            const bool other = (latch & 0x08) != 0;
+            expect_places(
+                {game,
+                 writes({writes_at(0x3000, {1, 0x50, 0x60, 0x50, 0x00}),
+                         writes_at(0x3800, {2, 0x60, 0x40, 0x90, 0x00}),
+                         writes_at(0x0003, {latch})}),
+                 {},
+                 {{"the list at 3000", first, other ? nowhere : pixel(0x50 + left, 0x60), {}},
+                  {"the list at 3800", second, other ? pixel(0x90 + left, 0x40) : nowhere, {}}}});
+        }
+    }
+}
+
 // Finalizer's and Iron Horse's sprite sizes partly off each edge, in each of the entry's own flips:
 // 16 x 16, the 16 x 8 and 8 x 16 pairs of 8 x 8 sprites, one 8 x 8, and Finalizer's 32 x 32 block
 // of four. Each piece of the entry lands where the size rule puts it (a pair's pieces and the
