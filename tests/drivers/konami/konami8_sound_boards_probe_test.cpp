@@ -2,8 +2,8 @@
 // forms: the interrupt that only a rise of the trigger from 0 raises, the command at the sound
 // CPU, the timers that count the sound CPU's cycles, the speech chip's lines from address lines,
 // the SN76496 behind its latch and the bootleg's ADPCM table; Time Pilot '84's filters by address
-// lines, Jail Break's speech lines, Mega Zone's and Finalizer's 8039 ports, and Mega Zone's and
-// Iron Horse's filters by data bits.
+// lines, Jail Break's speech lines, Mega Zone's and Finalizer's 8039 ports, and Mega Zone's,
+// Gyruss's and Iron Horse's filters by data bits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,15 +181,16 @@ TEST(Konami8SoundBoards, TheBootlegPlaysASampleOnlyWhereItsEndLiesBeyondItsStart
     }
 }
 
-// The filter parts (three resistors and the capacitor) of a board's first three outputs, read
-// from a state's image. Where each entry lies is found once: the image's layout is fixed.
+// The filter parts (three resistors and the capacitor) of three of a board's outputs from the
+// first, read from a state's image. Where each entry lies is found once: the image's layout is
+// fixed.
 class FilterParts {
 public:
-    FilterParts() {
+    explicit FilterParts(int first = 0) {
         const std::vector<u8> image = state_image_save();
         for (int output = 0; output < 3; ++output) {
-            at_[output] =
-                state_entry_offset(image, "stream " + std::to_string(output) + " filter parts");
+            at_[output] = state_entry_offset(
+                image, "stream " + std::to_string(first + output) + " filter parts");
         }
     }
 
@@ -341,54 +342,67 @@ TEST(Konami8SoundBoards, FinalizersPort2DropsTheIrqThatItsMainCpuRaisedByBit7) {
 
 // The sound chips' output ports choose the filters by data bits: Mega Zone's AY port B gives each
 // of the AY's three outputs two bits in turn (bit 1 of the pair 220,000 pF, bit 0 10,000 pF,
-// behind 1000, 2200 and 200 ohms), Iron Horse's YM2203 port A one bit each (output 0 bit 2,
-// output 1 bit 1, output 2 bit 0, 220,000 pF behind 1000, 2200 and 1000 ohms). Each case after
-// a byte that switches every capacitor in.
+// behind 1000, 2200 and 200 ohms), Gyruss's first two AYs' ports B the same for outputs 0-2 and
+// 3-5 with 47,000 pF for bit 0, Iron Horse's YM2203 port A one bit each (output 0 bit 2, output 1
+// bit 1, output 2 bit 0, 220,000 pF behind 1000, 2200 and 1000 ohms). Each case after a byte that
+// switches every capacitor in, written through the chip's own registers as the sound program does.
 TEST(Konami8SoundBoards, TheSoundChipsPortBitsChooseEachOutputsFilter) {
     struct Board {
         const char* game;
         std::array<int, 3> resistors;
         u8 all;
         std::function<void(BoardRig&, u8)> write;
+        int first_output = 0;
+        int sound_region = REGION_TYPE_CPU2;
     };
-    const auto ay_port = [](u32 data_port, u8 direction, u8 reg) {
+    const auto ay_port = [](u32 select, u32 data_port, u8 direction, u8 reg, int cpu) {
         return [=](BoardRig& b, u8 data) {
-            b.out(0x00, 7, 1);
-            b.out(data_port, direction, 1);
-            b.out(0x00, reg, 1);
-            b.out(data_port, data, 1);
+            b.out(select, 7, cpu);
+            b.out(data_port, direction, cpu);
+            b.out(select, reg, cpu);
+            b.out(data_port, data, cpu);
         };
     };
-    const Board megazone{"megazone", {1000, 2200, 200}, 0x3f, ay_port(0x02, 0x80, 15)};
-    const Board ironhors{"ironhors", {1000, 2200, 1000}, 0x07, ay_port(0x01, 0x40, 14)};
+    const Board megazone{"megazone", {1000, 2200, 200}, 0x3f, ay_port(0x00, 0x02, 0x80, 15, 1)};
+    const Board ironhors{"ironhors", {1000, 2200, 1000}, 0x07, ay_port(0x00, 0x01, 0x40, 14, 1)};
+    const Board gyruss_0{"gyruss", {1000, 2200, 200}, 0x3f, ay_port(0x00, 0x02, 0x80, 15, 2),
+                         0,        REGION_TYPE_CPU3};
+    const Board gyruss_1{"gyruss", {1000, 2200, 200}, 0x3f, ay_port(0x04, 0x06, 0x80, 15, 2),
+                         3,        REGION_TYPE_CPU3};
     struct Case {
         const Board& board;
         u8 data;
         std::array<int, 3> picofarads;
     };
     const Case cases[] = {
-        {megazone, 0x00, {0, 0, 0}},      {megazone, 0x01, {10000, 0, 0}},
-        {megazone, 0x02, {220000, 0, 0}}, {megazone, 0x03, {230000, 0, 0}},
-        {megazone, 0x04, {0, 10000, 0}},  {megazone, 0x08, {0, 220000, 0}},
-        {megazone, 0x10, {0, 0, 10000}},  {megazone, 0x20, {0, 0, 220000}},
-        {megazone, 0xc0, {0, 0, 0}},      {megazone, 0x3f, {230000, 230000, 230000}},
-        {ironhors, 0x00, {0, 0, 0}},      {ironhors, 0x04, {220000, 0, 0}},
-        {ironhors, 0x02, {0, 220000, 0}}, {ironhors, 0x01, {0, 0, 220000}},
-        {ironhors, 0xf8, {0, 0, 0}},      {ironhors, 0x07, {220000, 220000, 220000}},
+        {megazone, 0x00, {0, 0, 0}},           {megazone, 0x01, {10000, 0, 0}},
+        {megazone, 0x02, {220000, 0, 0}},      {megazone, 0x03, {230000, 0, 0}},
+        {megazone, 0x04, {0, 10000, 0}},       {megazone, 0x08, {0, 220000, 0}},
+        {megazone, 0x10, {0, 0, 10000}},       {megazone, 0x20, {0, 0, 220000}},
+        {megazone, 0xc0, {0, 0, 0}},           {megazone, 0x3f, {230000, 230000, 230000}},
+        {gyruss_0, 0x00, {0, 0, 0}},           {gyruss_0, 0x05, {47000, 47000, 0}},
+        {gyruss_0, 0x0a, {220000, 220000, 0}}, {gyruss_0, 0x30, {0, 0, 267000}},
+        {gyruss_0, 0xc0, {0, 0, 0}},           {gyruss_1, 0x00, {0, 0, 0}},
+        {gyruss_1, 0x05, {47000, 47000, 0}},   {gyruss_1, 0x0a, {220000, 220000, 0}},
+        {gyruss_1, 0x30, {0, 0, 267000}},      {gyruss_1, 0xc0, {0, 0, 0}},
+        {ironhors, 0x00, {0, 0, 0}},           {ironhors, 0x04, {220000, 0, 0}},
+        {ironhors, 0x02, {0, 220000, 0}},      {ironhors, 0x01, {0, 0, 220000}},
+        {ironhors, 0xf8, {0, 0, 0}},           {ironhors, 0x07, {220000, 220000, 220000}},
     };
-    for (const Board* tested : {&megazone, &ironhors}) {
-        BoardRig board(tested->game, z80_idle_program());
-        const FilterParts filters;
+    for (const Board* tested : {&megazone, &gyruss_0, &gyruss_1, &ironhors}) {
+        BoardRig board(tested->game, z80_idle_program(tested->sound_region));
+        const FilterParts filters(tested->first_output);
         for (const Case& c : cases) {
             if (&c.board != tested) continue;
-            SCOPED_TRACE(testing::Message() << tested->game << " " << std::hex << int(c.data));
+            SCOPED_TRACE(testing::Message() << tested->game << " output " << tested->first_output
+                                            << " on, " << std::hex << int(c.data));
             tested->write(board, tested->all);
             tested->write(board, c.data);
             const auto parts = filters.now();
             for (int output = 0; output < 3; ++output) {
                 const auto [r1, r2, r3] = tested->resistors;
                 EXPECT_EQ(parts[output], (std::array<int, 4>{r1, r2, r3, c.picofarads[output]}))
-                    << "output " << output;
+                    << "output " << tested->first_output + output;
             }
         }
     }
