@@ -10,6 +10,7 @@
 
 #include "core/cabinet.h"
 #include "drivers/dataeast/port_values.h"
+#include "drivers/sega/system16.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -86,10 +87,19 @@ const Game games[] = {
     {"bodyslam", standard(0xc40000, true)},
     {"shinobia", standard(0xc40000, true)},
     {"fantzone", standard(0xc40000, true)},
-    {"quartet2", standard(0xc40000, true)},
+    // The control latch reads back at 0xc40002, its low byte as written.
+    {"quartet2",
+     with(standard(0xc40000, true), {{0xc40002, [] { return 0x35u; }, 0xffff,
+                                      [](BoardRig& b) { write_word(b, 0xc40002, 0xca35); }}})},
     {"quartet",
-     {port_at(0xc41000, 0), port_at(0xc41002, 1), port_at(0xc41004, 2), port_at(0xc41006, 3),
-      port_at(0xc42000, 4), port_at(0xc42002, 5)}},
+     {port_at(0xc41000, 0),
+      port_at(0xc41002, 1),
+      port_at(0xc41004, 2),
+      port_at(0xc41006, 3),
+      port_at(0xc42000, 4),
+      port_at(0xc42002, 5),
+      {0xc40002, [] { return 0x35u; }, 0xffff,
+       [](BoardRig& b) { write_word(b, 0xc40002, 0xca35); }}}},
     {"mjleague",
      {port_at(0xc42000, 3),
       port_at(0xc42002, 4),
@@ -402,6 +412,36 @@ TEST(System16Ports, HeavyweightChampsFirstChannelTurnsItsPhaseAtTheLastBit) {
         for (size_t n = 0; n < s.reads.size(); ++n) {
             EXPECT_EQ(board.read<u16>(0xc43020) & 0xff, s.reads[n]) << "read " << n;
         }
+    }
+}
+
+// Body Slam's match clock, run at each vertical blank: from work RAM word 0x400 (the time-up flag
+// over the frame count) and 0x404 (BCD seconds over minutes) it writes words 0x200 and 0x202 in
+// the same layout. A frame count not 0 steps down; at 0 with the clock at 0:00 the flag is set;
+// otherwise the count starts again at 0x40 and the seconds step down in BCD, 00 to 59 with a
+// minute less, a low digit of 0 to 9 with the tens less.
+TEST(System16Ports, BodySlamsMatchClockCountsDownInBcd) {
+    struct Case {
+        u16 frames, clock;  // words 0x400 and 0x404
+        u16 out_frames, out_clock;
+    };
+    constexpr Case cases[] = {
+        {0x0005, 0x3002, 0x0004, 0x3002}, {0x0001, 0x0000, 0x0000, 0x0000},
+        {0x0000, 0x0000, 0x0100, 0x0000}, {0x0100, 0x0000, 0x0100, 0x0000},
+        {0x01ff, 0x1203, 0x01fe, 0x1203}, {0x0000, 0x0002, 0x0040, 0x5901},
+        {0x0000, 0x0001, 0x0040, 0x5900}, {0x0000, 0x1003, 0x0040, 0x0903},
+        {0x0000, 0x2000, 0x0040, 0x1900}, {0x0000, 0x4505, 0x0040, 0x4405},
+        {0x0000, 0x0100, 0x0040, 0x0000},
+    };
+    BoardRig board("bodyslam");
+    ASSERT_NE(system16::sys16_vblank_hook, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.frames << " " << c.clock);
+        board.write<u16>(0xffc400, c.frames);
+        board.write<u16>(0xffc404, c.clock);
+        system16::sys16_vblank_hook();
+        EXPECT_EQ(board.read<u16>(0xffc200), c.out_frames);
+        EXPECT_EQ(board.read<u16>(0xffc202), c.out_clock);
     }
 }
 
