@@ -8,7 +8,9 @@
 #include <functional>
 #include <span>
 
+#include "core/regions.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -156,6 +158,30 @@ TEST(IremSpriteEdgesProbe, OliBooChusSpritesShowTheirPartAtEachEdge) {
     expect_edges("olibochu", small, false, {8, 8}, placed_at(0xf440, 0x44), [](int x, int y) {
         return own_pixel_of({.set = 0, .code = 0x44, .color = 3}, x, y);
     });
+}
+
+// Kung-Fu Master's M62 board (visible x 128-383, y 0-255): a one-tile sprite (the height PROM's
+// entry for its code's group 0) at x = nine bits of bytes 7 and 6, top = 369 - nine bits of
+// bytes 3 and 2, in each of its own flips (byte 5 bits 6 and 7). The status rows 0-5 (lines 0-47)
+// are drawn again over the sprites, so the top edge a sprite shows at is line 48. Upright only:
+// the flipped places (496 - x, 242 - top) lie two lines below the mirror, a constant the
+// program's own places cover.
+TEST(IremSpriteEdgesProbe, KungFuMastersSpritesShowTheirPartAtEachEdge) {
+    // x and y as the nine-bit values of the entry.
+    const SpriteEdge edges[] = {
+        {"left", 124, 269, 4, 5, 3, 5, 128, 105},
+        {"right", 372, 269, 11, 5, 12, 5, 383, 105},
+        {"top, under the status rows", 200, 325, 5, 4, 5, 3, 205, 48},  // top 44
+        {"bottom", 200, 125, 5, 11, 5, 12, 205, 255},                   // top 244
+    };
+    expect_sprite_edges(
+        "kungfum", edges, {.set = 1, .code = 0x45, .color = 5}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            region_bytes(REGION_TYPE_PROMS)[3 * 512 + 2] = 0;  // codes 0x40-0x5f: one tile
+            b.write_bytes(0xc000 + 8 * 4, {0x05, 0, u8(e.y), u8(e.y >> 8), 0x45,
+                                           u8(flip_x << 6 | flip_y << 7), u8(e.x), u8(e.x >> 8)});
+        },
+        graphics_of(0));
 }
 
 }  // namespace
