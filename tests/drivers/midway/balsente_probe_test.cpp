@@ -67,6 +67,39 @@ TEST(BalsenteProbe, EachBankShowsThePiecesTheExpansionGivesIt) {
     }
 }
 
+// The bank select's window 0x98a0-0x98bf and the palette select's 0x98c0-0x98df at their first and
+// last addresses, and the addresses either side (0x989f, the random reset, does nothing; 0x98e0 is
+// the watchdog): a bank n (data bits 4-6) shows piece 8 + n at 0xa000 on Stocker; a palette bank
+// (data bits 0-1) gives a bitmap pixel of value 5 the pen bank x 256 + 5.
+TEST(BalsenteProbe, TheBankAndPaletteSelectsAtTheirWindowsEnds) {
+    Pieces pieces;
+    BoardRig board("stocker", pieces.filler());
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    const struct {
+        u32 address;
+        u8 data;
+        u32 bank;
+    } banks[] = {{0x98a0, 0x30, 3}, {0x98bf, 0x50, 5}, {0x989f, 0x20, 5}, {0x98c0, 0x60, 5}};
+    for (const auto& b : banks) {
+        board.write(b.address, b.data);
+        EXPECT_EQ(board.read(0xa000), pieces.piece(8 + b.bank)) << std::hex << b.address;
+    }
+
+    board.write(0x0800 + 37 * 128 + 20, 0x50);  // pixel (40, 37) is 5
+    const struct {
+        u32 address;
+        u8 data;
+        u32 bank;
+    } palettes[] = {{0x98c0, 0x01, 1}, {0x98df, 0x02, 2}, {0x98bf, 0x03, 2}, {0x98e0, 0x03, 2}};
+    for (const auto& p : palettes) {
+        board.write(p.address, p.data);
+        board.draw();
+        EXPECT_EQ(board.color_at(40, 37), p.bank * 256 + 5) << std::hex << p.address;
+    }
+}
+
 // A machine reset puts the banks back to the first, and both ends of the link in master reset.
 TEST(BalsenteProbe, AResetLeavesTheFirstBankAndAnEmptyLink) {
     Pieces pieces;
