@@ -184,5 +184,35 @@ TEST(IremSpriteEdgesProbe, KungFuMastersSpritesShowTheirPartAtEachEdge) {
         graphics_of(0));
 }
 
+// Vigilante's sprites (clipped to dots 128-383 and lines 48-255) and Kick and Run's (its visible
+// area, dots 64-447 and lines 0-255): a one-tile sprite (byte 5 bits 4-5 clear) at x = nine bits
+// of bytes 7 and 6, top = 384 - nine bits of bytes 3 and 2 - 16, in each of its own flips (byte 5
+// bits 6 and 7). Neither board flips its screen.
+TEST(IremSpriteEdgesProbe, VigilantesSpritesShowTheirPartAtEachEdge) {
+    // x and y as the nine-bit values of the entry.
+    const SpriteEdge vigilante[] = {
+        {"left", 124, 268, 4, 5, 3, 5, 128, 105},
+        {"right", 372, 268, 11, 5, 12, 5, 383, 105},
+        {"top", 200, 324, 5, 4, 5, 3, 205, 48},        // top 44
+        {"bottom", 200, 124, 5, 11, 5, 12, 205, 255},  // top 244
+    };
+    const SpriteEdge kick_and_run[] = {
+        {"left", 60, 268, 4, 5, 3, 5, 64, 105},
+        {"right", 436, 268, 11, 5, 12, 5, 447, 105},
+        {"top", 200, 372, 5, 4, 5, 3, 205, 0},         // top -4
+        {"bottom", 200, 124, 5, 11, 5, 12, 205, 255},  // top 244
+    };
+    const auto placed_at = [](u32 list) {
+        return [=](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            b.write_bytes(list, {0x05, 0, u8(e.y), u8(e.y >> 8), 0x23,
+                                 u8(0x01 | flip_x << 6 | flip_y << 7), u8(e.x), u8(e.x >> 8)});
+        };
+    };
+    expect_sprite_edges("vigilant", vigilante, {.set = 1, .code = 0x123, .color = 5},
+                        own_flip_x | own_flip_y, placed_at(0xc020), graphics_of(0));
+    expect_sprite_edges("kikcubic", kick_and_run, {.set = 1, .code = 0x123, .color = 5},
+                        own_flip_x | own_flip_y, placed_at(0xc000), graphics_of(0));
+}
+
 }  // namespace
 }  // namespace vesk
