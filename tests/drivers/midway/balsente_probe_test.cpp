@@ -77,23 +77,22 @@ TEST(BalsenteProbe, TheBankAndPaletteSelectsAtTheirWindowsEnds) {
     for (int cpu = 0; cpu < cpu_count; ++cpu) {
         cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
     }
-    const struct {
+    struct Select {
         u32 address;
         u8 data;
-        u32 bank;
-    } banks[] = {{0x98a0, 0x30, 3}, {0x98bf, 0x50, 5}, {0x989f, 0x20, 5}, {0x98c0, 0x60, 5}};
-    for (const auto& b : banks) {
+        u32 bank;  // the ROM bank, or the palette bank, that shows after the write
+    };
+    const Select banks[] = {
+        {0x98a0, 0x30, 3}, {0x98bf, 0x50, 5}, {0x989f, 0x20, 5}, {0x98c0, 0x60, 5}};
+    for (const Select& b : banks) {
         board.write(b.address, b.data);
         EXPECT_EQ(board.read(0xa000), pieces.piece(8 + b.bank)) << std::hex << b.address;
     }
 
     board.write(0x0800 + 37 * 128 + 20, 0x50);  // pixel (40, 37) is 5
-    const struct {
-        u32 address;
-        u8 data;
-        u32 bank;
-    } palettes[] = {{0x98c0, 0x01, 1}, {0x98df, 0x02, 2}, {0x98bf, 0x03, 2}, {0x98e0, 0x03, 2}};
-    for (const auto& p : palettes) {
+    const Select palettes[] = {
+        {0x98c0, 0x01, 1}, {0x98df, 0x02, 2}, {0x98bf, 0x03, 2}, {0x98e0, 0x03, 2}};
+    for (const Select& p : palettes) {
         board.write(p.address, p.data);
         board.draw();
         EXPECT_EQ(board.color_at(40, 37), p.bank * 256 + 5) << std::hex << p.address;
