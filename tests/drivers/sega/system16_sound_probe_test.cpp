@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <utility>
 
 #include "audio/mixer.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/ram_windows.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -267,6 +271,31 @@ TEST(System16Boards, EachVariantsRamWindowsHoldTheirWordsFromTheFirstToTheLast) 
         {"moonwalk", {{0xc00000, 0xc0fffe}, {0xe40000, 0xe4fffe}, {0xfe0000, 0xfefffe}}},
     };
     expect_ram_windows(cases);
+}
+
+// Atomic Point's YM2413 at 0x080000-0x080003 through the words' high bytes: word 0 the register
+// select, word 1 the data; a low byte alone, and the word past the window, reach nothing.
+TEST(System16Sound, AtomicPointsYm2413TakesTheHighBytesOfItsTwoWords) {
+    BoardRig board("atomicp");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    const auto chip = [] {
+        const std::vector<u8> image = state_image_save();
+        const auto registers = state_entry<std::array<u8, 0x39>>(image, "YM2413 0 registers");
+        return std::tuple{state_entry<u8>(image, "YM2413 0 address"), registers[0x20],
+                          registers[0x21]};
+    };
+    board.write<u16>(0x080000, 0x2000);
+    board.write<u16>(0x080002, 0x5a00);
+    EXPECT_EQ(chip(), std::tuple(u8(0x20), u8(0x5a), u8(0x00)));
+    board.write(0x080001, u8(0x21));  // the select's low byte
+    board.write(0x080003, u8(0x77));  // the data's low byte
+    EXPECT_EQ(chip(), std::tuple(u8(0x20), u8(0x5a), u8(0x00)));
+    board.write(0x080000, u8(0x21));  // the select's high byte alone
+    board.write(0x080002, u8(0x3c));
+    EXPECT_EQ(chip(), std::tuple(u8(0x21), u8(0x5a), u8(0x3c)));
+    board.write<u16>(0x080004, 0x2000);  // past the window
+    board.write<u16>(0x080006, 0x1100);
+    EXPECT_EQ(chip(), std::tuple(u8(0x21), u8(0x5a), u8(0x3c)));
 }
 
 // The 16B sound board's bank: 0x10000 on in the Z80's region, in steps of 0x4000 by the value at
