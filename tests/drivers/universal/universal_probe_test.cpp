@@ -425,6 +425,37 @@ TEST(UniversalProbe, RedClashsLayersLandWhereTheirCellsPutThem) {
     }
 }
 
+// Red Clash's sprites partly off each edge of dots 8-247 and lines 32-223, at x = byte 3 and y =
+// block offset / 4 + (byte 0 AND 7) - 16 (the fixture's y names the block's offset / 4 + the low
+// bits): a 16 x 16 one (size 2, byte 0 bit 5 clear: set 2, code byte 1 >> 4) shows the column or
+// row on the edge and nothing before it; a 24 x 24 one (size 3: set 3), drawn again 256 dots to
+// the left, shows across the right edge and, through that copy, across the left one. Sprites
+// have no flips of their own, and the screen flip leaves them as they are.
+TEST(UniversalProbe, RedClashsSpritesPartlyOffEachEdgeShowTheirPart) {
+    const SpriteEdge sixteen[] = {
+        {"left", 4, 116, 4, 5, 3, 5, 8, 105},
+        {"right", 244, 116, 3, 5, 4, 5, 247, 105},
+        {"top", 100, 44, 5, 4, 5, 3, 105, 32},
+        {"bottom", 100, 232, 5, 7, 5, 8, 105, 223},
+    };
+    const SpriteEdge twenty_four[] = {
+        {"right", 244, 116, 3, 5, 4, 5, 247, 105},
+        {"left, through the copy 256 dots back", 244, 116, 20, 5, 19, 5, 8, 105},
+    };
+    const auto placed = [](u8 size) {
+        return [=](BoardRig& b, const SpriteEdge& e, bool, bool) {
+            hold_cpus();
+            // y = block / 4 + the low three bits - 16, with those bits at most 7.
+            const u32 block = u32(e.y & ~7) * 4;
+            b.write_bytes(0x6800 + block, {u8(0x80 | size << 3 | (e.y & 7)), 0x50, 0x05, u8(e.x)});
+        };
+    };
+    expect_sprite_edges("redclash", sixteen, {.set = 2, .code = 5, .color = 5}, no_own_flips,
+                        placed(2), graphics_of(0x00));
+    expect_sprite_edges("redclash", twenty_four, {.set = 3, .code = 5, .color = 5}, no_own_flips,
+                        placed(3), graphics_of(0x00));
+}
+
 // --- Space Panic and the other bitmap boards ----------------------------------------------------
 
 // A byte's 8 pixels, bit 7 leftmost, in the colour the colour map gives its column and line:
