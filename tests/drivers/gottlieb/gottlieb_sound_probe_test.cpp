@@ -136,6 +136,55 @@ TEST(GottliebSoundProbe, TheNmiTimerAtItsRate) {
     }
 }
 
+// A 6502 program that counts its IRQs at 0x0011, with interrupts on, and otherwise loops; its NMIs
+// return at once.
+std::map<u32, std::vector<u8>> irq_counter(u16 base) {
+    const u8 lo = u8(base);
+    const u8 hi = u8(base >> 8);
+    return {{base, {0x58, 0x4c, u8(lo + 1), hi}},                       // cli; jmp base + 1
+            {base + 0x20u, {0xe6, 0x11, 0x40}},                         // inc $11; rti
+            {base + 0x30u, {0x40}},                                     // rti
+            {0xfffa, {u8(lo + 0x30), hi, lo, hi, u8(lo + 0x20), hi}}};  // NMI, reset, IRQ
+}
+
+// Each command the main CPU sends holds the IRQ of the sound CPU (the one of two CPUs in the
+// machine), or of both sound CPUs on the second board; a command whose low nibble is 0xf is not
+// sent and interrupts nothing.
+TEST(GottliebSoundProbe, EachCommandInterruptsItsBoardsCpus) {
+    const struct {
+        const char* game;
+        RomFiller roms;
+        std::vector<int> cpus;
+    } boards[] = {
+        {"qbert", region_with(REGION_TYPE_CPU2, irq_counter(0xe000)), {1}},
+        {"screwloo",
+         [](const RomFile& file, std::span<u8> bytes) {
+             (file.region->region == REGION_TYPE_CPU3
+                  ? region_with(REGION_TYPE_CPU3, irq_counter(0xc000))
+                  : region_with(REGION_TYPE_CPU2, irq_counter(0xe000)))(file, bytes);
+         },
+         {1, 2}},
+    };
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game, b.roms);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        for (const int cpu : b.cpus) board.write(0x0011, 0, cpu);
+        const struct {
+            u8 command;
+            int count;
+        } steps[] = {{0x12, 1}, {0x2f, 1}, {0x20, 2}, {0x3f, 2}};
+        for (const auto& s : steps) {
+            board.write(sound_command, s.command);
+            board.run_frames(1);
+            for (const int cpu : b.cpus) {
+                EXPECT_EQ(board.read(0x0011, cpu), s.count)
+                    << "command " << std::hex << int(s.command) << ", CPU " << cpu;
+            }
+        }
+    }
+}
+
 // The first board's speech chip pulses its CPU's NMI once for each phoneme, at 0x2000 and at its
 // mirror 0xa000; the no-op rows (0x3000, 0xb000) and the address past the chip (0x2001) pulse
 // nothing. The second board's music CPU pulses the DAC CPU's through 0xb000.
