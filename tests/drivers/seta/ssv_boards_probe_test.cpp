@@ -13,9 +13,11 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/port_reads.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -206,6 +208,59 @@ TEST(SsvBoardsProbe, DriftOut94sNvramAndItsWriteOnlyWords) {
     EXPECT_EQ(board.read<u16>(0x480000), 0);
     EXPECT_EQ(board.read<u16>(0x482022), 155);
     EXPECT_EQ(board.read<u16>(0x482042), 0);
+}
+
+// Super Real Mahjong P7's sample bank word at 0x580000 (its low byte): bit 0 gives voices 2 and 3
+// of the ES5506 the bank (data & 1) << 22, the upper half of the samples, and leaves the other
+// voices where they were; the high byte alone and the words beside it give no bank. A loaded state
+// brings the bank back.
+TEST(SsvBoardsProbe, SuperRealMahjongP7sSampleBankIsBit0ForVoices2And3) {
+    struct Write {
+        u32 address;
+        u16 data;
+        bool byte;
+    };
+    const struct {
+        const char* what;
+        std::vector<Write> writes;
+        u32 bank;  // of voices 2 and 3
+    } rows[] = {
+        {"bit 0", {{0x580000, 0x0001, false}}, 0x400000},
+        {"every bit", {{0x580000, 0xffff, false}}, 0x400000},
+        {"bit 0 clear again", {{0x580000, 0x0001, false}, {0x580000, 0xfffe, false}}, 0},
+        {"the low byte alone", {{0x580000, 0x01, true}}, 0x400000},
+        {"the high byte alone", {{0x580001, 0x01, true}}, 0},
+        {"the word past it", {{0x580002, 0x0001, false}}, 0},
+        {"the word before it", {{0x57fffe, 0x0001, false}}, 0},
+    };
+    const auto bank = [](const std::vector<u8>& image, int voice) {
+        return state_entry<u32>(image, "ES5506 0 voice" + std::to_string(voice) + ".exbank");
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        BoardRig board("srmp7");
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        for (const Write& w : r.writes) {
+            if (w.byte) {
+                board.write<u8>(w.address, u8(w.data));
+            } else {
+                board.write<u16>(w.address, w.data);
+            }
+        }
+        const std::vector<u8> image = state_image_save();
+        for (const int voice : {0, 1, 2, 3, 4, 31}) {
+            EXPECT_EQ(bank(image, voice), voice == 2 || voice == 3 ? r.bank : 0u) << voice;
+        }
+    }
+    BoardRig board("srmp7");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    board.write<u16>(0x580000, 1);
+    const std::vector<u8> saved = state_image_save();
+    board.write<u16>(0x580000, 0);
+    ASSERT_EQ(bank(state_image_save(), 3), 0u);
+    ASSERT_TRUE(state_image_load(saved));
+    EXPECT_EQ(bank(state_image_save(), 2), 0x400000u);
+    EXPECT_EQ(bank(state_image_save(), 3), 0x400000u);
 }
 
 }  // namespace
