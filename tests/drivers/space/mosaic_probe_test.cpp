@@ -175,5 +175,61 @@ TEST(MosaicProbe, EachRamAndEachLayersCellsInSightAtTheirEdges) {
     EXPECT_EQ(palette_get_color(0), first);
 }
 
+// The Z180's own 64 registers answer the ports whose bits 7-6 equal IOCR's (port 0x3f) and whose
+// upper byte is 0, the board's map seeing each access too; the board answers 0x70-0x71 (the
+// YM2203), 0x74 and 0x76 (the players) and drops writes to 0x00-0x3f. A program of the test's own
+// reads each port with IN0 and stores what it read at 0x20000 on (logical 0xf000 once CBR is 0x11):
+// before the block moves, after IOCR = 0x40 moves it over the board's ports, and after it is moved
+// back. Unmapped ports read 0.
+TEST(MosaicProbe, TheCpusRegisterBlockAndTheBoardsPortsBesideIt) {
+    struct Step {
+        const char* what;
+        std::vector<u8> code;  // run before the read
+        u8 port;
+        u8 read;
+    } const steps[] = {
+        {"CBAR, in the block at 0x00", {}, 0x3a, 0xf0},
+        {"CNTLA0, the block's first register", {}, 0x00, 0x10},
+        {"the first port past the block", {}, 0x40, 0x00},
+        {"player 1 at 0x74", {}, 0x74, 0x5a},
+        {"player 2 at 0x76", {}, 0x76, 0xa5},
+        {"0x75, between the players", {}, 0x75, 0x00},
+        {"0x77, past the players", {}, 0x77, 0x00},
+        {"0x73, below the players", {}, 0x73, 0x00},
+        // ld a,0x40; out0 (0x3f),a: the block moves to 0x40-0x7f.
+        {"IOCR, now at 0x7f", {0x3e, 0x40, 0xed, 0x39, 0x3f}, 0x7f, 0x40},
+        {"CBAR, now at 0x7a", {}, 0x7a, 0xf0},
+        {"CNTLA0, now at 0x40", {}, 0x40, 0x10},
+        {"ITC over player 1's port", {}, 0x74, 0x01},
+        {"0x3a, the board's now", {}, 0x3a, 0x00},
+        {"the first port past the moved block", {}, 0x80, 0x00},
+        // ld a,0; out0 (0x38),a: to the board alone, so CBR keeps 0x11 and the stores land.
+        {"a write to 0x38, dropped by the board", {0x3e, 0x00, 0xed, 0x39, 0x38}, 0x78, 0x11},
+        // ld a,14; out0 (0x70),a: the YM2203's register 14 is selected, and DSTAT written.
+        {"DMODE over the YM2203's data port", {0x3e, 0x0e, 0xed, 0x39, 0x70}, 0x71, 0x00},
+        // ld a,0; out0 (0x7f),a: the block moves back.
+        {"player 1 at 0x74 again", {0x3e, 0x00, 0xed, 0x39, 0x7f}, 0x74, 0x5a},
+        {"the switches through register 14, selected while the block lay over it", {}, 0x71, 0x3c},
+        {"CBAR at 0x3a again", {}, 0x3a, 0xf0},
+    };
+    // ld a,0x11; out0 (0x38),a
+    std::vector<u8> program = {0x3e, 0x11, 0xed, 0x39, 0x38};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        program.insert(program.end(), step.code.begin(), step.code.end());
+        // in0 a,(port); ld (0xf000 + i),a
+        program.insert(program.end(), {0xed, 0x38, step.port, 0x32, u8(i), 0xf0});
+    }
+    program.insert(program.end(), {0x18, 0xfe});  // jr *
+    BoardRig board("mosaic", region_with(REGION_TYPE_CPU1, {{0, program}}));
+    set_port(0, 0x5a);
+    set_port(1, 0xa5);
+    set_port(2, 0x3c);
+    board.run_frames(2);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(board.read(0x20000 + u32(i)), steps[i].read) << steps[i].what;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
