@@ -3,6 +3,9 @@
 // interrupt after every reset.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
@@ -57,6 +60,89 @@ TEST(TehkanEdges, SenjyosStripesAndRadarTurnWithTheScreen) {
                            {228, 100, 385},
                            {227, 100, 386}}) {
         EXPECT_EQ(board.color_at(dot.x, dot.y), dot.pen) << "flipped " << dot.x << ", " << dot.y;
+    }
+}
+
+// The stripes and the radar at the ends of their masks. Stripes: a width of 0 stands for 256 (16
+// columns a colour); 1 steps the colour every column, round from 15 to 0; 0xfe's bands drift to
+// 15 columns from the eighth on and wrap to colour 0 at column 254; 0xff draws none (pen 0).
+// Flipped, the width's low byte is inverted (0 gives 511: 32 columns a colour; 1 gives 254; 0xfe
+// gives 1) and the columns run from the right. Radar (stripes off): bytes 0-0x1ff in red (400),
+// 0x200-0x3ff over the same 64 x 64 dots in yellow (401), byte offs bit b at x 192 + 8 (offs mod 8)
+// + b and y 96 + ((offs >> 3) & 0x3f); flipped at 255 - x and 159 - ((offs >> 3) & 0x3f).
+TEST(TehkanEdges, SenjyosStripesAndRadarAtTheEndsOfTheirMasks) {
+    struct Dot {
+        int x, y;
+        u32 pen;
+    };
+    const struct {
+        u8 width;
+        bool flipped;
+        std::vector<Dot> dots;
+    } stripes[] = {
+        {0x00, false, {{0, 100, 384}, {15, 100, 384}, {16, 100, 385}, {255, 100, 399}}},
+        {0x01,
+         false,
+         {{0, 100, 384}, {1, 100, 385}, {15, 100, 399}, {16, 100, 384}, {255, 100, 399}}},
+        {0xfe,
+         false,
+         {{111, 100, 390},
+          {112, 100, 391},
+          {126, 100, 391},
+          {127, 100, 392},
+          {253, 100, 399},
+          {254, 100, 384},
+          {255, 100, 384}}},
+        {0xff, false, {{0, 100, 0}, {255, 100, 0}}},
+        {0x00, true, {{255, 100, 384}, {224, 100, 384}, {223, 100, 385}, {0, 100, 391}}},
+        {0x01,
+         true,
+         {{255, 100, 384},
+          {240, 100, 384},
+          {239, 100, 385},
+          {2, 100, 399},
+          {1, 100, 384},
+          {0, 100, 384}}},
+        {0xfe,
+         true,
+         {{255, 100, 384}, {254, 100, 385}, {240, 100, 399}, {239, 100, 384}, {0, 100, 399}}},
+        {0xff, true, {{0, 100, 0}, {255, 100, 0}}},
+    };
+    for (const auto& row : stripes) {
+        SCOPED_TRACE(testing::Message()
+                     << "width " << int(row.width) << (row.flipped ? ", flipped" : ""));
+        BoardRig board("starforc", graphics_of(0));
+        board.write(0x9e27, row.width);
+        if (row.flipped) board.write(0xd000, 1);
+        board.draw();
+        for (const Dot& dot : row.dots) EXPECT_EQ(board.color_at(dot.x, dot.y), dot.pen) << dot.x;
+    }
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "radar, flipped" : "radar");
+        BoardRig board("starforc", graphics_of(0));
+        board.write(0x9e27, 0xff);
+        for (const auto& [offs, bits] : {std::pair{0x000u, u8(0x01)},
+                                         {0x007u, u8(0x80)},
+                                         {0x1f8u, u8(0x01)},
+                                         {0x1ffu, u8(0x80)},
+                                         {0x200u, u8(0x80)},
+                                         {0x3ffu, u8(0x01)},
+                                         {0x001u, u8(0x01)},
+                                         {0x201u, u8(0x01)}}) {
+            board.write(0xb800 + offs, bits);
+        }
+        if (flipped) board.write(0xd000, 1);
+        board.draw();
+        const Dot upright[] = {
+            {192, 96, 400}, {255, 96, 400},  {192, 159, 400}, {255, 159, 400},
+            {199, 96, 401}, {248, 159, 401}, {200, 96, 401},  // the yellow half drawn over the red
+            {191, 96, 0},   {192, 95, 0},    {192, 160, 0},   {193, 96, 0},
+        };
+        for (const Dot& dot : upright) {
+            const int x = flipped ? 255 - dot.x : dot.x;
+            const int y = flipped ? 159 - (dot.y - 96) : dot.y;
+            EXPECT_EQ(board.color_at(x, y), dot.pen) << dot.x << ", " << dot.y;
+        }
     }
 }
 

@@ -474,6 +474,38 @@ TEST(TehkanLaterEdges, TecmosSpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// Ninja Gaiden's flipped place 256 - x - 8n is least where x is 255, the largest nine-bit place:
+// 1 - 8n, that is -7, -15, -31 and -63 for sprites of 1, 2, 4 and 8 tiles square, never the -256
+// or less that the flipped rule takes 512 more for. At that extreme each size's first tile (its
+// top left upright, drawn turned at 8(n - 1) across and down) lies at -7, so that its own column 0
+// shows in screen column 0 and its column 1 nowhere; upright the same column shows at 255. y 100
+// puts the tile's row 0 at line 100 upright and at 255 - 100 flipped. A code aligned to the size
+// is drawn as one element of the block's size (sets 3 to 6), whose pixel (0, 0) is the first
+// tile's; an unaligned one as its single tiles.
+TEST(TehkanLaterEdges, NinjaGaidensFlippedPlaceAtItsExtremeShowsAtTheLeftEdge) {
+    for (const u16 size : {0, 1, 2, 3}) {
+        for (const u16 code : {0x140, 0x141}) {
+            SCOPED_TRACE(testing::Message() << (1 << size) << " tiles square, code " << code);
+            const u32 tiles = 1u << (2 * size);
+            const ElementUse first_tile =
+                code % tiles == 0 ? ElementUse{.set = 3 + size, .code = code / tiles, .color = 5}
+                                  : ElementUse{.set = 3, .code = code, .color = 5};
+            for (const bool flipped : {false, true}) {
+                BoardRig board("gaiden", graphics_of(0));
+                const u16 entry[] = {4, code, u16(0x50 | size), 100, 255};
+                for (u32 word = 0; word < 5; ++word) {
+                    board.write<u16>(0x076000 + 2 * word, entry[word]);
+                }
+                if (flipped) board.write<u16>(0x07a808, 1);
+                const char* what = flipped ? "flipped" : "upright";
+                EXPECT_EQ(own_pixel_of(first_tile, 0, 0), flipped ? pixel(0, 155) : pixel(255, 100))
+                    << what;
+                EXPECT_EQ(own_pixel_of(first_tile, 1, 0), nowhere) << what;
+            }
+        }
+    }
+}
+
 // World Cup '90's sprite places are nine bits, x in bytes 8-9 and y in bytes 6-7, counted round
 // past 511 to 0: x 0x1f8 is 8 left of the screen. A 16 x 16 sprite (shape byte 4 = 5, colour 5
 // above it) of the sub CPU's list at d000, partly off each edge of the 256-pixel-wide screen
