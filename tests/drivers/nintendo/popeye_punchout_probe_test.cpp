@@ -452,9 +452,12 @@ TEST(PunchOutProbe, BigSprite2ShowsItsPartAtEachEdgeOfTheBottomMonitor) {
 // y = -yy * 0x10000 - 0x400 * 178 (yy = -(r2 AND 0x1ff), plus 0x200 at or below -240), plus
 // 0x400 * 0x400 for the top monitor's copy (enable bit 0, lines 0-223) or less 0x400 * 0x3800 for
 // the bottom one's (bit 1, lines 224-447). Nothing wraps: the bitmap's column or row on each edge
-// of each monitor shows there, the one before it nowhere.
+// of each monitor shows there, the one before it nowhere. Arm Wrestling's bitmap is 256 x 128
+// (entries 256-511 to the right of 0-255, so that its mirror starts from 256 << 16) and its
+// bottom copy starts less 0x400 * 0x3400.
 TEST(PunchOutProbe, BigSprite1ShowsItsPartAtEachEdgeOfEachMonitor) {
     struct Case {
+        const char* game;
         const char* what;
         u16 r1, r2;
         u8 mirrored, enables;
@@ -463,29 +466,46 @@ TEST(PunchOutProbe, BigSprite1ShowsItsPartAtEachEdgeOfEachMonitor) {
     };
     const Case cases[] = {
         // xx -256: start x 8024064, column 122 at x 0; mirrored 364543, column 5.
-        {"left", 0x100, 0x1f0, 0, 1, 122, 20, 121, 20, 0, 23},
-        {"left, mirrored", 0x100, 0x1f0, 1, 1, 5, 20, 6, 20, 0, 23},
+        {"punchout", "left", 0x100, 0x1f0, 0, 1, 122, 20, 121, 20, 0, 23},
+        {"punchout", "left, mirrored", 0x100, 0x1f0, 1, 1, 5, 20, 6, 20, 0, 23},
         // xx 0x40a: start x -13111296, column 54 at x 255; mirrored 21499903, column 73.
-        {"right", 0xbf6, 0x1f0, 0, 1, 54, 20, 55, 20, 255, 23},
-        {"right, mirrored", 0xbf6, 0x1f0, 1, 1, 73, 20, 72, 20, 255, 23},
+        {"punchout", "right", 0xbf6, 0x1f0, 0, 1, 54, 20, 55, 20, 255, 23},
+        {"punchout", "right, mirrored", 0xbf6, 0x1f0, 1, 1, 73, 20, 72, 20, 255, 23},
         // xx 234: column 20 at x 21 (mirrored at x 108). yy -17: the top copy's start y
         // 1980416, row 30 on line 0.
-        {"top of the top monitor", 0xf16, 0x011, 0, 1, 20, 30, 20, 29, 21, 0},
-        {"top of the top monitor, mirrored", 0xf16, 0x011, 1, 1, 20, 30, 20, 29, 108, 0},
+        {"punchout", "top of the top monitor", 0xf16, 0x011, 0, 1, 20, 30, 20, 29, 21, 0},
+        {"punchout", "top of the top monitor, mirrored", 0xf16, 0x011, 1, 1, 20, 30, 20, 29, 108,
+         0},
         // yy 16 (-0x1f0 + 0x200): start y -182272, row 220 on line 223, row 221 cut by the clip.
-        {"bottom of the top monitor", 0xf16, 0x1f0, 0, 1, 20, 220, 20, 221, 21, 223},
+        {"punchout", "bottom of the top monitor", 0xf16, 0x1f0, 0, 1, 20, 220, 20, 221, 21, 223},
         // yy -33: the bottom copy's start y -15910912 + ..., row 30 on line 224.
-        {"top of the bottom monitor", 0xf16, 0x021, 0, 2, 20, 30, 20, 29, 21, 224},
+        {"punchout", "top of the bottom monitor", 0xf16, 0x021, 0, 2, 20, 30, 20, 29, 21, 224},
         // yy 16: row 204 on line 447.
-        {"bottom of the bottom monitor", 0xf16, 0x1f0, 0, 2, 20, 204, 20, 205, 21, 447},
+        {"punchout", "bottom of the bottom monitor", 0xf16, 0x1f0, 0, 2, 20, 204, 20, 205, 21, 447},
+        // Arm Wrestling. Mirrored, xx -256 gives 8753151 (column 133 at x 0) and xx 0x40a
+        // 29888511 (column 201 at x 255).
+        {"armwrest", "left", 0x100, 0x1f0, 0, 1, 122, 20, 121, 20, 0, 23},
+        {"armwrest", "left, mirrored", 0x100, 0x1f0, 1, 1, 133, 20, 134, 20, 0, 23},
+        {"armwrest", "right", 0xbf6, 0x1f0, 0, 1, 54, 20, 55, 20, 255, 23},
+        {"armwrest", "right, mirrored", 0xbf6, 0x1f0, 1, 1, 201, 20, 200, 20, 255, 23},
+        // The bottom copy: yy -17 gives row 30 on line 224; yy 136 (-0x178 + 0x200) row 100 on
+        // line 447.
+        {"armwrest", "top of the bottom monitor", 0xf16, 0x011, 0, 2, 20, 30, 20, 29, 21, 224},
+        {"armwrest", "bottom of the bottom monitor", 0xf16, 0x178, 0, 2, 20, 100, 20, 101, 21, 447},
     };
     for (const Case& c : cases) {
         for (const bool tile_flip : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.what << (tile_flip ? ", tile flipped" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << c.game << ", " << c.what << (tile_flip ? ", tile flipped" : ""));
+            const bool armwrest = std::string_view(c.game) == "armwrest";
             const auto seen = [&](int column, int row) {
-                BoardRig board("punchout", graphics_of(0x00));
+                BoardRig board(c.game, graphics_of(0x00));
                 hold_cpus();
-                const u32 entry = u32(row / 8 * 16 + column / 8);
+                // Arm Wrestling's top layer RAM, drawn over its bottom monitor, clear.
+                if (armwrest) fill_element(1, 0, 7);
+                const u32 entry = armwrest && column >= 128
+                                      ? u32(256 + row / 8 * 16 + (column / 8 - 16))
+                                      : u32(row / 8 * 16 + column / 8);
                 board.write_bytes(0xe000 + 4 * entry,
                                   {0x23, 0x01, 0x00, u8(0x03 | tile_flip << 7)});
                 board.write_bytes(0xdff0, {0x00, 0x04, u8(c.r1), u8(c.r1 >> 8), u8(c.r2),
