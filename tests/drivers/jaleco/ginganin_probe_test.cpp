@@ -154,6 +154,13 @@ TEST(GinganinProbe, ThePortsAndTheCommand) {
         EXPECT_EQ(board.read(0x1800, 1), command);
     }
     EXPECT_EQ(board.read(0x11, 1), 2) << "an NMI a command";
+    // The register before the command (the flip) and the word past the last register are no
+    // command: the latch keeps the last one and no NMI comes.
+    vreg(board, 6, 0x33);
+    board.write<u16>(0x060010, 0x44);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x1800, 1), 0xa5);
+    EXPECT_EQ(board.read(0x11, 1), 2);
 }
 
 }  // namespace

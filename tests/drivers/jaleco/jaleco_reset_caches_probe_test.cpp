@@ -13,7 +13,8 @@ const ResetSweep resets[] = {
     {"bigrun", 1},   {"cischeat", 1}, {"f1gpstar", 1}, {"scudhamm", 1}, {"tetrisp2", 1},
     {"rockn1", 1},   {"rocknms", 1},  {"exerion", 1},  {"citycon", 1},  {"pinbo", 1},
     {"momoko", 1},   {"argus", 1},    {"valtric", 1},  {"butasan", 1},  {"psychic5", 1},
-    {"ginganin", 1}, {"skyfox", 1},
+    {"ginganin", 1}, {"skyfox", 1},   {"edf", 1},      {"soldamj", 1},  {"jitsupro", 1},
+    {"rockn2", 1},
 };
 
 TEST(JalecoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {

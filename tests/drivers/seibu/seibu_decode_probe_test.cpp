@@ -354,5 +354,29 @@ TEST(SeibuDecodeProbe, EachPaletteByteSetsTheColourItNames) {
     }
 }
 
+// The Cabal bootleg's two command latches, 0xff from the reset: the main CPU's word at 0xe8000
+// fills latch 0, whose low byte the sound CPU reads at 0x400a, and the word at 0xe8002 latch 1,
+// read at 0x4008; 0x4006 reads the coins (input port 3, active high: 0 at rest), and every other
+// byte of the sound CPU's window 0x4000-0x400d reads 0xff. A word at 0xe8004, past the latches,
+// fills neither.
+TEST(SeibuDecodeProbe, TheCabalBootlegsLatchesAtTheEdgesOfItsWindows) {
+    BoardRig board("cabalbl");
+    const auto sound_window = [&](u8 latch0, u8 latch1) {
+        for (u32 at = 0x4000; at <= 0x400d; ++at) {
+            const u8 expected = at == 0x4006   ? 0x00
+                                : at == 0x4008 ? latch1
+                                : at == 0x400a ? latch0
+                                               : 0xff;
+            EXPECT_EQ(board.read(at, 1), expected) << std::hex << "sound CPU at 0x" << at;
+        }
+    };
+    sound_window(0xff, 0xff);  // the reset's values
+    board.write<u16>(0xe8000, 0x1234);
+    board.write<u16>(0xe8002, 0xab56);
+    sound_window(0x34, 0x56);
+    board.write<u16>(0xe8004, 0x789a);
+    sound_window(0x34, 0x56);
+}
+
 }  // namespace
 }  // namespace vesk

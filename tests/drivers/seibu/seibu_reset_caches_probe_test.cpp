@@ -9,9 +9,10 @@ namespace vesk {
 namespace {
 
 const ResetSweep resets[] = {
-    {"raiden", 1},  {"raidena", 1},  {"dynduke", 1},  {"cabal", 1},   {"toki", 1},
-    {"tokib", 1},   {"bloodbro", 1}, {"skysmash", 1}, {"dcon", 1},    {"sdgndmps", 1},
-    {"empcity", 1}, {"kncljoe", 1},  {"wiz", 1},      {"stinger", 1}, {"scion", 1},
+    {"raiden", 1},   {"raidena", 1},  {"dynduke", 1},  {"cabal", 1},   {"toki", 1},
+    {"tokib", 1},    {"bloodbro", 1}, {"skysmash", 1}, {"dcon", 1},    {"sdgndmps", 1},
+    {"empcity", 1},  {"kncljoe", 1},  {"wiz", 1},      {"stinger", 1}, {"scion", 1},
+    {"weststry", 1}, {"cabalbl", 1},
 };
 
 TEST(SeibuResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
