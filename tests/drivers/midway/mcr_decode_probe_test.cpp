@@ -506,6 +506,41 @@ TEST(McrDecodeProbe, ZwackerysSpritePartlyOffAnEdgeShowsItsPartThere) {
     }
 }
 
+// The MC6840's eight registers on each 68000 board, a register a word from its window's first
+// address, the byte on the high half of the bus (Xenophobe, Pigskin, Tri-Sports, Zwackery) or the
+// low (Blasted, Arch Rivals), the other half reading 0xff: counter 0, put on its external clock
+// through offset 0 (counter 1's control bit 0 set), takes the latch 0x1234 through registers 2 and
+// 3 and, with no timer of its own, reads it back at register 2, its low byte at register 3 and
+// again at register 7, the window's last; the word past the window reads 0.
+TEST(McrDecodeProbe, TheMc6840AtEachBoardsWindow) {
+    const struct {
+        const char* game;
+        u32 base;
+        int shift;  // 8: the high byte
+    } boards[] = {{"xenophob", 0x0a0000, 8}, {"blasted", 0x0a0000, 0},  {"archrivl", 0x0a0000, 0},
+                  {"pigskin", 0x180000, 8},  {"trisport", 0x180000, 8}, {"zwackery", 0x100000, 8}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        hold_cpus();
+        const auto write = [&](u32 reg, u8 data) {
+            board.write<u16>(b.base + 2 * reg, u16(data << b.shift));
+        };
+        const auto read = [&](u32 reg) { return board.read<u16>(b.base + 2 * reg); };
+        const auto word = [&](u8 data) {
+            return b.shift ? u16(data << 8 | 0x00ff) : u16(0xff00 | data);
+        };
+        write(1, 0x01);
+        write(0, 0x00);
+        write(2, 0x12);
+        write(3, 0x34);
+        EXPECT_EQ(read(2), word(0x12)) << "counter 0's high byte";
+        EXPECT_EQ(read(3), word(0x34)) << "its low byte";
+        EXPECT_EQ(read(7), word(0x34)) << "its low byte at the last register";
+        EXPECT_EQ(board.read<u16>(b.base + 16), 0x0000) << "past the window";
+    }
+}
+
 // The CTC at ports 0xf0-0xf3, channel n at 0xf0 + n, on each kind of Z80 board: each channel set
 // to count (control word 0x45: counter mode, a time constant follows) from a constant of its own
 // reads that count back at its own port, the CPUs held so that no trigger moves it. The same
