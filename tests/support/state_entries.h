@@ -12,11 +12,26 @@
 
 namespace vesk {
 
-// Where the entry's items lie in the image: the image's end where there is no such entry.
+// Where the entry's items lie in the image: the image's end where there is no such entry. Each
+// entry's items are one run of bytes, so the search steps from the start of one entry to the start
+// of the next, finding each end by doubling and halving its step.
 inline size_t state_entry_offset(const std::vector<u8>& image, std::string_view entry) {
     size_t offset = 0;
-    while (offset < image.size() && state_save_entry_at(offset) != entry) ++offset;
-    return offset;
+    while (offset < image.size()) {
+        const std::string name = state_save_entry_at(offset);
+        if (name == entry) return offset;
+        size_t inside = offset, step = 1;
+        while (inside + step < image.size() && state_save_entry_at(inside + step) == name) {
+            inside += step;
+            step *= 2;
+        }
+        for (; step > 1; step /= 2) {
+            if (inside + step / 2 < image.size() && state_save_entry_at(inside + step / 2) == name)
+                inside += step / 2;
+        }
+        offset = inside + 1;
+    }
+    return image.size();
 }
 
 // The entry's first item, as the image holds it.
