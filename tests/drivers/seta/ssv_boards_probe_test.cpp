@@ -138,6 +138,46 @@ TEST(SsvBoardsProbe, EachSourcesSixteenBytesAcknowledgeIt) {
     }
 }
 
+// All eight sources at once (set in a loaded state, as only the vertical blank raises one on the
+// board): the acknowledge gives bits 0-2 of the lowest pending source's word at byte 16n of the
+// vector RAM, 0x230070 the last; a write to the first word of the source's bytes at 0x240000 + 16n,
+// or to its last (0x24000e ... 0x24006e; source 7's row ends at 0x240071), clears it alone, and
+// the next acknowledge gives the next source. 0x240072, past the row, clears nothing. Clearing
+// source 5 while 3 is pending leaves 3's vector, and 5's shows once 3 is cleared.
+TEST(SsvBoardsProbe, EverySourcesVectorAndItsAcknowledge) {
+    constexpr int vectors[8] = {1, 4, 7, 2, 5, 0, 3, 6};
+    for (const u32 within : {0u, 14u}) {
+        SCOPED_TRACE(testing::Message() << "acknowledged at byte 16n + " << within);
+        BoardRig board("survarts");
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        for (u32 n = 0; n < 8; ++n) board.write<u16>(0x230000 + 16 * n, u16(0xfff8 | vectors[n]));
+        std::vector<u8> image = state_image_save();
+        const size_t pending = state_entry_offset(image, "ssv 0 0");
+        const auto make_pending = [&](u8 sources) {
+            image.at(pending) = sources;
+            ASSERT_TRUE(state_image_load(image));
+        };
+        make_pending(0xff);
+        for (u32 n = 0; n < 8; ++n) {
+            EXPECT_EQ(standard_irq_ack(0)(0), vectors[n]) << "source " << n;
+            if (n == 7) board.write<u16>(0x240072, 0);
+            board.write<u16>(0x240000 + 16 * n + (n == 7 ? 0 : within), 0);
+        }
+        EXPECT_EQ(standard_irq_ack(0)(0), 0) << "none pending";
+
+        make_pending(0x80);
+        board.write<u16>(0x240072, 0);
+        EXPECT_EQ(standard_irq_ack(0)(0), vectors[7]) << "past the row";
+
+        make_pending(0x28);
+        board.write<u16>(0x240050 + within, 0);
+        EXPECT_EQ(standard_irq_ack(0)(0), vectors[3]);
+        make_pending(0x28);
+        board.write<u16>(0x240030 + within, 0);
+        EXPECT_EQ(standard_irq_ack(0)(0), vectors[5]);
+    }
+}
+
 // A reset maps the program's start at each game's window: 0xc00000, 0xe00000 or 0xf00000, through
 // the last word of the address space.
 TEST(SsvBoardsProbe, AResetMapsTheProgramAtItsWindow) {
