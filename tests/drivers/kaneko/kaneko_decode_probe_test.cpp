@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/regions.h"
+#include "drivers/kaneko/kaneko16_video.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
 #include "support/drawn_once.h"
@@ -83,6 +84,20 @@ TEST(KanekoDecodeProbe, EachWindowsEndsReachTheirOwnMemory) {
         {"sandscrp", true, 0, 0x30000e, 0x1357, 0, 0x30000e, 0x1357},
         {"shogwarr", true, 0, 0x80000e, 0x1357, 0, 0x80000e, 0x1357},
         {"shogwarr", true, 0, 0x90001e, 0x2468, 0, 0x90001e, 0x2468},
+        // The first word past each register block reaches nothing: it reads 0, and register 0
+        // of its chip keeps the 0 it starts with.
+        {"berlwall", true, 0, 0xd00020, 0x1111, 0, 0xd00020, 0x0000},
+        {"berlwall", true, 0, 0xd00020, 0x1111, 0, 0xd00000, 0x0000},
+        {"bakubrkr", true, 0, 0xb00020, 0x1111, 0, 0xb00000, 0x0000},
+        {"bakubrkr", true, 0, 0x800020, 0x1111, 0, 0x800000, 0x0000},
+        {"mgcrystl", true, 0, 0x800020, 0x1111, 0, 0x800000, 0x0000},
+        {"mgcrystl", true, 0, 0xb00020, 0x1111, 0, 0xb00000, 0x0000},
+        {"blazeon", true, 0, 0x800020, 0x1111, 0, 0x800000, 0x0000},
+        {"gtmr", true, 0, 0x600010, 0x1111, 0, 0x600010, 0x0000},
+        {"gtmr", true, 0, 0x600010, 0x1111, 0, 0x600000, 0x0000},
+        {"gtmr", true, 0, 0x680010, 0x1111, 0, 0x680000, 0x0000},
+        {"sandscrp", true, 0, 0x300010, 0x1111, 0, 0x300000, 0x0000},
+        {"shogwarr", true, 0, 0x800010, 0x1111, 0, 0x800000, 0x0000},
     };
     for (const Reach& c : cases) {
         BoardRig board(c.game);
@@ -94,6 +109,24 @@ TEST(KanekoDecodeProbe, EachWindowsEndsReachTheirOwnMemory) {
             board.write(c.written, u8(c.value), c.write_cpu);
             EXPECT_EQ(board.read(c.read, c.read_cpu), c.expected)
                 << c.game << std::hex << ": 0x" << c.written << " then 0x" << c.read;
+        }
+    }
+}
+
+// Magical Crystals writes all sixteen register words of each chip (0x800000-0x80001f, 0xb00000-
+// 0xb0001f) but reads back only the first eight: each of words 8-15 lands in its own register of
+// its own chip, reads 0 through the map, and leaves words 0-7 of both chips as they were.
+TEST(KanekoDecodeProbe, MagicalCrystalsRegisters8To15AreWrittenButNotRead) {
+    for (const int chip : {0, 1}) {
+        SCOPED_TRACE(chip ? "chip 2 at 0xb00000" : "chip 1 at 0x800000");
+        BoardRig board("mgcrystl");
+        const u32 base = chip ? 0xb00000 : 0x800000;
+        for (u32 reg = 8; reg < 16; ++reg)
+            board.write<u16>(base + 2 * reg, u16(0x1000 + 0x111 * reg));
+        for (u32 reg = 0; reg < 16; ++reg) {
+            EXPECT_EQ(kaneko16_chip_regs[chip][reg], reg < 8 ? 0 : 0x1000 + 0x111 * reg) << reg;
+            EXPECT_EQ(kaneko16_chip_regs[1 - chip][reg], 0) << "the other chip's " << reg;
+            EXPECT_EQ(board.read<u16>(base + 2 * reg), 0) << reg;
         }
     }
 }
