@@ -119,6 +119,50 @@ TEST(OmegafProbe, EachLayerLiesOverTheOneBefore) {
     }
 }
 
+// Each layer's enable (register +4) alone: the layers placed as above, one enable written at a
+// time, the others left at 1. A nonzero enable draws its layer whatever its bits (0x10, 0x80); a 0
+// takes that layer alone away, so its own place shows the layer beneath it (bg0's place the
+// colour 15 behind all), and the other two stay. The enable reads back as written.
+TEST(OmegafProbe, EachLayersEnableTakesItAloneAway) {
+    struct Board {
+        const char* game;
+        u32 windows[3], registers[3];
+    } const boards[] = {
+        {"omegaf", {0xc400, 0xc800, 0xcc00}, {0xc100, 0xc200, 0xc300}},
+        {"robokid", {0xd800, 0xd400, 0xd000}, {0xdd00, 0xde00, 0xdf00}},
+    };
+    struct Place {
+        int x, y;
+        u32 shown, beneath;
+    } const places[3] = {{32, 48, 19, 15}, {40, 48, 36, 19}, {48, 56, 53, 36}};
+    for (const Board& b : boards) {
+        for (u32 off = 0; off < 3; ++off) {
+            for (const u8 enable : {u8(0x00), u8(0x10), u8(0x80)}) {
+                SCOPED_TRACE(testing::Message()
+                             << b.game << ", bg" << off << "'s enable " << int(enable));
+                BoardRig board(b.game, graphics_of(0xff));
+                fill_element(0, 9, 3);
+                fill_element(1, 9, 4);
+                fill_element(2, 9, 5);
+                for (u32 layer = 0; layer < 3; ++layer) {
+                    board.write(b.registers[layer] + 4, layer == off ? enable : 1);
+                    board.write_bytes(b.windows[layer] + 100, {0x09, u8(layer + 1)});
+                }
+                board.write_bytes(b.registers[1], {0xf8, 0x07, 0x00, 0x00});
+                board.write_bytes(b.registers[2], {0xf0, 0x07, 0xf8, 0x01});
+                board.draw();
+                EXPECT_EQ(board.read(b.registers[off] + 4), enable);
+                for (u32 layer = 0; layer < 3; ++layer) {
+                    const Place& p = places[layer];
+                    EXPECT_EQ(board.color_at(p.x, p.y),
+                              layer == off && !enable ? p.beneath : p.shown)
+                        << "bg" << layer << "'s place";
+                }
+            }
+        }
+    }
+}
+
 // Omega Fighter's and Atomic Robokid's 16 x 16 sprites partly off each edge of the shown area
 // (x 0-255, lines 32-223), in each of their own flips (attribute bits 4 and 5): byte 11 Y, byte
 // 12 X, less 256 with attribute bit 0. Every layer's tile 0 clear (pen 15).
