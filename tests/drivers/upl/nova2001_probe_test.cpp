@@ -95,6 +95,41 @@ TEST(Nova2001Probe, TheSwitchBanksAreTheSecondChipsPorts) {
     }
 }
 
+// The scrolls are the first chip's ports (select 0xc002, data 0xc000): port A (register 14) the
+// X scroll, copied 7 - X to the right, port B (15) the Y scroll, copied Y up. Every background
+// pixel is pen 1, and only cell (2, 5) has a colour code (5) of its own: unflipped, at (16, 40)
+// with X 7 and Y 0. The second chip's registers 14 and 15 (select 0xc003, data
+// 0xc001), written as outputs, move nothing.
+TEST(Nova2001Probe, TheScrollsAreTheFirstChipsPorts) {
+    const struct {
+        const char* what;
+        u32 select, data;
+        u8 x, y;
+        Rectangle expected;
+    } rows[] = {
+        {"X 5 through chip 0", 0xc002, 0xc000, 5, 0, {18, 25, 40, 47}},
+        {"Y 8 through chip 0", 0xc002, 0xc000, 7, 8, {16, 23, 32, 39}},
+        {"X 5 and Y 8 through chip 1", 0xc003, 0xc001, 5, 8, {16, 23, 40, 47}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        BoardRig board("nova2001", [](const RomFile& file, std::span<u8> bytes) {
+            std::ranges::fill(bytes, u8(file.region->region == REGION_TYPE_GFX2 ? 0x11 : 0x00));
+        });
+        board.write(0xbfff, 0x01);
+        board.write(0xac00 + 5 * 32 + 2, 0x05);
+        for (const u32 chip : {0u, 1u}) {
+            board.write(0xc002 + chip, 7), board.write(0xc000 + chip, 0xc0);  // ports drive
+        }
+        board.write(0xc002, 14), board.write(0xc000, 7);
+        board.write(0xc002, 15), board.write(0xc000, 0);
+        board.write(r.select, 14), board.write(r.data, r.x);
+        board.write(r.select, 15), board.write(r.data, r.y);
+        board.draw();
+        EXPECT_EQ(board.extent_of(16 + 5), r.expected);
+    }
+}
+
 // A sprite partly off each edge of the shown area (lines 32-223), in each of its own flips (byte 3
 // bits 4 and 5), upright and flipped (0xbfff bit 0 low): X = byte 1, Y = byte 2, both 0-255. The
 // eight-bit x counter runs on past column 255, so a sprite at X 252 shows its first four columns at

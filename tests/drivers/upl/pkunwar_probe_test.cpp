@@ -6,11 +6,42 @@
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/port_reads.h"
 #include "support/sprite_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
 namespace {
+
+// The two AY-8910s' ports are the four input ports: chip 0 (select 0xa000, data 0xa001) port A
+// (register 14) port 0 and port B (15) port 1, chip 1 (0xa002, 0xa003) ports 2 and 3. Each chip
+// keeps its own select: chip 1's select written between does not change what chip 0's data reads.
+TEST(PkunwarProbe, EachAyPortReadsItsOwnInputPort) {
+    BoardRig board("pkunwar");
+    for (int port = 0; port < 4; ++port) set_port(port, port_probe_values[port]);
+    const struct {
+        u32 select;
+        u8 reg;
+        u32 data;
+        int port;
+    } rows[] = {{0xa000, 14, 0xa001, 0},
+                {0xa000, 15, 0xa001, 1},
+                {0xa002, 14, 0xa003, 2},
+                {0xa002, 15, 0xa003, 3}};
+    const auto expect_port = [&](u32 data, int port) {
+        const u8 mask = u8(named_bits(port));
+        EXPECT_EQ(board.read(data) & mask, port_probe_values[port] & mask)
+            << "port " << port << " at 0x" << std::hex << data;
+    };
+    for (const auto& r : rows) {
+        board.write(r.select, r.reg);
+        expect_port(r.data, r.port);
+    }
+    board.write(0xa000, 14);
+    board.write(0xa002, 15);
+    expect_port(0xa001, 0);
+    expect_port(0xa003, 3);
+}
 
 // Tile (3, 5) is at (24, 40): flip X takes it to column 28, flip Y to row 26, each turning it
 // round that axis alone. A sprite at (100, 60) goes to 240 - 100 and 240 - 60 likewise.
