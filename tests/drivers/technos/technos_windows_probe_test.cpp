@@ -7,8 +7,10 @@
 
 #include <utility>
 
+#include "core/input_port.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/port_reads.h"
 
 namespace vesk {
 namespace {
@@ -67,6 +69,51 @@ TEST(TechnosWindowsProbe, XainsCpusShareTheirFirst8KFromItsFirstByteToItsLast) {
     board.write(0x1fff, 0x42, sub_cpu);
     EXPECT_EQ(board.read(0x0000, sub_cpu), 0x41);
     EXPECT_EQ(board.read(0x1fff, main_cpu), 0x42);
+}
+
+// The Double Dragon boards' other registers: 0x3802 reads input port 4 with the busy bit ORed
+// into bit 4; 0x380b-0x380d are RAM; a byte written at 0x380e is the sound CPU's latch (at its
+// 0x1000 on Double Dragon, 0xa000 on Double Dragon II). China Gate's command register is 0x3e00,
+// read at the sound CPU's 0xa000.
+TEST(TechnosWindowsProbe, TheRegistersBesideTheSharedRam) {
+    constexpr int sound_cpu = 2;
+    struct Board {
+        const char* game;
+        u32 command, latch;
+        bool busy_port;
+    } const boards[] = {
+        {"ddragon", 0x380e, 0x1000, true},
+        {"ddragon2", 0x380e, 0xa000, true},
+        {"chinagat", 0x3e00, 0xa000, false},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        if (b.busy_port) {
+            set_port(4, port_probe_values[4]);
+            const u8 mask = u8(named_bits(4) & ~0x10);
+            EXPECT_EQ(board.read(0x3802) & mask, port_probe_values[4] & mask);
+            EXPECT_EQ(board.read(0x3802) & 0x10, 0x10) << "busy since the reset";
+            board.write(0x3808, 0x14);
+            EXPECT_EQ(board.read(0x3802) & mask, port_probe_values[4] & mask);
+            EXPECT_EQ(board.read(0x3802) & 0x10, 0x00) << "the busy bit cleared";
+            for (const u32 address : {0x380bu, 0x380cu, 0x380du}) {
+                board.write(address, u8(address));
+            }
+            for (const u32 address : {0x380bu, 0x380cu, 0x380du}) {
+                EXPECT_EQ(board.read(address), u8(address)) << std::hex << address;
+            }
+        }
+        board.write(b.command, 0xa7);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(b.latch, sound_cpu), 0xa7);
+        board.write(b.command, 0x3c);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(b.latch, sound_cpu), 0x3c);
+    }
 }
 
 }  // namespace
