@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
 #include "support/half_off_edges.h"
@@ -385,6 +387,59 @@ TEST(CaveLayers, TheSmallTileFormFillsTheBigTilesMapToo) {
     write_words(board, 0xb00000, {0x8000 | 16, 0xa000 | (512 - 18), 0});
     board.draw();
     EXPECT_EQ(board.color_at(16, 16), pen_of(0x4000 + 1 * 256 + 0xa1));
+}
+
+// The 8x8-form windows at their ends: a word written anywhere in the window lands at its offset
+// masked to 0x1fff and 0x2000 words on, so the lower half's last word (0x3ffe) and the upper half's
+// first and last (0x4000, 0x7ffe) each read back at both places, Mazinger's upper halves read as
+// RAM. DoDonPachi's window is 0x10000 bytes: a write in its second 0x8000 (0x8000, 0xfffe) folds
+// onto the same words, and its own place, which no write reaches, reads the 0 it starts with.
+TEST(CaveLayers, EachSmallTileWindowFoldsItsWordsOntoBothMaps) {
+    struct Window {
+        const char* game;
+        u32 base;
+        bool second_half;
+    } const windows[] = {
+        {"mazinger", 0x400000, false},
+        {"mazinger", 0x500000, false},
+        {"donpachi", 0x400000, false},
+        {"ddonpach", 0x700000, true},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(testing::Message() << w.game << " at 0x" << std::hex << w.base);
+        BoardRig board(w.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const struct {
+            u32 written, folded;  // byte offsets in the window
+            u16 value;
+        } writes[] = {{0x3ffe, 0x3ffe, 0x1357}, {0x4000, 0x0000, 0x2468}, {0x7ffe, 0x3ffe, 0x369c}};
+        for (const auto& c : writes) {
+            board.write<u16>(w.base + c.written, c.value);
+            EXPECT_EQ(board.read<u16>(w.base + c.folded), c.value) << std::hex << c.written;
+            EXPECT_EQ(board.read<u16>(w.base + c.folded + 0x4000), c.value)
+                << std::hex << c.written;
+        }
+        if (!w.second_half) continue;
+        for (const auto& [written, folded] : {std::pair{0x8000u, 0x0000u}, {0xfffeu, 0x3ffeu}}) {
+            board.write<u16>(w.base + written, 0x4a5b);
+            EXPECT_EQ(board.read<u16>(w.base + folded), 0x4a5b) << std::hex << written;
+            EXPECT_EQ(board.read<u16>(w.base + folded + 0x4000), 0x4a5b) << std::hex << written;
+            EXPECT_EQ(board.read<u16>(w.base + written), 0) << std::hex << written;
+        }
+    }
+}
+
+// DoDonPachi's cell (1, 1) of the small-tile map, written through its window's upper half
+// (0x704000 on) or its second 0x8000 bytes (0x708000 on), shows as one written at 0x700000 does.
+TEST(CaveLayers, ACellWrittenThroughTheUpperHalfShows) {
+    for (const u32 base : {0x704000u, 0x708000u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << base);
+        BoardRig board("ddonpach", graphics_with({{REGION_TYPE_GFX4, 4 * 64, {0x12, 0xab}}}));
+        write_words(board, base + 2 * (1 * 64 + 2), {0x0100, 0x0001});  // row 1, column 1
+        write_words(board, 0xb00000, {0x8000 | 16, 0xa000 | (512 - 18), 0});
+        board.draw();
+        EXPECT_EQ(board.color_at(16, 16), pen_of(0x4000 + 1 * 256 + 0xa1));
+    }
 }
 
 // Each board's palette init: 4-bit k * 256 + j = k * 16 + j; Dodonpachi 0x8000 + k * 16 + j =
