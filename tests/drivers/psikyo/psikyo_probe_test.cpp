@@ -387,6 +387,19 @@ TEST(PsikyoProbe, EveryPortWhereItsReaderPutsIt) {
     EXPECT_EQ(board.read<u32>(0xc00008), 0u) << "gunbird's third long";
 }
 
+// Past the input window's last long (0xc00008-0xc0000b) nothing is mapped, whichever reader a
+// game installs: 0xc0000c reads 0, as an unmapped long on a bus of more than 20 address lines
+// does, and so does the command port at 0xc00010, which is written only.
+TEST(PsikyoProbe, PastTheInputWindowNothingAnswers) {
+    for (const char* game : {"sngkace", "gunbird", "s1945"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        for (int port = 0; port < 4; ++port) set_port(port, port_probe_values[port]);
+        EXPECT_EQ(board.read<u32>(0xc0000c), 0u);
+        EXPECT_EQ(board.read<u32>(0xc00010), 0u);
+    }
+}
+
 // The command at the Z80's latch port, and the acknowledge that clears the busy bit; the bank
 // window as each machine's bank port sets it (gunbird: 0x30 shows region 0x28200 at 0x8200).
 TEST(PsikyoProbe, EachMachinesSoundPortsAndBank) {
