@@ -5,9 +5,14 @@
 // next byte, nor the main CPU's to the first. China Gate's and Xain'd Sleena's CPUs share one RAM.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "core/cpu_interface.h"
 #include "core/input_port.h"
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/port_reads.h"
@@ -113,6 +118,110 @@ TEST(TechnosWindowsProbe, TheRegistersBesideTheSharedRam) {
         board.write(b.command, 0x3c);
         board.run_frames(1);
         EXPECT_EQ(board.read(b.latch, sound_cpu), 0x3c);
+    }
+}
+
+// Each CPU of these boards given a small program that counts one interrupt line in its RAM: the
+// 6309s count IRQ (vector 0xfff8; NMI and FIRQ answered with RTI), the HD63701 and the Z80s NMI
+// (0xfffc, 0x0066). A sound command raises the sound CPU's line (Double Dragon: IRQ held, so
+// one count a command; Double Dragon II and China Gate: NMI pulsed); a 0x3808 write with bit 4
+// clear while the busy bit is clear pulses the sub CPU's NMI (one with bit 4 set only clears the
+// busy bit), China Gate's 0x3e04 holds its sub CPU's IRQ; 0x380f holds the main CPU's IRQ.
+void place(std::span<u8> bytes, u32 at, const std::vector<u8>& code) {
+    std::ranges::copy(code, bytes.begin() + at);
+}
+
+void place_vector(std::span<u8> bytes, u32 at, u32 target) {
+    bytes[at] = u8(target >> 8);
+    bytes[at + 1] = u8(target);
+}
+
+// A 6309 at `start` counting IRQs at `count`, its stack below `stack`.
+void load_6309(int cpu, int region, u32 start, u16 stack, u16 count) {
+    const std::span<u8> bytes = region_bytes(region);
+    place(bytes, start, {0x10, 0xce, u8(stack >> 8), u8(stack), 0x1c, 0xef, 0x20, 0xfe});
+    place(bytes, start + 0x100, {0x7c, u8(count >> 8), u8(count), 0x3b});  // INC count; RTI
+    place(bytes, start + 0x110, {0x3b});
+    place_vector(bytes, 0xfff8, start + 0x100);
+    place_vector(bytes, 0xfff6, start + 0x110);
+    place_vector(bytes, 0xfffc, start + 0x110);
+    cpunum_set_reg(cpu, REG_PC, start);
+}
+
+// An HD63701 counting NMIs.
+void load_63701(int cpu, int region, u32 start, u16 stack, u16 count) {
+    const std::span<u8> bytes = region_bytes(region);
+    place(bytes, start, {0x8e, u8(stack >> 8), u8(stack), 0x20, 0xfe});
+    place(bytes, start + 0x100, {0x7c, u8(count >> 8), u8(count), 0x3b});
+    place_vector(bytes, 0xfffc, start + 0x100);
+    cpunum_set_reg(cpu, REG_PC, start);
+}
+
+// A Z80 counting NMIs.
+void load_z80(int cpu, int region, u16 stack, u16 count) {
+    const std::span<u8> bytes = region_bytes(region);
+    place(bytes, 0x0000, {0x31, u8(stack), u8(stack >> 8), 0x18, 0xfe});
+    place(bytes, 0x0066, {0x21, u8(count), u8(count >> 8), 0x34, 0xed, 0x45});
+    cpunum_set_reg(cpu, REG_PC, 0);
+}
+
+TEST(TechnosWindowsProbe, EachHandlerRaisesItsCpusOwnLine) {
+    constexpr int sound_cpu = 2;
+    struct Board {
+        const char* game;
+        u32 command;
+        u16 sound_count, sub_count;
+        bool main_irq;  // 0x380f
+    } const boards[] = {
+        {"ddragon", 0x380e, 0x0010, 0x0200, true},
+        {"ddragon2", 0x380e, 0x8010, 0xd010, true},
+        {"chinagat", 0x3e00, 0x8010, 0x0030, false},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const std::string_view game = b.game;
+        load_6309(main_cpu, REGION_TYPE_CPU1, 0x8000, 0x0f00, 0x0020);
+        if (game == "ddragon") {
+            load_63701(sub_cpu, REGION_TYPE_CPU2, 0xc000, 0x0fff, b.sub_count);
+            load_6309(sound_cpu, REGION_TYPE_CPU3, 0x8000, 0x0f00, b.sound_count);
+        } else if (game == "ddragon2") {
+            load_z80(sub_cpu, REGION_TYPE_CPU2, 0xe000, b.sub_count);
+            load_z80(sound_cpu, REGION_TYPE_CPU3, 0x8800, b.sound_count);
+        } else {
+            load_6309(sub_cpu, REGION_TYPE_CPU2, 0x8000, 0x1f00, b.sub_count);
+            load_z80(sound_cpu, REGION_TYPE_CPU3, 0x8800, b.sound_count);
+        }
+        board.run_frames(1);
+        const auto counts = [&] {
+            return std::vector<int>{board.read(0x0020, main_cpu), board.read(b.sub_count, sub_cpu),
+                                    board.read(b.sound_count, sound_cpu)};
+        };
+        EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0})) << "before any";
+        for (int n = 1; n <= 2; ++n) {
+            board.write(b.command, u8(n));
+            board.run_frames(1);
+        }
+        EXPECT_EQ(counts(), (std::vector<int>{0, 0, 2})) << "two sound commands";
+        if (b.main_irq) {
+            board.write(0x3808, 0x14);  // the busy bit cleared, no pulse
+            board.run_frames(1);
+            EXPECT_EQ(counts(), (std::vector<int>{0, 0, 2})) << "the busy bit cleared";
+            for (int n = 1; n <= 2; ++n) {
+                board.write(0x3808, 0x04);
+                board.run_frames(1);
+            }
+            EXPECT_EQ(counts(), (std::vector<int>{0, 2, 2})) << "two pulses of the sub CPU";
+            board.write(0x380f, 0);
+            board.run_frames(1);
+            EXPECT_EQ(counts(), (std::vector<int>{1, 2, 2})) << "the main CPU's IRQ";
+        } else {
+            for (int n = 1; n <= 2; ++n) {
+                board.write(0x3e04, 0);
+                board.run_frames(1);
+            }
+            EXPECT_EQ(counts(), (std::vector<int>{0, 2, 2})) << "two of the sub CPU's IRQs";
+        }
     }
 }
 
