@@ -445,6 +445,22 @@ TEST(System16Ports, BodySlamsMatchClockCountsDownInBcd) {
     }
 }
 
+// The first Fantasy Zone set's words at 0xc40000-0xc40003 are RAM for its reads, and 0xc40002 for
+// its writes too: the control latch there is never written, so no coin counts and no lamp lights,
+// while the word reads back; the sound command at 0xc40000 still reaches the sound CPU.
+TEST(System16Ports, TheFirstFantasyZoneSetsControlWordIsRam) {
+    BoardRig board("fantzono");
+    const u32 coins = coin_counts[0];
+    board.write<u16>(0xc40002, 0x000d);  // the counter's and both lamps' bits
+    EXPECT_EQ(board.read<u16>(0xc40002), 0x000d);
+    EXPECT_EQ(coin_counts[0] - coins, 0u);
+    EXPECT_EQ(led_state & 3, 0u);
+    board.write<u16>(0xc40000, 0x0042);
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u8>(0xe800, 1), 0x42);
+    EXPECT_EQ(board.read<u16>(0xc40002), 0x000d);
+}
+
 // Passing Shot's four-player words are worked out when the program reads the first of them: the
 // other three keep what that read found, though the players move on, until it is read again.
 TEST(System16Ports, PassingShotsFourPlayerWordsHoldWhatTheirFirstWordsReadFound) {
