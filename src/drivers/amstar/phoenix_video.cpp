@@ -75,10 +75,13 @@ bool phoenix_video_start() {
     background = tilemap_new(background_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     if (!foreground || !background) return false;
 
+    // Flipped, a layer turns across all 256 x 256 of its tiles: the offsets bring it back onto the
+    // mirror across the dots and lines the screen shows (Survival shows all 256 dots of a line).
     tilemap_set_clear_pen(foreground, 0);
+    const Rectangle& shown = Machine->visible_area;
     for (Tilemap* layer : {foreground, background}) {
-        tilemap_set_xscroll_offset(layer, 0, 8);
-        tilemap_set_yscroll_offset(layer, 0, 48);
+        tilemap_set_xscroll_offset(layer, 0, 255 - shown.max_x);
+        tilemap_set_yscroll_offset(layer, 0, 255 - shown.max_y);
     }
     return true;
 }
