@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "base/bits.h"
 #include "core/machine.h"
@@ -366,6 +367,54 @@ TEST(VsSystemProbe, TheGunGamesFifthReadAfterTheStrobeIsOne) {
         const u8 normal = u8((latch & 1) | own[2] | (own[3] & 3) << 3);
         EXPECT_EQ(board.read(0x4016), n == 4 ? 1 : normal) << "read " << n;
         latch >>= 1;
+    }
+}
+
+// The VS. boards' strobe at 0x4016 also picks the 8 KB pattern bank of their picture chip by its
+// bit 2 alone (the plain and the gun boards for the one chip, the dual board's each CPU for its
+// own), as the chip reads it at pattern address 0 through 0x2007 (the second read, past the
+// chip's read buffer). Each bank's bytes are its number + 0xa0.
+TEST(VsSystemProbe, TheStrobesBitTwoPicksThePatternBank) {
+    struct Step {
+        int cpu;
+        u8 data;
+        int banks[2];  // each chip's bank after the write; the second -1 on a single board
+    };
+    struct Case {
+        const char* game;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"starlstr",
+         {{0, 0x04, {1, -1}},
+          {0, 0x00, {0, -1}},
+          {0, 0xfb, {0, -1}},
+          {0, 0x05, {1, -1}},
+          {0, 0x02, {0, -1}}}},
+        {"duckhunt", {{0, 0x04, {1, -1}}, {0, 0x03, {0, -1}}}},
+        {"vstennis", {{0, 0x06, {1, 0}}, {1, 0x06, {1, 1}}, {0, 0xfa, {0, 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2},
+                                                [](u32 at) { return u8(0xa0 + (at >> 13)); }));
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        const auto pattern_byte = [&](int cpu) {
+            board.read(0x2002, cpu);
+            board.write(0x2006, 0x00, cpu);
+            board.write(0x2006, 0x00, cpu);
+            board.read(0x2007, cpu);
+            return board.read(0x2007, cpu);
+        };
+        for (const Step& step : c.steps) {
+            board.write(0x4016, step.data, step.cpu);
+            for (int chip = 0; chip < 2; ++chip) {
+                if (step.banks[chip] < 0) continue;
+                EXPECT_EQ(pattern_byte(chip), u8(0xa0 + step.banks[chip]))
+                    << "CPU " << step.cpu << " wrote " << int(step.data) << ", chip " << chip;
+            }
+        }
     }
 }
 
