@@ -64,5 +64,37 @@ TEST(RockolaVideo, TheCharacterRamFromItsFirstByteToItsLast) {
     }
 }
 
+// The video control register's bits one by one, on Fantasy (0x2103, its 512 background
+// characters): bits 0-2 the background colour that pen 0 of every background colour takes (entry
+// 0 and entry 28, the first and the last of them, both), bit 3 clear the second bank of 256 codes
+// (the cells redrawn without a write), bits 4-6 nothing. Code 1 is all pen 1, code 257 all pen 2,
+// code 2 all pen 0; colours 2, 0 and 7 at cells (1, 5), (2, 5) and (3, 5).
+TEST(RockolaVideo, EachBitOfTheVideoControlRegister) {
+    const struct {
+        u8 control;
+        u32 colour2, colour0, colour7;
+    } rows[] = {
+        {0x08, 32 + 8 + 1, 32 + 0, 32 + 0},   {0x00, 32 + 8 + 2, 32 + 0, 32 + 0},
+        {0x78, 32 + 8 + 1, 32 + 0, 32 + 0},   {0x0d, 32 + 8 + 1, 32 + 20, 32 + 20},
+        {0x07, 32 + 8 + 2, 32 + 28, 32 + 28}, {0x08, 32 + 8 + 1, 32 + 0, 32 + 0},
+    };
+    BoardRig board("fantasy", graphics_of(0x00));
+    fill_element(1, 1, 1);
+    fill_element(1, 257, 2);
+    for (u32 cell = 0; cell < 0x400; ++cell) board.write(background + cell, 2);
+    board.write(background + 161, 1);
+    board.write(colors + 161, 2 << 3);
+    board.write(colors + 162, 0 << 3);
+    board.write(colors + 163, 7 << 3);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "control 0x" << std::hex << int(r.control));
+        board.write(0x2103, r.control);
+        board.draw();
+        EXPECT_EQ(board.color_at(8, 40), r.colour2);
+        EXPECT_EQ(board.color_at(16, 40), r.colour0);
+        EXPECT_EQ(board.color_at(24, 40), r.colour7);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
