@@ -216,16 +216,30 @@ TEST(System16Boards, BothCpusOfEachRoadBoardReachTheirSharedMemories) {
         u32 main, sub;
     };
     const Shared shared[] = {
-        {"hangon", 0xc68000, 0xc68000},   {"hangon", 0xc68ffe, 0xc68ffe},
-        {"hangon", 0xc7e000, 0xc7e000},   {"hangon", 0xc7f002, 0xc7f002},
-        {"sharrier", 0x124000, 0xc7c000}, {"sharrier", 0x127ffe, 0xc7fffe},
-        {"sharrier", 0xc68000, 0xc68000}, {"enduror", 0x124000, 0xc7c000},
-        {"enduror", 0x126002, 0xc7e002},  {"outrun", 0x260000, 0x060000},
-        {"outrun", 0x267ffe, 0x067ffe},   {"shangon", 0xc68000, 0x7e8000},
-        {"shangon", 0xc68ffe, 0x7e8ffe},  {"shangon", 0xc7c000, 0x7fc000},
-        {"shangon", 0xc7fbfe, 0x7ffbfe},  {"aburner2", 0x29c000, 0x09c000},
-        {"aburner2", 0x29c000, 0x29c000}, {"aburner2", 0x2a3ffe, 0x0a3ffe},
-        {"aburner2", 0x2ec000, 0x0ec000}, {"aburner2", 0x2ee000, 0x0ee000},
+        {"hangon", 0xc68000, 0xc68000},
+        {"hangon", 0xc68ffe, 0xc68ffe},
+        {"hangon", 0xc7e000, 0xc7e000},
+        {"hangon", 0xc7f002, 0xc7f002},
+        {"sharrier", 0x124000, 0xc7c000},
+        {"sharrier", 0x127ffe, 0xc7fffe},
+        {"sharrier", 0xc68000, 0xc68000},
+        {"enduror", 0x124000, 0xc7c000},
+        {"enduror", 0x126002, 0xc7e002},
+        {"outrun", 0x260000, 0x060000},
+        {"outrun", 0x267ffe, 0x067ffe},
+        {"shangon", 0xc68000, 0x7e8000},
+        {"shangon", 0xc68ffe, 0x7e8ffe},
+        {"shangon", 0xc7c000, 0x7fc000},
+        {"shangon", 0xc7fbfe, 0x7ffbfe},
+        {"aburner2", 0x29c000, 0x09c000},
+        {"aburner2", 0x29c000, 0x29c000},
+        {"aburner2", 0x2a3ffe, 0x0a3ffe},
+        {"aburner2", 0x2ec000, 0x0ec000},
+        {"aburner2", 0x2ee000, 0x0ee000},
+        // Each block's last word.
+        {"hangon", 0xc7fffe, 0xc7fffe},
+        {"sharrier", 0xc68ffe, 0xc68ffe},
+        {"enduror", 0x127ffe, 0xc7fffe},
     };
     constexpr int sub = 2;
     for (const Shared& s : shared) {
@@ -328,6 +342,30 @@ TEST(System16Sound, OutRunsSharedBytesAreTheZ80sAt0xf800) {
     EXPECT_EQ(board.read<u8>(0xf800, z80), 0x77);
     board.write<u8>(0xf806, 0x99, z80);
     EXPECT_EQ(board.read<u16>(0x060906), 0x9900);
+}
+
+// Each road board's eight sound bytes from the first to the last, and the words either side of
+// them: Out Run's at 0x060900-0x060907 and Super Hang-On's at 0x20c640-0x20c647, both inside the
+// work RAM, which keeps the words beside them to itself; the Z80 sees the bytes at 0xf800-0xf807.
+TEST(System16Sound, EachRoadBoardsSoundBytesFromTheFirstToTheLast) {
+    constexpr int z80 = 1;
+    for (const auto& [game, base] : {std::pair{"outrun", 0x060900u}, {"shangon", 0x20c640u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.write<u16>(base - 2, 0x1111);
+        board.write<u16>(base, 0x2233);
+        board.write<u16>(base + 6, 0x4455);
+        board.write<u16>(base + 8, 0x6677);
+        EXPECT_EQ(board.read<u8>(0xf800, z80), 0x22);
+        EXPECT_EQ(board.read<u8>(0xf801, z80), 0x33);
+        EXPECT_EQ(board.read<u8>(0xf806, z80), 0x44);
+        EXPECT_EQ(board.read<u8>(0xf807, z80), 0x55);
+        EXPECT_EQ(board.read<u8>(0xf808, z80), 0x00);
+        EXPECT_EQ(board.read<u16>(base - 2), 0x1111);
+        EXPECT_EQ(board.read<u16>(base + 8), 0x6677);
+        board.write<u8>(0xf807, 0x99, z80);
+        EXPECT_EQ(board.read<u16>(base + 6), 0x4499);
+    }
 }
 
 }  // namespace
