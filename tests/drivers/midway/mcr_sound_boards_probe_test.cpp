@@ -129,6 +129,37 @@ TEST(McrSoundBoardsProbe, EachCommandReachesItsPiaAsTheBoardWiresIt) {
     }
 }
 
+// Zwackery's main board sends the CSD its commands through its third PIA (0x108000-0x108007, the
+// low byte of each word, the standard order): port A's high nibble is the command's low four bits,
+// and CA2, an output the program sets, its bit 4. Nibble 5 with CA2 going high sends 0x15: the
+// CSD's port B reads 5 and its CA1 falls (flagged on the falling edge); nibble 0xa with CA2 going
+// low sends 0x0a.
+TEST(McrSoundBoardsProbe, ZwackerysCommandsComeThroughItsThirdPia) {
+    BoardRig board("zwackery");
+    hold_cpus();
+    const Pia csd{1, 0x018000, true, true};
+    csd.write(board, csd.control_reg(true), 0x00);
+    csd.write(board, csd.data_reg(true), 0x00);  // every line an input
+    csd.write(board, csd.control_reg(true), 0x04);
+    csd.write(board, csd.control_reg(false), 0x04);  // CA1 flagged as it falls
+    const auto pia3 = [&](u32 reg, u8 data) { board.write<u16>(0x108000 + 2 * reg, data); };
+    pia3(1, 0x00);
+    pia3(0, 0xff);  // port A all outputs
+    pia3(1, 0x3c);  // port A selected; CA2 an output, high
+    pia3(1, 0x34);  // and low: a command 0x00 leaves CA1 high
+    pia3(0, 0x50);
+    board.run_frames(1);
+    csd.read(board, csd.data_reg(false));  // clears the flags
+    pia3(1, 0x3c);                         // CA2 high
+    board.run_frames(1);
+    EXPECT_EQ(csd.read(board, csd.data_reg(true)) & 0x0f, 0x05);
+    EXPECT_TRUE(csd.read(board, csd.control_reg(false)) & 0x80) << "CA1 fell";
+    pia3(0, 0xa0);
+    pia3(1, 0x34);  // CA2 low
+    board.run_frames(1);
+    EXPECT_EQ(csd.read(board, csd.data_reg(true)) & 0x0f, 0x0a);
+}
+
 // A window: the PIA's direction register A at its first address and control register B at its
 // last, each holding a value of its own; a write to the first address past them reaches neither.
 // RAM: its first and last byte, and the first past it not RAM.
