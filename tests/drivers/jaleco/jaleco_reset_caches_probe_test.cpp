@@ -14,7 +14,7 @@ const ResetSweep resets[] = {
     {"rockn1", 1},   {"rocknms", 1},  {"exerion", 1},  {"citycon", 1},  {"pinbo", 1},
     {"momoko", 1},   {"argus", 1},    {"valtric", 1},  {"butasan", 1},  {"psychic5", 1},
     {"ginganin", 1}, {"skyfox", 1},   {"edf", 1},      {"soldamj", 1},  {"jitsupro", 1},
-    {"rockn2", 1},
+    {"rockn2", 1},   {"rockn3", 1},   {"bigstrik", 1}, {"chimerab", 1}, {"rodlandj", 1},
 };
 
 TEST(JalecoResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {

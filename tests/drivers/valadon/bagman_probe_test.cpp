@@ -226,5 +226,11 @@ TEST(BagmanProbe, AfterAResetThePictureIsWhatTheMemoryHolds) {
     expect_reset_keeps_caches({"pickin", 3, shown});
 }
 
+// After a machine reset in the middle of a run, with every register, list and video RAM full of
+// noise, Bagman's and Pickin's boards draw what their memory holds.
+TEST(BagmanProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
+    for (const char* game : {"bagman", "pickin"}) expect_reset_keeps_caches({game, 1});
+}
+
 }  // namespace
 }  // namespace vesk
