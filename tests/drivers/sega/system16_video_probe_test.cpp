@@ -833,26 +833,45 @@ TEST(System16Video, APagesFirstAndLastWordsRedrawWhereThePageShows) {
 
 // The text plane's 40 columns are words 24-63 of each row of 64: each row's first and last shown
 // word, written after a picture was drawn, redraws its cell, and the words between the rows' shown
-// parts (23, 64, 87) and the first word past the last row (1792) show nowhere.
+// parts (23, 64, 87) and the first word past the last row (1792) show nowhere. On a board of each
+// text mode and wiring: 16B and System 18 (colour bits 9-11), 16A and Hang-On (bits 8-10), Out
+// Run, and After Burner (bits 9-11 from colour 0x380).
 TEST(System16Video, EachTextRowsFirstAndLastShownWordsRedrawTheirCells) {
-    BoardRig board("shinobi", tiles_of_our_own);
-    planes_at_origin_16b(board, 0x410000);
-    board.draw();
+    struct Board {
+        const char* game;
+        u32 textram;
+        int colour_shift;
+        u32 colour_base;
+    };
+    constexpr Board boards[] = {
+        {"shinobi", 0x410000, 9, 0}, {"shdancer", 0x410000, 9, 0}, {"alexkidd", 0x410000, 8, 0},
+        {"hangon", 0x410000, 8, 0},  {"outrun", 0x110000, 9, 0},   {"aburner2", 0x0d0000, 9, 0x380},
+    };
     struct Cell {
         u32 word;
         int x, y;
     };
     constexpr Cell shown[] = {{24, 0, 0}, {63, 312, 0}, {88, 0, 8}, {1791, 312, 216}};
-    for (const Cell& c : shown) words(board, 0x410000 + 2 * c.word, {3 << 9 | 1});
-    for (const u32 word : {23u, 64u, 87u, 1792u}) words(board, 0x410000 + 2 * word, {6 << 9 | 1});
-    board.draw();
-    for (const Cell& c : shown) {
-        SCOPED_TRACE(c.word);
-        for (const Expected& e : tile_1(c.x, c.y, 24, -1)) {
-            EXPECT_EQ(board.color_at(e.x, e.y), e.color) << e.x << ", " << e.y;
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game, tiles_of_our_own);
+        board.draw();
+        for (const Cell& c : shown)
+            words(board, b.textram + 2 * c.word, {u16(3 << b.colour_shift | 1)});
+        for (const u32 word : {23u, 64u, 87u, 1792u}) {
+            words(board, b.textram + 2 * word, {u16(6 << b.colour_shift | 1)});
+        }
+        board.draw();
+        for (const Cell& c : shown) {
+            SCOPED_TRACE(c.word);
+            for (const Expected& e : tile_1(c.x, c.y, (b.colour_base + 3) * 8, -1)) {
+                EXPECT_EQ(board.color_at(e.x, e.y), e.color) << e.x << ", " << e.y;
+            }
+        }
+        for (u32 pen = 1; pen < 8; ++pen) {
+            EXPECT_TRUE(board.extent_of((b.colour_base + 6) * 8 + pen).empty()) << pen;
         }
     }
-    for (u32 pen = 1; pen < 8; ++pen) EXPECT_TRUE(board.extent_of(6 * 8 + pen).empty()) << pen;
 }
 
 // Each board's page and bank words. Tiles of our own: in bank b (elements b x 4096 on) every
