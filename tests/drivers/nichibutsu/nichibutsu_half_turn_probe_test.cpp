@@ -1,0 +1,105 @@
+// The Nichibutsu boards whose screens flip, with every map row full of noise: the flipped screen
+// shows the upright picture turned half round, every layer and sprite together. Where the board
+// leaves a sprite's mirror to the program, the flip also writes what the program would: the
+// sprite's place moved to the mirror of its upright one.
+#include <gtest/gtest.h>
+
+#include "support/flip_sweep.h"
+
+namespace vesk {
+namespace {
+
+// Crazy Climber's screen flips by two latches, one for each direction. Across, the big sprite
+// stays as it is: the program turns it by its own flip bit (4 of byte 1) and moves it to
+// 256 - 112 - x, so that its 128 columns cover the mirror of their upright ones.
+std::function<void(BoardRig&, bool)> cclimber_flip(u32 big_sprite) {
+    return [=](BoardRig& b, bool on) {
+        b.write(0xa001, u8(on));
+        b.write(0xa002, u8(on));
+        b.write(big_sprite + 1, u8(on ? 0x13 : 0x03));
+        b.write(big_sprite + 3, u8(on ? -0x5a - 112 : 0x5a));
+    };
+}
+
+// Mag Max's sprites turn with the screen one line and one column short of the mirror (239 - x
+// across, y down where upright it is 239 - y): the program writes x one less and y one more.
+void magmax_flip(BoardRig& b, bool on) {
+    b.write<u16>(0x30010, u16(on ? 4 : 0));
+    if (!on) return;
+    for (u32 entry = 0x28000; entry < 0x28200; entry += 8) {
+        const u16 y = b.read<u16>(entry) & 0xff;
+        b.write<u16>(entry, u16(y == 0 || y == 0xff ? 0 : y + 1));
+        const u32 x = (b.read<u16>(entry + 4) & 1) << 8 | (b.read<u16>(entry + 6) & 0xff);
+        const u32 moved = (x - 1) & 0x1ff;
+        b.write<u16>(entry + 4, u16((b.read<u16>(entry + 4) & 0xfe) | moved >> 8));
+        b.write<u16>(entry + 6, u16(moved & 0xff));
+    }
+}
+
+// Wiping's sprites keep their x when the screen flips: the program writes 272 - x (x = the 9-bit
+// place less 40) to put each at its mirror across the 288 columns.
+void wiping_flip(BoardRig& b, bool on) {
+    b.write(0xa002, u8(on));
+    if (!on) return;
+    for (u32 n = 0; n < 64; ++n) {
+        const u32 low = 0x8901 + 2 * n, high = 0x8881 + 2 * n;
+        const int x = ((b.read(high) & 1) << 8 | b.read(low)) - 40;
+        const u32 place = u32(272 - x + 40) & 0x1ff;
+        b.write(low, u8(place));
+        b.write(high, u8((b.read(high) & 0xfe) | place >> 8));
+    }
+}
+
+// Clash Road's sprites keep their 16-bit x (the place less 37) when the screen flips; the program
+// writes 272 - x. The backgrounds' x offset is -48 upright and -181 flipped: the program writes
+// its x scroll 133 less on the flipped screen. The noise puts every sprite near the screen first.
+constexpr u16 clshroad_scroll = 0x0123;
+
+void clshroad_sprites(BoardRig& b) {
+    for (u32 entry = 0x9e00; entry < 0xa000; entry += 8) {
+        b.write(entry + 6, 0);
+        b.write(entry + 5, u8(b.read(entry + 5) + 20));
+    }
+}
+
+void clshroad_flip(BoardRig& b, bool on) {
+    b.write(0xa004, u8(on));
+    const u16 scroll = u16(on ? clshroad_scroll - 133 : clshroad_scroll);
+    b.write_bytes(0xb000, {u8(scroll), u8(scroll >> 8)});
+    if (!on) return;
+    for (u32 entry = 0x9e00; entry < 0xa000; entry += 8) {
+        const int x = (b.read(entry + 6) << 8 | b.read(entry + 5)) - 37;
+        const u16 place = u16(272 - x + 37);
+        b.write(entry + 5, u8(place));
+        b.write(entry + 6, u8(place >> 8));
+    }
+}
+
+const FlipSweep sweeps[] = {
+    {"Cop 01: background halves, sprites, text", "cop01", 1, {}, port_flip(0x40, 0x00, 0x04)},
+    {"Mighty Guy", "mightguy", 2, {}, port_flip(0x40, 0x00, 0x04)},
+    {"Galivan: background, text in two passes, sprites",
+     "galivan",
+     3,
+     {},
+     port_flip(0x40, 0x00, 0x04)},
+    {"Ninja Emaki", "ninjemak", 4, {}, port_flip(0x80, 0x00, 0x04)},
+    {"Mag Max: the road, its front pixels, sprites, text", "magmax", 5, {}, magmax_flip},
+    {"Crazy Climber: columns, sprites, the big sprite", "cclimber", 6, {}, cclimber_flip(0x98dc)},
+    {"Swimmer", "swimmer", 7, {}, cclimber_flip(0x98fc)},
+    {"Wiping: characters, sprites, the characters over them", "wiping", 8, {}, wiping_flip},
+    {"Clash Road: two backgrounds, sprites, the foreground", "clshroad", 9, clshroad_sprites,
+     clshroad_flip},
+    {"Fire Battle", "firebatl", 10, clshroad_sprites, clshroad_flip},
+};
+
+class NichibutsuHalfTurn : public testing::TestWithParam<FlipSweep> {};
+
+TEST_P(NichibutsuHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    expect_flip_sweep(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, NichibutsuHalfTurn, testing::ValuesIn(sweeps));
+
+}  // namespace
+}  // namespace vesk
