@@ -15,6 +15,7 @@
 #include "drivers/namco/layout_probe.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
 
@@ -204,6 +205,30 @@ TEST(GalagaClassProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
         board.write(row.flip.address, row.flip.data);
         EXPECT_EQ(corner_of(row.element), *row.flipped) << "flipped";
     }
+}
+
+// A Galaga sprite partly off each edge of the 288 x 224 screen, in each of its own flips
+// (0x9b80 bits 0 and 1), at sx = x byte + 256 x (0x9b81 bit 0) - 40 and sy = 224 - y byte, the
+// characters over it clear (pen 0 of code 0 made colour 0): the column or row on the edge shows,
+// the one before it nowhere; a y byte of 239 puts row 15 on line 0. The sprites stay where their
+// bytes put them on the flipped screen (the program mirrors them), so only upright is tried.
+TEST(GalagaClassProbe, AGalagaSpritePartlyOffEachEdgeShowsItsPart) {
+    // x as the nine bits of 0x9b81 bit 0 and 0x9381, y as 0x9380.
+    const SpriteEdge edges[] = {
+        {"left", 36, 119, 4, 5, 3, 5, 0, 110},      {"right", 324, 119, 3, 5, 4, 5, 287, 110},
+        {"top", 145, 230, 5, 6, 5, 5, 110, 0},      {"top, y 239", 145, 239, 5, 15, 5, 14, 110, 0},
+        {"bottom", 145, 10, 5, 9, 5, 10, 110, 223},
+    };
+    expect_sprite_edges(
+        "galaga", edges, {.set = 1, .code = 0x12, .color = 6}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (int cpu = 0; cpu < 3; ++cpu)
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            b.write_bytes(0x8b80, {0x12, 6});
+            b.write_bytes(0x9380, {u8(e.y), u8(e.x)});
+            b.write_bytes(0x9b80, {u8(flip_x | flip_y << 1), u8(e.x >> 8)});
+        },
+        graphics_and_proms(0x00, {{0x20, 15}}));
 }
 
 // --- Every layout, pixel by pixel
