@@ -1262,6 +1262,42 @@ TEST(WilliamsDcsBoard, TheOutputTimerWrapsAtTheBasePlusTheLength) {
     }
 }
 
+// A board reset in the middle of a transmission (the main CPU's reset write, high then low): the
+// output stops and stays silent after the frame already mixed, the output timer raises no more
+// IRQ1s, the control registers and the bank are 0 again, and the status word is 0xc00 again.
+TEST(WilliamsDcsBoard, AResetStopsTheOutputAndItsTimer) {
+    BoardRig board(dcs_board, fill_dcs_rom);
+    board.write<u16>(data_at(0x3ff1), 9);
+    board.write<u16>(data_at(0x3fef), 0x0002);
+    board.write<u16>(data_at(0x3fff), 0x0800);
+    board.write<u16>(data_at(0x3000), 0x0003);
+    for (u32 word = 0x200; word < 0x210; ++word) board.write<u16>(data_at(word), 0x4000);
+    cpunum_set_reg(0, ADSP2100_REG_I0, 0x201);
+    cpunum_set_reg(0, ADSP2100_REG_L0, 8);
+    cpunum_set_reg(0, ADSP2100_REG_M0, 1);
+    williams_dcs_board_data_w(0x1a5);  // a command not yet taken
+    board.run_frames(3);
+    const u32 interrupts = cpunum_get_reg(0, ADSP2100_REG_AF);
+    ASSERT_GT(interrupts, 100u) << "playing";
+
+    williams_dcs_board_reset_w(1);
+    williams_dcs_board_reset_w(0);
+    EXPECT_EQ(williams_dcs_board_control_r(), 0xc00);
+    board.run_frames(1);
+    fake_host.keep_samples = true;
+    fake_host.samples.clear();
+    board.run_frames(2);
+    EXPECT_EQ(loudest(fake_host.samples), 0);
+    fake_host.keep_samples = false;
+    EXPECT_EQ(cpunum_get_reg(0, ADSP2100_REG_AF), interrupts) << "no IRQ1 since the reset";
+    const std::vector<u8> image = state_image_save();
+    EXPECT_FALSE(state_entry<bool>(image, "williams_dcs 0 6")) << "output inactive";
+    EXPECT_EQ(state_entry<u16>(image, "williams_dcs 0 5"), 0) << "bank 0";
+    std::array<u16, 32> controls{};
+    std::memcpy(controls.data(), &image.at(state_entry_offset(image, "williams_dcs 0 4")), 64);
+    EXPECT_EQ(controls, (std::array<u16, 32>{})) << "the control registers";
+}
+
 std::vector<int> notified;
 void note(int state) { notified.push_back(state); }
 
