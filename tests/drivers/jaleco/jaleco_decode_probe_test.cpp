@@ -7,12 +7,15 @@
 // shows its part there, on the upright boards whose sprite places reach past the edges.
 #include <gtest/gtest.h>
 
+#include "audio/sound_latch.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/colors_changed.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/ram_windows.h"
 #include "support/sprite_edges.h"
 
 namespace vesk {
@@ -426,6 +429,81 @@ TEST(JalecoDecodeProbe, PinbosSpriteRamEndsAtItsLastEntry) {
         BoardRig board("pinbo", graphics_of(0x00));
         board.write_bytes(at, {140, 0x23, 0x25, 60});
         EXPECT_EQ(corner_of({.set = 1, .code = 0x163, .color = 5}), shown);
+    }
+}
+
+// Tetris Plus 2's battery RAM answers at 0x900000-0x903fff and again at 0x904000-0x907fff, both
+// windows on the same words, read with their two bytes exchanged; nothing answers past 0x907fff.
+// The write-only window 0x650000-0x651fff writes the start of the rotation layer's RAM
+// (0x600000) and reads its own RAM, which nothing writes. Rock'n Tread 1 has the battery RAM
+// once, read as written, and no second rotation window.
+TEST(JalecoDecodeProbe, Tetrisp2sBatteryRamAndRotationWindowsAtTheirEdges) {
+    // Bytes of the 68000's map, the even byte of each word its high byte.
+    const CpuWindowCase cases[] = {
+        {"tetrisp2",
+         {{0, 0x900000, 0x12},
+          {0, 0x900001, 0x34},
+          {0, 0x903ffe, 0x56},
+          {0, 0x903fff, 0x78},
+          {0, 0x904002, 0x9a},
+          {0, 0x908000, 0x0f},
+          {0, 0x650000, 0x13},
+          {0, 0x651fff, 0x68},
+          {0, 0x652000, 0x35}},
+         {{0, 0x900000, 0x34},
+          {0, 0x900001, 0x12},
+          {0, 0x904000, 0x34},
+          {0, 0x904001, 0x12},
+          {0, 0x903ffe, 0x78},
+          {0, 0x907fff, 0x56},
+          {0, 0x900003, 0x9a},
+          {0, 0x904003, 0x9a},
+          {0, 0x600000, 0x13},
+          {0, 0x601fff, 0x68},
+          {0, 0x602000, 0x00},
+          {0, 0x650000, 0x00},
+          {0, 0x651fff, 0x00}}},
+        {"rockn1",
+         {{0, 0x900000, 0x12},
+          {0, 0x900001, 0x34},
+          {0, 0x903fff, 0x78},
+          {0, 0x904000, 0x9a},
+          {0, 0x650000, 0x13}},
+         {{0, 0x900000, 0x12}, {0, 0x900001, 0x34}, {0, 0x903fff, 0x78}, {0, 0x600000, 0x00}}},
+    };
+    expect_cpu_windows(cases);
+}
+
+// The Mega System 1 C board's control block 0x0c0000-0x0cffff stores every word, but its word at
+// 0x0c8000 reads sound latch 2, the sound CPU's answer, and its write goes to sound latch 1; the
+// words either side read what was written there. Soldam's window 0x08c000-0x08cfff reads the whole
+// sprite table (work RAM 0x0f8000 on), and writes its first 1024 words only.
+TEST(JalecoDecodeProbe, TheMegaSystem1WordsThatChooseByOffsetAtTheirEdges) {
+    {
+        BoardRig board("64street");
+        for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        board.write<u16>(0x0c7ffe, 0x1111);
+        board.write<u16>(0x0c8000, 0x3344);
+        board.write<u16>(0x0c8002, 0x2222);
+        sound_latch_write_word(2, 0x5566, 0);
+        board.run_frames(1);  // a latch write lands at the next point the CPUs meet
+        EXPECT_EQ(sound_latch_read(1), 0x3344);
+        EXPECT_EQ(board.read<u16>(0x0c7ffe), 0x1111);
+        EXPECT_EQ(board.read<u16>(0x0c8000), 0x5566);
+        EXPECT_EQ(board.read<u16>(0x0c8002), 0x2222);
+    }
+    {
+        BoardRig board("soldamj");
+        constexpr u32 window = 0x08c000, table = 0x0f8000;
+        board.write<u16>(table + 0xffe, 0x7777);
+        board.write<u16>(window, 0x1234);
+        board.write<u16>(window + 0x7fe, 0x5678);
+        board.write<u16>(window + 0x800, 0x9abc);
+        EXPECT_EQ(board.read<u16>(table), 0x1234);
+        EXPECT_EQ(board.read<u16>(table + 0x7fe), 0x5678);
+        EXPECT_EQ(board.read<u16>(table + 0x800), 0x0000);
+        EXPECT_EQ(board.read<u16>(window + 0x800), 0x0000);
+        EXPECT_EQ(board.read<u16>(window + 0xffe), 0x7777);
     }
 }
 

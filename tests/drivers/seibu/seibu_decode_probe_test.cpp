@@ -6,6 +6,7 @@
 // flips, shows its part there, on every upright board whose positions reach past the edges.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/colors_changed.h"
 #include "support/element_probe.h"
@@ -358,7 +359,7 @@ TEST(SeibuDecodeProbe, EachPaletteByteSetsTheColourItNames) {
 // fills latch 0, whose low byte the sound CPU reads at 0x400a, and the word at 0xe8002 latch 1,
 // read at 0x4008; 0x4006 reads the coins (input port 3, active high: 0 at rest), and every other
 // byte of the sound CPU's window 0x4000-0x400d reads 0xff. A word at 0xe8004, past the latches,
-// fills neither.
+// fills neither; the answer the sound CPU writes at 0x400c reads there.
 TEST(SeibuDecodeProbe, TheCabalBootlegsLatchesAtTheEdgesOfItsWindows) {
     BoardRig board("cabalbl");
     const auto sound_window = [&](u8 latch0, u8 latch1) {
@@ -376,6 +377,10 @@ TEST(SeibuDecodeProbe, TheCabalBootlegsLatchesAtTheEdgesOfItsWindows) {
     sound_window(0x34, 0x56);
     board.write<u16>(0xe8004, 0x789a);
     sound_window(0x34, 0x56);
+    for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    board.write(0x400c, 0xc3, 1);
+    board.run_frames(1);  // a latch write lands at the next point the CPUs meet
+    EXPECT_EQ(board.read<u16>(0xe8004) & 0xff, 0xc3);
 }
 
 }  // namespace
