@@ -111,6 +111,41 @@ TEST(HangOnRoad, EachLineWordDrawsItsLineFromTheExpandedRom) {
     }
 }
 
+// The x table's two forms: an entry whose bits 12-15 are clear starts the line at x + 0x200, any
+// other at 0x9f8 - ((x & 0x7ff) ^ 7), each within the line's 0x400 bytes. 0x0204 and 0x0a04
+// start 4 bytes on from 0x200, as do 0x15f3, 0x85f3 and 0xf5f3 (0x9f8 - 0x5f4 = 0x404); 0x15ff
+// starts at 0x400, the line's own start again, and 0x15f7 8 on (0x408). Column c shows the line's
+// byte 26 + start + c, drawn over the planes.
+TEST(HangOnRoad, TheXTablesTwoFormsStartTheLineWhereTheirArithmeticSays) {
+    const RomFiller rom = road_of({{5, 0x00, 0xff, 4, 0x0f, 0x33}});
+    const u32 set0[5] = {0x7c7, 0x38 + 4, 0x38 + 2, 0x38 + 0, 0x38 + 3};
+    // Bytes 26 + n of line 5, as the line above gives them: 1 but for bytes 32-39 (3 3 1 1 2 2 4
+    // 4).
+    const auto byte_at = [](u32 n) -> u32 {
+        constexpr u32 pattern[8] = {3, 3, 1, 1, 2, 2, 4, 4};
+        const u32 at = 26 + n;
+        return at >= 32 && at < 40 ? pattern[at - 32] : 1;
+    };
+    struct Case {
+        u16 x;
+        u32 start;  // within the line, less 0x200's
+    };
+    constexpr Case cases[] = {{0x0200, 0}, {0x0204, 4}, {0x0a04, 4}, {0x15f3, 4},
+                              {0x85f3, 4}, {0xf5f3, 4}, {0x15ff, 0}, {0x15f7, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.x);
+        BoardRig board("hangon", rom);
+        for (u32 line = 24; line < 32; ++line) road_word(board, line, 0x405);
+        road_word(board, 0x100 + 5, c.x);
+        road_word(board, 0x200 + 5, 0x0307);
+        road_word(board, 0x300 + 5, 0);
+        board.draw();
+        for (int x = 0; x < 12; ++x) {
+            EXPECT_EQ(board.color_at(x, 28), set0[byte_at(c.start + u32(x))]) << "column " << x;
+        }
+    }
+}
+
 // After Burner's ground: bank 0's line 7 is pixel 1 (plane 0 set) up to 95, then 0, 0, 2, 2, 1, 1,
 // 3, 3, then 2 to the end. The runs at both edges become 4, the sky's. Column x shows pixel
 // x + 0x60.
