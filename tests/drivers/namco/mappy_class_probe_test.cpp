@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/scheduler.h"
@@ -11,6 +12,7 @@
 #include "drivers/namco/layout_probe.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -551,6 +553,46 @@ TEST(MappyClassProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
         if (!row.flip) continue;
         write(board, *row.flip);
         EXPECT_EQ(corner_of(row.element), row.flipped) << "flipped";
+    }
+}
+
+// A sprite of the Mappy family, Grobda and Super Pac-Man partly off each edge of the 288 x 224
+// screen, in each of its own flips (bits 0 and 1 of the third array's even byte), at sx = x byte +
+// 256 x (its odd byte's bit 0) - 40 and sy = 224 - y byte (Super Pac-Man 225 - y): the column or
+// row on the edge shows, the one before it nowhere. The sprites stay where their bytes put them
+// on the flipped screen (the program mirrors them), so only upright is tried.
+TEST(MappyClassProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    // x as nine bits, y as the y byte.
+    const SpriteEdge at_224[] = {
+        {"left", 36, 119, 4, 5, 3, 5, 0, 110},
+        {"right", 324, 119, 3, 5, 4, 5, 287, 110},
+        {"top", 145, 230, 5, 6, 5, 5, 110, 0},
+        {"bottom", 145, 10, 5, 9, 5, 10, 110, 223},
+    };
+    const SpriteEdge at_225[] = {
+        {"left", 36, 119, 4, 4, 3, 4, 0, 110},
+        {"right", 324, 119, 3, 4, 4, 4, 287, 110},
+        {"top", 145, 230, 5, 5, 5, 4, 110, 0},
+        {"bottom", 145, 10, 5, 8, 5, 9, 110, 223},
+    };
+    struct Case {
+        const char* game;
+        u32 codes;  // the first array; the places 0x800 on, the flips 0x1000 on
+        std::span<const SpriteEdge> edges;
+    };
+    for (const Case& c : {Case{"mappy", 0x1780, at_224}, Case{"grobda", 0x0f80, at_224},
+                          Case{"superpac", 0x0f80, at_225}}) {
+        expect_sprite_edges(
+            c.game, c.edges, {.set = 1, .code = 0x12, .color = 6}, own_flip_x | own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                    cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+                }
+                b.write_bytes(c.codes, {0x12, 6});
+                b.write_bytes(c.codes + 0x800, {u8(e.y), u8(e.x)});
+                b.write_bytes(c.codes + 0x1000, {u8(flip_x | flip_y << 1), u8(e.x >> 8)});
+            },
+            graphics_of(0x00));
     }
 }
 
