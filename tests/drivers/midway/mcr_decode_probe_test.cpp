@@ -469,6 +469,64 @@ TEST(McrDecodeProbe, AnMcr3SpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// An MCR 1 or MCR 2 sprite, mixed into the tiles, partly off each edge of the upright screen in
+// each of its own flips (byte 1 bit 6 across, bit 7 down): x = 2 x byte 2 - 8 + dx, y = 480 - 2 x
+// byte 0, on columns 0-511 and lines 0-479. Sprite 1 holds two pixels: pen 5 at the column or row
+// that, as drawn, lies on the edge, pen 6 at the next one out (its own column 31 - c or row 31 - r
+// where it is flipped that way); the pixel of pen c at (c, r) lies in the ROM's quarter (c / 2) % 4
+// at byte 128 + 4r + c / 8, in the high nibble for an even c. Pen 5 shows on the edge, pen 6
+// nowhere: MCR 1 shows the sprites in pens 16-31, MCR 2 in the bank its tiles name (here 2: 32-47).
+// Tron and Kick have dx 0; Solar Fox's dx of 16 puts byte 2 of 251 at x 510.
+TEST(McrDecodeProbe, AnMcr1Or2SpritePartlyOffEachEdgeShowsItsPartThere) {
+    struct Board {
+        const char* game;
+        u32 tiles;  // MCR 2's tile RAM, two bytes a tile; 0 on MCR 1
+        u32 pens;
+        std::vector<SpriteEdge> cases;  // at: where pen 5 shows
+    };
+    const std::vector<SpriteEdge> dx_0 = {
+        {"left", 0, 120, 8, 0, pixel(0, 240), 7, 0},
+        {"right", 255, 120, 9, 0, pixel(511, 240), 10, 0},
+        {"top", 100, 255, 0, 30, pixel(192, 0), 0, 29},
+        {"bottom", 100, 1, 0, 1, pixel(192, 479), 0, 2},
+    };
+    const Board boards[] = {
+        {"tron", 0xf800, 32, dx_0},
+        {"kick", 0, 16, dx_0},
+        {"solarfox", 0, 16, {{"right", 251, 120, 1, 0, pixel(511, 240), 2, 0}}},
+    };
+    constexpr u32 quarter = 0x2000;
+    for (const Board& b : boards) {
+        for (const SpriteEdge& c : b.cases) {
+            for (const bool flip_x : {false, true}) {
+                for (const bool flip_y : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << b.game << ", " << c.edge << (flip_x ? ", flip x" : "")
+                                 << (flip_y ? ", flip y" : ""));
+                    const auto at = [&](int column, int row, u8 pen) {
+                        const int x = flip_x ? 31 - column : column;
+                        const int y = flip_y ? 31 - row : row;
+                        return GraphicsBytes{REGION_TYPE_GFX2,
+                                             u32(x / 2 % 4) * quarter + 128 + u32(4 * y + x / 8),
+                                             {u8(x % 2 ? pen : pen << 4)}};
+                    };
+                    BoardRig board(b.game, graphics_with({at(c.column, c.row, 5),
+                                                          at(c.out_column, c.out_row, 6)}));
+                    hold_cpus();
+                    for (u32 i = 0; b.tiles && i < 32 * 30; ++i)
+                        board.write(b.tiles + 2 * i + 1, 0x80);
+                    for (u32 i = 0; i < 0x200; ++i) board.write(0xf000 + i, 0);
+                    board.write_bytes(0xf000, {c.y, u8(0x01 | flip_x << 6 | flip_y << 7), c.x, 0});
+                    board.draw();
+                    EXPECT_EQ(board.extent_of(b.pens + 5), c.at);
+                    const Rectangle out = board.extent_of(b.pens + 6);
+                    EXPECT_GT(out.min_x, out.max_x) << "the next one out shows";
+                }
+            }
+        }
+    }
+}
+
 // Zwackery's sprites partly off the edges, in each of their own flips: x = 462 - 2 x byte 3 (512
 // added when the sprite would lie wholly left of the screen), y = 482 - 2 x byte 0; flags 0x6a
 // give colour 21 ((NOT flags >> 2) & 15 | (flags & 2) << 3) unflipped (bit 6 set, bit 7 clear),
