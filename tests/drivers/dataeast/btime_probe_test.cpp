@@ -49,6 +49,8 @@ const Board boards[] = {
     // Zoar's colour bank is 0 at the start: its characters and sprites take colour 1.
     {"zoar", {0x9000, 0x80}, false, 0x8000, 0x23, 1, 0x8000, 0x20, 1, 2},
     {"disco", {0x9c00, 0x01}, false, 0x8000, 0x23, 0, 0x8800, 1, 0, 0},
+    // Scrambled Egg's board, through the same video: its flip write at 0x2000 in either cabinet.
+    {"scregg", {0x2000, 0x01}, false, 0x1000, 0x23, 0, 0x1000, 0x20, 0, 0},
 };
 
 void write_sprite(BoardRig& rig, u32 flags, u32 interleave, u8 code) {
