@@ -113,6 +113,10 @@ TEST(AstrocadeVideoProbe, TheMagicRamModesPixelByPixel) {
 
 // Pixel p of a line is bits 6-2(p mod 4) of byte p / 4; it takes colour register c + 4 left of
 // the split, c right of it; from the first border line on the line is the border's colour.
+// At their ends: the split is bits 0-5 in pairs of bytes, so 0x3f (126) and 0x28 (80) leave the
+// whole line left of it and 0x27 (78) ends it before byte 78; border colour 1 (0x40) is pixel 1
+// throughout and border colour 0 (0x00) pixel 0; a first border line of 0 borders line 0, one of
+// 203 line 203 but not 202, one of 255 none of the shown lines.
 TEST(AstrocadeVideoProbe, TheColourRegistersSplitAndBorder) {
     struct Case {
         const char* what;
@@ -122,7 +126,8 @@ TEST(AstrocadeVideoProbe, TheColourRegistersSplitAndBorder) {
         int x;
         u32 color;
     };
-    // Line 50 holds 0xe4 in every byte: pixels 3 2 1 0. Registers n hold 0x10 n + 1.
+    // Lines 0, 50, 202 and 203 hold 0xe4 in every byte: pixels 3 2 1 0. Registers n hold 0x10 n
+    // + 1.
     const Case cases[] = {
         {"pixel 0 of byte 0, right of no split", 0x00, 204, 50, 0, 0x31},
         {"pixel 3 of byte 0", 0x00, 204, 50, 3, 0x01},
@@ -132,6 +137,17 @@ TEST(AstrocadeVideoProbe, TheColourRegistersSplitAndBorder) {
         {"below the first border line, border colour 2", 0x80, 50, 50, 0, 0x21},
         {"border colour 3, left of the split", 0xc1, 50, 50, 0, 0x71},
         {"above the first border line", 0x80, 50, 49, 0, 0x01},
+        {"split 0x3f: byte 79 left of it, pixel 0", 0x3f, 204, 50, 316, 0x71},
+        {"split 0x28: byte 79 left of it, pixel 0", 0x28, 204, 50, 316, 0x71},
+        {"split 0x28: byte 79 left of it, pixel 3", 0x28, 204, 50, 319, 0x41},
+        {"split 0x27: byte 77 left of it", 0x27, 204, 50, 311, 0x41},
+        {"split 0x27: byte 78 right of it", 0x27, 204, 50, 312, 0x31},
+        {"border colour 1 from line 0", 0x40, 0, 0, 0, 0x11},
+        {"border colour 1 to the last pixel", 0x40, 0, 0, 319, 0x11},
+        {"border colour 0 from line 0", 0x00, 0, 0, 0, 0x01},
+        {"the first border line 203 borders 203", 0xc0, 203, 203, 3, 0x31},
+        {"the first border line 203 leaves 202", 0xc0, 203, 202, 3, 0x01},
+        {"a first border line of 255 borders no shown line", 0xc0, 255, 203, 3, 0x01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,13 +156,15 @@ TEST(AstrocadeVideoProbe, TheColourRegistersSplitAndBorder) {
         board.out(0x09, c.split);
         board.run_frames(1);  // the lines below inherit line 0's registers as the beam passes
         board.out(0x0a, c.border_line);
-        for (u32 x = 0; x < 80; ++x) board.write(video_ram + 80 * 50 + x, 0xe4);
+        for (const u32 line : {0u, 50u, 202u, 203u}) {
+            for (u32 x = 0; x < 80; ++x) board.write(video_ram + 80 * line + x, 0xe4);
+        }
         board.draw();
         EXPECT_EQ(board.color_at(c.x, c.y), c.color);
     }
 }
 
-// Port 0x0b writes registers 0, 7, 6, 5 ... in turn.
+// Port 0x0b writes registers 0, 7, 6, 5 ... in turn, and after register 1 comes round to 0.
 TEST(AstrocadeVideoProbe, TheColourBlockCountsDown) {
     BoardRig board("spacezap");
     board.out(0x09, 0x28);  // the split past the line: registers 4-7
@@ -158,6 +176,13 @@ TEST(AstrocadeVideoProbe, TheColourBlockCountsDown) {
     EXPECT_EQ(board.color_at(1, 0), 0x26u);  // register 6
     EXPECT_EQ(board.color_at(2, 0), 0x35u);  // register 5
     EXPECT_EQ(board.color_at(3, 0), 0x44u);  // register 4
+    for (const u8 color : {0x53, 0x62, 0x71, 0x80}) board.out(0x0b, color);
+    board.out(0x09, 0x00);  // registers 0-3 over the whole line
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 0), 0x53u);  // register 3, the sixth write
+    EXPECT_EQ(board.color_at(1, 0), 0x62u);  // register 2
+    EXPECT_EQ(board.color_at(2, 0), 0x71u);  // register 1, the eighth
+    EXPECT_EQ(board.color_at(3, 0), 0x80u);  // register 0, the ninth over the first
 }
 
 // Colour k is hue k >> 3 and intensity k & 7: Y = i / 7, R = Y + 0.75 sin(2h x 0.0981746875),
@@ -254,6 +279,89 @@ TEST(AstrocadeVideoProbe, ThePatternBoardsMoves) {
         board.out(0x7d, 2);
         board.out(0x7e, 1);
         for (const auto& [address, data] : c.moved) {
+            EXPECT_EQ(board.read(address), data) << std::hex << address;
+        }
+    }
+}
+
+// The pattern board's registers at their ends. Port 0x79 adds its byte x 256 to the source, so a
+// second write adds again, round 16 bits (0xf0 twice from 0 is 0xe000). The skip byte is the
+// destination's low byte as written (0x40 and 0xb0 give 0x40b0) and, taken as a signed step, moves
+// each next row back 80 bytes. Counts of 0 move one byte, and an x count of 0xff 256 bytes a row. A
+// destination counting down past 0 writes nothing there: from 0x0001 the magic RAM's 1 and 0 (video
+// RAM 0x4001 and 0x4000 with the magic control at 0), then nothing at -1 and -2, so the RAM at
+// 0xffff and 0xfffe keeps its bytes. The source is i + 1 at 0xe000 + i; what the move leaves alone
+// holds 0xff.
+TEST(AstrocadeVideoProbe, ThePatternBoardsRegistersAtTheirEnds) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;  // to the ports, in turn; 0x7e starts the move
+        std::vector<std::pair<u32, u8>> after;
+    };
+    const Case cases[] = {
+        {"the source's high byte added twice",
+         {{0x78, 0x00},
+          {0x79, 0xf0},
+          {0x79, 0xf0},
+          {0x7a, 0x24},
+          {0x7b, 78},
+          {0x7c, 0x40},
+          {0x7d, 2},
+          {0x7e, 1}},
+         {{0x404e, 1}, {0x404f, 2}, {0x4050, 3}, {0x409e, 4}, {0x409f, 5}, {0x40a0, 6}}},
+        {"a skip of -80",
+         {{0x78, 0x00},
+          {0x79, 0xe0},
+          {0x7a, 0x24},
+          {0x7b, 0xb0},
+          {0x7c, 0x40},
+          {0x7d, 2},
+          {0x7e, 1}},
+         {{0x40b0, 1},
+          {0x40b1, 2},
+          {0x40b2, 3},
+          {0x4062, 4},
+          {0x4063, 5},
+          {0x4064, 6},
+          {0x40b3, 0xff},
+          {0x4061, 0xff}}},
+        {"one byte",
+         {{0x78, 0x00},
+          {0x79, 0xe0},
+          {0x7a, 0x24},
+          {0x7b, 0x50},
+          {0x7c, 0x40},
+          {0x7d, 0},
+          {0x7e, 0}},
+         {{0x4050, 1}, {0x404f, 0xff}, {0x4051, 0xff}, {0x40a0, 0xff}}},
+        {"256 bytes a row",
+         {{0x78, 0x00},
+          {0x79, 0xe0},
+          {0x7a, 0x24},
+          {0x7b, 0x00},
+          {0x7c, 0x40},
+          {0x7d, 0xff},
+          {0x7e, 0}},
+         {{0x4000, 1}, {0x4007, 8}, {0x40ff, 0}, {0x4100, 0xff}}},
+        {"down past 0",
+         {{0x78, 0x00},
+          {0x79, 0xe0},
+          {0x7a, 0x04},
+          {0x7b, 0x01},
+          {0x7c, 0x00},
+          {0x7d, 3},
+          {0x7e, 0}},
+         {{0x4001, 1}, {0x4000, 2}, {0xffff, 0xff}, {0xfffe, 0xff}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("robby");
+        for (u32 i = 0; i < 0x100; ++i) board.write(0xe000 + i, i < 8 ? u8(i + 1) : 0);
+        for (u32 i = 0; i < 0x200; ++i) board.write(0x4000 + i, 0xff);
+        board.write(0xfffe, 0xff);
+        board.write(0xffff, 0xff);
+        for (const auto& [port, data] : c.writes) board.out(port, data);
+        for (const auto& [address, data] : c.after) {
             EXPECT_EQ(board.read(address), data) << std::hex << address;
         }
     }
