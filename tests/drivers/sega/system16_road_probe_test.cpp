@@ -212,5 +212,41 @@ TEST(OutRunRoad, ALineShowsTheLargerOfItsTwoBytesFromTheCentredLine) {
     for (int x = 0; x < 9; ++x) EXPECT_EQ(board.color_at(x, 28), pens[bytes_shown[x]]) << x;
 }
 
+// The road control word picks the two pointers from the two roads: road 0's x table entry 0x618
+// starts it at pixel 32, road 1's (entry v + 512) 0x610 at pixel 24. Of the centred line 5 (bytes
+// 1 before pixel 32, then 3 3 1 1 2 2 3 3, then 1), column c shows the larger of the byte after
+// A's start + c and the byte at B's start + c: control 0 A = B = road 0; 1, and anything above 3,
+// A = road 1 and B = road 0; 2 A = road 0 and B = road 1; 3 both road 1.
+TEST(OutRunRoad, TheControlWordPicksEachPointersRoad) {
+    const auto byte_at = [](u32 pixel) -> u32 {
+        constexpr u32 pattern[8] = {3, 3, 1, 1, 2, 2, 3, 3};
+        return pixel >= 32 && pixel < 40 ? pattern[pixel - 32] : 1;
+    };
+    struct Case {
+        u16 control;
+        u32 a, b;  // the pixel each pointer starts at
+    };
+    constexpr Case cases[] = {{0, 32, 32}, {1, 24, 32}, {2, 32, 24},
+                              {3, 24, 24}, {4, 24, 32}, {0xffff, 24, 32}};
+    const u32 pens[4] = {0x425, 0x404, 0x402, 0x400};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        BoardRig board("outrun", road_of({{5, 0x00, 0xff, 4, 0x0f, 0x33}}));
+        const auto sub = [&](u32 word, u16 value) {
+            board.write<u16>(0x080000 + 2 * word, value, 2);
+        };
+        for (u32 line = 0; line < 224; ++line) sub(line, line == 28 ? 12 : 0x800);
+        sub(0x200 + 12, 0x618);
+        sub(0x200 + 512 + 12, 0x610);
+        sub(0x600 + 12, 0x0500);
+        sub(0x8000, c.control);
+        board.draw();
+        for (int x = 0; x < 20; ++x) {
+            const u32 pixel = std::max(byte_at(c.a + u32(x) + 1), byte_at(c.b + u32(x)));
+            EXPECT_EQ(board.color_at(x, 28), pens[pixel]) << "column " << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
