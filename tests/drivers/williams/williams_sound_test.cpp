@@ -1088,6 +1088,27 @@ TEST(WilliamsCvsdBoard, TheSpeechFilterFollowsEachDigit) {
     EXPECT_EQ(board.read(0x221), pattern[(address - 0x9001) % std::size(pattern)]);
 }
 
+// The speech loop that reaches its end: the filter is set back as at the start (shift register
+// 0xaa, integrator 0, level 0.0416, phase 0x10000), the bit counter left at 0xff (idle, bit 7 set),
+// the address at the end, and the rest silent.
+TEST(WilliamsCvsdBoard, ASpeechLoopThatEndsSetsItsFilterBack) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    BoardRig board(game, fill_known_program);
+    std::fill_n(region_bytes(REGION_TYPE_CPU1).begin() + 0x11000, 0x10, u8(0xff));
+    constexpr DacLoop short_loop{0x2000, 0x220, 0x21d, 0x21f, 0x9000, 0x9010, 0xff};
+    EXPECT_EQ(dac_loop_mean(board, short_loop, 0x00, 0x00), 0.0);
+    const std::vector<u8> image = state_image_save();
+    EXPECT_EQ(state_entry<u8>(image, "williams_sound 0 22"), 0xaa);
+    EXPECT_EQ(state_entry<double>(image, "williams_sound 0 23"), 0.0);
+    EXPECT_EQ(state_entry<double>(image, "williams_sound 0 24"), 0.0416);
+    EXPECT_EQ(state_entry<u32>(image, "williams_sound 0 20"), 0x10000u) << "the phase";
+    EXPECT_EQ(board.read(0x220), 0xff);
+    EXPECT_EQ(cpunum_get_reg(0, M6809_REG_Y), 0x9010u);
+}
+
 // The twin-CPU board's known program (0xc060): its DAC loop at 0x23c, Y, 0x244 and 0x241 is
 // played as the ADPCM board's is; and three seconds after the start, as the counter is enabled,
 // the first CPU's bank 6 moves to its region's 0x18000.
