@@ -175,10 +175,14 @@ void video_update_olibochu(Bitmap* bitmap, const Rectangle* clip) {
                 (attributes & 0x1fu) + 32, bit(attributes, 6), bit(attributes, 7),
                 int(8 * (n % 32)), int(8 * (n / 32)), &area, DRAW_OPAQUE, 0);
     }
+    // The eight-bit x counter runs on past dot 255 to dot 0: what a sprite puts past the right
+    // edge shows at the left.
     const auto draw = [&](int set, std::span<u8> list, bool big) {
         walk_sprites<4>(list, [&](auto e) {
-            drawgfx(bitmap, Machine->gfx[set], e[0], e[1] & 0x3fu, bit(e[1], 6), bit(e[1], 7), e[3],
-                    big ? ((e[2] + 8) & 0xff) - 8 : e[2], &area, DRAW_PEN, 0);
+            for (const int x : {int(e[3]), int(e[3]) - 256}) {
+                drawgfx(bitmap, Machine->gfx[set], e[0], e[1] & 0x3fu, bit(e[1], 6), bit(e[1], 7),
+                        x, big ? ((e[2] + 8) & 0xff) - 8 : e[2], &area, DRAW_PEN, 0);
+            }
         });
     };
     draw(1, std::span(spriteram, spriteram_size), true);

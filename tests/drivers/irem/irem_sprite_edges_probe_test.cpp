@@ -135,15 +135,14 @@ TEST(IremSpriteEdgesProbe, TenYardFightsSpritesShowTheirPartAtEachEdge) {
 
 // Oli-Boo-Chu (visible x 0-255, y 8-247; no screen flip): a big 16 x 16 sprite of the first list at
 // (byte 3, ((byte 2 + 8) AND 0xff) - 8), and a small one of the second list, from the 8 x 8
-// character set, at (byte 3, byte 2). A byte x never stands across the left edge.
+// character set, at (byte 3, byte 2). The eight-bit x runs on past dot 255 to dot 0, so a sprite
+// across the right edge shows the rest of its columns at the left one.
 TEST(IremSpriteEdgesProbe, OliBooChusSpritesShowTheirPartAtEachEdge) {
     const Edge big[] = {
-        {"right", 100, 248, 7, 5, 8, 5, 255, 105},
         {"top", 252, 100, 5, 12, 5, 11, 105, 8},  // y -4
         {"bottom", 240, 100, 5, 7, 5, 8, 105, 247},
     };
     const Edge small[] = {
-        {"right", 100, 252, 3, 5, 4, 5, 255, 105},
         {"top", 4, 100, 5, 4, 5, 3, 105, 8},
         {"bottom", 244, 100, 5, 3, 5, 4, 105, 247},
     };
@@ -152,12 +151,36 @@ TEST(IremSpriteEdgesProbe, OliBooChusSpritesShowTheirPartAtEachEdge) {
             b.write_bytes(list, {code, u8(0x03 | flip_x << 6 | flip_y << 7), e.y_byte, e.x_byte});
         };
     };
-    expect_edges("olibochu", big, false, {16, 16}, placed_at(0xf400, 0x09), [](int x, int y) {
-        return own_pixel_of({.set = 1, .code = 0x09, .color = 3}, x, y);
-    });
-    expect_edges("olibochu", small, false, {8, 8}, placed_at(0xf440, 0x44), [](int x, int y) {
-        return own_pixel_of({.set = 0, .code = 0x44, .color = 3}, x, y);
-    });
+    const ElementUse big_use{.set = 1, .code = 0x09, .color = 3};
+    const ElementUse small_use{.set = 0, .code = 0x44, .color = 3};
+    expect_edges("olibochu", big, false, {16, 16}, placed_at(0xf400, 0x09),
+                 [&](int x, int y) { return own_pixel_of(big_use, x, y); });
+    expect_edges("olibochu", small, false, {8, 8}, placed_at(0xf440, 0x44),
+                 [&](int x, int y) { return own_pixel_of(small_use, x, y); });
+
+    // Across the side edges: the big sprite at x 248 shows columns 0-7 from dot 248 and 8-15 from
+    // dot 0; the small one at x 252 columns 0-3 and 4-7.
+    struct Across {
+        const char* what;
+        u32 list;
+        ElementUse use;
+        int size;
+        u8 x_byte;
+        int last_column;  // the column on dot 255; the next one lies on dot 0
+    };
+    for (const Across& a : {Across{"big", 0xf400, big_use, 16, 248, 7},
+                            Across{"small", 0xf440, small_use, 8, 252, 3}}) {
+        for (const bool flip_x : {false, true}) {
+            SCOPED_TRACE(testing::Message() << a.what << (flip_x ? ", flip x" : ""));
+            BoardRig board("olibochu", graphics_of(0));
+            board.write_bytes(a.list, {u8(a.use.code), u8(0x03 | flip_x << 6), 100, a.x_byte});
+            const auto own = [&](int column) {
+                return own_pixel_of(a.use, flip_x ? a.size - 1 - column : column, 5);
+            };
+            EXPECT_EQ(own(a.last_column), pixel(255, 105));
+            EXPECT_EQ(own(a.last_column + 1), pixel(0, 105));
+        }
+    }
 }
 
 // Kung-Fu Master's M62 board (visible x 128-383, y 0-255): a one-tile sprite (the height PROM's
