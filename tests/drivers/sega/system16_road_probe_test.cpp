@@ -248,5 +248,36 @@ TEST(OutRunRoad, TheControlWordPicksEachPointersRoad) {
     }
 }
 
+// A road line word v reads ROM line v / 2 - 1 (line 0 for v below 2): ROM lines 0 and 5 hold the
+// pattern, the others pixel 3 alone (both planes' bits clear). 12 and 13 read line 5, 11 (line 4)
+// and 14 (line 6) plain lines; 0-3 read line 0, whose pattern keeps its first colour at 0 (the
+// turn at a 0 pixel skips lines 0 and 1), and 4 reads line 1, plain.
+TEST(OutRunRoad, EachLineWordReadsTheRomLineOfItsHalf) {
+    enum Line { plain, line0, line5 };
+    struct Case {
+        u16 v;
+        Line line;
+    };
+    constexpr Case cases[] = {{12, line5}, {13, line5}, {11, plain}, {14, plain}, {0, line0},
+                              {1, line0},  {2, line0},  {3, line0},  {4, plain}};
+    const u32 pens[4] = {0x425, 0x404, 0x402, 0x400};
+    const u32 shown[3][9] = {
+        {3, 3, 3, 3, 3, 3, 3, 3, 3}, {3, 3, 1, 2, 2, 2, 0, 1, 1}, {3, 3, 1, 2, 2, 3, 3, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        BoardRig board("outrun",
+                       road_of({{0, 0x00, 0xff, 4, 0x0f, 0x33}, {5, 0x00, 0xff, 4, 0x0f, 0x33}}));
+        const auto sub = [&](u32 word, u16 value) {
+            board.write<u16>(0x080000 + 2 * word, value, 2);
+        };
+        for (u32 line = 0; line < 224; ++line) sub(line, line == 28 ? c.v : 0x800);
+        sub(0x200 + c.v, 0x618);
+        sub(0x600 + c.v, 0x0500);
+        sub(0x8000, 0);
+        board.draw();
+        for (int x = 0; x < 9; ++x) EXPECT_EQ(board.color_at(x, 28), pens[shown[c.line][x]]) << x;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
