@@ -216,9 +216,13 @@ void video_update_yard(Bitmap* bitmap, const Rectangle* clip) {
             const bool swapped = bit(e[1], 7);
             const u32 upper = swapped ? code + 0x40 : code;
             const u32 lower = swapped ? code : code + 0x40;
-            for (const auto& [half, y] : {std::pair{upper, upper_y}, {lower, lower_y}}) {
-                drawgfx(bitmap, Machine->gfx[1], half, e[1] & 0x1fu, flip_x, flip_y, x, y, &area,
-                        DRAW_COLOR, Machine->pens[256]);
+            // The eight-bit x counter runs on past dot 255 to dot 0: what a sprite puts past one
+            // side shows at the other.
+            for (const int at : {x, x < 128 ? x + 256 : x - 256}) {
+                for (const auto& [half, y] : {std::pair{upper, upper_y}, {lower, lower_y}}) {
+                    drawgfx(bitmap, Machine->gfx[1], half, e[1] & 0x1fu, flip_x, flip_y, at, y,
+                            &area, DRAW_COLOR, Machine->pens[256]);
+                }
             }
         },
         {.backwards = true});

@@ -108,16 +108,15 @@ TEST(IremSpriteEdgesProbe, TropicalAngelsSpritesShowTheirPartAtEachEdge) {
 
 // 10-Yard Fight (visible x 0-255, y 8-247): a sprite of two 16 x 16 halves, code c above c + 0x40
 // (the sprite's own flip y swaps them), at (byte 3, 241 - byte 0); flipped at 240 - x, the pair
-// from 224 - top y, its flips inverted. A byte x never stands across the left edge upright. The
+// from 224 - top y, its flips inverted. The eight-bit x runs on past dot 255 to dot 0 (flipped,
+// back past dot 0 to dot 255), so a sprite across the side edges shows its columns at both. The
 // radar panel, which covers the right edge, is turned off.
 TEST(IremSpriteEdgesProbe, TenYardFightsSpritesShowTheirPartAtEachEdge) {
     const Edge upright[] = {
-        {"right", 141, 248, 7, 5, 8, 5, 255, 105},    // top y 100, x 248
         {"top", 255, 100, 5, 22, 5, 21, 105, 8},      // top y -14: the lower half's row 6
         {"bottom", 10, 100, 5, 16, 5, 17, 105, 247},  // top y 231: the lower half's first row
     };
     const Edge flipped[] = {
-        {"right", 141, 248, 8, 5, 7, 5, 0, 129},    // x -8, pair from 124
         {"top", 255, 100, 5, 9, 5, 10, 145, 247},   // pair from 238
         {"bottom", 10, 100, 5, 15, 5, 14, 145, 8},  // pair from -7
     };
@@ -131,6 +130,25 @@ TEST(IremSpriteEdgesProbe, TenYardFightsSpritesShowTheirPartAtEachEdge) {
     };
     expect_edges("yard", upright, false, {16, 32}, place, own);
     expect_edges("yard", flipped, true, {16, 32}, place, own);
+
+    // Across the side edges, top y 100 and x 248 (flipped: x -8, the pair from 124): the drawn
+    // columns 0-7 on dots 248-255 and 8-15 on dots 0-7, the drawn row 5 on line 105 (129).
+    for (const bool screen_flipped : {false, true}) {
+        for (const bool flip_x : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "across the side edges" << (flip_x ? ", flip x" : "")
+                                            << (screen_flipped ? ", screen flipped" : ""));
+            BoardRig board("yard", graphics_of(0));
+            place(board, {"across", 141, 248, 0, 0, 0, 0, 0, 0}, flip_x, false);
+            if (screen_flipped) board.write(0xd001, 0x01);
+            const bool drawn_x = flip_x != screen_flipped;
+            const int line = screen_flipped ? 129 : 105;
+            const auto at = [&](int column) {
+                return own(drawn_x ? 15 - column : column, screen_flipped ? 31 - 5 : 5);
+            };
+            EXPECT_EQ(at(7), pixel(255, line));
+            EXPECT_EQ(at(8), pixel(0, line));
+        }
+    }
 }
 
 // Oli-Boo-Chu (visible x 0-255, y 8-247; no screen flip): a big 16 x 16 sprite of the first list at
