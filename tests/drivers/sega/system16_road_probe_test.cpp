@@ -193,6 +193,48 @@ TEST(AfterBurnerRoad, TheGroundTheSolidLinesAndTheHorizonTakeTheirPens) {
     EXPECT_EQ(board.color_at(319, 10), 0x1700u);
 }
 
+// The ground's second texture bank, by the road control's bit 0: bank 1's line 9 is pixel 2 up to
+// 95, then 1 3 1 3 0 2 0 2, then 1 to the end (both edge runs turning to 4, the sky's); bank 0's
+// line 9 is clear, one run of the sky. A line word of 0x709 (bits 8-10 set, not 11) reads line 9
+// too. The horizon's upper edge: h - 0x552 + x up to 511 shows 0x1700, past it 0x1720.
+TEST(AfterBurnerRoad, TheSecondBankTheLineByteAndTheHorizonsUpperEdge) {
+    RomFiller rom = [](const RomFile& file, std::span<u8> bytes) {
+        clear_tiles(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX3) return;
+        std::ranges::fill(bytes, 0);
+        for (u32 byte = 0; byte < 64; ++byte) {
+            const u32 at = 0x8000 + 9 * 64 + byte;
+            bytes[at] = byte < 12 ? 0x00 : byte == 12 ? 0xf0 : 0xff;
+            bytes[0x4000 + at] = byte < 12 ? 0xff : byte == 12 ? 0x55 : 0x00;
+        }
+    };
+    const u32 ground[8] = {0x170a, 0x170e, 0x170a, 0x170e, 0x1708, 0x170c, 0x1708, 0x170c};
+    for (const u16 line_word : {u16(9), u16(0x709)}) {
+        SCOPED_TRACE(line_word);
+        BoardRig board("aburner2", rom);
+        const auto road = [&](u32 word, u16 value) {
+            board.write<u16>(0x2ec000 + 2 * word, value);
+        };
+        road(0x1000, 0x41);  // ground, bank 1
+        road(0x100 + 10, line_word);
+        road(0x600 + 10, 0x100);  // ground pens from 0x1708, the sky 0x1730
+        board.draw();
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(board.color_at(x, 10), ground[x]) << x;
+        EXPECT_EQ(board.color_at(8, 10), 0x1730u);
+        road(0x1000, 0x40);  // bank 0: the clear line is all sky
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 10), 0x1730u);
+        EXPECT_EQ(board.color_at(319, 10), 0x1730u);
+        road(0x1000, 4);
+        road(0x200 + 10, 0x552 + 311);
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 10), 0x1700u);
+        EXPECT_EQ(board.color_at(200, 10), 0x1700u);
+        EXPECT_EQ(board.color_at(201, 10), 0x1720u);
+        EXPECT_EQ(board.color_at(319, 10), 0x1720u);
+    }
+}
+
 // Out Run's expansion centres each line of 512 pixels in 2048 bytes, from 768 on, and turns the
 // first colour by 3. Line word 12 reads ROM line 12 / 2 - 1 = 5 (the pattern above) from 0x308
 // plus its x table entry + 0x200: an entry of 0x618 starts at pixel 32. With the control word 0
