@@ -7,6 +7,7 @@
 // and the Z80 boards' CTC at its four ports.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ios>
 #include <string_view>
 #include <utility>
@@ -336,6 +337,28 @@ TEST(McrDecodeProbe, PigskinsAndTriSportsSpritesFromTheFirstEntryToTheLast) {
     }
 }
 
+// A 32 x 32 sprite's place by its bytes 3 and 0, and the column or row of it, as drawn, that lies
+// on the edge, where it shows, and the next one out, which shows nowhere.
+struct SpriteEdge {
+    const char* edge;
+    u8 x, y;
+    int column, row;
+    Rectangle at;
+    int out_column, out_row;
+};
+
+// Runs a probe in each of a sprite's own flips, across and down, each traced.
+void in_each_own_flip(const char* game, const char* edge,
+                      const std::function<void(bool flip_x, bool flip_y)>& probe) {
+    for (const bool flip_x : {false, true}) {
+        for (const bool flip_y : {false, true}) {
+            SCOPED_TRACE(testing::Message() << game << ", " << edge << (flip_x ? ", flip x" : "")
+                                            << (flip_y ? ", flip y" : ""));
+            probe(flip_x, flip_y);
+        }
+    }
+}
+
 // An MCR/68k sprite (32 x 32) partly off each edge of the picture, in each of its own flips (flags
 // bit 4 across, bit 5 down): x = dx + 2 x byte 3, drawn 512 columns to the left above 496; y =
 // 482 - 2 x byte 0. A sprite placed past column 496 lies partly off the right edge: its columns
@@ -376,41 +399,26 @@ TEST(McrDecodeProbe, AnMcr68SpritePartlyOffEachEdgeShowsItsPartThere) {
         {"spyhunt2", "right", 251, 120, {{15, 0, pixel(511, 242)}, {16, 0, nowhere}}},
     };
     for (const Case& c : cases) {
-        for (const bool flip_x : {false, true}) {
-            for (const bool flip_y : {false, true}) {
-                SCOPED_TRACE(testing::Message()
-                             << c.game << ", " << c.edge << (flip_x ? ", flip x" : "")
-                             << (flip_y ? ", flip y" : ""));
-                BoardRig board(c.game);
-                const std::string_view game = c.game;
-                const u32 sprites = game == "pigskin"    ? 0x160000
-                                    : game == "trisport" ? 0x140000
-                                                         : 0x080000;
-                board.write<u16>(sprites, c.y);
-                board.write<u16>(sprites + 2, u16(0x01 | flip_x << 4 | flip_y << 5));
-                board.write<u16>(sprites + 4, 0x21);
-                board.write<u16>(sprites + 6, c.x);
-                const ElementUse use{.set = 1, .code = 0x21, .color = 2};
-                for (const Seen& seen : c.seen) {
-                    const int column = flip_x ? 31 - seen.column : seen.column;
-                    const int row = flip_y ? 31 - seen.row : seen.row;
-                    EXPECT_EQ(own_pixel_of(use, column, row), seen.at)
-                        << seen.column << ", " << seen.row;
-                }
+        in_each_own_flip(c.game, c.edge, [&](bool flip_x, bool flip_y) {
+            BoardRig board(c.game);
+            const std::string_view game = c.game;
+            const u32 sprites = game == "pigskin"    ? 0x160000
+                                : game == "trisport" ? 0x140000
+                                                     : 0x080000;
+            board.write<u16>(sprites, c.y);
+            board.write<u16>(sprites + 2, u16(0x01 | flip_x << 4 | flip_y << 5));
+            board.write<u16>(sprites + 4, 0x21);
+            board.write<u16>(sprites + 6, c.x);
+            const ElementUse use{.set = 1, .code = 0x21, .color = 2};
+            for (const Seen& seen : c.seen) {
+                const int column = flip_x ? 31 - seen.column : seen.column;
+                const int row = flip_y ? 31 - seen.row : seen.row;
+                EXPECT_EQ(own_pixel_of(use, column, row), seen.at)
+                    << seen.column << ", " << seen.row;
             }
-        }
+        });
     }
 }
-
-// A 32 x 32 sprite's place by its bytes 3 and 0, and the column or row of it, as drawn, that lies
-// on the edge, where it shows, and the next one out, which shows nowhere.
-struct SpriteEdge {
-    const char* edge;
-    u8 x, y;
-    int column, row;
-    Rectangle at;
-    int out_column, out_row;
-};
 
 // An MCR 3 sprite (32 x 32, x = dx + 2 x byte 3 - 6, y = 482 - 2 x byte 0, lines 0-479 shown)
 // partly off each edge in each of its own flips (flags bit 4 across, bit 5 down): the drawn column
@@ -446,25 +454,20 @@ TEST(McrDecodeProbe, AnMcr3SpritePartlyOffEachEdgeShowsItsPartThere) {
     };
     for (const Board& b : boards) {
         for (const SpriteEdge& c : b.cases) {
-            for (const bool flip_x : {false, true}) {
-                for (const bool flip_y : {false, true}) {
-                    SCOPED_TRACE(testing::Message()
-                                 << b.game << ", " << c.edge << (flip_x ? ", flip x" : "")
-                                 << (flip_y ? ", flip y" : ""));
-                    BoardRig board(b.game);
-                    hold_cpus();
-                    for (u32 i = 0; i < 0x200; ++i) board.write(b.sprites + i, 0);
-                    board.write_bytes(b.sprites,
-                                      {c.y, u8(0x01 | flip_x << 4 | flip_y << 5), b.code, c.x});
-                    const ElementUse use{.set = 1, .code = 0x21, .color = b.color};
-                    const auto own = [&](int column, int row) {
-                        return own_pixel_of(use, flip_x ? 31 - column : column,
-                                            flip_y ? 31 - row : row);
-                    };
-                    EXPECT_EQ(own(c.column, c.row), c.at);
-                    EXPECT_EQ(own(c.out_column, c.out_row), nowhere);
-                }
-            }
+            in_each_own_flip(b.game, c.edge, [&](bool flip_x, bool flip_y) {
+                BoardRig board(b.game);
+                hold_cpus();
+                for (u32 i = 0; i < 0x200; ++i) board.write(b.sprites + i, 0);
+                board.write_bytes(b.sprites,
+                                  {c.y, u8(0x01 | flip_x << 4 | flip_y << 5), b.code, c.x});
+                const ElementUse use{.set = 1, .code = 0x21, .color = b.color};
+                const auto own = [&](int column, int row) {
+                    return own_pixel_of(use, flip_x ? 31 - column : column,
+                                        flip_y ? 31 - row : row);
+                };
+                EXPECT_EQ(own(c.column, c.row), c.at);
+                EXPECT_EQ(own(c.out_column, c.out_row), nowhere);
+            });
         }
     }
 }
@@ -498,31 +501,25 @@ TEST(McrDecodeProbe, AnMcr1Or2SpritePartlyOffEachEdgeShowsItsPartThere) {
     constexpr u32 quarter = 0x2000;
     for (const Board& b : boards) {
         for (const SpriteEdge& c : b.cases) {
-            for (const bool flip_x : {false, true}) {
-                for (const bool flip_y : {false, true}) {
-                    SCOPED_TRACE(testing::Message()
-                                 << b.game << ", " << c.edge << (flip_x ? ", flip x" : "")
-                                 << (flip_y ? ", flip y" : ""));
-                    const auto at = [&](int column, int row, u8 pen) {
-                        const int x = flip_x ? 31 - column : column;
-                        const int y = flip_y ? 31 - row : row;
-                        return GraphicsBytes{REGION_TYPE_GFX2,
-                                             u32(x / 2 % 4) * quarter + 128 + u32(4 * y + x / 8),
-                                             {u8(x % 2 ? pen : pen << 4)}};
-                    };
-                    BoardRig board(b.game, graphics_with({at(c.column, c.row, 5),
-                                                          at(c.out_column, c.out_row, 6)}));
-                    hold_cpus();
-                    for (u32 i = 0; b.tiles && i < 32 * 30; ++i)
-                        board.write(b.tiles + 2 * i + 1, 0x80);
-                    for (u32 i = 0; i < 0x200; ++i) board.write(0xf000 + i, 0);
-                    board.write_bytes(0xf000, {c.y, u8(0x01 | flip_x << 6 | flip_y << 7), c.x, 0});
-                    board.draw();
-                    EXPECT_EQ(board.extent_of(b.pens + 5), c.at);
-                    const Rectangle out = board.extent_of(b.pens + 6);
-                    EXPECT_GT(out.min_x, out.max_x) << "the next one out shows";
-                }
-            }
+            in_each_own_flip(b.game, c.edge, [&](bool flip_x, bool flip_y) {
+                const auto at = [&](int column, int row, u8 pen) {
+                    const int x = flip_x ? 31 - column : column;
+                    const int y = flip_y ? 31 - row : row;
+                    return GraphicsBytes{REGION_TYPE_GFX2,
+                                         u32(x / 2 % 4) * quarter + 128 + u32(4 * y + x / 8),
+                                         {u8(x % 2 ? pen : pen << 4)}};
+                };
+                BoardRig board(b.game, graphics_with({at(c.column, c.row, 5),
+                                                      at(c.out_column, c.out_row, 6)}));
+                hold_cpus();
+                for (u32 i = 0; b.tiles && i < 32 * 30; ++i) board.write(b.tiles + 2 * i + 1, 0x80);
+                for (u32 i = 0; i < 0x200; ++i) board.write(0xf000 + i, 0);
+                board.write_bytes(0xf000, {c.y, u8(0x01 | flip_x << 6 | flip_y << 7), c.x, 0});
+                board.draw();
+                EXPECT_EQ(board.extent_of(b.pens + 5), c.at);
+                const Rectangle out = board.extent_of(b.pens + 6);
+                EXPECT_GT(out.min_x, out.max_x) << "the next one out shows";
+            });
         }
     }
 }
