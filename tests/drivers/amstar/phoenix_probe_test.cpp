@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "support/half_turn.h"
+#include "support/reset_probe.h"
 
 namespace vesk {
 namespace {
@@ -38,6 +39,17 @@ TEST(PhoenixHalfTurnProbe, ACocktailCabinetsSecondPageIsTheFirstTurnedHalfRound)
             b.write(videoreg, 0x01);
             expect_half_turn(upright, picture_of(b), game);
         }
+    }
+}
+
+// A machine reset in the middle of a run, both pages and the registers in noise: the tiles drawn
+// after it come from the page, palette bank and flip the reset leaves. The other boards of this
+// era that draw from a cache of their own: Naughty Boy's and Pop Flamer's character bitmap,
+// Safari Rally's banked RAM, the Epos bitmap plotted by each write.
+TEST(PhoenixResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
+    for (const char* game : {"phoenix", "pleiads", "survival", "naughtyb", "popflame", "safarir",
+                             "suprglob", "igmo"}) {
+        expect_reset_keeps_caches({game, 1});
     }
 }
 
