@@ -680,25 +680,44 @@ TEST(CischeatProbe, TheResetRegisterHoldsItsCpus) {
     }
 }
 
-// Where each board's main CPU hands a command to the sound CPU and reads its answer.
+// Where each board's main CPU hands a command to the sound CPU and reads its answer. The words
+// either side of the command word, written after it, carry no command; beside the answer, the
+// words that the read table leaves to the stored word read what was written there (on Big Run
+// the answer's own word, written as a neighbour, still reads the answer).
 TEST(CischeatProbe, TheSoundCommandAndAnswerGoWhereEachBoardSays) {
+    struct Stored {
+        u32 offset;
+        u16 word;
+    };
     const struct {
         const char* game;
         u32 command, answer, latch1_at, latch2_at;
+        std::array<u32, 2> beside;  // the command's neighbours
+        std::vector<Stored> stored;
     } boards[] = {
-        {"bigrun", 0x0a, 0x08, 0x40000, 0x60000},
-        {"cischeat", 0x2300, 0x2300, 0x60004, 0x60002},
-        {"f1gpstar", 0x08, 0x08, 0x60000, 0x60000},
+        {"bigrun", 0x0a, 0x08, 0x40000, 0x60000, {0x08, 0x0c}, {{0x0a, 0x5a}, {0x0c, 0xa5}}},
+        {"cischeat",
+         0x2300,
+         0x2300,
+         0x60004,
+         0x60002,
+         {0x22fe, 0x2302},
+         {{0x22fe, 0xa5}, {0x2302, 0xa5}}},
+        {"f1gpstar", 0x08, 0x08, 0x60000, 0x60000, {0x06, 0x0a}, {{0x0a, 0xa5}}},
     };
     for (const auto& b : boards) {
         SCOPED_TRACE(b.game);
         BoardRig board(b.game);
         board.write<u16>(control + b.command, 0x5a);
+        for (const u32 offset : b.beside) board.write<u16>(control + offset, 0xa5);
         board.run_frames(1);
         EXPECT_EQ(board.read<u16>(b.latch1_at, sound_cpu), 0x5a);
         board.write<u16>(b.latch2_at, 0x3c, sound_cpu);
         board.run_frames(1);
         EXPECT_EQ(board.read<u16>(control + b.answer) & 0xff, 0x3c);
+        for (const Stored& w : b.stored) {
+            EXPECT_EQ(board.read<u16>(control + w.offset), w.word) << std::hex << w.offset;
+        }
     }
 }
 
