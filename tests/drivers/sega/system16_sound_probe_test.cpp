@@ -176,6 +176,21 @@ TEST(System16Sound, EachSampleCommandsLowNibblePicksItsWindow) {
     }
 }
 
+// The N7751 starts on a command a moment after the Z80 writes it (0.0003 s), not at the write: read
+// at once, its command port still holds the command before; after the frame, the new one.
+TEST(System16Sound, TheN7751TakesACommandAMomentAfterTheWrite) {
+    constexpr int z80 = 1;
+    constexpr int n7751 = 2;
+    BoardRig board("bodyslam");
+    board.out(0x80, 0x2e, z80);  // command 1
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x102, n7751), 1 << 4);
+    board.out(0x80, 0xac, z80);  // command 5
+    EXPECT_EQ(board.in(0x102, n7751), 1 << 4);
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x102, n7751), 5 << 4);
+}
+
 // What the program starts in Golden Axe's arithmetic and Heavyweight Champ's channels, a machine
 // reset leaves: the comparator's result and mask, the multiplier's operands, a channel's count.
 TEST(System16Boards, AResetLeavesTheCustomPartsAsTheProgramLeftThem) {
