@@ -414,5 +414,39 @@ TEST(TechnosVideoProbe, ScrambledEggsCharactersAndSpritesFlippedAndNot) {
     }
 }
 
+// Dommy shows x 0-247, so a sprite placed left of the screen (x = 240 - X below 0: X 248 gives
+// -8, X 255 gives -15) shows its right part from column 0, in each of its own flips (flags bit 2
+// x, bit 1 y); a sprite at X 0 its column 7 at 247 and column 8 nowhere. Y 140 puts row 0 on line
+// 100. Flipped, x = X is never below 0.
+TEST(TechnosVideoProbe, DommysSpritePartlyOffTheLeftOrRightShowsItsPartThere) {
+    const struct {
+        const char* what;
+        u8 x;
+        int column, past_column;  // of the sprite as drawn
+        Rectangle seen;
+    } cases[] = {
+        {"left edge, x -8", 248, 8, 7, pixel(0, 100)},
+        {"left edge, x -15", 255, 15, 14, pixel(0, 100)},
+        {"right edge", 0, 7, 8, pixel(247, 100)},
+    };
+    for (const auto& c : cases) {
+        for (u32 flips = 0; flips < 4; ++flips) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            BoardRig board("dommy", graphics_of(0x00));
+            clear(board, 0x2000, 0x800);
+            const u8 bytes[] = {u8(1 | (flip_y ? 2 : 0) | (flip_x ? 4 : 0)), 0x45, 140, c.x};
+            for (u32 k = 0; k < 4; ++k) board.write(0x2000 + 0x20 * k, bytes[k]);
+            const auto own = [&](int column) {
+                return own_pixel_of({.set = 1, .code = 0x45, .color = 0},
+                                    flip_x ? 15 - column : column, flip_y ? 15 : 0);
+            };
+            EXPECT_EQ(own(c.column), c.seen);
+            EXPECT_EQ(own(c.past_column), nowhere);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
