@@ -355,6 +355,32 @@ TEST(SeibuDecodeProbe, EachPaletteByteSetsTheColourItNames) {
     }
 }
 
+// Dynamite Duke's control byte is the seventh of 0xb000-0xb007 (0xb006): its bit 0 clear turns the
+// background on. The other bytes of the row, and 0xb008 past it, leave the background off as the
+// board starts. The tile at column 5, row 4 of the sub CPU's background RAM (0x6000, columns of
+// 32 tiles) is code 0x023 in colour 1, at (80, 64).
+TEST(SeibuDecodeProbe, DynamiteDukesControlIsItsSeventhByte) {
+    const struct {
+        std::vector<std::pair<u32, u8>> writes;
+        bool shown;
+    } cases[] = {
+        {{}, false},
+        {{{0x0b000, 0x00}, {0x0b005, 0x00}, {0x0b007, 0x00}, {0x0b008, 0x00}}, false},
+        {{{0x0b006, 0x00}}, true},
+        {{{0x0b006, 0x01}}, false},
+    };
+    constexpr u32 tile = 0x6000 + 2 * (4 + 5 * 32);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writes.size());
+        BoardRig board("dynduke", graphics_of(0xff));
+        board.write(tile, 0x23, 1);
+        board.write(tile + 1, 0x10, 1);
+        for (const auto& [at, data] : c.writes) board.write(at, data);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x023, .color = 1}),
+                  c.shown ? pixel(80, 64) : nowhere);
+    }
+}
+
 // The Cabal bootleg's two command latches, 0xff from the reset: the main CPU's word at 0xe8000
 // fills latch 0, whose low byte the sound CPU reads at 0x400a, and the word at 0xe8002 latch 1,
 // read at 0x4008; 0x4006 reads the coins (input port 3, active high: 0 at rest), and every other
