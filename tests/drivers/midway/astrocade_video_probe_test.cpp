@@ -367,5 +367,37 @@ TEST(AstrocadeVideoProbe, ThePatternBoardsRegistersAtTheirEnds) {
     }
 }
 
+// A colour register holds from the line on which it is written, each line taking the one before
+// it as the beam passes, and the last line's (255) over to line 0 as the frame ends. A program
+// writes register 0 as 0x01 at the start, on line 0, and, from the interrupt of line 100 (mode
+// 0x08, vector 0x24), once as 0x55; every pixel shows register 0. After that frame lines 1-99 are
+// 0x01 and lines 100 on 0x55, line 0 too, from line 255; after the next, every line is 0x55.
+TEST(AstrocadeVideoProbe, AColourRegisterHoldsFromItsLineOnAndRoundTheFrame) {
+    const RomFiller program =
+        region_with(REGION_TYPE_CPU1,
+                    {// di; ld sp,0xe000; ld a,0x10; ld i,a; im 2; ld a,1; out (0),a; ld a,100; out
+                     // (0x0f),a; ld a,0x24; out (0x0d),a; ld a,8; out (0x0e),a; ei; jr *
+                     {0x0000, {0xf3, 0x31, 0x00, 0xe0, 0x3e, 0x10, 0xed, 0x47, 0xed, 0x5e,
+                               0x3e, 0x01, 0xd3, 0x00, 0x3e, 0x64, 0xd3, 0x0f, 0x3e, 0x24,
+                               0xd3, 0x0d, 0x3e, 0x08, 0xd3, 0x0e, 0xfb, 0x18, 0xfe}},
+                     // push af; ld a,(0xd000); or a; jr nz,+9; ld a,0x55; out (0),a; ld a,1; ld
+                     // (0xd000),a; pop af; ei; reti
+                     {0x0100, {0xf5, 0x3a, 0x00, 0xd0, 0xb7, 0x20, 0x09, 0x3e, 0x55, 0xd3,
+                               0x00, 0x3e, 0x01, 0x32, 0x00, 0xd0, 0xf1, 0xfb, 0xed, 0x4d}},
+                     {0x1024, {0x00, 0x01}}});
+    BoardRig board("spacezap", program);
+    board.run_frames(1);
+    board.draw();
+    for (const auto& [y, color] :
+         {std::pair{0, 0x55u}, {1, 0x01u}, {99, 0x01u}, {100, 0x55u}, {203, 0x55u}}) {
+        EXPECT_EQ(board.color_at(10, y), color) << "first frame, line " << y;
+    }
+    board.run_frames(1);
+    board.draw();
+    for (const int y : {0, 1, 99, 100, 203}) {
+        EXPECT_EQ(board.color_at(10, y), 0x55u) << "next frame, line " << y;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
