@@ -1,0 +1,79 @@
+// The Nichibutsu scrolling boards' maps at their edges: each RAM window of the 68000 boards from
+// its first word to its last, the first word past it reaching neither, and every input port read
+// at the address or port the board's map gives it.
+#include <gtest/gtest.h>
+
+#include "support/port_reads.h"
+#include "support/ram_windows.h"
+
+namespace vesk {
+namespace {
+
+TEST(NichibutsuWindowsProbe, EachRamWindowFromItsFirstWordToItsLast) {
+    const RamWindowCase cases[] = {
+        // Armed Formation's inputs at 0x6c000-0x6c007 are read over RAM that goes on to 0x6c7ff.
+        {"armedf",
+         {{0x60000, 0x60ffe},
+          {0x61000, 0x65ffe},
+          {0x66000, 0x66ffe},
+          {0x67000, 0x67ffe},
+          {0x68000, 0x69ffe},
+          {0x6a000, 0x6affe},
+          {0x6b000, 0x6bffe},
+          {0x6c008, 0x6c7fe}}},
+        {"terraf",
+         {{0x60000, 0x603fe},
+          {0x60400, 0x63ffe},
+          {0x64000, 0x64ffe},
+          {0x68000, 0x69ffe},
+          {0x6a000, 0x6a9fe},
+          {0x6c000, 0x6c9fe},
+          {0x70000, 0x70ffe},
+          {0x74000, 0x74ffe}}},
+        {"kodure", {{0x60000, 0x60ffe}, {0x61000, 0x63ffe}, {0x6c000, 0x6c9fe}}},
+        {"cclimbr2", {{0x60000, 0x60ffe}, {0x6c000, 0x6cbfe}}},
+        {"terracre",
+         {{0x20000, 0x201fe},
+          {0x20200, 0x21ffe},
+          {0x22000, 0x22ffe},
+          {0x23000, 0x23ffe},
+          {0x28000, 0x287fe}}},
+        {"magmax", {{0x18000, 0x18ffe}, {0x20000, 0x207fe}, {0x28000, 0x281fe}}},
+    };
+    expect_ram_windows(cases);
+}
+
+TEST(NichibutsuWindowsProbe, EveryPortWhereItsHandlerReadsIt) {
+    expect_port_reads("armedf", {{0x6c000, 0}, {0x6c002, 1}, {0x6c004, 2}, {0x6c006, 3}}, 16);
+    for (const char* game : {"terraf", "kodure", "cclimbr2"}) {
+        expect_port_reads(game, {{0x78000, 0}, {0x78002, 1}, {0x78004, 2}, {0x78006, 3}}, 16);
+    }
+    expect_port_reads("terracre", {{0x24000, 0}, {0x24002, 1}, {0x24004, 2}, {0x24006, 3}}, 16);
+    expect_port_reads("magmax", {{0x30000, 0}, {0x30002, 1}, {0x30004, 2}, {0x30006, 3}}, 16);
+    for (const char* game : {"cop01", "mightguy", "galivan", "dangar"}) {
+        expect_port_reads(game, {{0x00, 0, false, true},
+                                 {0x01, 1, false, true},
+                                 {0x02, 2, false, true},
+                                 {0x03, 3, false, true},
+                                 {0x04, 4, false, true}});
+    }
+    expect_port_reads("ninjemak", {{0x80, 0, false, true},
+                                   {0x81, 1, false, true},
+                                   {0x82, 2, false, true},
+                                   {0x83, 3, false, true},
+                                   {0x84, 4, false, true},
+                                   {0x85, 5, false, true}});
+    expect_port_reads("cclimber", {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}, {0xb800, 3}});
+    expect_port_reads("swimmer", {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}, {0xb800, 3}, {0xb880, 4}});
+    // The later Seicross boards' switches are the microcontroller's to read.
+    expect_port_reads("seicross", {{0xa000, 0},
+                                   {0xa800, 1},
+                                   {0xb000, 2},
+                                   {0x1003, 3, false, false, 1},
+                                   {0x1005, 4, false, false, 1},
+                                   {0x1006, 5, false, false, 1}});
+    expect_port_reads("friskyt", {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}});
+}
+
+}  // namespace
+}  // namespace vesk
