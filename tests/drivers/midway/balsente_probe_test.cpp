@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bits.h"
+#include "core/input_port.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
@@ -96,6 +97,30 @@ TEST(BalsenteProbe, TheBankAndPaletteSelectsAtTheirWindowsEnds) {
         board.write(p.address, p.data);
         board.draw();
         EXPECT_EQ(board.color_at(40, 37), p.bank * 256 + 5) << std::hex << p.address;
+    }
+}
+
+// Night Stocker's gun: its place (ports 8 and 9) is taken at line 64, and at each of the lines 64,
+// 128, 192 and 256 it is shifted left by (line - 64) / 64 and kept to eight bits; port 2's bits 0-3
+// at 0x9902 then read x bits 7 and 3 and y bits 6 and 3 of it ((x >> 4) & 8 | (x >> 1) & 4 |
+// (y >> 6) & 2 | (y >> 3) & 1), bits 4-7 port 2's own. A frame ends where the vertical blank
+// begins, below the 240 lines shown, so line 192's quarter (a shift of 2) stands between frames:
+// x 0x13 and y 0x2c give 0x4c and 0xb0, so 0x06; x and y 0x22 give 0x88, so 0x0f; x 0x81 and y
+// 0x41 give 0x04 and 0x04, so 0x00.
+TEST(BalsenteProbe, NightStockersGunReadsItsQuartersBits) {
+    const struct {
+        u8 x, y, bits;
+    } cases[] = {{0x13, 0x2c, 0x06}, {0x22, 0x22, 0x0f}, {0x81, 0x41, 0x00}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.x) << ", " << int(c.y));
+        BoardRig board("nstocker");
+        set_analog(8, c.x);
+        set_analog(9, c.y);
+        board.run_frames(2);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        EXPECT_EQ(board.read(0x9902), (input_port_read(2) & 0xf0) | c.bits);
     }
 }
 
