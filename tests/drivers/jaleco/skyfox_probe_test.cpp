@@ -140,6 +140,36 @@ TEST(SkyfoxProbe, ThePortsAndTheCommand) {
     board.write(0xe009, 0x5a);
     board.run_frames(1);
     EXPECT_EQ(board.read(0xb000, 1), 0x5a);
+    // The other registers of 0xe008-0xe00f, and 0xe010 past them, carry no command.
+    for (const u32 at : {0xe008u, 0xe00au, 0xe00fu, 0xe010u}) board.write(at, 0xa4);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xb000, 1), 0x5a);
+}
+
+// Only the first register (0xe008) flips the screen, by its bit 0: a one-piece sprite at (200,
+// 100) leaves its place only for it.
+TEST(SkyfoxProbe, TheFlipIsTheFirstRegistersBit0) {
+    const struct {
+        std::vector<std::pair<u32, u8>> writes;
+        bool flipped;
+    } cases[] = {
+        {{}, false},
+        {{{0xe009, 0x01}, {0xe00a, 0x01}, {0xe00f, 0x01}, {0xe010, 0x01}}, false},
+        {{{0xe008, 0xfe}}, false},
+        {{{0xe008, 0x01}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writes.size());
+        BoardRig board("skyfox", graphics_of(0xff));
+        for (const auto& [at, data] : c.writes) board.write(at, data);
+        board.write_bytes(0xd000, {100, 100, 0x20, 0x01});  // piece 0x12, one piece
+        const Rectangle at = corner_of({0, 0x12, 0});
+        if (c.flipped) {
+            EXPECT_NE(at, pixel(200, 100));
+        } else {
+            EXPECT_EQ(at, pixel(200, 100));
+        }
+    }
 }
 
 }  // namespace
