@@ -3,8 +3,10 @@
 // at the address or port the board's map gives it.
 #include <gtest/gtest.h>
 
+#include "core/regions.h"
 #include "support/port_reads.h"
 #include "support/ram_windows.h"
+#include "support/window_steps.h"
 
 namespace vesk {
 namespace {
@@ -73,6 +75,41 @@ TEST(NichibutsuWindowsProbe, EveryPortWhereItsHandlerReadsIt) {
                                    {0x1005, 4, false, false, 1},
                                    {0x1006, 5, false, false, 1}});
     expect_port_reads("friskyt", {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}});
+}
+
+// Galivan's window at 0xc000-0xdfff shows the program ROM from 0x10000, or from 0x12000 with bit 7
+// of port 0x40 set; Ninja Emaki's one of four pages from 0x10000 by bits 6-7 of port 0x80. Its
+// first and last byte, and RAM from 0xe000 on.
+TEST(NichibutsuWindowsProbe, TheRomWindowShowsThePageItsLatchNames) {
+    const auto step = [](WindowStep::Kind kind, u32 address, u32 value) {
+        return WindowStep{kind, address, value};
+    };
+    const auto page = [&](u32 port, u8 latch, u32 from) {
+        return std::vector<WindowStep>{step(WindowStep::out, port, latch),
+                                       step(WindowStep::expect_rom, 0xc000, from),
+                                       step(WindowStep::expect_rom, 0xdfff, from + 0x1fff)};
+    };
+    const auto ram = std::vector<WindowStep>{step(WindowStep::write, 0xe000, 0x5a),
+                                             step(WindowStep::expect, 0xe000, 0x5a)};
+    const auto join = [](std::initializer_list<std::vector<WindowStep>> parts) {
+        std::vector<WindowStep> steps;
+        for (const auto& part : parts) steps.insert(steps.end(), part.begin(), part.end());
+        return steps;
+    };
+    const WindowCase cases[] = {
+        {"galivan", "both pages",
+         join({page(0x40, 0x80, 0x12000), page(0x40, 0x00, 0x10000), ram})},
+        {"ninjemak", "all four pages",
+         join({page(0x80, 0xc0, 0x16000), page(0x80, 0x80, 0x14000), page(0x80, 0x40, 0x12000),
+               page(0x80, 0x00, 0x10000), ram})},
+    };
+    // Every byte of the program region its own, and each 8 KB page unlike the next.
+    const RomFiller numbered = numbered_regions(
+        {REGION_TYPE_CPU1}, [](u32 offset) { return u8(offset + (offset >> 13) * 37); });
+    for (const WindowCase& c : cases) {
+        BoardRig board(c.game, numbered);
+        run_window_steps(board, c);
+    }
 }
 
 }  // namespace
