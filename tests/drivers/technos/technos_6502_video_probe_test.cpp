@@ -414,20 +414,30 @@ TEST(TechnosVideoProbe, ScrambledEggsCharactersAndSpritesFlippedAndNot) {
     }
 }
 
-// Dommy shows x 0-247, so a sprite placed left of the screen (x = 240 - X below 0: X 248 gives
-// -8, X 255 gives -15) shows its right part from column 0, in each of its own flips (flags bit 2
-// x, bit 1 y); a sprite at X 0 its column 7 at 247 and column 8 nowhere. Y 140 puts row 0 on line
-// 100. Flipped, x = X is never below 0.
-TEST(TechnosVideoProbe, DommysSpritePartlyOffTheLeftOrRightShowsItsPartThere) {
+// Dommy shows x 0-247 and lines 8-247; flipped (0x4001 bit 0) the shown area is their mirror, x
+// 8-255. Its sprites lie at x = 240 - X and y = 240 - Y, flipped at x = X and y = Y with both own
+// flips inverted. So a sprite placed left of the screen (X 248 gives -8, X 255 gives -15) shows its
+// right part from column 0, as on no board that shows x 8-247; X 0 shows its column 7 at 247 and
+// column 8 nowhere; Y 240 its row 8 on line 8 and Y 0 its row 7 on line 247. Flipped, X 248 shows
+// column 7 at 255, X 0 column 8 at 8, and Y 0 and Y 240 the top and bottom as upright. Each in its
+// four own flips (flags bit 2 x, bit 1 y).
+TEST(TechnosVideoProbe, DommysSpritePartlyOffEachEdgeShowsItsPartThere) {
     const struct {
         const char* what;
-        u8 x;
-        int column, past_column;  // of the sprite as drawn
+        bool flipped;
+        u8 x, y;
+        int column, row, past_column, past_row;  // of the sprite as drawn
         Rectangle seen;
     } cases[] = {
-        {"left edge, x -8", 248, 8, 7, pixel(0, 100)},
-        {"left edge, x -15", 255, 15, 14, pixel(0, 100)},
-        {"right edge", 0, 7, 8, pixel(247, 100)},
+        {"left edge, x -8", false, 248, 140, 8, 0, 7, 0, pixel(0, 100)},
+        {"left edge, x -15", false, 255, 140, 15, 0, 14, 0, pixel(0, 100)},
+        {"right edge", false, 0, 140, 7, 0, 8, 0, pixel(247, 100)},
+        {"top edge", false, 140, 240, 0, 8, 0, 7, pixel(100, 8)},
+        {"bottom edge", false, 140, 0, 0, 7, 0, 8, pixel(100, 247)},
+        {"flipped, right edge", true, 248, 100, 7, 0, 8, 0, pixel(255, 100)},
+        {"flipped, left edge", true, 0, 100, 8, 0, 7, 0, pixel(8, 100)},
+        {"flipped, top edge", true, 100, 0, 0, 8, 0, 7, pixel(100, 8)},
+        {"flipped, bottom edge", true, 100, 240, 0, 7, 0, 8, pixel(100, 247)},
     };
     for (const auto& c : cases) {
         for (u32 flips = 0; flips < 4; ++flips) {
@@ -436,14 +446,16 @@ TEST(TechnosVideoProbe, DommysSpritePartlyOffTheLeftOrRightShowsItsPartThere) {
                          << c.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
             BoardRig board("dommy", graphics_of(0x00));
             clear(board, 0x2000, 0x800);
-            const u8 bytes[] = {u8(1 | (flip_y ? 2 : 0) | (flip_x ? 4 : 0)), 0x45, 140, c.x};
+            board.write(0x4001, c.flipped ? 1 : 0);
+            const u8 bytes[] = {u8(1 | (flip_y ? 2 : 0) | (flip_x ? 4 : 0)), 0x45, c.y, c.x};
             for (u32 k = 0; k < 4; ++k) board.write(0x2000 + 0x20 * k, bytes[k]);
-            const auto own = [&](int column) {
+            const auto own = [&](int column, int row) {
                 return own_pixel_of({.set = 1, .code = 0x45, .color = 0},
-                                    flip_x ? 15 - column : column, flip_y ? 15 : 0);
+                                    flip_x != c.flipped ? 15 - column : column,
+                                    flip_y != c.flipped ? 15 - row : row);
             };
-            EXPECT_EQ(own(c.column), c.seen);
-            EXPECT_EQ(own(c.past_column), nowhere);
+            EXPECT_EQ(own(c.column, c.row), c.seen);
+            EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
         }
     }
 }
