@@ -77,6 +77,32 @@ TEST(NichibutsuWindowsProbe, EveryPortWhereItsHandlerReadsIt) {
     expect_port_reads("friskyt", {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}});
 }
 
+// Crazy Climber's video RAM written through its mirror at 0x9400-0x97ff, Swimmer's read through
+// it; the colour RAM's address line 5 unconnected, so that a byte lands in both rows of a pair, at
+// the window's first and last byte.
+TEST(NichibutsuWindowsProbe, TheVideoRamsMirrorsAndTheColourRamsPairsOfRows) {
+    const CpuWindowCase cases[] = {
+        {"cclimber",
+         {{0, 0x9400, 0x11},
+          {0, 0x97ff, 0x22},
+          {0, 0x9c00, 0x33},
+          {0, 0x9fff, 0x44},
+          {0, 0x9c25, 0x55}},
+         {{0, 0x9000, 0x11},
+          {0, 0x93ff, 0x22},
+          {0, 0x9c00, 0x33},
+          {0, 0x9c20, 0x33},
+          {0, 0x9fdf, 0x44},
+          {0, 0x9fff, 0x44},
+          {0, 0x9c05, 0x55},
+          {0, 0x9c25, 0x55}}},
+        {"swimmer",
+         {{0, 0x9000, 0x11}, {0, 0x93ff, 0x22}, {0, 0x9c3f, 0x33}},
+         {{0, 0x9400, 0x11}, {0, 0x97ff, 0x22}, {0, 0x9c1f, 0x33}, {0, 0x9c3f, 0x33}}},
+    };
+    expect_cpu_windows(cases);
+}
+
 // Galivan's window at 0xc000-0xdfff shows the program ROM from 0x10000, or from 0x12000 with bit 7
 // of port 0x40 set; Ninja Emaki's one of four pages from 0x10000 by bits 6-7 of port 0x80. Its
 // first and last byte, and RAM from 0xe000 on.
