@@ -472,19 +472,23 @@ TEST(McrDecodeProbe, AnMcr3SpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
-// An MCR 1 or MCR 2 sprite, mixed into the tiles, partly off each edge of the upright screen in
-// each of its own flips (byte 1 bit 6 across, bit 7 down): x = 2 x byte 2 - 8 + dx, y = 480 - 2 x
-// byte 0, on columns 0-511 and lines 0-479. Sprite 1 holds two pixels: pen 5 at the column or row
-// that, as drawn, lies on the edge, pen 6 at the next one out (its own column 31 - c or row 31 - r
-// where it is flipped that way); the pixel of pen c at (c, r) lies in the ROM's quarter (c / 2) % 4
-// at byte 128 + 4r + c / 8, in the high nibble for an even c. Pen 5 shows on the edge, pen 6
-// nowhere: MCR 1 shows the sprites in pens 16-31, MCR 2 in the bank its tiles name (here 2: 32-47).
-// Tron and Kick have dx 0; Solar Fox's dx of 16 puts byte 2 of 251 at x 510.
+// An MCR 1 or MCR 2 sprite, mixed into the tiles, partly off each edge of the screen in each of
+// its own flips (byte 1 bit 6 across, bit 7 down), on columns 0-511 and lines 0-479. Upright, x =
+// 2 x byte 2 - 8 + dx and y = 480 - 2 x byte 0. Flipped (control bit 6), x = dx flipped - (2 x
+// byte 2 - 8) + 466 counted round the 512 columns among the mirrors of the upright places (even
+// places -22 to 488 where the upright dx is 0), y = 2 x byte 0 - 30, and both of the sprite's flips
+// inverted. Sprite 1 holds two pixels: pen 5 at the column or row that, as drawn, lies on the edge,
+// pen 6 at the next one out (its own column 31 - c or row 31 - r where it is drawn flipped that
+// way); the pixel of pen c at (c, r) lies in the ROM's quarter (c / 2) % 4 at byte 128 + 4r + c /
+// 8, in the high nibble for an even c. Pen 5 shows on the edge, pen 6 nowhere: MCR 1 shows the
+// sprites in pens 16-31, MCR 2 in the bank its tiles name (here 2: 32-47). Tron and Kick have dx
+// 0 (Kick's flipped dx is 16); Solar Fox's dx of 16 puts byte 2 of 251 at x 510.
 TEST(McrDecodeProbe, AnMcr1Or2SpritePartlyOffEachEdgeShowsItsPartThere) {
     struct Board {
         const char* game;
         u32 tiles;  // MCR 2's tile RAM, two bytes a tile; 0 on MCR 1
         u32 pens;
+        int control_port;               // its bit 6 flips the screen; -1: upright
         std::vector<SpriteEdge> cases;  // at: where pen 5 shows
     };
     const std::vector<SpriteEdge> dx_0 = {
@@ -494,17 +498,33 @@ TEST(McrDecodeProbe, AnMcr1Or2SpritePartlyOffEachEdgeShowsItsPartThere) {
         {"bottom", 100, 1, 0, 1, pixel(192, 479), 0, 2},
     };
     const Board boards[] = {
-        {"tron", 0xf800, 32, dx_0},
-        {"kick", 0, 16, dx_0},
-        {"solarfox", 0, 16, {{"right", 251, 120, 1, 0, pixel(511, 240), 2, 0}}},
+        {"tron", 0xf800, 32, -1, dx_0},
+        {"kick", 0, 16, -1, dx_0},
+        {"solarfox", 0, 16, -1, {{"right", 251, 120, 1, 0, pixel(511, 240), 2, 0}}},
+        // Flipped: Tron's x = 474 - 2 x byte 2, Kick's 490 - 2 x byte 2.
+        {"tron",
+         0xf800,
+         32,
+         0x00,
+         {{"flipped, left", 247, 120, 20, 0, pixel(0, 210), 19, 0},
+          {"flipped, right", 249, 120, 23, 0, pixel(511, 210), 24, 0},
+          {"flipped, top", 100, 1, 0, 28, pixel(274, 0), 0, 27},
+          {"flipped, bottom", 100, 254, 0, 1, pixel(274, 479), 0, 2}}},
+        {"kick",
+         0,
+         16,
+         0x03,
+         {{"flipped, left", 255, 120, 20, 0, pixel(0, 210), 19, 0},
+          {"flipped, right", 1, 120, 23, 0, pixel(511, 210), 24, 0}}},
     };
     constexpr u32 quarter = 0x2000;
     for (const Board& b : boards) {
         for (const SpriteEdge& c : b.cases) {
             in_each_own_flip(b.game, c.edge, [&](bool flip_x, bool flip_y) {
+                const bool flipped = b.control_port >= 0;
                 const auto at = [&](int column, int row, u8 pen) {
-                    const int x = flip_x ? 31 - column : column;
-                    const int y = flip_y ? 31 - row : row;
+                    const int x = flip_x != flipped ? 31 - column : column;
+                    const int y = flip_y != flipped ? 31 - row : row;
                     return GraphicsBytes{REGION_TYPE_GFX2,
                                          u32(x / 2 % 4) * quarter + 128 + u32(4 * y + x / 8),
                                          {u8(x % 2 ? pen : pen << 4)}};
@@ -512,6 +532,7 @@ TEST(McrDecodeProbe, AnMcr1Or2SpritePartlyOffEachEdgeShowsItsPartThere) {
                 BoardRig board(b.game, graphics_with({at(c.column, c.row, 5),
                                                       at(c.out_column, c.out_row, 6)}));
                 hold_cpus();
+                if (flipped) board.out(u32(b.control_port), 0x40);
                 for (u32 i = 0; b.tiles && i < 32 * 30; ++i) board.write(b.tiles + 2 * i + 1, 0x80);
                 for (u32 i = 0; i < 0x200; ++i) board.write(0xf000 + i, 0);
                 board.write_bytes(0xf000, {c.y, u8(0x01 | flip_x << 6 | flip_y << 7), c.x, 0});
