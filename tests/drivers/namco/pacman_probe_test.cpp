@@ -121,6 +121,11 @@ TEST(PacmanDecodeProbe, EachInputWindowReadsItsPortToItsLastAddress) {
                                   {0x90ff, 0}});
 }
 
+// Bytes written at each place and read back there.
+CpuWindowCase read_back(const char* game, std::vector<CpuAccess> accesses) {
+    return {game, accesses, accesses};
+}
+
 // The video, colour, work and sprite RAM at their first and last bytes, and the video and colour
 // RAM's write mirrors at 0xc000: the colour mirror stops at 0xc7ef, so a write to 0xc7f0 leaves
 // the colour RAM's last sixteen bytes alone.
@@ -175,36 +180,20 @@ TEST(PacmanDecodeProbe, EachRamAndItsMirrorReachItsOwnBytes) {
           {0, 0x93ff, 0x38},
           {0, 0x43ff, 0x39},
           {0, 0x47ef, 0x3a}}},
-        {"pengo2u",
-         {{0, 0x8000, 0x41},
-          {0, 0x83ff, 0x42},
-          {0, 0x8400, 0x43},
-          {0, 0x87ff, 0x44},
-          {0, 0x8800, 0x45},
-          {0, 0x8fef, 0x46},
-          {0, 0x8ff0, 0x47},
-          {0, 0x8fff, 0x48}},
-         {{0, 0x8000, 0x41},
-          {0, 0x83ff, 0x42},
-          {0, 0x8400, 0x43},
-          {0, 0x87ff, 0x44},
-          {0, 0x8800, 0x45},
-          {0, 0x8fef, 0x46},
-          {0, 0x8ff0, 0x47},
-          {0, 0x8fff, 0x48}}},
-        {"jrpacman",
-         {{0, 0x4000, 0x51},
-          {0, 0x47ff, 0x52},
-          {0, 0x4800, 0x53},
-          {0, 0x4fef, 0x54},
-          {0, 0x4ff0, 0x55},
-          {0, 0x4fff, 0x56}},
-         {{0, 0x4000, 0x51},
-          {0, 0x47ff, 0x52},
-          {0, 0x4800, 0x53},
-          {0, 0x4fef, 0x54},
-          {0, 0x4ff0, 0x55},
-          {0, 0x4fff, 0x56}}},
+        read_back("pengo2u", {{0, 0x8000, 0x41},
+                              {0, 0x83ff, 0x42},
+                              {0, 0x8400, 0x43},
+                              {0, 0x87ff, 0x44},
+                              {0, 0x8800, 0x45},
+                              {0, 0x8fef, 0x46},
+                              {0, 0x8ff0, 0x47},
+                              {0, 0x8fff, 0x48}}),
+        read_back("jrpacman", {{0, 0x4000, 0x51},
+                               {0, 0x47ff, 0x52},
+                               {0, 0x4800, 0x53},
+                               {0, 0x4fef, 0x54},
+                               {0, 0x4ff0, 0x55},
+                               {0, 0x4fff, 0x56}}),
     };
     expect_cpu_windows(cases);
 }
