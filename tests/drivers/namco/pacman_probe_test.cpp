@@ -85,6 +85,29 @@ TEST(PacmanHalfTurnProbe, AFlippedScreenShowsANoisyPictureTurnedHalfRound) {
     }
 }
 
+// Jr. Pac-Man's playfield at the scroll's ends and between them, under its priority either way:
+// flipped, each column's scroll is 224 less the upright one, 240 to 495 lines, past the 448 lines
+// of the playfield's bitmap for the higher scrolls.
+TEST(PacmanHalfTurnProbe, JrPacmansPlayfieldTurnsAtEveryScroll) {
+    const SpriteBoard& board = sprite_boards[std::size(sprite_boards) - 1];
+    for (const u8 scroll : {0x00, 0x01, 0x7f, 0xe0, 0xff}) {
+        for (const u8 priority : {0, 1}) {
+            SCOPED_TRACE(testing::Message()
+                         << "scroll " << int(scroll) << ", priority " << int(priority));
+            BoardRig rig("jrpacman");
+            write_noise(rig, 0x4000, 0x800, scroll + 1u);
+            rig.write(0x5080, scroll);
+            rig.write(0x5073, priority);
+            rig.write(0x5003, 0);
+            write_sprites(rig, board, 3, false);
+            const Picture upright = picture_of(rig);
+            rig.write(0x5003, 1);
+            write_sprites(rig, board, 3, true);
+            expect_half_turn(upright, picture_of(rig), "jrpacman");
+        }
+    }
+}
+
 // A machine reset in the middle of a run, every RAM and register in noise: the characters redrawn
 // after it (the flip latch, Pengo's bank, Jr. Pac-Man's banks, Ms. Pac-Man's and the Champion
 // Edition's program banks) agree with the memory the reset leaves.
