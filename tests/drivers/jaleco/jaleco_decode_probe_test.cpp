@@ -507,6 +507,22 @@ TEST(JalecoDecodeProbe, TheMegaSystem1WordsThatChooseByOffsetAtTheirEdges) {
     }
 }
 
+// Momoko 120%'s sprite RAM is 0xd064-0xd0ff, 39 entries of (239 - y, code, attributes, x): an
+// entry at its first place (0xd064) and at its last (0xd0fc) shows at (x, 239 - byte 0); the
+// same bytes just before it (0xd060) and just past it (0xd100) nowhere. Attributes 0x12: colour
+// 2, not mirrored.
+TEST(JalecoDecodeProbe, MomokosSpriteRamIsItsThirtyNineEntries) {
+    for (const auto& [at, shown] : {std::pair{0xd064u, pixel(60, 100)},
+                                    {0xd0fcu, pixel(60, 100)},
+                                    {0xd060u, nowhere},
+                                    {0xd100u, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << at);
+        BoardRig board("momoko", graphics_of(0x00));
+        board.write_bytes(at, {239 - 100, 0x21, 0x12, 60});
+        EXPECT_EQ(corner_of({.set = 3, .code = 0x21, .color = 2}), shown);
+    }
+}
+
 // Momoko 120%'s window 0xf000-0xffff reads the 4 KB piece (data AND 0x1f) x 0x1000 of the
 // background map that 0xf004 selects, from its first byte to its last; bank values past 31 take
 // their low five bits.
