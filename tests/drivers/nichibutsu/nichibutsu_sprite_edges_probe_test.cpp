@@ -39,6 +39,74 @@ TEST(NichibutsuSpriteEdges, Cop01sSpritePartlyOffEachEdgeShowsItsPartThere) {
     }
 }
 
+// Galivan, Terra Cresta and Mag Max walk their sprites as Cop 01 does, each with its own code,
+// colour and flip bits; each byte of their PROMs is its offset's low four bits, so that the colour
+// bank of sprite code c is c / 4 (Galivan) or c / 2 (Terra Cresta), taken to its low four bits.
+// Galivan: flip x in bit 6, flip y in 7, colour bits 2-5, code bits 1-2 as its bits 8-9, pen 15
+// clear. Terra Cresta: flip x 2, flip y 3, colour 4-7, code bit 1 as its bit 8. Mag Max: flips and
+// colour as Cop 01's, y at 239 - y, the road switched off (bit 6 of 0x30010). Text over them clear.
+TEST(NichibutsuSpriteEdges, TheOtherScrollingBoardsSpritesPartlyOffEachEdgeShowTheirPartThere) {
+    const RomFiller roms = graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x4000, 0xff)}});
+    struct Board {
+        const char* game;
+        u32 sprites;  // bytes, or the low bytes of words
+        int step;
+        int y_from;  // y = y_from - byte
+        ElementUse use;
+        u8 attributes, flip_x, flip_y;
+        std::function<void(BoardRig&)> setup;
+    } const boards[] = {
+        {"galivan",
+         0xe000,
+         1,
+         240,
+         {.set = 2, .code = 0x23, .color = 8 << 4 | 5, .clear_pen = 15},
+         5 << 2,
+         0x40,
+         0x80,
+         {}},
+        {"terracre",
+         0x20000,
+         2,
+         240,
+         {.set = 2, .code = 0x23, .color = 1 << 4 | 5},
+         5 << 4,
+         0x04,
+         0x08,
+         {}},
+        {"magmax",
+         0x28000,
+         2,
+         239,
+         {.set = 1, .code = 0x23, .color = 5},
+         5 << 4,
+         0x04,
+         0x08,
+         [](BoardRig& b) { b.write<u16>(0x30010, 0x0040); }},
+    };
+    for (const Board& board : boards) {
+        expect_sprite_edges(
+            board.game, edges_of(0, 255, 16, 239), board.use, own_flip_x | own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                if (board.setup) board.setup(b);
+                const int x = e.x + 128;
+                const u8 bytes[] = {u8(board.y_from - e.y), 0x23,
+                                    u8(board.attributes | (flip_x ? board.flip_x : 0) |
+                                       (flip_y ? board.flip_y : 0) | x >> 8),
+                                    u8(x)};
+                for (u32 i = 0; i < 4; ++i) {
+                    const u32 at = board.sprites + i * u32(board.step);
+                    if (board.step == 1) {
+                        b.write(at, bytes[i]);
+                    } else {
+                        b.write<u16>(at, bytes[i]);
+                    }
+                }
+            },
+            roms);
+    }
+}
+
 // The 68000 boards: words y (bits 0-8), code with flip y (12) and flip x (13), colour (bits 8-12),
 // x; at (x, offset + 240 - y), pen 15 clear; the list as the last frame's end copied it, the
 // sprites on by bit 9 of the control word.
