@@ -4,10 +4,20 @@
 // sprite's place moved to the mirror of its upright one.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/flip_sweep.h"
 
 namespace vesk {
 namespace {
+
+// Whether the program, turning the screen, now moves its sprites to their mirrors: once, when the
+// screen goes from upright to flipped.
+bool moved_to_mirror(bool flipped) {
+    static bool moved = false;
+    if (!flipped) return moved = false;
+    return !std::exchange(moved, true);
+}
 
 // Crazy Climber's screen flips by two latches, one for each direction. Across, the big sprite
 // stays as it is: the program turns it by its own flip bit (4 of byte 1) and moves it to
@@ -25,7 +35,7 @@ std::function<void(BoardRig&, bool)> cclimber_flip(u32 big_sprite) {
 // across, y down where upright it is 239 - y): the program writes x one less and y one more.
 void magmax_flip(BoardRig& b, bool on) {
     b.write<u16>(0x30010, u16(on ? 4 : 0));
-    if (!on) return;
+    if (!moved_to_mirror(on)) return;
     for (u32 entry = 0x28000; entry < 0x28200; entry += 8) {
         const u16 y = b.read<u16>(entry) & 0xff;
         b.write<u16>(entry, u16(y == 0 || y == 0xff ? 0 : y + 1));
@@ -40,7 +50,7 @@ void magmax_flip(BoardRig& b, bool on) {
 // place less 40) to put each at its mirror across the 288 columns.
 void wiping_flip(BoardRig& b, bool on) {
     b.write(0xa002, u8(on));
-    if (!on) return;
+    if (!moved_to_mirror(on)) return;
     for (u32 n = 0; n < 64; ++n) {
         const u32 low = 0x8901 + 2 * n, high = 0x8881 + 2 * n;
         const int x = ((b.read(high) & 1) << 8 | b.read(low)) - 40;
@@ -66,7 +76,7 @@ void clshroad_flip(BoardRig& b, bool on) {
     b.write(0xa004, u8(on));
     const u16 scroll = u16(on ? clshroad_scroll - 133 : clshroad_scroll);
     b.write_bytes(0xb000, {u8(scroll), u8(scroll >> 8)});
-    if (!on) return;
+    if (!moved_to_mirror(on)) return;
     for (u32 entry = 0x9e00; entry < 0xa000; entry += 8) {
         const int x = (b.read(entry + 6) << 8 | b.read(entry + 5)) - 37;
         const u16 place = u16(272 - x + 37);
@@ -100,6 +110,72 @@ TEST_P(NichibutsuHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, NichibutsuHalfTurn, testing::ValuesIn(sweeps));
+
+// Fire Battle's foreground is opaque by colour; with the colours of its lookup PROMs all 15, the
+// clear colour, the backgrounds under it show whole.
+void clear_foreground(const RomFile& file, std::span<u8> bytes) {
+    distinct_graphics()(file, bytes);
+    if (file.region->region != REGION_TYPE_PROMS) return;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const u32 at = file.entry->offset + u32(i);
+        if (at >= 0x300 && at < 0x500) bytes[i] = at < 0x400 ? 0x00 : 0x0f;
+    }
+}
+
+void clshroad_sprite_noise(BoardRig& b) {
+    write_noise(b, 0x9e00, 0x200, 11);
+    clshroad_sprites(b);
+}
+
+// Each layer alone, then all of them, with the flip written in the middle of a frame: what is
+// drawn before its end is upright or turned whole.
+const FlippedBoard boards[] = {
+    {"cop01",
+     {{"background", bytes(0xd000, 0x1000, 1)},
+      {"sprites", bytes(0xe000, 0x100, 2)},
+      {"text", bytes(0xf000, 0x400, 3)}},
+     port_flip(0x40, 0x00, 0x04),
+     [](BoardRig& b) { b.out(0x41, 0x35); },
+     distinct_graphics(),
+     true},
+    {"galivan",
+     {{"text", bytes(0xd800, 0x800, 4)}, {"sprites", bytes(0xe000, 0x100, 5)}},
+     port_flip(0x40, 0x00, 0x04),
+     [](BoardRig& b) { b.out(0x41, 0x35); },
+     distinct_graphics(),
+     true},
+    {"magmax",
+     {{"text", words(0x20000, 0x800, 6)}, {"sprites", words(0x28000, 0x200, 7)}},
+     magmax_flip,
+     {},
+     distinct_graphics(),
+     true},
+    {"cclimber",
+     {{"characters", bytes(0x9000, 0x400, 8)},
+      {"colours", bytes(0x9c00, 0x400, 9)},
+      {"sprites", bytes(0x9880, 0x20, 10)},
+      {"the big sprite", bytes(0x8800, 0x100, 11)}},
+     cclimber_flip(0x98dc),
+     [](BoardRig& b) { write_noise(b, 0x9800, 0x20, 12); },
+     distinct_graphics(),
+     true},
+    {"wiping",
+     {{"characters", bytes(0x8000, 0x800, 13)}, {"sprites", bytes(0x8800, 0x180, 14)}},
+     wiping_flip,
+     {},
+     distinct_graphics(),
+     true},
+    {"firebatl",
+     {{"backgrounds", bytes(0xc000, 0x800, 15)}, {"sprites", clshroad_sprite_noise}},
+     clshroad_flip,
+     {},
+     clear_foreground,
+     true},
+};
+
+TEST(NichibutsuHalfTurn, EachLayerAloneAndAllTogetherTurnInTheFrameTheFlipIsWritten) {
+    for (const FlippedBoard& board : boards) expect_half_turns(board);
+}
 
 }  // namespace
 }  // namespace vesk
