@@ -586,6 +586,59 @@ TEST(SeibuBoardsProbe, StreetFightsFirstSlotIsInFrontAndBit5HidesASpriteBehindTh
     }
 }
 
+// Raiden's scroll registers, each moving the layer it names by its value (the layer 512 pixels
+// round): a background tile at column 5, row 4 (80, 64) and a foreground tile at column 7, row 6
+// (112, 96), both column-major in the sub CPU's RAM. The first board's four little-endian words at
+// 0xd060: background x, background y, foreground x, foreground y; 0xd068, past them, moves
+// nothing. The later board's values of ten bits, ((byte k & 0x30) << 4) + ((byte k + 2 & 0x7f)
+// << 1) + (byte k + 2 >> 7) at 0xf000 + k, k = 0x02 background y, 0x12 background x, 0x22
+// foreground y, 0x32 foreground x: bytes 0x20 and 0x88 give 0x211, 80 - 0x211 + 512 = 63. The
+// other bytes of 0xf000-0xf035, byte k's other bits and 0xf036 past them move nothing.
+TEST(SeibuBoardsProbe, RaidensScrollRegistersMoveTheLayersTheyName) {
+    const auto layers = bytes_at({{0x2000 + 2 * (4 + 5 * 32), 0x45},
+                                  {0x2001 + 2 * (4 + 5 * 32), 0x20},
+                                  {0x2800 + 2 * (6 + 7 * 32), 0x67},
+                                  {0x2801 + 2 * (6 + 7 * 32), 0x30}},
+                                 1);
+    const ElementUse back{1, 0x045, 2}, front{2, 0x067, 3};
+    const auto with = [&](std::initializer_list<std::pair<u32, u8>> writes) {
+        return both(layers, bytes_at(writes));
+    };
+    for (const char* game : {"raiden", "raidena"}) {
+        expect_clear_landings(game, {{"background", layers, back, pixel(80, 64)},
+                                     {"foreground", layers, front, pixel(112, 96)}});
+    }
+    expect_clear_landings(
+        "raiden",
+        {
+            {"background x", with({{0xd060, 0x10}}), back, pixel(64, 64)},
+            {"background x, high byte", with({{0xd060, 0xe0}, {0xd061, 0x01}}), back,
+             pixel(112, 64)},
+            {"background y", with({{0xd062, 0x08}}), back, pixel(80, 56)},
+            {"foreground x", with({{0xd064, 0x20}}), front, pixel(80, 96)},
+            {"foreground y, high byte", with({{0xd066, 0xf0}, {0xd067, 0x01}}), front,
+             pixel(112, 112)},
+            {"the foreground under the background's words", with({{0xd060, 0x10}, {0xd062, 0x08}}),
+             front, pixel(112, 96)},
+            {"the background under the foreground's words", with({{0xd064, 0x20}, {0xd066, 0x18}}),
+             back, pixel(80, 64)},
+            {"past the words", with({{0xd068, 0x10}, {0xd069, 0x10}}), back, pixel(80, 64)},
+        });
+    const std::initializer_list<std::pair<u32, u8>> others = {
+        {0xf000, 0xff}, {0xf001, 0xff}, {0xf002, 0xcf}, {0xf003, 0xff}, {0xf005, 0xff},
+        {0xf012, 0xcf}, {0xf013, 0xff}, {0xf015, 0xff}, {0xf035, 0xff}, {0xf036, 0xff}};
+    expect_clear_landings(
+        "raidena",
+        {
+            {"background y", with({{0xf002, 0x20}, {0xf004, 0x04}}), back, pixel(80, 56)},
+            {"background x", with({{0xf012, 0x20}, {0xf014, 0x88}}), back, pixel(63, 64)},
+            {"foreground y", with({{0xf022, 0x20}, {0xf024, 0x0c}}), front, pixel(112, 72)},
+            {"foreground x", with({{0xf032, 0x20}, {0xf034, 0x90}}), front, pixel(79, 96)},
+            {"the background beside its bytes", with(others), back, pixel(80, 64)},
+            {"the foreground beside its bytes", with(others), front, pixel(112, 96)},
+        });
+}
+
 // Dynamite Duke's text in rows, Raiden's in columns (the later board's in rows), D-Con's 64 cells
 // wide and Cabal's 32: each at (8c, 8r), and turned round at (215, 175) where the board flips.
 TEST(SeibuBoardsProbe, EachBoardsTextLandsWhereItsOrderAndFlipPutIt) {
