@@ -55,6 +55,7 @@ TEST(NichibutsuSpriteEdges, TheOtherScrollingBoardsSpritesPartlyOffEachEdgeShowT
         ElementUse use;
         u8 attributes, flip_x, flip_y;
         std::function<void(BoardRig&)> setup;
+        std::function<void(BoardRig&)> screen_flip = {};  // where the flipped place is the mirror
     } const boards[] = {
         {"galivan",
          0xe000,
@@ -64,7 +65,8 @@ TEST(NichibutsuSpriteEdges, TheOtherScrollingBoardsSpritesPartlyOffEachEdgeShowT
          5 << 2,
          0x40,
          0x80,
-         {}},
+         {},
+         [](BoardRig& b) { b.out(0x40, 0x04); }},
         {"terracre",
          0x20000,
          2,
@@ -103,7 +105,7 @@ TEST(NichibutsuSpriteEdges, TheOtherScrollingBoardsSpritesPartlyOffEachEdgeShowT
                     }
                 }
             },
-            roms);
+            roms, board.screen_flip);
     }
 }
 
