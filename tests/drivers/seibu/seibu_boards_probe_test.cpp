@@ -637,6 +637,31 @@ TEST(SeibuBoardsProbe, RaidensScrollRegistersMoveTheLayersTheyName) {
             {"the background beside its bytes", with(others), back, pixel(80, 64)},
             {"the foreground beside its bytes", with(others), front, pixel(112, 96)},
         });
+    // Dynamite Duke builds its values so from 0x8000 on (its layers at 0x6000 and 0x6800, on
+    // with 0xb006 = 0): the other bytes, to the block's last (0x80ff) and past it, move neither.
+    const auto duke_layers =
+        both(bytes_at({{0xb006, 0}}), bytes_at({{0x6000 + 2 * (4 + 5 * 32), 0x45},
+                                                {0x6001 + 2 * (4 + 5 * 32), 0x20},
+                                                {0x6800 + 2 * (6 + 7 * 32), 0x67},
+                                                {0x6801 + 2 * (6 + 7 * 32), 0x30}},
+                                               1));
+    const auto duke_others = both(duke_layers, bytes_at({{0x8000, 0xff},
+                                                         {0x8001, 0xff},
+                                                         {0x8002, 0xcf},
+                                                         {0x8003, 0xff},
+                                                         {0x8005, 0xff},
+                                                         {0x8012, 0xcf},
+                                                         {0x8013, 0xff},
+                                                         {0x8015, 0xff},
+                                                         {0x80ff, 0xff},
+                                                         {0x8100, 0xff}}));
+    expect_clear_landings(
+        "dynduke", {
+                       {"background", duke_layers, back, pixel(80, 64)},
+                       {"foreground", duke_layers, front, pixel(112, 96)},
+                       {"the background beside its bytes", duke_others, back, pixel(80, 64)},
+                       {"the foreground beside its bytes", duke_others, front, pixel(112, 96)},
+                   });
 }
 
 // Dynamite Duke's text in rows, Raiden's in columns (the later board's in rows), D-Con's 64 cells
