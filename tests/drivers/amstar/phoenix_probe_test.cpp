@@ -7,16 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/noise.h"
 #include "core/machine.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/half_turn.h"
-#include "support/log_capture.h"
 #include "support/port_reads.h"
 #include "support/ram_windows.h"
 #include "support/reset_probe.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -104,48 +106,61 @@ TEST(PhoenixDecodeProbe, EachPageAtItsEdgesAndTheRegisterWindowThatChoosesIt) {
     expect_cpu_windows(cases);
 }
 
-// The sound latches B and C, which say in the log what they were given, at the first and last
-// address of their windows and the first past each: Pleiads' B at 0x6800-0x6bff and C behind the
-// video register at 0x5000-0x53ff; Naughty Boy's B at 0xa800-0xafff and C behind its video
-// register at 0x9000-0x97ff, the scroll at 0x9800 beyond it.
-TEST(PhoenixDecodeProbe, EachSoundLatchAtTheEdgesOfItsWindow) {
+// Every latch of the custom sound at the first and last address of its window and the first past
+// it, each write a value of its own, read back from the latch as a saved state holds it: Phoenix's
+// A and B (0x6000-0x63ff, 0x6800-0x6bff), Pleiads' A, B and C (C behind the video register at
+// 0x5000-0x53ff), Naughty Boy's A, B and C (0xa000-0xa7ff, 0xa800-0xafff, 0x9000-0x97ff).
+TEST(PhoenixDecodeProbe, EachSoundLatchHoldsWhatItsWindowWasLastGiven) {
     struct Write {
         u32 address;
         u8 value;
-        const char* logged;  // or nullptr
     };
     const struct {
         const char* game;
+        const char* circuit;
         std::vector<Write> writes;
+        u8 a, b, c;
     } cases[] = {
+        {"phoenix", "phoenix sound", {{0x6000, 0x01}, {0x63ff, 0x02}, {0x6400, 0x03}}, 0x02, 0, 0},
+        {"phoenix", "phoenix sound", {{0x6800, 0x04}, {0x6bff, 0x05}, {0x6c00, 0x06}}, 0, 0x05, 0},
         {"pleiads",
-         {{0x6800, 0x01, "pleiads_sound_control_b_w $01"},
-          {0x6bff, 0x02, "pleiads_sound_control_b_w $02"},
-          {0x6c00, 0x03, nullptr},
-          {0x5000, 0x04, "pleiads_sound_control_c_w $04"},
-          {0x53ff, 0x08, "pleiads_sound_control_c_w $08"},
-          {0x5400, 0x0c, nullptr}}},
+         "pleiads sound",
+         {{0x6000, 0x01},
+          {0x63ff, 0x02},
+          {0x6400, 0x03},
+          {0x6800, 0x04},
+          {0x6bff, 0x05},
+          {0x6c00, 0x06},
+          {0x5000, 0x07},
+          {0x53ff, 0x08},
+          {0x5400, 0x09}},
+         0x02,
+         0x05,
+         0x08},
         {"naughtyb",
-         {{0xa800, 0x01, "pleiads_sound_control_b_w $01"},
-          {0xafff, 0x02, "pleiads_sound_control_b_w $02"},
-          {0xb000, 0x03, nullptr},
-          {0x9000, 0x04, "pleiads_sound_control_c_w $04"},
-          {0x97ff, 0x08, "pleiads_sound_control_c_w $08"},
-          {0x9800, 0x0c, nullptr}}},
+         "pleiads sound",
+         {{0xa000, 0x01},
+          {0xa7ff, 0x02},
+          {0xa800, 0x04},
+          {0xafff, 0x05},
+          {0xb000, 0x06},
+          {0x9000, 0x07},
+          {0x97ff, 0x08},
+          {0x9800, 0x09}},
+         0x02,
+         0x05,
+         0x08},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game);
-        for (const Write& w : c.writes) {
-            LogCapture log;
-            board.write(w.address, w.value);
-            const std::string text = log.text();
-            if (w.logged) {
-                EXPECT_NE(text.find(w.logged), std::string::npos) << std::hex << w.address;
-            } else {
-                EXPECT_EQ(text.find("pleiads_sound_control"), std::string::npos)
-                    << std::hex << w.address;
-            }
+        for (const Write& w : c.writes) board.write(w.address, w.value);
+        const std::vector<u8> image = state_image_save();
+        const std::string circuit = std::string(c.circuit) + " 0 latch ";
+        EXPECT_EQ(state_entry<u8>(image, circuit + "a"), c.a);
+        EXPECT_EQ(state_entry<u8>(image, circuit + "b"), c.b);
+        if (std::string_view(c.circuit) == "pleiads sound") {
+            EXPECT_EQ(state_entry<u8>(image, circuit + "c"), c.c);
         }
     }
 }
