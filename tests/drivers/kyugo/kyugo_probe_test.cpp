@@ -89,7 +89,7 @@ TEST(KyugoProbe, ATilesPixelsLandWhereTheScrollAndFlipPutThem) {
 // the x scroll is nine bits (its ninth the video control's bit 0), the bitmap copied at -(scroll)
 // - 32 across and -(scroll y) down, each counted round the bitmap. The first cell with scroll 480
 // and 240 lands at (0, 16); the last with 472 (0x1d8) and 232 at (0, 16), and with the ninth bit
-// clear (0xd8) at 504 - 216 - 32 = 256. The tile of the probe above: code 0x123, colour 3.
+// clear (0xd8) at 504 - 216 - 32 = 256. The tile of the test above: code 0x123, colour 3.
 TEST(KyugoProbe, TheBackgroundsFirstAndLastCellsThroughTheNinthScrollBit) {
     constexpr u32 code = 0x123;
     const RomFiller tiles = graphics_with({{REGION_TYPE_GFX3, code * 8, {0x80}},
