@@ -159,6 +159,30 @@ TEST(NichibutsuSpriteEdges, CrazyClimbersSpritePartlyOffAnEdgeShowsItsPartThere)
         });
 }
 
+// Crazy Climber's big sprite: 16 x 16 tiles of 8 x 8 from 0x8800, its control bytes at 0x98dc
+// (flags: colour 0-2, flip x 4, flip y 5; then y, then x). Tile column f lies at
+// (8 f - x - 120) mod 256 and again 256 further left, row r at 128 - y + 8 r; its own flips reverse
+// the columns or rows. At x 140 column 0 (column 15, flipped across) lies at 252: its first four
+// pixels at the right edge, the other four at the left one, at x 0-3.
+TEST(NichibutsuSpriteEdges, CrazyClimbersBigSpriteAcrossTheSideEdgesShowsAtBoth) {
+    for (const auto& [flip_x, flip_y] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "flip x " << flip_x << ", flip y " << flip_y);
+        BoardRig board("cclimber", graphics_of(0));
+        board.write(0x8800 + (flip_x ? 15 : 0), 0x11);  // row 0 of the column drawn at 252
+        board.write_bytes(0x98dc, {0x00, u8(flip_y << 5 | flip_x << 4 | 0x05), 100, 140});
+        const int y = flip_y ? 128 - 100 + 8 * 15 : 128 - 100;  // where the row is drawn
+        const ElementUse use{.set = 2, .code = 0x11, .color = 5};
+        const auto own = [&](int drawn_x) {
+            return own_pixel_of(use, flip_x ? 7 - drawn_x : drawn_x, flip_y ? 7 : 0);
+        };
+        EXPECT_EQ(own(0), pixel(252, y));
+        EXPECT_EQ(own(3), pixel(255, y));
+        EXPECT_EQ(own(4), pixel(0, y));
+        EXPECT_EQ(own(7), pixel(3, y));
+    }
+}
+
 // Clash Road: eight bytes, y in 1, code in 2 (high) and 3, x in 5 (low) and 6, colour in 7; at
 // (x - 37, 240 - y), pen 0 clear, no flips of their own. Visible x 0-287, y 16-239.
 TEST(NichibutsuSpriteEdges, ClashRoadsSpritePartlyOffEachEdgeShowsItsPartThere) {
