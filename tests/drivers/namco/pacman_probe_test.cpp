@@ -36,6 +36,7 @@ struct SpriteBoard {
     // The x bytes the noise may choose: Jr. Pac-Man draws each sprite once, at 272 - x byte, so
     // no byte below 17 has a mirror that a byte reaches (kept, see below).
     int lowest_x_byte = 0;
+    u32 bank_latch = 0;  // Pengo's graphics bank: the first seed draws from the second bank
 };
 
 // The program's own mirror of each of the eight sprites, as it writes them for the flipped screen.
@@ -61,7 +62,7 @@ const SpriteBoard sprite_boards[] = {
     {"vanvan", 0x5003, 0x4ff0, 0x5060, 0},
     // Ali Baba's sprite positions lie among its sound registers.
     {"alibaba", 0x50c1, 0x4ef0, 0x5050, 1},
-    {"pengo2u", 0x9043, 0x8ff0, 0x9020, 0},
+    {"pengo2u", 0x9043, 0x8ff0, 0x9020, 0, 0, 0x9047},
     {"jrpacman", 0x5003, 0x4ff0, 0x5060, 1, 17},
 };
 
@@ -75,6 +76,7 @@ TEST(PacmanHalfTurnProbe, AFlippedScreenShowsANoisyPictureTurnedHalfRound) {
             BoardRig rig(board.game);
             Noise noise(seed);
             stir_buses(noise);
+            if (board.bank_latch) rig.write(board.bank_latch, u8(seed & 1));
             rig.write(board.flip_latch, 0);
             write_sprites(rig, board, seed, false);
             const Picture upright = picture_of(rig);
