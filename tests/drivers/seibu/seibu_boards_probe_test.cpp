@@ -808,6 +808,22 @@ TEST(SeibuBoardsProbe, EachBoardsPlayfieldsLandWhereTheirOrderAndScrollsPutThem)
              words_at({{0x8c800 + dcon_cell, 0x2045}, {0xc001c, 4}}),
              {2, 0x045, 2},
              nowhere},
+            // The words of 0xc0020-0xc002f past the six scrolls, and 0xc0030 past the block,
+            // move no playfield.
+            {"background beside the scrolls",
+             words_at({{0x8c000 + dcon_cell, 0x2045},
+                       {0xc002c, 0xffff},
+                       {0xc002e, 0xffff},
+                       {0xc0030, 0xffff}}),
+             {1, 0x045, 2},
+             pixel(32, 48)},
+            {"foreground beside the scrolls",
+             words_at({{0x8c800 + dcon_cell, 0x2045},
+                       {0xc002c, 0xffff},
+                       {0xc002e, 0xffff},
+                       {0xc0030, 0xffff}}),
+             {2, 0x045, 2},
+             pixel(32, 48)},
         });
     // SD Gundam's playfields stand 128 pixels further right in their registers.
     expect_clear_landings("sdgndmps", {{"background",
