@@ -103,6 +103,28 @@ TEST(NichibutsuWindowsProbe, TheVideoRamsMirrorsAndTheColourRamsPairsOfRows) {
     expect_cpu_windows(cases);
 }
 
+// The RAM that two CPUs share, each byte written through one and read through the other, at each
+// window's first and last byte: Seicross's 2 KB (the Z80's 0x7800, the microcontroller's 0xf800),
+// Wiping's two windows and Clash Road's one, at the same addresses on both CPUs.
+TEST(NichibutsuWindowsProbe, TheSharedRamFromItsFirstByteToItsLast) {
+    const CpuWindowCase cases[] = {
+        {"seicross",
+         {{0, 0x7800, 0x11}, {1, 0xffff, 0x22}},
+         {{1, 0xf800, 0x11}, {0, 0x7fff, 0x22}}},
+        {"friskyt", {{1, 0xf800, 0x33}, {0, 0x7fff, 0x44}}, {{0, 0x7800, 0x33}, {1, 0xffff, 0x44}}},
+        {"wiping",
+         {{0, 0x9000, 0x11}, {1, 0x93ff, 0x22}, {1, 0x9800, 0x33}, {0, 0x9bff, 0x44}},
+         {{1, 0x9000, 0x11}, {0, 0x93ff, 0x22}, {0, 0x9800, 0x33}, {1, 0x9bff, 0x44}}},
+        {"clshroad",
+         {{0, 0x9600, 0x11}, {1, 0x97ff, 0x22}},
+         {{1, 0x9600, 0x11}, {0, 0x97ff, 0x22}}},
+        {"firebatl",
+         {{1, 0x9600, 0x33}, {0, 0x97ff, 0x44}},
+         {{0, 0x9600, 0x33}, {1, 0x97ff, 0x44}}},
+    };
+    expect_cpu_windows(cases);
+}
+
 // Galivan's window at 0xc000-0xdfff shows the program ROM from 0x10000, or from 0x12000 with bit 7
 // of port 0x40 set; Ninja Emaki's one of four pages from 0x10000 by bits 6-7 of port 0x80. Its
 // first and last byte, and RAM from 0xe000 on.
