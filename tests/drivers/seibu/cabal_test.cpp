@@ -1,6 +1,9 @@
 // The Cabal board: its trackballs counted from their last reset, and where its sprites stand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "core/input_port.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
 
@@ -32,6 +35,25 @@ TEST(Cabal, ATrackballCountsFromItsLastResetAcrossTwoWords) {
     EXPECT_EQ(high & 0xff, 0xff);
     EXPECT_EQ(low >> 8, 0x00);  // player 2's has not moved
     EXPECT_EQ(high >> 8, 0x00);
+    fake_host = {};
+}
+
+// The window's upper two words (0xa000c, 0xa000e) are player 1's and player 2's y counts, low
+// bytes then high bytes; its first two stay at the x counts, and 0xa0010, past it, reads port 1.
+TEST(Cabal, TheYCountsAreTheWindowsUpperTwoWords) {
+    fake_host = {};
+    BoardRig board("cabal");
+    board.write<u16>(0xc0000, 0);
+    roll(board, KEY_UP, 1);
+    EXPECT_EQ(board.read<u16>(trackballs), 0x0000);
+    EXPECT_EQ(board.read<u16>(trackballs + 2), 0x0000);
+    const u16 low = board.read<u16>(trackballs + 4), high = board.read<u16>(trackballs + 6);
+    const auto count = i16(u16((high & 0xff) << 8 | (low & 0xff)));
+    EXPECT_NE(count, 0) << "player 1's y moved";
+    EXPECT_LT(std::abs(count), 0x100);
+    EXPECT_EQ(low >> 8, 0x00);  // player 2's has not moved
+    EXPECT_EQ(high >> 8, 0x00);
+    EXPECT_EQ(board.read<u16>(0xa0010), u16(input_port_read(1)));
     fake_host = {};
 }
 
