@@ -3,7 +3,10 @@
 // at the address or port the board's map gives it.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/port_reads.h"
 #include "support/ram_windows.h"
 #include "support/window_steps.h"
@@ -157,6 +160,23 @@ TEST(NichibutsuWindowsProbe, TheRomWindowShowsThePageItsLatchNames) {
     for (const WindowCase& c : cases) {
         BoardRig board(c.game, numbered);
         run_window_steps(board, c);
+    }
+}
+
+// A machine reset takes the window back to the first page, whatever the latch held.
+TEST(NichibutsuWindowsProbe, AResetTakesTheRomWindowBackToItsFirstPage) {
+    const RomFiller numbered = numbered_regions(
+        {REGION_TYPE_CPU1}, [](u32 offset) { return u8(offset + (offset >> 13) * 37); });
+    for (const auto& [game, port, latch] :
+         {std::tuple{"galivan", 0x40u, u8(0x80)}, {"ninjemak", 0x80u, u8(0xc0)}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, numbered);
+        board.out(port, latch);
+        request_machine_reset();
+        board.run_frames(1);
+        const std::span<const u8> rom = region_bytes(REGION_TYPE_CPU1);
+        EXPECT_EQ(board.read(0xc000), rom[0x10000]);
+        EXPECT_EQ(board.read(0xdfff), rom[0x11fff]);
     }
 }
 
