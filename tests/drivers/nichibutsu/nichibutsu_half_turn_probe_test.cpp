@@ -97,6 +97,7 @@ const FlipSweep sweeps[] = {
     {"Mag Max: the road, its front pixels, sprites, text", "magmax", 5, {}, magmax_flip},
     {"Crazy Climber: columns, sprites, the big sprite", "cclimber", 6, {}, cclimber_flip(0x98dc)},
     {"Swimmer", "swimmer", 7, {}, cclimber_flip(0x98fc)},
+    {"Yamato", "yamato", 12, {}, cclimber_flip(0x98dc)},
     {"Wiping: characters, sprites, the characters over them", "wiping", 8, {}, wiping_flip},
     {"Clash Road: two backgrounds, sprites, the foreground", "clshroad", 9, clshroad_sprites,
      clshroad_flip},

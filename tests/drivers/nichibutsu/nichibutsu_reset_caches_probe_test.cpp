@@ -10,10 +10,10 @@ namespace vesk {
 namespace {
 
 const ResetSweep resets[] = {
-    {"cclimber", 1}, {"swimmer", 1},  {"friskyt", 1}, {"seicross", 1}, {"wiping", 1},
-    {"clshroad", 1}, {"firebatl", 1}, {"magmax", 1},  {"cop01", 1},    {"mightguy", 1},
-    {"terracre", 1}, {"terracra", 1}, {"galivan", 1}, {"ninjemak", 1}, {"terraf", 1},
-    {"kodure", 1},   {"cclimbr2", 1}, {"armedf", 1},
+    {"cclimber", 1}, {"yamato", 1},   {"swimmer", 1},  {"friskyt", 1}, {"seicross", 1},
+    {"wiping", 1},   {"clshroad", 1}, {"firebatl", 1}, {"magmax", 1},  {"cop01", 1},
+    {"mightguy", 1}, {"terracre", 1}, {"terracra", 1}, {"galivan", 1}, {"ninjemak", 1},
+    {"terraf", 1},   {"kodure", 1},   {"cclimbr2", 1}, {"armedf", 1},
 };
 
 TEST(NichibutsuResetCachesProbe, AResetLeavesEveryCacheAgreeingWithTheMemory) {
