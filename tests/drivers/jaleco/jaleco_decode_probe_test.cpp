@@ -507,6 +507,47 @@ TEST(JalecoDecodeProbe, TheMegaSystem1WordsThatChooseByOffsetAtTheirEdges) {
     }
 }
 
+// The Argus boards' sprite RAM ends at its last entry: Argus's and Valtric's 96 entries of 16
+// bytes at 0xf200-0xf7ff (bytes 11-15 y, x, control, code, colour: 0x02 keeps y unshifted),
+// Butasan's 104 at 0xf000-0xf67f (bytes 8-15; the last, slot 103, a 64 x 64 sprite whose first
+// part, code 0x40, stands at (x, 240 - byte 12)). The same bytes one entry on, past the RAM, show
+// nowhere.
+TEST(JalecoDecodeProbe, TheArgusBoardsSpriteRamEndsAtItsLastEntry) {
+    const struct {
+        const char* game;
+        u32 at;
+        std::vector<u8> bytes;
+        ElementUse element;
+        Rectangle shown;
+    } cases[] = {
+        {"argus", 0xf200 + 16 * 95 + 11, {100, 60, 0x02, 0x23, 0x03}, {0, 0x23, 3}, pixel(60, 100)},
+        {"argus", 0xf200 + 16 * 96 + 11, {100, 60, 0x02, 0x23, 0x03}, {0, 0x23, 3}, nowhere},
+        {"valtric",
+         0xf200 + 16 * 95 + 11,
+         {100, 60, 0x02, 0x23, 0x0b},
+         {0, 0x23, 11},
+         pixel(60, 100)},
+        {"valtric", 0xf200 + 16 * 96 + 11, {100, 60, 0x02, 0x23, 0x0b}, {0, 0x23, 11}, nowhere},
+        {"butasan",
+         0xf000 + 16 * 103 + 8,
+         {0x00, 0x02, 50, 0x00, 140, 0x00, 0x40, 0x00},
+         {0, 0x40, 2},
+         pixel(50, 100)},
+        {"butasan",
+         0xf000 + 16 * 104 + 8,
+         {0x00, 0x02, 50, 0x00, 140, 0x00, 0x40, 0x00},
+         {0, 0x40, 2},
+         nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << std::hex << " at 0x" << c.at);
+        BoardRig board(c.game, graphics_of(0xff));
+        u32 at = c.at;
+        for (const u8 byte : c.bytes) board.write(at++, byte);
+        EXPECT_EQ(corner_of(c.element), c.shown);
+    }
+}
+
 // Momoko 120%'s sprite RAM is 0xd064-0xd0ff, 39 entries of (239 - y, code, attributes, x): an
 // entry at its first place (0xd064) and at its last (0xd0fc) shows at (x, 239 - byte 0); the
 // same bytes just before it (0xd060) and just past it (0xd100) nowhere. Attributes 0x12: colour
