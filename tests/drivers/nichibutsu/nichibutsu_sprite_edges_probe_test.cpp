@@ -195,6 +195,22 @@ TEST(NichibutsuSpriteEdges, ClashRoadsSpritePartlyOffEachEdgeShowsItsPartThere) 
         graphics_with({}));
 }
 
+// Wiping: three tables of two bytes a sprite at 0x8800 (code and flips: flip x 7, flip y 6;
+// colour), 0x8880 (the code's bit 6, x's bit 8) and 0x8900 (y, x); at (x - 40, 224 - y). Visible
+// x 0-287, y 0-223.
+TEST(NichibutsuSpriteEdges, AWipingSpritePartlyOffEachEdgeShowsItsPartThere) {
+    expect_sprite_edges(
+        "wiping", edges_of(0, 287, 0, 223), {.set = 1, .code = 0x45, .color = 5},
+        own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            const int x = e.x + 40;
+            b.write_bytes(0x8800, {u8(flip_x << 7 | flip_y << 6 | 0x05), 0x05});
+            b.write_bytes(0x8880, {0x01, u8(x >> 8)});
+            b.write_bytes(0x8900, {u8(224 - e.y), u8(x)});
+        },
+        graphics_with({}));
+}
+
 // Seicross: bytes code and flips (flip x 6, flip y 7), colour, y, x; at (x, 240 - y), and again at
 // x - 256, so that a sprite at x 252 shows its first four columns at the right edge and the rest at
 // the left one.
