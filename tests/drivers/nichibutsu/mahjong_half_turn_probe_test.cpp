@@ -1,0 +1,316 @@
+// Nichibutsu's blitter boards on a flipped screen. Each board draws two or three overlapping
+// rectangles of graphics, each in pens of its own (and on the boards with layers, each in a layer
+// of its own), once upright and once flipped with what the program writes for a flipped screen:
+// the same blitter writes, with the scrolls that take the frame's mirror onto the visible area's.
+// The flipped picture must be the upright one turned half round, whether the flip comes before
+// the drawing or in the middle of it (what was drawn upright turns with the frame).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "base/bits.h"
+#include "support/board_rig.h"
+#include "support/half_turn.h"
+
+namespace vesk {
+namespace {
+
+// A rectangle of graphics: the source address, its near corner in pixels (x even) and its size in
+// bytes across and rows down, less one, as the registers take them.
+struct Rect {
+    u32 source;
+    int x, y;
+    int size_x, size_y;
+};
+
+constexpr Rect first{0x0000, 40, 60, 5, 7};
+constexpr Rect second{0x0040, 48, 64, 3, 9};
+constexpr Rect third{0x0100, 44, 58, 2, 3};
+
+using Step = std::function<void(BoardRig&)>;
+using Orient = std::function<void(BoardRig&, bool flipped)>;
+using Element = std::function<void(BoardRig&, bool flipped)>;
+
+struct Case {
+    const char* game;
+    const char* what;
+    Orient orient;  // the flip, and the scrolls the program writes with it
+    std::vector<Element> elements;
+    // Without a scroll register, what was drawn upright turns with the frame's 256 lines, two
+    // lines off the mirror of the 224 shown, until the program draws it again.
+    bool old_picture_turns_whole = true;
+};
+
+void outs(BoardRig& b, u32 port, std::initializer_list<int> values) {
+    for (const int value : values) b.out(port++, u8(value));
+}
+
+// --- The single-blitter boards. The destination registers hold the far corner, complemented. ---
+
+// The colour look-up tables of 16 entries (or 32 bytes), written before each rectangle.
+Step clut_at(u32 port, int stride, u8 first_value, bool complemented, int entries = 16) {
+    return [=](BoardRig& b) {
+        for (int n = 0; n < entries; ++n) {
+            const u8 value = u8(first_value + stride * n);
+            b.out(port + n, complemented ? u8(~value) : value);
+        }
+    };
+}
+
+Step clut_memory(u32 address, u8 first_value) {
+    return [=](BoardRig& b) {
+        for (int n = 0; n < 16; ++n) b.write(address + n, u8(first_value + n));
+    };
+}
+
+// Two pixels a byte; `dest_y_more` is what the program adds to its y on a flipped screen.
+Element pair_blit(u32 port, Step clut, Rect r, int dest_y_more_flipped = 0) {
+    return [=](BoardRig& b, bool flipped) {
+        clut(b);
+        const int dest_y = ~(r.y + r.size_y + 1) + (flipped ? dest_y_more_flipped : 0);
+        outs(b, port,
+             {int(r.source & 0xff), int(r.source >> 8), ~(r.x / 2 + r.size_x), dest_y, r.size_x,
+              r.size_y});
+    };
+}
+
+// One pixel a nibble, source address in bytes.
+Element nibble_blit(u32 port, Step clut, Rect r) {
+    return [=](BoardRig& b, bool) {
+        clut(b);
+        outs(b, port,
+             {int(r.source & 0xff), int(r.source >> 8), ~(r.x + r.size_x), ~(r.y + r.size_y),
+              r.size_x, r.size_y});
+    };
+}
+
+// The ninth bits of the scrolls below, which share their register with the destinations'.
+u8 scroll_ninth_bits(bool flipped) { return flipped ? 0x00 : 0x04; }
+
+// The large frame: 9-bit destinations (ninth bits at 50h) and scrolls, the blitter's own
+// destination registers unused.
+Element nine_bit_blit(Step clut, Rect r) {
+    return [=](BoardRig& b, bool flipped) {
+        clut(b);
+        const int dest_x = (511 - r.size_x - r.x / 2) & 0x1ff;
+        const int dest_y = (510 - r.size_y - r.y) & 0x1ff;
+        b.out(0x10, u8(dest_x));
+        b.out(0x20, u8(dest_y));
+        b.out(0x50, u8(dest_x >> 8 | (dest_y >> 8) << 1 | scroll_ninth_bits(flipped)));
+        outs(b, 0x00, {int(r.source & 0xff), int(r.source >> 8)});
+        outs(b, 0x04, {r.size_x, r.size_y});
+    };
+}
+
+// Scroll x 511 and y 15 put the frame's place on the screen; flipped, x 192 and y 1 (191 less
+// the upright x, and 14 less the upright y) put the frame's mirror on the visible area's.
+Orient nine_bit_orient(u8 upright_direction, u8 flipped_direction) {
+    return [=](BoardRig& b, bool flipped) {
+        b.out(0x06, flipped ? flipped_direction : upright_direction);
+        const int scroll_x = flipped ? 192 : 511, scroll_y = flipped ? 1 : 15;
+        b.out(0x30, u8(scroll_x));
+        b.out(0x40, u8(scroll_y));
+        b.out(0x50, scroll_ninth_bits(flipped));
+    };
+}
+
+// --- The layered boards: a block of registers a layer. ---
+
+struct LayerBus {
+    std::function<void(BoardRig&, int reg, int value)> reg;
+    std::function<void(BoardRig&, int entry, int value)> clut;
+};
+
+LayerBus byte_layer(u32 registers, u32 clut) {
+    return {[=](BoardRig& b, int reg, int value) { b.out(registers + reg, u8(value)); },
+            [=](BoardRig& b, int entry, int value) { b.out(clut + entry, u8(value)); }};
+}
+
+LayerBus word_layer(u32 registers) {
+    return {[=](BoardRig& b, int reg, int value) { b.write<u16>(registers + 2 * reg, u16(value)); },
+            [=](BoardRig& b, int entry, int value) {
+                b.write<u16>(registers + 0x20 + 2 * entry, u16(value));
+            }};
+}
+
+// Upright, scroll x 1b2h and y 1ffh show the frame as it is; flipped, 72h (36 less the upright
+// x) and 10fh (272 more than the upright y) show its mirror on the visible area's.
+void layer_orient(BoardRig& b, const LayerBus& bus, bool flipped) {
+    bus.reg(b, 0, flipped ? 0x90 : 0xd0);  // displayed, transparent where clear
+    const int scroll_x = flipped ? 0x072 : 0x1b2, scroll_y = flipped ? 0x10f : 0x1ff;
+    bus.reg(b, 1, scroll_x & 0xff);
+    bus.reg(b, 2, scroll_x >> 8);
+    bus.reg(b, 3, scroll_y & 0xff);
+    bus.reg(b, 4, scroll_y >> 8);
+}
+
+Element layer_blit(LayerBus bus, u8 first_value, Rect r) {
+    return [=](BoardRig& b, bool) {
+        for (int n = 0; n < 16; ++n) bus.clut(b, n, u8(first_value + n));
+        const int dest_x = ~(r.x / 2 + r.size_x) & 0x3ff;
+        const int dest_y = ~(r.y + r.size_y + 1) & 0x1ff;
+        // The address is taken when its low byte is written, so that goes last.
+        bus.reg(b, 7, int(r.source >> 16));
+        bus.reg(b, 6, int(r.source >> 8 & 0xff));
+        bus.reg(b, 5, int(r.source & 0xff));
+        const int values[] = {r.size_x,    r.size_y,      dest_x & 0xff,
+                              dest_x >> 8, dest_y & 0xff, dest_y >> 8};
+        for (int n = 0; n < 6; ++n) bus.reg(b, 8 + n, values[n]);
+    };
+}
+
+Orient layers_orient(std::vector<LayerBus> buses) {
+    return [=](BoardRig& b, bool flipped) {
+        for (const LayerBus& bus : buses) layer_orient(b, bus, flipped);
+    };
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = [] {
+        std::vector<Case> c;
+        // Direction register: bit 2 flips (set or clear by board), bit 3 blanks the screen.
+        const auto direction = [](u32 port, u8 upright, u8 flipped) -> Orient {
+            return [=](BoardRig& b, bool on) { b.out(port, on ? flipped : upright); };
+        };
+        const auto with_scroll = [](Orient orient, u32 port, u8 value) -> Orient {
+            return [=](BoardRig& b, bool on) {
+                orient(b, on);
+                b.out(port, value);
+            };
+        };
+        c.push_back({"mjsikaku",
+                     "one frame with the scroll register",
+                     with_scroll(direction(0x66, 0x00, 0x04), 0xf0, 0x23),
+                     {pair_blit(0x60, clut_at(0x20, 9, 0x01, true), first),
+                      pair_blit(0x60, clut_at(0x20, 5, 0x83, true), second)}});
+        c.push_back({"apparel",
+                     "eight-bit pens with the scroll register",
+                     with_scroll(direction(0x96, 0x00, 0x04), 0xf0, 0x31),
+                     {pair_blit(0x90, clut_at(0xc0, 3, 0x10, true), first),
+                      pair_blit(0x90, clut_at(0xc0, 5, 0x80, true), second)}});
+        // The quiz board shows its frame two lines higher while flipped, which a program that
+        // writes its y two more on a flipped screen meets.
+        c.push_back({"hyhoo",
+                     "sixteen-bit colours, no scroll register",
+                     direction(0x96, 0x00, 0x04),
+                     {pair_blit(0x90, clut_at(0xc0, 3, 0x10, true), first, 2),
+                      pair_blit(0x90, clut_at(0xc0, 5, 0x80, true), second, 2)}});
+        c.push_back({"crystalg",
+                     "eight-bit pens, no scroll register",
+                     direction(0x96, 0x00, 0x04),
+                     {pair_blit(0x90, clut_at(0xc0, 3, 0x10, true), first),
+                      pair_blit(0x90, clut_at(0xc0, 5, 0x80, true), second)},
+                     false});
+        c.push_back({"gionbana",
+                     "two layers, the upper one scrolled",
+                     [](BoardRig& b, bool on) {
+                         b.out(0x26, on ? 0x00 : 0x04);
+                         b.out(0x70, 0x2a);  // after the flip, which the still layer's offset takes
+                     },
+                     {[](BoardRig& b, bool on) {
+                          b.out(0xe0, 0x01);
+                          b.out(0x40, 1);
+                          pair_blit(0x20, clut_memory(0xf000, 0x10), first)(b, on);
+                      },
+                      [](BoardRig& b, bool on) {
+                          b.out(0xe0, 0x0a);
+                          b.out(0x40, 2);
+                          pair_blit(0x20, clut_memory(0xf000, 0x40), second)(b, on);
+                      }}});
+        c.push_back({"hanamomo",
+                     "one scrolled layer, flipped when bit 2 is set",
+                     with_scroll(direction(0x36, 0x00, 0x04), 0x70, 0x19),
+                     {[](BoardRig& b, bool on) {
+                          b.out(0x40, 1);
+                          pair_blit(0x30, clut_memory(0xf400, 0x10), first)(b, on);
+                      },
+                      [](BoardRig& b, bool on) {
+                          b.out(0x40, 2);
+                          pair_blit(0x30, clut_memory(0xf400, 0x40), second)(b, on);
+                      }}});
+        c.push_back({"pstadium",
+                     "the large frame, display on key select bit 5",
+                     nine_bit_orient(0x04, 0x00),
+                     {nine_bit_blit(clut_memory(0xf000, 0x10), {0x0000, 40, 300, 5, 7}),
+                      nine_bit_blit(clut_memory(0xf000, 0x40), {0x0040, 48, 304, 3, 9})}});
+        c.push_back({"galkoku",
+                     "the large frame, display on direction bit 4",
+                     nine_bit_orient(0x04, 0x00),
+                     {nine_bit_blit(clut_memory(0xf000, 0x10), {0x0000, 40, 300, 5, 7}),
+                      nine_bit_blit(clut_memory(0xf000, 0x40), {0x0040, 48, 304, 3, 9})}});
+        c.push_back({"pastelgl",
+                     "one pixel a nibble",
+                     direction(0x96, 0x00, 0x04),
+                     {[](BoardRig& b, bool on) {
+                          b.out(0xb0, 0x00);
+                          nibble_blit(0x90, clut_at(0xc0, 0, 0x10, false), first)(b, on);
+                      },
+                      [](BoardRig& b, bool on) {
+                          b.out(0xb0, 0x10);  // the second 16 colours
+                          nibble_blit(0x90, clut_at(0xc0, 0, 0x10, false), second)(b, on);
+                      }}});
+        {
+            const LayerBus l0 = byte_layer(0x60, 0x70), l1 = byte_layer(0x80, 0x90);
+            c.push_back({"sailorws",
+                         "two layers, scrolled by line",
+                         layers_orient({l0, l1}),
+                         {layer_blit(l0, 0x10, first), layer_blit(l1, 0x40, second)}});
+        }
+        {
+            const LayerBus l0 = byte_layer(0x80, 0x90);
+            c.push_back({"mjgottsu",
+                         "one layer, scrolled by line",
+                         layers_orient({l0}),
+                         {layer_blit(l0, 0x10, first), layer_blit(l0, 0x40, second)}});
+        }
+        {
+            const LayerBus l0 = byte_layer(0xc0, 0xd0), l1 = byte_layer(0xe0, 0xf0);
+            c.push_back({"mscoutm",
+                         "two layers of the two-pass board, one scroll each",
+                         layers_orient({l0, l1}),
+                         {layer_blit(l0, 0x10, first), layer_blit(l1, 0x40, second)}});
+        }
+        {
+            const LayerBus l0 = word_layer(0x240400), l1 = word_layer(0x240600),
+                           l2 = word_layer(0x240800);
+            c.push_back({"niyanpai",
+                         "three layers on a 16-bit bus",
+                         layers_orient({l0, l1, l2}),
+                         {layer_blit(l0, 0x10, first), layer_blit(l1, 0x40, second),
+                          layer_blit(l2, 0x70, third)}});
+        }
+        return c;
+    }();
+    return all;
+}
+
+Picture paint(const Case& c, bool flip_first, bool flip_after_first) {
+    BoardRig board(c.game, distinct_graphics());
+    c.orient(board, flip_first);
+    for (size_t n = 0; n < c.elements.size(); ++n) {
+        if (n == 1 && flip_after_first) c.orient(board, true);
+        c.elements[n](board, flip_first || (flip_after_first && n >= 1));
+    }
+    return picture_of(board);
+}
+
+TEST(MahjongHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.game);
+        const Picture upright = paint(c, false, false);
+        expect_half_turn(upright, paint(c, true, false), c.what);
+    }
+}
+
+TEST(MahjongHalfTurn, WhatWasDrawnUprightTurnsWithTheFrame) {
+    for (const Case& c : cases()) {
+        if (!c.old_picture_turns_whole) continue;
+        SCOPED_TRACE(c.game);
+        const Picture upright = paint(c, false, false);
+        expect_half_turn(upright, paint(c, false, true), c.what);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
