@@ -167,7 +167,8 @@ TEST(CischeatProbe, EachBoardsWindowsLayItsColours) {
 }
 
 // Layer 0's tile in 16x16 mode 0: word 53 (tile column 3, row 5) under scrolls (5, 3) shows its
-// first quarter at (43, 77). Cisco Heat's colour field is five bits: 0xa123 is colour 20.
+// first quarter at (43, 77), and stays there when the words beside its registers are written. Cisco
+// Heat's colour field is five bits: 0xa123 is colour 20.
 TEST(CischeatProbe, ALayersTileLandsThroughEachBoardsRegisters) {
     const struct {
         const char* game;
@@ -188,6 +189,11 @@ TEST(CischeatProbe, ALayersTileLandsThroughEachBoardsRegisters) {
         board.write<u16>(b.registers + 2, 3);
         board.write<u16>(b.layer_ram + 2 * 53, b.word);
         EXPECT_EQ(corner_of({0, 0x48c, b.color}), pixel(43, 77));
+        // A mode of another layout written just before and just past the layer's three words
+        // (Scud Hammer's block starts with them) is none of its registers.
+        if (b.registers != 0x082000) board.write<u16>(b.registers - 2, 0x0011);
+        board.write<u16>(b.registers + 6, 0x0011);
+        EXPECT_EQ(corner_of({0, 0x48c, b.color}), pixel(43, 77)) << "beside the registers";
     }
 }
 
