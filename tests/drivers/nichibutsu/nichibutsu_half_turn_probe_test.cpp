@@ -128,6 +128,20 @@ void clshroad_sprite_noise(BoardRig& b) {
     clshroad_sprites(b);
 }
 
+// Crazy Climber's video on its two boards: the characters over the column scroll, their colours,
+// the sprites and the big sprite, whose control bytes lie at `big_sprite`.
+FlippedBoard climber_board(const char* game, u32 big_sprite, u64 seed) {
+    return {game,
+            {{"characters", bytes(0x9000, 0x400, seed)},
+             {"colours", bytes(0x9c00, 0x400, seed + 1)},
+             {"sprites", bytes(0x9880, 0x20, seed + 2)},
+             {"the big sprite", bytes(0x8800, 0x100, seed + 3)}},
+            cclimber_flip(big_sprite),
+            [seed](BoardRig& b) { write_noise(b, 0x9800, 0x20, seed + 4); },
+            distinct_graphics(),
+            true};
+}
+
 // Each layer alone, then all of them, with the flip written in the middle of a frame: what is
 // drawn before its end is upright or turned whole.
 const FlippedBoard boards[] = {
@@ -158,24 +172,8 @@ const FlippedBoard boards[] = {
      {},
      distinct_graphics(),
      true},
-    {"cclimber",
-     {{"characters", bytes(0x9000, 0x400, 8)},
-      {"colours", bytes(0x9c00, 0x400, 9)},
-      {"sprites", bytes(0x9880, 0x20, 10)},
-      {"the big sprite", bytes(0x8800, 0x100, 11)}},
-     cclimber_flip(0x98dc),
-     [](BoardRig& b) { write_noise(b, 0x9800, 0x20, 12); },
-     distinct_graphics(),
-     true},
-    {"swimmer",
-     {{"characters", bytes(0x9000, 0x400, 19)},
-      {"colours", bytes(0x9c00, 0x400, 20)},
-      {"sprites", bytes(0x9880, 0x20, 21)},
-      {"the big sprite", bytes(0x8800, 0x100, 22)}},
-     cclimber_flip(0x98fc),
-     [](BoardRig& b) { write_noise(b, 0x9800, 0x20, 23); },
-     distinct_graphics(),
-     true},
+    climber_board("cclimber", 0x98dc, 8),
+    climber_board("swimmer", 0x98fc, 19),
     {"wiping",
      {{"characters", bytes(0x8000, 0x800, 13)}, {"sprites", bytes(0x8800, 0x180, 14)}},
      wiping_flip,
