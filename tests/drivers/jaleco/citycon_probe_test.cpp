@@ -138,6 +138,9 @@ TEST(CityconProbe, EachLineTakesTheColoursItsByteSelects) {
         {83, 7, 2, 0x5a, 0x30, {85, 170, 51}},
         {84, 0, 1, 0x12, 0xf0, {17, 34, 255}},
         {200, 31, 3, 0xc3, 0x90, {204, 51, 153}},
+        // The RAM's first and last bytes: lines 0 and 255, both off the screen, still take theirs.
+        {0, 9, 0, 0x3c, 0x50, {51, 204, 85}},
+        {255, 30, 3, 0x96, 0xa0, {153, 102, 170}},
     };
     BoardRig board("citycon", citycon_roms);
     for (const Case& c : cases) {
