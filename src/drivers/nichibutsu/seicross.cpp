@@ -67,8 +67,13 @@ struct {
 
 void seicross_start() { start_state("seicross", board, board.port_b); }
 
-// The microcontroller waits until the Z80 has put its vectors into the shared RAM.
-void machine_init_seicross() { cpu_drive_halt_line(mcu, LINE_ASSERT); }
+// The microcontroller waits until the Z80 has put its vectors into the shared RAM and raised bit 2
+// of port B. A reset starts that wait afresh from the power-on level of the port, so that the
+// program's release after a reset is a rising edge again.
+void machine_init_seicross() {
+    board.port_b = 0;
+    cpu_drive_halt_line(mcu, LINE_ASSERT);
+}
 
 void init_friskyt() {
     std::copy_n(region_base(REGION_TYPE_CPU1), 0x8000, region_base(REGION_TYPE_CPU2) + 0x8000);

@@ -180,5 +180,42 @@ TEST(NichibutsuWindowsProbe, AResetTakesTheRomWindowBackToItsFirstPage) {
     }
 }
 
+// The microcontroller waits, halted, from each machine reset until the main CPU's program raises
+// bit 2 of the sound chip's port B. A reset in the middle of a game starts it like a power-on:
+// the port's level that the rising edge is taken from is the power-on one again, so the program's
+// same write releases it, and a second write of the same byte does not restart it.
+TEST(NichibutsuWindowsProbe, EachResetHoldsTheMicrocontrollerUntilPortBBit2Rises) {
+    constexpr int mcu = 1;
+    BoardRig board("friskyt");
+    const auto port_b = [&](u8 data) {
+        board.out(0x00, 0x07);  // port B an output
+        board.out(0x01, 0x80);
+        board.out(0x00, 0x0f);
+        board.out(0x01, data);
+        board.run_frames(1);
+        return cpu_is_running(mcu);
+    };
+    struct Step {
+        const char* what;
+        bool reset;
+        u8 data;
+        bool running;
+    } const steps[] = {
+        {"power-on, bit 2 low", false, 0x00, false},
+        {"bit 2 rises", false, 0x04, true},
+        {"a machine reset, then the program's same write", true, 0x04, true},
+        {"the same byte again", false, 0x04, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.reset) {
+            request_machine_reset();
+            board.run_frames(1);
+            EXPECT_FALSE(cpu_is_running(mcu)) << "held from the reset on";
+        }
+        EXPECT_EQ(port_b(s.data), s.running);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
