@@ -510,7 +510,8 @@ TEST(Megasys1Probe, TheOlderBoardsSoundCommandInterruptsItsZ80) {
     EXPECT_EQ(board.read(0xe000, 1), 0x42);
 }
 
-// The sound command reaches the sound CPU as level 4 on types A and B, level 2 on type C.
+// The sound command reaches the sound CPU as level 4 on types A and B, level 2 on type C; the
+// words beside it do not.
 TEST(Megasys1Probe, TheSoundCommandInterruptsTheSoundCpuAtItsLevel) {
     for (const auto& [game, command, level] :
          {std::tuple{"p47", 0x084308u, 4}, {"edf", 0x044308u, 4}, {"64street", 0x0c8000u, 2}}) {
@@ -524,6 +525,14 @@ TEST(Megasys1Probe, TheSoundCommandInterruptsTheSoundCpuAtItsLevel) {
         board.run_frames(1);
         EXPECT_EQ(count(2) - two, level == 2 ? 1 : 0);
         EXPECT_EQ(count(4) - four, level == 4 ? 1 : 0);
+        EXPECT_EQ(board.read<u16>(0x040000, 1), 0x33);
+        // The words either side of the command word are no command: no interrupt, no latch.
+        const u16 two_after = count(2), four_after = count(4);
+        board.write<u16>(command - 2, 0x55);
+        board.write<u16>(command + 2, 0x55);
+        board.run_frames(1);
+        EXPECT_EQ(count(2), two_after);
+        EXPECT_EQ(count(4), four_after);
         EXPECT_EQ(board.read<u16>(0x040000, 1), 0x33);
     }
 }
