@@ -1,0 +1,247 @@
+// The GA20's, C140's and Sega PCM's registers at their offsets, and their addresses and banks at
+// the ends of their widths.
+#include <utility>
+#include <vector>
+
+#include "audio/pcm/c140.h"
+#include "audio/pcm/ga20.h"
+#include "audio/pcm/sample_chip.h"
+#include "audio/pcm/sega_pcm.h"
+
+namespace vesk {
+namespace {
+
+using Writes = std::vector<std::pair<u32, int>>;  // offset, value
+
+// --- GA20 ---------------------------------------------------------------------------------------
+
+// A step of 64 / 256 of a byte for each output; every channel plays at volume 127, a byte as
+// (byte - 128) x 127 / 4 on both sides.
+constexpr GA20Interface ga20{48000 * 64, sample_region, {left_level, right_level}};
+
+struct GA20Row {
+    const char* name;
+    Writes writes;
+    int byte;  // heard first, or 0x80 for nothing
+};
+
+TEST(GA20Probe, EachChannelsRegistersAtTheirOffsetsAndTheEndShortOfItsLast32Bytes) {
+    const GA20Row rows[] = {
+        {"channel 0: start 0x12340 from 0x34 at +0 (bits 4-11) and 0x12 at +2 (bits 12-19)",
+         {{0x00, 0x34}, {0x02, 0x12}, {0x04, 0x00}, {0x06, 0x13}, {0x0c, 1}},
+         0xc0},
+        {"channel 1 at 0x10-0x1c: start 0x05670",
+         {{0x10, 0x67}, {0x12, 0x05}, {0x14, 0x00}, {0x16, 0x06}, {0x1c, 1}},
+         0xa0},
+        {"channel 2: the odd offsets +1, +3, +5 and +7 are stored only",
+         {{0x20, 0x34},
+          {0x22, 0x12},
+          {0x24, 0x00},
+          {0x26, 0x13},
+          {0x21, 0xff},
+          {0x23, 0xff},
+          {0x25, 0xff},
+          {0x27, 0xff},
+          {0x2c, 1}},
+         0xc0},
+        {"an end 0x20 past the start stops the channel before its first byte",
+         {{0x00, 0x34}, {0x02, 0x12}, {0x04, 0x36}, {0x06, 0x12}, {0x0c, 1}},
+         0x80},
+        {"an end 0x30 past the start plays it",
+         {{0x00, 0x34}, {0x02, 0x12}, {0x04, 0x37}, {0x06, 0x12}, {0x0c, 1}},
+         0xc0},
+        {"an end below 0x20 stops it whatever the start",
+         {{0x00, 0x00}, {0x02, 0x00}, {0x04, 0x01}, {0x06, 0x00}, {0x0c, 1}},
+         0x80},
+        {"offsets 0x40-0x4c, past the four channels, start none",
+         {{0x40, 0x34}, {0x42, 0x12}, {0x44, 0x00}, {0x46, 0x13}, {0x4c, 1}},
+         0x80},
+        {"a key of 0 stops it",
+         {{0x00, 0x34}, {0x02, 0x12}, {0x04, 0x00}, {0x06, 0x13}, {0x0c, 1}, {0x0c, 0}},
+         0x80},
+        {"a start written after the key leaves the position where the key put it",
+         {{0x00, 0x34},
+          {0x02, 0x12},
+          {0x04, 0x00},
+          {0x06, 0x13},
+          {0x0c, 1},
+          {0x02, 0x05},
+          {0x00, 0x67}},
+         0xc0},
+    };
+    for (const GA20Row& row : rows) {
+        SampleChipMachine machine(ga20, 0x20000);
+        std::ranges::fill(machine.rom, 0x80);
+        machine.put(0x12340, {0xc0});
+        machine.put(0x05670, {0xa0});
+        machine.put(0x00000, {0x90});
+        for (const auto& [offset, value] : row.writes) GA20_w(offset, u8(value));
+        const Recording heard = machine.record_frames(1);
+        const int expected = (row.byte - 128) * 127 / 4;
+        EXPECT_EQ(heard.left.samples.at(0), expected) << row.name;
+        EXPECT_EQ(heard.right.samples.at(0), expected) << row.name;
+    }
+}
+
+// --- C140 ---------------------------------------------------------------------------------------
+
+constexpr C140Interface c140{48000, sample_region, 100};
+
+struct C140Voice {
+    u32 base;  // of the voice's 16 registers
+    int right, left, pitch, bank, start, end, mode;
+};
+
+Writes c140_voice(const C140Voice& v) {
+    return {{v.base + 0, v.right},        {v.base + 1, v.left},     {v.base + 2, v.pitch >> 8},
+            {v.base + 3, v.pitch & 0xff}, {v.base + 4, v.bank},     {v.base + 6, v.start >> 8},
+            {v.base + 7, v.start & 0xff}, {v.base + 8, v.end >> 8}, {v.base + 9, v.end & 0xff},
+            {v.base + 5, v.mode}};
+}
+
+struct C140Row {
+    const char* name;
+    C140Voice voice;
+    int left, right;  // the byte heard on each side, or 0 for nothing
+};
+
+// At pitch 0x8000 a linear voice moves one byte for each output and holds its fraction at 0, so
+// the second output is the byte after the start. A volume of 24 makes a gain of 32 / 24 x 24 = 32:
+// the byte x 32 / 32 x 8 at the output.
+TEST(C140Probe, EachVoicesRegistersAtTheirOffsetsAndItsBankFolded) {
+    const C140Row rows[] = {
+        {"bank bits 3 and 4 are not wired: 0x18 is bank 0",
+         {0x00, 0, 24, 0x8000, 0x18, 0x1000, 0x2000, 0x80},
+         0x11,
+         0},
+        {"bank bits 0-2 and 5 give address bits 16-19: 0xc2 is 0x20000",
+         {0x00, 0, 24, 0x8000, 0xc2, 0x1000, 0x2000, 0x80},
+         0x22,
+         0},
+        {"bank bit 5 alone is 0x80000", {0x00, 0, 24, 0x8000, 0x20, 0x1000, 0x2000, 0x80}, 0x33, 0},
+        {"voice 1 at 0x10, its right volume at +0",
+         {0x10, 24, 0, 0x8000, 0, 0x1000, 0x2000, 0x80},
+         0,
+         0x11},
+        {"the block at 0x180, past the 24 voices, keys none",
+         {0x180, 24, 24, 0x8000, 0, 0x1000, 0x2000, 0x80},
+         0,
+         0},
+        {"offsets 0x200 on are the registers again: voice 0",
+         {0x200, 0, 24, 0x8000, 0, 0x1000, 0x2000, 0x80},
+         0x11,
+         0},
+        {"the pitch's high byte comes first: 0x0080 barely moves",
+         {0x00, 0, 24, 0x0080, 0, 0x1000, 0x2000, 0x80},
+         0,
+         0},
+        {"an end before the start stops it at once",
+         {0x00, 0, 24, 0x8000, 0, 0x1000, 0x0fff, 0x80},
+         0,
+         0},
+        {"a mode without bit 7 keys nothing", {0x00, 0, 24, 0x8000, 0, 0x1000, 0x2000, 0x7f}, 0, 0},
+    };
+    for (const C140Row& row : rows) {
+        SampleChipMachine machine(c140, 0x92000);
+        machine.put(0x01001, {0x11});
+        machine.put(0x21001, {0x22});
+        machine.put(0x81001, {0x33});
+        machine.put(0x19001, {0x44});  // were bits 3 and 4 wired
+        for (const auto& [offset, value] : c140_voice(row.voice)) C140_w(offset, u8(value));
+        const Recording heard = machine.record_frames(1);
+        EXPECT_EQ(heard.left.samples.at(1), row.left * 8) << row.name;
+        EXPECT_EQ(heard.right.samples.at(1), row.right * 8) << row.name;
+    }
+}
+
+TEST(C140Probe, EveryRegisterReadsBackAndTheWindowRepeatsEvery0x200) {
+    SampleChipMachine machine(c140, 0x1000);
+    for (const auto& [offset, value] :
+         {std::pair{0x000u, 0x5a}, {0x17fu, 0x21}, {0x180u, 0x3c}, {0x1ffu, 0x96}}) {
+        C140_w(offset, u8(value));
+        EXPECT_EQ(C140_r(offset), value) << offset;
+        EXPECT_EQ(C140_r(offset + 0x200), value) << offset;
+    }
+    C140_w(0x3fe, 0x77);
+    EXPECT_EQ(C140_r(0x1fe), 0x77);
+}
+
+// --- Sega PCM -----------------------------------------------------------------------------------
+
+// Banks of 4 KB pages: the control byte AND 0x70, shifted left by 12.
+constexpr SegaPCMInterface sega_pcm{SEGAPCM_MODE_15K, 12, sample_region, 100};
+
+struct SegaPcmRow {
+    const char* name;
+    Writes writes;
+    int byte;  // the first byte heard, or 0x80 for nothing
+};
+
+// Left volume 0x7f and right 0 give gains 284 and 55; the first byte v - 128 passes the filter as
+// half of itself.
+Writes sega_pcm_channel(u32 base, int address, int end_page, int control) {
+    return {{base + 2, 0x7f},         {base + 3, 0},        {base + 4, address & 0xff},
+            {base + 5, address >> 8}, {base + 6, end_page}, {base + 0x86, control}};
+}
+
+TEST(SegaPcmProbe, EachChannelsRegistersAtTheirOffsetsAndItsBankThroughTheMask) {
+    const auto with = [](Writes a, const Writes& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const SegaPcmRow rows[] = {
+        {"channel 0, bank 0x10 of the control byte: 0x11234",
+         sega_pcm_channel(0x00, 0x1234, 0x20, 0x10), 0xc0},
+        {"channel 15 at 0x7a-0x7f and 0xfe: bank 0x20", sega_pcm_channel(0x78, 0x1234, 0x20, 0x20),
+         0xa0},
+        {"control bits 2, 3 and 7 lie outside the bank mask",
+         sega_pcm_channel(0x00, 0x1234, 0x20, 0x9c), 0xc0},
+        {"bank 0x70, the mask's top", sega_pcm_channel(0x00, 0x1234, 0x20, 0x70), 0x90},
+        {"control bit 0 keeps the channel off", sega_pcm_channel(0x00, 0x1234, 0x20, 0x11), 0x80},
+        {"offset 0x100 on reaches the channels by its bits 0-6 and 7 as well",
+         sega_pcm_channel(0x100, 0x1234, 0x20, 0x10), 0xc0},
+        {"the address's high byte at +5, its low at +4",
+         with(sega_pcm_channel(0x00, 0x1234, 0x20, 0x01),
+              {{0x04, 0x12}, {0x05, 0x34}, {0x86, 0x10}}),
+         0x88},
+    };
+    for (const SegaPcmRow& row : rows) {
+        SampleChipMachine machine(sega_pcm, 0x80000);
+        std::ranges::fill(machine.rom, 0x80);
+        machine.put(0x11234, {0xc0});
+        machine.put(0x21234, {0xa0});
+        machine.put(0x71234, {0x90});
+        machine.put(0x13412, {0x88});
+        machine.put(0x01234, {0xf0});  // were the bank bits not masked out
+        for (const auto& [offset, value] : row.writes) SEGAPCM_w(offset, u8(value));
+        const Recording heard = machine.record_frames(1);
+        const int filtered = (row.byte - 128) - (row.byte - 128) / 2;
+        EXPECT_EQ(heard.left.samples.at(0), 284 * filtered) << row.name;
+        EXPECT_EQ(heard.right.samples.at(0), 55 * filtered) << row.name;
+    }
+}
+
+// A step of 15800 / 48000 of a byte: two frames pass 526 bytes. The end is the last byte of the
+// end page, in the next 64 KB when the end page is not above the address's high byte.
+TEST(SegaPcmProbe, AnEndPageNotAboveTheStartLiesInTheNext64K) {
+    struct Case {
+        int address, end_page, control_after;
+    };
+    const Case cases[] = {
+        {0x1180, 0x12, 0x11},  // ends at 0x12ff, reached
+        {0x1280, 0x12, 0x10},  // the same page: ends at 0x212ff
+        {0x1280, 0x11, 0x10},  // a page below: ends at 0x211ff
+        {0x1280, 0x20, 0x10},  // ends at 0x20ff, not reached
+    };
+    for (const Case& c : cases) {
+        SampleChipMachine machine(sega_pcm, 0x30000);
+        for (const auto& [offset, value] : sega_pcm_channel(0x08, c.address, c.end_page, 0x10))
+            SEGAPCM_w(offset, u8(value));
+        machine.skip_frames(2);
+        EXPECT_EQ(SEGAPCM_r(0x8e), c.control_after) << c.address << " " << c.end_page;
+        EXPECT_EQ(SEGAPCM_r(0x88e), c.control_after) << "the window repeats every 0x800";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
