@@ -90,13 +90,15 @@ TEST(MahjongEdges, ASourcePastTheEndOfTheGraphicsRomGoesOnFromItsStart) {
 }
 
 TEST(MahjongEdges, ABankThatBeginsBeyondTheGraphicsRomSelectsTheFirst) {
-    // Panic Stadium's bank is the whole byte at port 60h, 20000h bytes a bank.
+    // Panic Stadium's bank is the whole byte at port 60h, 20000h bytes a bank. Each rectangle
+    // starts at word 1 of its bank: in the first bank that is byte 2, not the ROM's first byte.
     Board board("pstadium");
     board.out(0x06, 0x04);  // upright
     for (int n = 0; n < 16; ++n) board.write(0xf000 + n, u8(n));
     const u32 banks = (u32(gfx().size()) + 0x1ffff) / 0x20000;
-    gfx()[0] = 0x21;
-    gfx()[(banks - 1) * 0x20000] = 0x43;
+    gfx()[0] = 0x87;
+    gfx()[2] = 0x21;
+    gfx()[(banks - 1) * 0x20000 + 2] = 0x43;
     const auto blit_at_row = [&](int bank, int y) {
         board.out(0x60, u8(bank));
         board.out(0x10, u8(511 - 10));
@@ -104,7 +106,7 @@ TEST(MahjongEdges, ABankThatBeginsBeyondTheGraphicsRomSelectsTheFirst) {
         board.out(0x40, 15);
         board.out(0x30, 0xff);
         board.out(0x50, 0x01 | ((510 - y) >> 8) << 1 | 0x04);
-        board.outs(0x00, {0, 0});
+        board.outs(0x00, {1, 0});
         board.outs(0x04, {0, 0});
     };
     blit_at_row(int(banks - 1), 300);
@@ -248,7 +250,7 @@ TEST(MahjongResets, TheControllerTakesItsResetValuesAndTheOldestBoardKeepsItsOwn
     }
 }
 
-TEST(MahjongResets, TheSoundCpusBankStaysWhereItsLatchPutIt) {
+TEST(MahjongResets, TheSoundCpusBankStaysWhereItsLatchPutItAndInsideItsRom) {
     const struct {
         const char* game;
         u32 port;
@@ -261,6 +263,10 @@ TEST(MahjongResets, TheSoundCpusBankStaysWhereItsLatchPutIt) {
         request_machine_reset();
         board.run_frames(1);
         EXPECT_EQ(board.read(0x8000, 1), 0x5c) << c.game << ", after the reset";
+        // Bank 3 would begin at 20000h, the end of the 128 KB ROM: it goes round to its start.
+        region_base(REGION_TYPE_CPU2)[0] = 0xc5;
+        board.out(c.port, 0x83, 1);
+        EXPECT_EQ(board.read(0x8000, 1), 0xc5) << c.game << ", bank 3";
     }
 }
 
