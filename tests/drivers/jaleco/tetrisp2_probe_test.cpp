@@ -387,9 +387,12 @@ TEST(Tetrisp2Probe, TheRegistersByteLanes) {
         board.write(priority + 0x101, 0x56);
         EXPECT_EQ(board.read<u16>(priority + 0x100), 0x1234);
     }
-    // The screen flip through system register 0: the high byte alone is not taken.
+    // The screen flip through system register 0: the high byte alone is not taken, and bit 1 of
+    // the next register, of the last (15) or of the word past the block flips nothing.
     BoardRig tetris("tetrisp2", graphics_of(0));
     put_sprite(tetris, 0, 0x04, 0, 0x0f0f, 40, 30);
+    for (const u32 other : {2u, 0x1eu, 0x20u}) tetris.write<u16>(sysregs + other, 0x0002);
+    EXPECT_EQ(corner_of({0, 1024, 2}), pixel(40, 30));
     tetris.write(sysregs, 0xff);
     EXPECT_EQ(corner_of({0, 1024, 2}), pixel(40, 30));
     tetris.write(sysregs + 1, 0x02);
