@@ -195,6 +195,149 @@ TEST_P(FmChip, ALoadedStateBringsBackItsNoteAndItsTimer) {
 INSTANTIATE_TEST_SUITE_P(All, FmChip, testing::ValuesIn(chips),
                          [](const auto& row) { return row.param.name; });
 
+// Each timer at its value 0 and its largest, and a register's bits beyond the timer's width.
+// YM2151: A lasts 64 x (1024 - A) clocks, B 1024 x (256 - B). OPN: A (1024 - A) units, B
+// 16 x (256 - B), a unit 144 / 8 MHz at the power-on prescaler. OPL: timer 1 4 x (256 - v)
+// units, timer 2 16 x (256 - v), a unit 72 clocks.
+struct TimerEdge {
+    const char* name;
+    void (*describe)(SoundMachine&);
+    FmWrite write;
+    std::vector<Write> start;
+    double period;
+    Write acknowledge;
+};
+
+constexpr double opn_unit = 144 / 8e6;
+constexpr double opl_unit = 72.0 / ntsc;
+
+template <const auto& Interface>
+std::vector<TimerEdge> opn_timer_edges(const char* a_largest, const char* a_zero,
+                                       const char* a_low_bits, const char* b_largest,
+                                       const char* b_zero, FmWrite write) {
+    const Write start_a{0x27, 0x05}, start_b{0x27, 0x0a};
+    return {
+        {a_largest,
+         describe<Interface>,
+         write,
+         {{0x24, 0xff}, {0x25, 0x03}, start_a},
+         opn_unit,
+         {0x27, 0x15}},
+        {a_zero,
+         describe<Interface>,
+         write,
+         {{0x24, 0}, {0x25, 0}, start_a},
+         1024 * opn_unit,
+         {0x27, 0x15}},
+        {a_low_bits,
+         describe<Interface>,
+         write,
+         {{0x24, 0}, {0x25, 0xff}, start_a},
+         1021 * opn_unit,
+         {0x27, 0x15}},
+        {b_largest,
+         describe<Interface>,
+         write,
+         {{0x26, 0xff}, start_b},
+         16 * opn_unit,
+         {0x27, 0x2a}},
+        {b_zero, describe<Interface>, write, {{0x26, 0}, start_b}, 4096 * opn_unit, {0x27, 0x2a}}};
+}
+
+std::vector<TimerEdge> timer_edges() {
+    std::vector<TimerEdge> rows = {
+        {"YM2151_A_1023",
+         describe<ym2151>,
+         YM2151_write,
+         {{0x10, 0xff}, {0x11, 0x03}, {0x14, 0x05}},
+         64 / double(ntsc),
+         {0x14, 0x15}},
+        {"YM2151_A_0",
+         describe<ym2151>,
+         YM2151_write,
+         {{0x10, 0}, {0x11, 0}, {0x14, 0x05}},
+         65536 / double(ntsc),
+         {0x14, 0x15}},
+        {"YM2151_A_low_register_two_bits",
+         describe<ym2151>,
+         YM2151_write,
+         {{0x10, 0}, {0x11, 0xff}, {0x14, 0x05}},
+         64 * 1021 / double(ntsc),
+         {0x14, 0x15}},
+        {"YM2151_B_255",
+         describe<ym2151>,
+         YM2151_write,
+         {{0x12, 0xff}, {0x14, 0x0a}},
+         1024 / double(ntsc),
+         {0x14, 0x2a}},
+        {"YM2151_B_0",
+         describe<ym2151>,
+         YM2151_write,
+         {{0x12, 0}, {0x14, 0x0a}},
+         262144 / double(ntsc),
+         {0x14, 0x2a}},
+        {"YM3812_1_255",
+         describe<opl<YM3812Interface>>,
+         YM3812_write,
+         {{0x02, 0xff}, {0x04, 0x21}},
+         4 * opl_unit,
+         {0x04, 0x80}},
+        {"YM3812_1_0",
+         describe<opl<YM3812Interface>>,
+         YM3812_write,
+         {{0x02, 0}, {0x04, 0x21}},
+         1024 * opl_unit,
+         {0x04, 0x80}},
+        {"YM3812_2_255",
+         describe<opl<YM3812Interface>>,
+         YM3812_write,
+         {{0x03, 0xff}, {0x04, 0x42}},
+         16 * opl_unit,
+         {0x04, 0x80}},
+        {"YM3812_2_0",
+         describe<opl<YM3812Interface>>,
+         YM3812_write,
+         {{0x03, 0}, {0x04, 0x42}},
+         4096 * opl_unit,
+         {0x04, 0x80}},
+    };
+    for (auto&& more :
+         {opn_timer_edges<ym2203>("YM2203_A_1023", "YM2203_A_0", "YM2203_A_low_register_two_bits",
+                                  "YM2203_B_255", "YM2203_B_0", YM2203_write),
+          opn_timer_edges<opnb<YM2610Interface>>("YM2610_A_1023", "YM2610_A_0",
+                                                 "YM2610_A_low_register_two_bits", "YM2610_B_255",
+                                                 "YM2610_B_0", YM2610_write),
+          opn_timer_edges<opn2<YM2612Interface>>("YM2612_A_1023", "YM2612_A_0",
+                                                 "YM2612_A_low_register_two_bits", "YM2612_B_255",
+                                                 "YM2612_B_0", YM2612_write)}) {
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return rows;
+}
+
+class FmTimerEdge : public testing::TestWithParam<TimerEdge> {};
+
+TEST_P(FmTimerEdge, InterruptsAfterThePeriodItsValueGives) {
+    const TimerEdge& edge = GetParam();
+    SoundMachine machine(SoundMachine::sound_off);
+    edge.describe(machine);
+    machine.start();
+    machine.run_for(0.01);
+
+    for (const Write& one : edge.start) fm_register(edge.write, one.reg, one.data);
+    machine.run_for(edge.period * 0.001);
+    for (int round = 0; round < 3; ++round) {
+        machine.run_for(edge.period * 0.99);
+        EXPECT_FALSE(irq) << round;
+        machine.run_for(edge.period * 0.01);
+        EXPECT_TRUE(irq) << round;
+        fm_register(edge.write, edge.acknowledge.reg, edge.acknowledge.data);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, FmTimerEdge, testing::ValuesIn(timer_edges()),
+                         [](const auto& row) { return row.param.name; });
+
 template <const auto& Interface>
 class Fm : public testing::Test {
 protected:

@@ -1,0 +1,172 @@
+// The sample players inside the Yamaha chips at the edges of their memory: where a sample ends
+// when its addresses lie at, past or below the end of the ROM that the program cannot see.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "audio/fm/adpcm_a.h"
+#include "audio/fm/delta_t.h"
+
+namespace vesk {
+namespace {
+
+// Samples a playing unit gives before it stops, up to `limit`.
+template <typename Next>
+long samples_until_stopped(Next next, long limit) {
+    long count = 0;
+    while (count < limit && next()) ++count;
+    return count;
+}
+
+// The Delta-T unit stops when its position reaches the high nibble of its last byte: a sample of
+// bytes start..end gives 2 x (end - start) nibbles, one an output sample at a pitch of 0x10000.
+TEST(DeltaTEdges, ASampleEndsAtItsLastByteOrTheRomsWhicheverComesFirst) {
+    const struct Case {
+        const char* what;
+        int address_shift;
+        size_t rom_size;
+        u16 start;
+        u16 stop;
+        double nibbles_per_sample;
+        u8 control;
+        long samples;  // -1: does not start
+    } cases[] = {
+        // Blocks of 32 bytes (YM2608, Y8950): stop 7 ends at byte 255, the ROM's last.
+        {"the last block ends at the ROM's last byte", 5, 256, 0, 7, 1, 0x80, 510},
+        {"one block past is held at the ROM's last byte", 5, 256, 0, 8, 1, 0x80, 510},
+        {"the largest stop is held there too", 5, 256, 0, 0xffff, 1, 0x80, 510},
+        {"the last block alone", 5, 256, 7, 7, 1, 0x80, 62},
+        {"a start in the first block past the ROM", 5, 256, 8, 8, 1, 0x80, -1},
+        {"a start at the largest address", 5, 256, 0xffff, 0xffff, 1, 0x80, -1},
+        // Blocks of 256 bytes (YM2610).
+        {"the YM2610's last block", 8, 0x1000, 0, 0x0f, 1, 0x80, 2 * 0xfff},
+        {"the YM2610's block past the ROM", 8, 0x1000, 0x0f, 0x10, 1, 0x80, 2 * 0xff},
+        {"the YM2610's start past the ROM", 8, 0x1000, 0x10, 0x10, 1, 0x80, -1},
+        // A stop below the start: the 25-bit position runs on past the ROM (reading nothing of
+        // it), wraps to 0 and ends at the stop. 256 nibbles an output sample: from nibble 256
+        // round to nibble 126 is 0x2000000 - 256 + 126 nibbles, ended in the 131072nd sample.
+        {"a stop below the start wraps round to it", 5, 256, 4, 1, 256, 0x80, 131071},
+        // With repeat the sample starts again at its end and never stops.
+        {"repeat plays on past the end", 5, 256, 0, 7, 1, 0x90, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<u8> rom(c.rom_size);
+        for (size_t i = 0; i < rom.size(); ++i) rom[i] = u8(0x17 * i + 0x35);
+        DeltaTUnit unit;
+        unit.connect({SampleRom(rom), c.address_shift, 1});
+        unit.set_clock_scale(2 * c.nibbles_per_sample);
+        unit.reset();
+        const u8 writes[][2] = {{0x01, 0xc0},
+                                {0x02, u8(c.start)},
+                                {0x03, u8(c.start >> 8)},
+                                {0x04, u8(c.stop)},
+                                {0x05, u8(c.stop >> 8)},
+                                {0x09, 0x00},
+                                {0x0a, 0x80},
+                                {0x0b, 0xff},
+                                {0x00, c.control}};
+        for (const auto& [reg, data] : writes) unit.write(reg, data);
+        if (c.samples < 0) {
+            EXPECT_FALSE(unit.playing());
+            continue;
+        }
+        ASSERT_TRUE(unit.playing());
+        const long limit = 2000;
+        const long played = samples_until_stopped(
+            [&] {
+                unit.next();
+                return unit.playing();
+            },
+            std::max(c.samples + 10, limit));
+        EXPECT_EQ(played, c.control & 0x10 ? std::max(c.samples + 10, limit) : c.samples);
+    }
+}
+
+// What the registers leave for a start: a reset clears the pitch, so that a start before the
+// program writes DELTA-N again stays silent; a register past 0x0f is none of the unit's.
+TEST(DeltaTEdges, AResetAndARegisterPastTheUnitLeaveNothingToPlay) {
+    std::vector<u8> rom(256, 0x77);
+    DeltaTUnit unit;
+    unit.connect({SampleRom(rom), 5, 1});
+    unit.set_clock_scale(2);
+    unit.reset();
+    for (const auto& [reg, data] :
+         {std::pair{0x04, 0x07}, {0x09, 0x00}, {0x0a, 0x80}, {0x00, 0x80}}) {
+        unit.write(reg, u8(data));
+    }
+    ASSERT_TRUE(unit.playing());
+
+    unit.reset();
+    EXPECT_FALSE(unit.playing());
+    unit.write(0x04, 0x07);
+    unit.write(0x00, 0x80);
+    EXPECT_FALSE(unit.playing()) << "the pitch a reset cleared";
+
+    unit.write(0x10, 0x80);
+    unit.write(0x1a, 0x80);
+    EXPECT_FALSE(unit.playing());
+    unit.write(0x0a, 0x80);
+    unit.write(0x00, 0x80);
+    EXPECT_TRUE(unit.playing());
+    unit.write(0x00, 0x00);
+    EXPECT_TRUE(unit.playing()) << "control 0 leaves a sample playing";
+    unit.write(0x00, 0x01);
+    EXPECT_FALSE(unit.playing());
+}
+
+// The ADPCM-A channels stop when the low 21 bits of their position reach the high nibble of the
+// last byte. Each row keys channel 2 on, one nibble an output sample unless it says otherwise.
+TEST(AdpcmAEdges, AChannelEndsAtItsLastByteInTwentyOneBits) {
+    const struct Case {
+        const char* what;
+        u16 start;  // in blocks of 256 bytes
+        u16 end;
+        double nibbles_per_sample;
+        u8 key;
+        long samples;  // -1: does not start
+    } cases[] = {
+        {"the first block", 0, 0, 1, 0x04, 2 * 0xff},
+        {"the ROM's last block, ending at its last byte", 1, 1, 1, 0x04, 2 * 0xff},
+        {"an end past the ROM plays on through zeros to it", 1, 2, 1, 0x04, 2 * 0x1ff},
+        {"a start at the first block past the ROM", 2, 2, 1, 0x04, -1},
+        {"a start at the largest address", 0xffff, 0xffff, 1, 0x04, -1},
+        {"bit 7 keys the channel off, not on", 0, 0, 1, 0x84, -1},
+        // End 0x1fffff: its position 0x3ffffe is 0x1ffffe in 21 bits, which the position from 0
+        // reaches first, in the 8192nd sample at 256 nibbles a sample.
+        {"the largest end, compared in 21 bits", 0, 0x1fff, 256, 0x04, 8191},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<u8> rom(0x200);
+        for (size_t i = 0; i < rom.size(); ++i) rom[i] = u8(0x29 * i + 0x13);
+        AdpcmAUnit unit;
+        unit.connect(SampleRom(rom), false);
+        unit.set_clock_scale(3 * c.nibbles_per_sample);
+        unit.reset();
+        const u8 writes[][2] = {{0x01, 0x3f},        {0x0a, 0xdf},
+                                {0x12, u8(c.start)}, {0x1a, u8(c.start >> 8)},
+                                {0x22, u8(c.end)},   {0x2a, u8(c.end >> 8)},
+                                {0x00, c.key}};
+        for (const auto& [reg, data] : writes) unit.write(reg, data);
+        if (c.samples < 0) {
+            EXPECT_FALSE(unit.playing());
+            continue;
+        }
+        ASSERT_TRUE(unit.playing());
+        u8 ended = 0;
+        const long played = samples_until_stopped(
+            [&] {
+                StereoSample sum;
+                ended = unit.next(sum);
+                return ended == 0;
+            },
+            c.samples + 10);
+        EXPECT_EQ(played, c.samples);
+        EXPECT_EQ(ended, 0x04) << "the end flag of channel 2 alone";
+        EXPECT_FALSE(unit.playing());
+    }
+}
+
+}  // namespace
+}  // namespace vesk
