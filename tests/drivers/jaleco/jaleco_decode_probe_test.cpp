@@ -388,6 +388,19 @@ TEST(JalecoDecodeProbe, ACityConnectionSpriteAcrossEachEdgeShowsItsPartThere) {
     }
 }
 
+// City Connection's sprite RAM is 0x2800-0x28ff: an entry (239 - y, code, attributes, x) at its
+// first place and at its last (0x28fc) shows at (x, 239 - byte 0), the same bytes at 0x2900, past
+// it, nowhere. Attributes 0x15: colour 5, bit 4 set (not mirrored).
+TEST(JalecoDecodeProbe, CityConnectionsSpriteRamEndsAtItsLastEntry) {
+    for (const auto& [at, shown] :
+         {std::pair{0x2800u, pixel(60, 100)}, {0x28fcu, pixel(60, 100)}, {0x2900u, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << at);
+        BoardRig board("citycon", graphics_of(0x00));
+        board.write_bytes(at, {239 - 100, 0x23, 0x15, 60});
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x23, .color = 5}), shown);
+    }
+}
+
 // Momoko 120%: 8 x 16 sprites on columns 8-247 and lines 16-231, at x = byte 3, y = 239 - byte 0;
 // byte 2 bit 4 clear mirrors it and bit 3 turns it upside down; entry 20 lies over every layer.
 TEST(JalecoDecodeProbe, AMomokoSpriteAcrossEachEdgeShowsItsPartThere) {
