@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/bits.h"
@@ -136,8 +137,8 @@ LayerBus word_layer(u32 registers) {
 
 // Upright, scroll x 1b2h and y 1ffh show the frame as it is; flipped, 72h (36 less the upright
 // x) and 10fh (272 more than the upright y) show its mirror on the visible area's.
-void layer_orient(BoardRig& b, const LayerBus& bus, bool flipped) {
-    bus.reg(b, 0, flipped ? 0x90 : 0xd0);  // displayed, transparent where clear
+void layer_orient(BoardRig& b, const LayerBus& bus, bool flipped, u8 more_flags = 0) {
+    bus.reg(b, 0, (flipped ? 0x90 : 0xd0) | more_flags);  // displayed, transparent where clear
     const int scroll_x = flipped ? 0x072 : 0x1b2, scroll_y = flipped ? 0x10f : 0x1ff;
     bus.reg(b, 1, scroll_x & 0xff);
     bus.reg(b, 2, scroll_x >> 8);
@@ -160,9 +161,9 @@ Element layer_blit(LayerBus bus, u8 first_value, Rect r) {
     };
 }
 
-Orient layers_orient(std::vector<LayerBus> buses) {
+Orient layers_orient(std::vector<LayerBus> buses, u8 more_flags = 0) {
     return [=](BoardRig& b, bool flipped) {
-        for (const LayerBus& bus : buses) layer_orient(b, bus, flipped);
+        for (const LayerBus& bus : buses) layer_orient(b, bus, flipped, more_flags);
     };
 }
 
@@ -270,6 +271,42 @@ const std::vector<Case>& cases() {
                          "two layers of the two-pass board, one scroll each",
                          layers_orient({l0, l1}),
                          {layer_blit(l0, 0x10, first), layer_blit(l1, 0x40, second)}});
+        }
+        // Two passes over one rectangle, the flip between them in the second row: the first
+        // pass's halves of each colour must turn with the frame.
+        const auto with_mode = [](u32 port, u8 mode, Element blit) -> Element {
+            return [=](BoardRig& b, bool on) {
+                b.out(port, mode);
+                blit(b, on);
+            };
+        };
+        // Mode 1 (12-bit colours) and mode 4 (16-bit): the high byte, then the low.
+        for (const auto& [game, what] :
+             {std::pair{"secolove", "two passes into the work buffer, 12-bit colours"},
+              std::pair{"bijokkoy", "two passes into the work buffer, 16-bit colours"}}) {
+            c.push_back(
+                {game,
+                 what,
+                 with_scroll(direction(0x96, 0x00, 0x04), 0xf0, 0x31),
+                 {with_mode(0xe0, 0x00, pair_blit(0x90, clut_at(0xc0, 3, 0x10, true), first)),
+                  with_mode(0xe0, 0x20, pair_blit(0x90, clut_at(0xc0, 5, 0x40, true), first))}});
+        }
+        c.push_back(
+            {"hyhoo",
+             "the quiz board's two passes",
+             direction(0x96, 0x00, 0x04),
+             {with_mode(0xe0, 0x04, pair_blit(0x90, clut_at(0xc0, 3, 0x10, true), first, 2)),
+              with_mode(
+                  0xe0, 0x24,
+                  pair_blit(0x90, clut_at(0xc0, 5, 0x40, true), {0x0080, 40, 60, 5, 7}, 2))}});
+        {
+            // The sizes come from the two bytes at the address; the pass from port E's bits 6-7.
+            const LayerBus l0 = byte_layer(0xc0, 0xd0);
+            c.push_back({"mscoutm",
+                         "the two-pass board's eight-bit pictures",
+                         layers_orient({l0}, 0x04),
+                         {with_mode(0x40, 0x00, layer_blit(l0, 0x10, {0x0200, 40, 60, 0, 0})),
+                          with_mode(0x40, 0x40, layer_blit(l0, 0x03, {0x0200, 40, 60, 0, 0}))}});
         }
         {
             const LayerBus l0 = word_layer(0x240400), l1 = word_layer(0x240600),
