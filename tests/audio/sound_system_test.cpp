@@ -121,6 +121,37 @@ TEST(SoundLatch, DeliversLaterAndWarnsOfALostCommand) {
               "Warning: sound latch 2 written before being read. Previous: 12, new: 34\n");
 }
 
+// Each latch holds its own command; a byte read gives the low byte of a word that was written,
+// and a word written a byte lane at a time keeps the other lane.
+TEST(SoundLatch, EachLatchKeepsItsOwnWordAndItsLanes) {
+    SoundMachine machine;
+    machine.start();
+    const struct {
+        WriteFunction<u16> write;
+        ReadFunction<u16> read_word;
+        ReadFunction<u8> read_byte;
+        u16 word;
+    } latches[] = {
+        {sound_latch_word_w, sound_latch_word_r, sound_latch_r, 0x1201},
+        {sound_latch2_word_w, sound_latch2_word_r, sound_latch2_r, 0x3402},
+        {sound_latch3_word_w, sound_latch3_word_r, sound_latch3_r, 0x5603},
+        {sound_latch4_word_w, sound_latch4_word_r, sound_latch4_r, 0x7804},
+    };
+    for (const auto& latch : latches) latch.write(0, latch.word, 0);
+    machine.run_for(1e-6);
+    for (const auto& latch : latches) {
+        EXPECT_EQ(latch.read_word(0, 0), latch.word);
+        EXPECT_EQ(latch.read_byte(0), latch.word & 0xff);
+    }
+    sound_latch3_word_w(0, 0xaaee, 0x00ff);  // the high byte alone
+    sound_latch4_word_w(0, 0xbbff, 0xff00);  // the low byte alone
+    machine.run_for(1e-6);
+    EXPECT_EQ(sound_latch3_word_r(0, 0), 0xaa03);
+    EXPECT_EQ(sound_latch4_word_r(0, 0), 0x78ff);
+    EXPECT_EQ(sound_latch_word_r(0, 0), 0x1201);
+    EXPECT_EQ(sound_latch2_word_r(0, 0), 0x3402);
+}
+
 TEST(SoundLatch, KeepsACommandInASavedState) {
     SoundMachine machine;
     machine.start();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/state_image.h"
 #include "support/log_capture.h"
@@ -190,6 +191,74 @@ TEST_F(PaletteRam, DecodesWordsUnderTheirMask) {
     paletteram16_xrgb_pair_w(7, 0x3456, 0);
     paletteram16_xrgb_pair_w(6, 0xff12, 0);
     EXPECT_EQ(palette_get_color(3), (Rgb{0x12, 0x34, 0x56}));
+}
+
+// Each form at the palette's last entry and the first past it: the entry from its offset (two
+// bytes a colour from offset / 2, the split RAMs and the words from the offset), each byte on its
+// own lane, and past the palette nothing set but the palette's message.
+TEST(PaletteRamEdges, EachFormReachesTheLastEntryAndNoFurther) {
+    ScreenMachine machine(8, 8, 16);
+    machine.md.total_colors = 16;
+    machine.open_screen();
+    std::array<u8, 40> low{};
+    std::array<u8, 40> high{};
+    std::array<u16, 40> words{};
+    paletteram = low.data();
+    paletteram_2 = high.data();
+    paletteram16 = words.data();
+
+    // 0x0c5a as xxxxBBBBGGGGRRRR: red 0xa, green 5, blue 0xc, each nibble times 17.
+    constexpr Rgb color{0xaa, 0x55, 0xcc};
+    const struct Form {
+        const char* name;
+        std::function<void(u32 entry)> write;  // the word 0x0c5a to `entry`
+        std::function<u16(u32 entry)> stored;
+    } forms[] = {
+        {"low byte first",
+         [](u32 n) {
+             paletteram_xxxxBBBBGGGGRRRR_le_w(2 * n + 1, 0x0c);
+             paletteram_xxxxBBBBGGGGRRRR_le_w(2 * n, 0x5a);
+         },
+         [&](u32 n) { return u16(low[2 * n + 1] << 8 | low[2 * n]); }},
+        {"high byte first",
+         [](u32 n) {
+             paletteram_xxxxBBBBGGGGRRRR_be_w(2 * n, 0x0c);
+             paletteram_xxxxBBBBGGGGRRRR_be_w(2 * n + 1, 0x5a);
+         },
+         [&](u32 n) { return u16(low[2 * n] << 8 | low[2 * n + 1]); }},
+        {"split RAMs",
+         [](u32 n) {
+             paletteram_xxxxBBBBGGGGRRRR_split_hi_w(n, 0x0c);
+             paletteram_xxxxBBBBGGGGRRRR_split_lo_w(n, 0x5a);
+         },
+         [&](u32 n) { return u16(high[n] << 8 | low[n]); }},
+        {"words, a lane at a time",
+         [](u32 n) {
+             paletteram16_xxxxBBBBGGGGRRRR_w(n, 0x0cff, 0x00ff);
+             paletteram16_xxxxBBBBGGGGRRRR_w(n, 0xff5a, 0xff00);
+         },
+         [&](u32 n) { return words[n]; }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        low.fill(0);
+        high.fill(0);
+        words.fill(0);
+        for (u32 n = 0; n < 16; ++n) palette_set_color(n, 0, 0, 0);
+
+        form.write(15);
+        EXPECT_EQ(form.stored(15), 0x0c5a);
+        EXPECT_EQ(palette_get_color(15), color);
+        EXPECT_EQ(palette_get_color(14), (Rgb{0, 0, 0}));
+        EXPECT_EQ(palette_get_color(7), (Rgb{0, 0, 0}));
+
+        palette_set_color(15, 0, 0, 0);
+        LogCapture log;
+        form.write(16);
+        EXPECT_EQ(form.stored(16), 0x0c5a) << "the RAM past the palette keeps what is written";
+        EXPECT_THAT(log.text(), HasSubstr("called with color 16, but only 16 allocated"));
+        for (u32 n = 0; n < 16; ++n) EXPECT_EQ(palette_get_color(n), (Rgb{0, 0, 0})) << n;
+    }
 }
 
 }  // namespace
