@@ -498,6 +498,19 @@ TEST(SeibuBoardsProbe, StreetFightsLayersAndSpritesLandWhereTheirBytesPutThem) {
              both(sprite(0x03, 100, 0x40), bytes_at({{0xc807, 0x05}})),
              {4, 0x321, 3},
              pixel(100, 120)},
+            // Each bit of the bank alone, and the same byte at 0xc806 beside it.
+            {"sprite, base bit 0",
+             both(sprite(0x03, 100, 0x40), bytes_at({{0xc807, 0x01}})),
+             {4, 0x121, 3},
+             pixel(100, 120)},
+            {"sprite, base bit 2",
+             both(sprite(0x03, 100, 0x40), bytes_at({{0xc807, 0x04}})),
+             {4, 0x221, 3},
+             pixel(100, 120)},
+            {"sprite, no base from 0xc806",
+             both(sprite(0x03, 100, 0x40), bytes_at({{0xc806, 0x05}})),
+             {4, 0x21, 3},
+             pixel(100, 120)},
         });
     struct MapCase {
         const char* what;
