@@ -53,6 +53,39 @@ TEST(YMZ280B, RepeatsALoopExactlyUntilTheKeyIsLetGo) {
     EXPECT_EQ(decode(voice, rom, 100).size(), 6u);
 }
 
+// A held key's loop against the stop, in nibbles: the jump test comes before the end test, and
+// the end test is made against the position jumped to.
+TEST(YMZ280B, ALoopEndsOrRunsOnByWhereItsStartAndEndLieAgainstTheStop) {
+    const std::vector<u8> rom = {0x77, 0x64, 0x3d, 0x11};
+    const struct Case {
+        const char* what;
+        u32 position, stop, loop_start, loop_end;
+        size_t count;
+        size_t made;
+        u32 position_after;
+        u32 passes;
+    } cases[] = {
+        {"no samples asked for", 0, 8, 2, 6, 0, 0, 0, 0},
+        {"a loop start at the stop ends right after the jump", 0, 4, 6, 2, 10, 2, 6, 1},
+        {"a stop below the loop end ends there", 0, 4, 2, 6, 10, 4, 4, 0},
+        {"a loop end at the stop loops on", 0, 6, 2, 6, 20, 20, 4, 4},
+        {"a position past a lowered loop end jumps back after one sample", 5, 8, 1, 3, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        YMZ280BVoice voice{.keyon = true,
+                           .looping = true,
+                           .mode = Mode::adpcm,
+                           .stop = c.stop,
+                           .loop_start = c.loop_start,
+                           .loop_end = c.loop_end,
+                           .position = c.position};
+        EXPECT_EQ(decode(voice, rom, c.count).size(), c.made);
+        EXPECT_EQ(voice.position, c.position_after);
+        EXPECT_EQ(voice.loop_count, c.passes);
+    }
+}
+
 int irq_line = 0;
 constexpr YMZ280BInterface interface {
     1, {16934400}, {sample_region}, {stereo_levels(100, 100)}, {
