@@ -209,6 +209,43 @@ TEST(MahjongDecodes, EachPortRangeFromItsFirstAddressToItsLastAndTheFirstPastIt)
         board.out(0x6d, 1);
         EXPECT_EQ(board.row(20, 50, 2), (std::vector<u32>{0x22, 0x22})) << "80h-8fh";
     }
+    {
+        // Scandal Mahjong's table at ports 40h-4fh, written as it stands into the selected bank;
+        // 3fh is nothing and 50h the scroll (data 1: scroll 0, so the picture stays).
+        Board board("scandal");
+        std::ranges::fill(gfx(), 0xf0);
+        board.out(0x06, 0x04);  // upright
+        board.out(0x20, 3);
+        board.out(0x40, 0x21);
+        board.out(0x4f, 0x22);
+        board.out(0x3f, 0x33);
+        board.out(0x50, 0x01);
+        board.outs(0x00, {0, 0, ~10, ~51, 0, 0});
+        EXPECT_EQ(board.row(20, 50, 2), (std::vector<u32>{0x21, 0x22})) << "scandal";
+    }
+    {
+        // Niyanpai's layer 0 at 240400h: the status word, the ROM byte in the word at +2,
+        // fourteen registers of a word each (+1ch and +1eh nothing), and the table from +20h
+        // to +3eh; 240440h is past it.
+        Board board("niyanpai");
+        const auto reg = [&](int n, int value) { board.write<u16>(0x240400 + 2 * n, u16(value)); };
+        gfx()[0x1234] = 0x77;
+        reg(7, 0);
+        reg(6, 0x12);
+        reg(5, 0x34);
+        EXPECT_EQ(board.read<u16>(0x240400), 0xfffe) << "240400h";
+        EXPECT_EQ(board.read<u16>(0x240402) & 0xff, 0x77) << "240402h";
+        std::ranges::fill(gfx(), 0xf0);
+        board.write<u16>(0x240420, 0x21);
+        board.write<u16>(0x24043e, 0x22);
+        board.write<u16>(0x240440, 0x33);
+        const int values[] = {0xd0, 0xb2, 1, 0xff, 1, 0, 0, 0, 0, 0, ~10 & 0xff, 3, ~51 & 0xff};
+        for (int n = 0; n < 13; ++n) reg(n, values[n]);
+        reg(14, 0);
+        reg(15, 0);
+        reg(13, 1);
+        EXPECT_EQ(board.row(20, 50, 2), (std::vector<u32>{0x21, 0x22})) << "niyanpai";
+    }
 }
 
 TEST(MahjongResets, TheControllerTakesItsResetValuesAndTheOldestBoardKeepsItsOwn) {
