@@ -107,6 +107,25 @@ TEST(GinganinProbe, EachLayersTileAndASpriteLandWhereTheirWordsPutThem) {
     for (const PlacedBoard& board : boards) expect_places(board);
 }
 
+// The sprite RAM is 0x040000-0x0407ff, 256 entries of four words (y, x, code, colour << 12): an
+// entry at its first place and at its last (0x0407f8) shows at (x, y), the same words at 0x040800,
+// past it, nowhere.
+TEST(GinganinProbe, TheSpriteRamEndsAtItsLastEntry) {
+    for (const auto& [at, shown] : {std::pair{0x040000u, pixel(60, 100)},
+                                    {0x0407f8u, pixel(60, 100)},
+                                    {0x040800u, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << at);
+        BoardRig board("ginganin", graphics_of(0xff));
+        vreg(board, 4, 0x0f);
+        vreg(board, 6, 1);
+        for (const auto& [offset, word] :
+             {std::pair{0u, u16(100)}, {2u, u16(60)}, {4u, u16(0x0123)}, {6u, u16(0x3000)}}) {
+            board.write<u16>(at + offset, word);
+        }
+        EXPECT_EQ(corner_of({3, 0x123, 3}), shown);
+    }
+}
+
 // At (65, 105), the elements named all pen 1 over clear graphics (the map ROM's cells code 0): the
 // background, the foreground, a sprite of colour 3 and the text in that order, and each by its own
 // enable bit.
