@@ -8,6 +8,7 @@
 #include "audio/fm/ym2612.h"
 #include "audio/fm/ym3812.h"
 #include "audio/register_noise.h"
+#include "audio/sound_system.h"
 #include "core/save_state.h"
 #include "core/state_image.h"
 #include "support/fm_notes.h"
@@ -190,6 +191,26 @@ TEST_P(FmChip, ALoadedStateBringsBackItsNoteAndItsTimer) {
         write_all(chip.write, {chip.key_off});
         EXPECT_EQ(machine.record(0.2).left.between(0.15, 0.2).swing(), 0);
     }
+}
+
+// A machine reset returns each chip to its power-on state: every channel silent at once and both
+// timers stopped. The OPL chips have no reset of their own; their programs write them afresh.
+TEST_P(FmChip, AMachineResetSilencesItAndStopsItsTimers) {
+    const Chip& chip = GetParam();
+    if (chip.write == YM3812_write) return;
+    SoundMachine machine;
+    chip.describe(machine);
+    machine.start();
+    chip.play(chip.write);
+    if (chip.period != 0) write_all(chip.write, {chip.timer[0], chip.timer[1]});
+    EXPECT_GT(machine.record(0.2).left.between(0.15, 0.2).swing(), 4000);
+
+    sound_system_reset();
+    machine.skip_frames(2);  // the mixer hands a frame on a frame late
+    irq = false;
+    const Recording after = machine.record(chip.period != 0 ? std::max(0.1, 4 * chip.period) : 0.1);
+    EXPECT_EQ(after.left.swing(), 0);
+    EXPECT_FALSE(irq) << "a timer ran on";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FmChip, testing::ValuesIn(chips),
