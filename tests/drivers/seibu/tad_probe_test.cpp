@@ -302,6 +302,23 @@ TEST(TadProbe, TokisXScrollChangesFromTheLineItIsWrittenOn) {
     EXPECT_GT(changes[1], 0);
 }
 
+// The Toki bootleg's sprite list is 0x7180e-0x71e45, 199 entries of four words: an entry at its
+// first place and the same words at its last (0x71e3e) land at one place, the words one entry
+// on (0x71e46, past it) nowhere. The entries between, all zero, are skipped by their word 2.
+TEST(TadProbe, TheTokiBootlegsSpriteListEndsAtItsLastEntry) {
+    const auto landing = [](u32 at) {
+        BoardRig board("tokib", graphics_of(0xff));
+        const u16 words[] = {100, 0x0123, 3 << 12, 40};
+        for (u32 w = 0; w < 4; ++w) board.write<u16>(at + 2 * w, words[w]);
+        board.run_frames(1);
+        return corner_of({1, 0x123, 3});
+    };
+    const Rectangle first = landing(0x7180e);
+    EXPECT_NE(first, nowhere);
+    EXPECT_EQ(landing(0x7180e + 8 * 198), first);
+    EXPECT_EQ(landing(0x7180e + 8 * 199), nowhere);
+}
+
 // Word 40 bit 8 puts playfield 1 at the back: with both playfields solid at (50, 40) the other
 // shows.
 TEST(TadProbe, TokisControlWordChoosesTheBackPlayfield) {
