@@ -2,6 +2,8 @@
 // registers, and Dynamite Duke's layer switches, tile banks and its background's front pens.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "support/element_probe.h"
 #include "video/generic.h"
 
@@ -29,6 +31,24 @@ TEST(RaidenVideo, SpritesShowByTheirLastByteAndTheirSign) {
 
     put_sprite(board, 0, {0x40, 0x23, 0x23, 0x01, 0x50, 0x80, 0, 0x0f});  // above, flipped across
     EXPECT_EQ(corner_of({.set = 3, .code = 0x123, .color = 3}), pixel(0x5f, 0x40));
+}
+
+// The sprite RAM is 0x7000-0x7fff on each board, 512 entries of 8 bytes: an entry at its first
+// place and at its last (0x7ff8) shows, the same bytes at 0x8000, past it, nowhere (on the later
+// board 0x8000 is the common RAM; on Dynamite Duke the scroll registers, its sprites on).
+TEST(RaidenVideo, TheSpriteRamEndsAtItsLastEntry) {
+    for (const char* game : {"raiden", "raidena", "dynduke"}) {
+        for (const auto& [at, shown] : {std::pair{0x7000u, pixel(0x50, 0x40)},
+                                        {0x7ff8u, pixel(0x50, 0x40)},
+                                        {0x8000u, nowhere}}) {
+            SCOPED_TRACE(testing::Message() << game << std::hex << " at 0x" << at);
+            BoardRig board(game, graphics_of(0xff));
+            if (std::string_view(game) == "dynduke") board.write(0xb006, 0x00);
+            board.write_bytes(at, {0x40, 0x03, 0x23, 0x01, 0x50, 0x40, 0, 0x0f});
+            spriteram_buffer_eof();
+            EXPECT_EQ(corner_of({.set = 3, .code = 0x123, .color = 3}), shown);
+        }
+    }
 }
 
 TEST(RaidenVideo, TheLaterBoardBuildsTenBitScrollsFromTwoBytes) {
