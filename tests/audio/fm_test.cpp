@@ -409,6 +409,23 @@ TEST_F(YM2151, DeepVibratoOnTheLowestNoteStaysInItsTable) {
     EXPECT_NEAR(machine.record(0.1).left.highest(), 8168, 50);
 }
 
+// The far end: the largest key code and fraction, the largest coarse detune and multiple, under
+// the deepest vibrato, still index the pitch table.
+TEST_F(YM2151, DeepVibratoOnTheHighestNoteStaysInItsTable) {
+    write_all(YM2151_write, {{0x20, 0x47},
+                             {0x28, 0x7f},
+                             {0x30, 0xfc},
+                             {0x38, 0x70},
+                             {0x19, 0xff},
+                             {0x1b, 1},
+                             {0x18, 0xff},
+                             {0x58, 15},
+                             {0x98, 31},
+                             {0xd8, 0xc0},
+                             {0x08, 0x40}});
+    EXPECT_GT(machine.record(0.1).left.highest(), 4000);
+}
+
 TEST_F(YM2203, ThePrescalerMovesBothPartsAndAWriteMakesItBusy) {
     write_all(YM2203_write, {{0x2f, 0}, {0x00, 250}, {0x07, 0x3e}, {0x08, 15}});
     EXPECT_EQ(YM2203_read(0, 0), 0x80);
@@ -613,6 +630,49 @@ TEST(YM2612State, ATimerRestartedAfterALoadKeepsItsSpacing) {
         EXPECT_EQ(YM2612_read(0, 0) & 1, 0) << saving;
         machine.run_for(40e-6);
         EXPECT_EQ(YM2612_read(0, 0) & 1, 1) << saving;
+    }
+}
+
+// A Delta-T sample saved in its middle ends in a new run that loads it on the same frame as in the
+// saving run: its pitch, level and end come back from the registers with its position.
+TEST(YM2610State, ADeltaTSampleLoadedInItsMiddleEndsWhereItWould) {
+    std::vector<u8> image;
+    int saving_frames = 0;
+    for (const bool saving : {true, false}) {
+        SoundMachine machine;
+        describe<opnb<YM2610Interface>>(machine);
+        machine.start();
+        const std::span<u8> bytes = region_bytes(rom);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(0x3b * i + 0x17);
+        if (saving) {
+            // The whole ROM (stop block 0x0f ends at byte 0xfff), about 0.63 nibbles a sample.
+            write_all(YM2610_write, {{0x1c, 0x00},
+                                     {0x11, 0xc0},
+                                     {0x12, 0x00},
+                                     {0x13, 0x00},
+                                     {0x14, 0x0f},
+                                     {0x15, 0x00},
+                                     {0x19, 0x00},
+                                     {0x1a, 0x80},
+                                     {0x1b, 0xff},
+                                     {0x10, 0x80}});
+            machine.skip_frames(6);
+            image = state_image_save();
+        } else {
+            ASSERT_TRUE(state_image_load(image));
+        }
+        int frames = 0;
+        while (frames < 60 && YM2610_read(0, 2) == 0) {
+            machine.skip_frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(YM2610_read(0, 2), 0x80);
+        if (saving) {
+            saving_frames = frames;
+            EXPECT_GT(frames, 5) << "the sample ends well after the save";
+        } else {
+            EXPECT_EQ(frames, saving_frames);
+        }
     }
 }
 
