@@ -1,8 +1,10 @@
-// The GA20's, C140's and Sega PCM's registers at their offsets, and their addresses and banks at
-// the ends of their widths.
+// The GA20's, C140's, Sega PCM's and BSMT2000's registers at their offsets, and their addresses and
+// banks at the ends of their widths.
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "audio/pcm/bsmt2000.h"
 #include "audio/pcm/c140.h"
 #include "audio/pcm/ga20.h"
 #include "audio/pcm/sample_chip.h"
@@ -240,6 +242,70 @@ TEST(SegaPcmProbe, AnEndPageNotAboveTheStartLiesInTheNext64K) {
         machine.skip_frames(2);
         EXPECT_EQ(SEGAPCM_r(0x8e), c.control_after) << c.address << " " << c.end_page;
         EXPECT_EQ(SEGAPCM_r(0x88e), c.control_after) << "the window repeats every 0x800";
+    }
+}
+
+// --- BSMT2000 -----------------------------------------------------------------------------------
+
+// Eleven voices: offset o is register o / 11 of voice o % 11, a ninth group the right volumes
+// again, and 109-120 the compressed voice's.
+constexpr BSMT2000Interface bsmt2000{1, {24000000}, {11}, {sample_region}, {100}};
+
+struct BsmtRow {
+    const char* name;
+    std::vector<std::tuple<u32, int, int>> writes;  // offset, data, mem_mask
+    int byte;                                       // the one the voice stands on
+    int left_volume, right_volume;
+};
+
+// Every voice plays from the start, at rate 0 on the byte at its position: a voice left at 0 in
+// bank 0 is silent, since that byte is 0. A standing byte b comes out as b x volume >> 9.
+TEST(Bsmt2000Probe, EachVoicesRegistersAtTheirGroupsAndItsBankWithinTheRom) {
+    const auto voice = [](u32 v, int position, int bank, int left, int right) {
+        return std::vector<std::tuple<u32, int, int>>{
+            {v, position, 0}, {55 + v, bank, 0}, {77 + v, left, 0}, {66 + v, right, 0}};
+    };
+    const auto with = [](auto a, const std::vector<std::tuple<u32, int, int>>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const BsmtRow rows[] = {
+        {"voice 0: position at 0, bank at 55, volumes at 77 and 66",
+         voice(0, 0x1234, 1, 0x1000, 0x0800), 0x10, 0x1000, 0x0800},
+        {"voice 10 at 10, 65, 87 and 76", voice(10, 0x1234, 2, 0x1000, 0x0800), 0x20, 0x1000,
+         0x0800},
+        {"group 8 sets the right volume again: offset 88 is voice 0's",
+         with(voice(0, 0x1234, 1, 0x1000, 0x0800), {{88, 0x0400, 0}}), 0x10, 0x1000, 0x0400},
+        {"offsets 99-108 change nothing",
+         with(voice(0, 0x1234, 1, 0x1000, 0x0800), {{99, 0xffff, 0},
+                                                    {100, 0xffff, 0},
+                                                    {103, 0xffff, 0},
+                                                    {106, 0xffff, 0},
+                                                    {108, 0xffff, 0}}),
+         0x10, 0x1000, 0x0800},
+        {"offsets of 109-120 that the compressed voice has not change nothing",
+         with(voice(0, 0x1234, 1, 0x1000, 0x0800), {{110, 0xffff, 0},
+                                                    {112, 0xffff, 0},
+                                                    {115, 0xffff, 0},
+                                                    {118, 0xffff, 0},
+                                                    {119, 0xffff, 0}}),
+         0x10, 0x1000, 0x0800},
+        {"a bank at the ROM's bank count is silent", voice(0, 0x1234, 3, 0x1000, 0x0800), 0, 0x1000,
+         0x0800},
+        {"bank 0xffff is silent", voice(0, 0x1234, 0xffff, 0x1000, 0x0800), 0, 0x1000, 0x0800},
+        {"the low byte alone of the bank: 0x0102 under mask 0xff00 is bank 2",
+         with(voice(0, 0x1234, 0, 0x1000, 0x0800), {{55, 0x0102, 0xff00}}), 0x20, 0x1000, 0x0800},
+    };
+    for (const BsmtRow& row : rows) {
+        SampleChipMachine machine(bsmt2000, 0x30000);
+        machine.put(0x01234, {0x30, 0x30});
+        machine.put(0x11234, {0x10, 0x10});
+        machine.put(0x21234, {0x20, 0x20});
+        for (const auto& [offset, data, mask] : row.writes)
+            BSMT2000_data_0_w(offset, u16(data), u16(mask));
+        const Recording heard = machine.record_frames(1);
+        EXPECT_EQ(heard.left.samples.at(100), row.byte * row.left_volume >> 9) << row.name;
+        EXPECT_EQ(heard.right.samples.at(100), row.byte * row.right_volume >> 9) << row.name;
     }
 }
 
