@@ -397,33 +397,32 @@ TEST_F(YM2151, TheEnvelopeFallsToItsSustainLevelAndModulationAddsOvertones) {
     EXPECT_GT(machine.record(0.2).left.amplitude_at(880), 300);
 }
 
-TEST_F(YM2151, DeepVibratoOnTheLowestNoteStaysInItsTable) {
-    write_all(YM2151_write, {{0x20, 0x47},
-                             {0x38, 0x70},
-                             {0x19, 0xff},
-                             {0x1b, 1},
-                             {0x18, 0xff},
-                             {0x58, 15},
-                             {0x98, 31},
-                             {0x08, 0x40}});
-    EXPECT_NEAR(machine.record(0.1).left.highest(), 8168, 50);
-}
-
-// The far end: the largest key code and fraction, the largest coarse detune and multiple, under
-// the deepest vibrato, still index the pitch table.
-TEST_F(YM2151, DeepVibratoOnTheHighestNoteStaysInItsTable) {
-    write_all(YM2151_write, {{0x20, 0x47},
-                             {0x28, 0x7f},
-                             {0x30, 0xfc},
-                             {0x38, 0x70},
-                             {0x19, 0xff},
-                             {0x1b, 1},
-                             {0x18, 0xff},
-                             {0x58, 15},
-                             {0x98, 31},
-                             {0xd8, 0xc0},
-                             {0x08, 0x40}});
-    EXPECT_GT(machine.record(0.1).left.highest(), 4000);
+// Both ends of the pitch table under the deepest vibrato: the lowest note, and the largest key
+// code and fraction with the largest coarse detune and multiple.
+TEST_F(YM2151, DeepVibratoOnTheLowestAndHighestNotesStaysInItsTable) {
+    const struct {
+        std::vector<Write> note;
+        int loudest_at_least;
+    } cases[] = {
+        {{}, 8168 - 50},
+        {{{0x28, 0x7f}, {0x30, 0xfc}, {0xd8, 0xc0}}, 4000},
+    };
+    for (const auto& c : cases) {
+        write_all(YM2151_write, {{0x08, 0x00}});
+        machine.record(0.1);
+        for (const Write& one : c.note) fm_register(YM2151_write, one.reg, one.data);
+        write_all(YM2151_write, {{0x20, 0x47},
+                                 {0x38, 0x70},
+                                 {0x19, 0xff},
+                                 {0x1b, 1},
+                                 {0x18, 0xff},
+                                 {0x58, 15},
+                                 {0x98, 31},
+                                 {0x08, 0x40}});
+        const int loudest = machine.record(0.1).left.highest();
+        EXPECT_GE(loudest, c.loudest_at_least);
+        EXPECT_LE(loudest, 8168 + 50);
+    }
 }
 
 TEST_F(YM2203, ThePrescalerMovesBothPartsAndAWriteMakesItBusy) {
