@@ -1,3 +1,4 @@
+#include <limits>
 #include <optional>
 
 #include "video/drawing_fixture.h"
@@ -148,6 +149,239 @@ TEST_F(Copybitmap, AnOpaqueRotationCopiesEveryValueAndNeedsNoPriorityMap) {
     copyrozbitmap(bitmap.get(), source.get(), 0, 0, SCALE_ONE, 0, 0, SCALE_ONE, false, nullptr,
                   DRAW_OPAQUE, 0xffffffff, 1);
     EXPECT_EQ(bitmap->get_pixel(3, 3), 0xffffffff);
+}
+
+// Scroll values and steps at their extremes, worked out from the normalisation s mod n (s >= 0)
+// or n - (-s mod n) (s < 0) and from source pixel ((start + x * incxx + y * incyx) >> 16, ...).
+// Every source pixel has a value of its own, and what no copy reaches keeps the screen's noise.
+TEST_F(Copybitmap, ExtremeScrollsAndStepsLandWhereTheirArithmeticPutsThem) {
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    struct Scroll {
+        std::vector<int> rows;
+        std::vector<int> columns;
+        int width, height;
+        // The source pixel that screen pixel (x, y) shows, or none.
+        std::optional<std::pair<int, int>> (*shows)(int x, int y);
+    };
+    using P = std::optional<std::pair<int, int>>;
+    const Scroll scrolls[] = {
+        // One row scroll: -3, minus the width, past minus the width, the width, the extremes.
+        {{-3},
+         {},
+         12,
+         4,
+         [](int x, int y) -> P {
+             return {{(x + 3) % 12, y}};
+         }},
+        {{-12},
+         {},
+         12,
+         4,
+         [](int x, int y) -> P {
+             return {{x, y}};
+         }},
+        {{-13},
+         {},
+         12,
+         4,
+         [](int x, int y) -> P {
+             return {{(x + 1) % 12, y}};
+         }},
+        {{12},
+         {},
+         12,
+         4,
+         [](int x, int y) -> P {
+             return {{x, y}};
+         }},
+        {{low},
+         {},
+         12,
+         4,
+         [](int x, int y) -> P {
+             return {{(x + 8) % 12, y}};
+         }},
+        {{high},
+         {},
+         12,
+         4,
+         [](int x, int y) -> P {
+             return {{(x + 5) % 12, y}};
+         }},
+        // One column scroll the same way down.
+        {{},
+         {-5},
+         12,
+         5,
+         [](int x, int y) -> P {
+             return {{x, y}};
+         }},
+        {{},
+         {low},
+         12,
+         5,
+         [](int x, int y) -> P {
+             return {{x, (y + 3) % 5}};
+         }},
+        {{},
+         {high},
+         12,
+         5,
+         [](int x, int y) -> P {
+             return {{x, (y + 3) % 5}};
+         }},
+        // Three bands of two lines on a source of 7: the first and last band scrolled their own
+        // way, and line 6, below the last band, untouched.
+        {{-12, 5, low},
+         {},
+         12,
+         7,
+         [](int x, int y) -> P {
+             if (y == 6) return std::nullopt;
+             const int shift[] = {0, 7, 8};
+             return {{(x + shift[y / 2]) % 12, y}};
+         }},
+        // Three bands of two columns on a source 7 wide; column 6 untouched.
+        {{},
+         {high, 0, -1},
+         7,
+         5,
+         [](int x, int y) -> P {
+             if (x == 6) return std::nullopt;
+             const int shift[] = {3, 0, 1};
+             return {{x, (y + shift[x / 2]) % 5}};
+         }},
+        // Both scrolled by one value: the source tiles the screen.
+        {{-7},
+         {low},
+         5,
+         3,
+         [](int x, int y) -> P {
+             return {{(x + 2) % 5, (y + 2) % 3}};
+         }},
+        // Two bands of rows moved down together by -1 (3 lines): screen line y shows source line
+        // (y + 1) mod 4, scrolled by its band's value.
+        {{2, low},
+         {-1},
+         12,
+         4,
+         [](int x, int y) -> P {
+             const int v = (y + 1) % 4;
+             return {{(x + (v < 2 ? 10 : 8)) % 12, v}};
+         }},
+        // Two bands of columns moved right together by the largest scroll (7 columns of 12).
+        {{high},
+         {-1, 3},
+         12,
+         5,
+         [](int x, int y) -> P {
+             const int u = (x + 5) % 12;
+             return {{u, (y + (u < 6 ? 1 : 2)) % 5}};
+         }},
+    };
+    on_every_screen([&](int depth) {
+        for (const Scroll& row : scrolls) {
+            Picture source(row.width, row.height, depth);
+            for (int y = 0; y < row.height; ++y) {
+                for (int x = 0; x < row.width; ++x) source.set(x, y, 1 + x + 16 * y);
+            }
+            // A source scrolled both ways tiles a screen larger than itself.
+            const bool tiled = row.rows.size() == 1 && row.columns.size() == 1;
+            Picture screen = noise_picture(row.width + (tiled ? 9 : 0),
+                                           row.height + (tiled ? 6 : 0), depth, 0x80);
+            for (u32& pixel : screen.pixels) pixel |= 0x80;
+            const BitmapPtr bitmap = screen.to_bitmap();
+            copybitmap_scroll(bitmap.get(), source.to_bitmap().get(), row.rows, row.columns,
+                              nullptr, DRAW_OPAQUE);
+            for_each_pixel(screen, nullptr, [&](int x, int y) {
+                if (const P at = row.shows(x, y))
+                    screen.set(x, y, source.at(at->first, at->second));
+            });
+            ASSERT_TRUE(shows(*bitmap, screen))
+                << row.rows.size() << " rows, " << row.columns.size() << " columns, first "
+                << (row.rows.empty() ? row.columns[0] : row.rows[0]);
+        }
+    });
+
+    struct Step {
+        const char* name;
+        u32 start_x, start_y;
+        int xx, xy, yx, yy;
+        bool wraps;
+        // Source column and row of screen pixel (x, y), with 16 bits of fraction dropped; a
+        // position outside the 16 x 8 source leaves the pixel alone unless the copy wraps.
+        P (*shows)(int x, int y);
+    };
+    constexpr int one = SCALE_ONE;
+    const Step steps[] = {
+        {"left of the source", u32(-5 * one), 0, one, 0, 0, one, false,
+         [](int x, int y) -> P {
+             return x >= 5 && x < 21 && y < 8 ? P{{x - 5, y}} : std::nullopt;
+         }},
+        {"at the source's width", u32(16 * one), 0, one, 0, 0, one, false,
+         [](int, int) -> P { return std::nullopt; }},
+        {"half a pixel in", u32(one / 2), 0, one, 0, 0, one, false,
+         [](int x, int y) -> P {
+             return x < 16 && y < 8 ? P{{x, y}} : std::nullopt;
+         }},
+        {"above the source", 0, u32(-3 * one), one, 0, 0, one, false,
+         [](int x, int y) -> P {
+             return x < 16 && y >= 3 && y < 11 ? P{{x, y - 3}} : std::nullopt;
+         }},
+        {"read backwards from the last column", u32(15 * one), 0, -one, 0, 0, one, false,
+         [](int x, int y) -> P {
+             return x < 16 && y < 8 ? P{{15 - x, y}} : std::nullopt;
+         }},
+        {"half zoom from the last column", u32(15 * one), 0, one / 2, 0, 0, one, false,
+         [](int x, int y) -> P {
+             return x < 2 && y < 8 ? P{{15, y}} : std::nullopt;
+         }},
+        {"the largest step", 0, 0, high, 0, 0, high, false,
+         [](int x, int y) -> P {
+             return x == 0 && y == 0 ? P{{0, 0}} : std::nullopt;
+         }},
+        {"turned a quarter", 0, 0, 0, one, one, 0, false,
+         [](int x, int y) -> P {
+             return x < 8 && y < 16 ? P{{y, x}} : std::nullopt;
+         }},
+        {"turned, starting outside", u32(-2 * one), u32(-1 * one), 0, one, one, 0, false,
+         [](int x, int y) -> P {
+             return x >= 1 && x < 9 && y >= 2 && y < 18 ? P{{y - 2, x - 1}} : std::nullopt;
+         }},
+        {"wrapped past the width", u32(300 * one), 0, one, 0, 0, one, true,
+         [](int x, int y) -> P {
+             return P{{(x + 12) % 16, y % 8}};
+         }},
+        {"wrapped from above and to the left", u32(-1 * one), u32(-9 * one), one, 0, 0, one, true,
+         [](int x, int y) -> P {
+             return P{{(x + 15) % 16, (y + 7) % 8}};
+         }},
+        {"wrapped with the largest steps", 0, 0, high, low, low, high, true,
+         [](int x, int y) -> P {
+             // The column is x * high + y * low = (x - y) * 2^31 - x, whose bits 16-19 are those
+             // of -x: all set for any x > 0. The row likewise has those of -y.
+             return P{{x > 0 ? 15 : 0, y > 0 ? 7 : 0}};
+         }},
+    };
+    on_every_screen([&](int depth) {
+        Picture source(16, 8, depth);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) source.set(x, y, 1 + x + 16 * y);
+        }
+        for (const Step& row : steps) {
+            Picture screen = noise_picture(21, 19, depth, 0x80);
+            for (u32& pixel : screen.pixels) pixel |= 0x80;
+            const BitmapPtr bitmap = screen.to_bitmap();
+            copyrozbitmap(bitmap.get(), source.to_bitmap().get(), row.start_x, row.start_y, row.xx,
+                          row.xy, row.yx, row.yy, row.wraps, nullptr, DRAW_OPAQUE, 0, 0);
+            for_each_pixel(screen, nullptr, [&](int x, int y) {
+                if (const P at = row.shows(x, y))
+                    screen.set(x, y, source.at(at->first, at->second));
+            });
+            ASSERT_TRUE(shows(*bitmap, screen)) << row.name;
+        }
+    });
 }
 
 }  // namespace
