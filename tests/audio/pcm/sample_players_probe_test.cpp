@@ -1,5 +1,5 @@
-// The GA20's, C140's, Sega PCM's and BSMT2000's registers at their offsets, and their addresses and
-// banks at the ends of their widths.
+// The GA20's, C140's, Sega PCM's, QSound's and BSMT2000's registers at their offsets, and their
+// addresses and banks at the ends of their widths.
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "audio/pcm/bsmt2000.h"
 #include "audio/pcm/c140.h"
 #include "audio/pcm/ga20.h"
+#include "audio/pcm/qsound.h"
 #include "audio/pcm/sample_chip.h"
 #include "audio/pcm/sega_pcm.h"
 
@@ -242,6 +243,60 @@ TEST(SegaPcmProbe, AnEndPageNotAboveTheStartLiesInTheNext64K) {
         machine.skip_frames(2);
         EXPECT_EQ(SEGAPCM_r(0x8e), c.control_after) << c.address << " " << c.end_page;
         EXPECT_EQ(SEGAPCM_r(0x88e), c.control_after) << "the window repeats every 0x800";
+    }
+}
+
+// --- QSound -------------------------------------------------------------------------------------
+
+constexpr QSoundInterface qsound{4000000, sample_region, {100, 100}};
+
+struct QSoundRow {
+    const char* name;
+    Writes commands;          // command, data
+    int byte;                 // heard once the channel is well into its run of equal bytes
+    int left_pan, right_pan;  // the pan gains, from trunc(sqrt(p) x 256 / sqrt(32))
+};
+
+// A channel's registers at 8 x n, its bank in the register before them (channel 0's at 0x78), its
+// pan at 0x80 + n. At volume 0x1000 a byte b comes out as b x (0x1000 x pan gain >> 8) >> 6.
+TEST(QSoundProbe, EachChannelsCommandsAndItsBankFromTheChannelBefore) {
+    const auto channel = [](u32 n, int bank, int pan) {
+        const u32 r = 8 * n;
+        return Writes{{(r + 0x78) % 0x80, bank}, {r + 1, 0x1000}, {r + 2, 0x1000},
+                      {r + 5, 0x2000},           {r + 6, 0x1000}, {0x80 + n, pan}};
+    };
+    const auto with = [](Writes a, const Writes& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const QSoundRow rows[] = {
+        {"channel 0, its bank at 0x78", channel(0, 1, 0x10), 0x10, 256, 0},
+        {"channel 15 at 0x79-0x7e, its bank at 0x70, its pan at 0x8f", channel(15, 2, 0x10), 0x20,
+         256, 0},
+        {"the bank keeps bits 0-6", channel(0, 0x81, 0x10), 0x10, 256, 0},
+        {"command 0x00 is channel 1's bank, not channel 0's",
+         with(channel(0, 1, 0x10), {{0x00, 2}}), 0x10, 256, 0},
+        {"pan 0x30 all to the right", channel(0, 1, 0x30), 0x10, 0, 256},
+        {"pan 0x20 in the middle", channel(0, 1, 0x20), 0x10, 181, 181},
+        {"pan 0x0f: (0x0f - 0x10) AND 0x3f is past 32, so 32", channel(0, 1, 0x0f), 0x10, 0, 256},
+        {"pan 0x50: (0x50 - 0x10) AND 0x3f is 0", channel(0, 1, 0x50), 0x10, 256, 0},
+        {"command 0x90, past the pans, is none of them", with(channel(0, 1, 0x10), {{0x90, 0x30}}),
+         0x10, 256, 0},
+        {"commands 3 and 7 change nothing",
+         with(channel(0, 1, 0x10), {{0x03, 0xffff}, {0x07, 0xffff}}), 0x10, 256, 0},
+        {"a bank past the ROM is silent", channel(0, 0x7f, 0x10), 0, 256, 0},
+        {"a pitch of 0 stops the channel", with(channel(0, 1, 0x10), {{0x02, 0}}), 0, 256, 0},
+    };
+    for (const QSoundRow& row : rows) {
+        SampleChipMachine machine(qsound, 0x30000);
+        std::fill_n(machine.rom.begin() + 0x01000, 0x200, 0x30);  // were the bank not taken
+        std::fill_n(machine.rom.begin() + 0x11000, 0x200, 0x10);
+        std::fill_n(machine.rom.begin() + 0x21000, 0x200, 0x20);
+        for (const auto& [command, data] : row.commands) QSOUND_set_command(u8(command), u16(data));
+        const Recording heard = machine.record_frames(1);
+        const auto level = [&](int pan) { return i8(row.byte) * (0x1000 * pan >> 8) >> 6; };
+        EXPECT_EQ(heard.left.samples.at(100), level(row.left_pan)) << row.name;
+        EXPECT_EQ(heard.right.samples.at(100), level(row.right_pan)) << row.name;
     }
 }
 
