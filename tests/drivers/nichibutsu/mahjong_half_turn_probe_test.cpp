@@ -293,6 +293,14 @@ const std::vector<Case>& cases() {
                  {with_mode(0xe0, 0x00, pair_blit(0x90, clut_at(0xc0, 3, 0x10, true), first)),
                   with_mode(0xe0, 0x20, pair_blit(0x90, clut_at(0xc0, 5, 0x40, true), first))}});
         }
+        // Mode 2's raw bytes: the high byte of each colour, then the low (second mode register
+        // bits 6 and 7, written with the bank at port 50h).
+        const Step no_table = [](BoardRig&) {};
+        c.push_back({"iemoto",
+                     "two passes of raw bytes, 16-bit colours",
+                     with_scroll(direction(0x46, 0x00, 0x04), 0xf0, 0x31),
+                     {with_mode(0x50, 0x40, pair_blit(0x40, no_table, first)),
+                      with_mode(0x50, 0xc0, pair_blit(0x40, no_table, {0x0080, 40, 60, 5, 7}))}});
         c.push_back(
             {"hyhoo",
              "the quiz board's two passes",
