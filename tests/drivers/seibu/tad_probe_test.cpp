@@ -319,6 +319,37 @@ TEST(TadProbe, TheTokiBootlegsSpriteListEndsAtItsLastEntry) {
     EXPECT_EQ(landing(0x7180e + 8 * 199), nowhere);
 }
 
+// Toki's sprite list 0x6d800-0x6dfff and Blood Bros.' 0x8b000-0x8bfff, 256 and 512 entries of
+// four words: an entry at the first place and the same words at the last land at one place, the
+// words one entry on (Toki's palette RAM, Blood Bros.' background RAM) show no sprite.
+TEST(TadProbe, EachSpriteListEndsAtItsLastEntry) {
+    const struct {
+        const char* game;
+        u32 first, last;
+        std::array<u16, 4> words;
+        ElementUse element;
+        bool buffered;  // Toki draws the copy taken at the frame's end, upright by word 40
+    } lists[] = {
+        {"toki", 0x6d800, 0x6dff8, {0x0012, 0x3123, 0x0020, 0x0010}, {1, 0x123, 3}, true},
+        {"bloodbro", 0x8b000, 0x8bff8, {3, 0x0123, 40, 50}, {3, 0x123, 3}, false},
+    };
+    for (const auto& l : lists) {
+        const auto landing = [&](u32 at) {
+            BoardRig board(l.game, graphics_of(0xff));
+            for (u32 w = 0; w < 4; ++w) board.write<u16>(at + 2 * w, l.words[w]);
+            if (l.buffered) {
+                board.write<u16>(0xa0000 + 2 * 40, 0x8000);
+                board.run_frames(1);
+            }
+            return corner_of(l.element);
+        };
+        const Rectangle first = landing(l.first);
+        EXPECT_NE(first, nowhere) << l.game;
+        EXPECT_EQ(landing(l.last), first) << l.game;
+        EXPECT_EQ(landing(l.last + 8), nowhere) << l.game;
+    }
+}
+
 // Word 40 bit 8 puts playfield 1 at the back: with both playfields solid at (50, 40) the other
 // shows.
 TEST(TadProbe, TokisControlWordChoosesTheBackPlayfield) {
