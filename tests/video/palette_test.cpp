@@ -194,8 +194,8 @@ TEST_F(PaletteRam, DecodesWordsUnderTheirMask) {
 }
 
 // Each form at the palette's last entry and the first past it: the entry from its offset (two
-// bytes a colour from offset / 2, the split RAMs and the words from the offset), each byte on its
-// own lane, and past the palette nothing set but the palette's message.
+// bytes or two words a colour from offset / 2; one byte, the split RAMs and a word from the
+// offset), each byte on its own lane, and past the palette nothing set but the palette's message.
 TEST(PaletteRamEdges, EachFormReachesTheLastEntryAndNoFurther) {
     ScreenMachine machine(8, 8, 16);
     machine.md.total_colors = 16;
@@ -207,37 +207,52 @@ TEST(PaletteRamEdges, EachFormReachesTheLastEntryAndNoFurther) {
     paletteram_2 = high.data();
     paletteram16 = words.data();
 
-    // 0x0c5a as xxxxBBBBGGGGRRRR: red 0xa, green 5, blue 0xc, each nibble times 17.
-    constexpr Rgb color{0xaa, 0x55, 0xcc};
+    // The word 0x0c5a as xxxxBBBBGGGGRRRR: red 0xa, green 5, blue 0xc, each nibble times 17.
+    constexpr Rgb nibbles{0xaa, 0x55, 0xcc};
     const struct Form {
         const char* name;
-        std::function<void(u32 entry)> write;  // the word 0x0c5a to `entry`
-        std::function<u16(u32 entry)> stored;
+        std::function<void(u32 entry)> write;
+        std::function<u32(u32 entry)> stored;
+        u32 value;  // what `stored` gives after the write
+        Rgb color;
     } forms[] = {
+        {"one byte",
+         [](u32 n) { paletteram_RRRGGGBB_w(n, 0b001'010'10); },
+         [&](u32 n) { return u32{low[n]}; },
+         0b001'010'10,
+         {33, 71, 151}},
         {"low byte first",
          [](u32 n) {
              paletteram_xxxxBBBBGGGGRRRR_le_w(2 * n + 1, 0x0c);
              paletteram_xxxxBBBBGGGGRRRR_le_w(2 * n, 0x5a);
          },
-         [&](u32 n) { return u16(low[2 * n + 1] << 8 | low[2 * n]); }},
+         [&](u32 n) { return u32(low[2 * n + 1] << 8 | low[2 * n]); }, 0x0c5a, nibbles},
         {"high byte first",
          [](u32 n) {
              paletteram_xxxxBBBBGGGGRRRR_be_w(2 * n, 0x0c);
              paletteram_xxxxBBBBGGGGRRRR_be_w(2 * n + 1, 0x5a);
          },
-         [&](u32 n) { return u16(low[2 * n] << 8 | low[2 * n + 1]); }},
+         [&](u32 n) { return u32(low[2 * n] << 8 | low[2 * n + 1]); }, 0x0c5a, nibbles},
         {"split RAMs",
          [](u32 n) {
              paletteram_xxxxBBBBGGGGRRRR_split_hi_w(n, 0x0c);
              paletteram_xxxxBBBBGGGGRRRR_split_lo_w(n, 0x5a);
          },
-         [&](u32 n) { return u16(high[n] << 8 | low[n]); }},
+         [&](u32 n) { return u32(high[n] << 8 | low[n]); }, 0x0c5a, nibbles},
         {"words, a lane at a time",
          [](u32 n) {
              paletteram16_xxxxBBBBGGGGRRRR_w(n, 0x0cff, 0x00ff);
              paletteram16_xxxxBBBBGGGGRRRR_w(n, 0xff5a, 0xff00);
          },
-         [&](u32 n) { return words[n]; }},
+         [&](u32 n) { return u32{words[n]}; }, 0x0c5a, nibbles},
+        {"two words a colour",
+         [](u32 n) {
+             paletteram16_xrgb_pair_w(2 * n + 1, 0x3456, 0);
+             paletteram16_xrgb_pair_w(2 * n, 0xff12, 0);
+         },
+         [&](u32 n) { return u32(words[2 * n] << 16 | words[2 * n + 1]); },
+         0xff123456,
+         {0x12, 0x34, 0x56}},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
@@ -247,15 +262,15 @@ TEST(PaletteRamEdges, EachFormReachesTheLastEntryAndNoFurther) {
         for (u32 n = 0; n < 16; ++n) palette_set_color(n, 0, 0, 0);
 
         form.write(15);
-        EXPECT_EQ(form.stored(15), 0x0c5a);
-        EXPECT_EQ(palette_get_color(15), color);
+        EXPECT_EQ(form.stored(15), form.value);
+        EXPECT_EQ(palette_get_color(15), form.color);
         EXPECT_EQ(palette_get_color(14), (Rgb{0, 0, 0}));
         EXPECT_EQ(palette_get_color(7), (Rgb{0, 0, 0}));
 
         palette_set_color(15, 0, 0, 0);
         LogCapture log;
         form.write(16);
-        EXPECT_EQ(form.stored(16), 0x0c5a) << "the RAM past the palette keeps what is written";
+        EXPECT_EQ(form.stored(16), form.value) << "the RAM past the palette keeps what is written";
         EXPECT_THAT(log.text(), HasSubstr("called with color 16, but only 16 allocated"));
         for (u32 n = 0; n < 16; ++n) EXPECT_EQ(palette_get_color(n), (Rgb{0, 0, 0})) << n;
     }
