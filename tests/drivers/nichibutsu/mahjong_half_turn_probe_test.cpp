@@ -301,6 +301,18 @@ const std::vector<Case>& cases() {
                      with_scroll(direction(0x46, 0x00, 0x04), 0xf0, 0x31),
                      {with_mode(0x50, 0x40, pair_blit(0x40, no_table, first)),
                       with_mode(0x50, 0xc0, pair_blit(0x40, no_table, {0x0080, 40, 60, 5, 7}))}});
+        // Its look-up-table path: second mode register bit 6 clear, mode bit 5 set.
+        const auto wide_table = [](u8 first_value) -> Step {
+            return [=](BoardRig& b) {
+                clut_at(0x20, 7, first_value, true)(b);
+                clut_at(0x30, 3, u8(first_value + 1), true)(b);
+            };
+        };
+        c.push_back({"iemoto",
+                     "16-bit colours from the 32-byte table",
+                     with_scroll(direction(0x46, 0x00, 0x04), 0xf0, 0x31),
+                     {with_mode(0xe0, 0x20, pair_blit(0x40, wide_table(0x10), first)),
+                      with_mode(0xe0, 0x20, pair_blit(0x40, wide_table(0x41), second))}});
         c.push_back(
             {"hyhoo",
              "the quiz board's two passes",
