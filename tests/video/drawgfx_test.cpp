@@ -574,5 +574,89 @@ TEST_F(Drawgfx, WildPositionsAndScalesAreHarmless) {
     });
 }
 
+// The smallest and the largest zooms, worked out from the drawn size (scale x size + 0x8000) >> 16,
+// the step (size << 16) / drawn size and the first source index, (drawn size - 1) x step when
+// flipped: each row names the element pixel that every screen pixel it covers shows.
+TEST_F(Drawgfx, TheSmallestAndLargestZoomsShowTheirPartOfTheElement) {
+    constexpr int one_column = 0xccd;  // 10 x 0xccd = 0x8002: one column; 0xccc rounds to none
+    constexpr int one_row = 5462;      // 6 x 5462 = 0x8004: one row; 5461 rounds to none
+    // At the largest scale the element is 327680 x 196608 pixels, two 16.16 steps to the
+    // pixel: each element pixel covers 32768 screen pixels each way.
+    constexpr int far = 32768;
+    struct Row {
+        const char* name;
+        int scalex, scaley;
+        bool flipx, flipy;
+        int x, y;
+        // The element pixel at screen pixel (x, y), or none.
+        std::optional<std::pair<int, int>> (*shows)(int x, int y);
+    };
+    using P = std::optional<std::pair<int, int>>;
+    const Row rows[] = {
+        {"one pixel at the top left", one_column, one_row, false, false, 0, 0,
+         [](int x, int y) -> P {
+             return x == 0 && y == 0 ? P{{0, 0}} : std::nullopt;
+         }},
+        {"one pixel flipped at the bottom right", one_column, one_row, true, true, 20, 13,
+         [](int x, int y) -> P {
+             return x == 20 && y == 13 ? P{{0, 0}} : std::nullopt;
+         }},
+        {"one pixel past the right edge", one_column, one_row, true, false, 21, 5,
+         [](int, int) -> P { return std::nullopt; }},
+        {"one pixel above the top", one_column, one_row, false, true, 4, -1,
+         [](int, int) -> P { return std::nullopt; }},
+        {"rounded to no column", one_column - 1, SCALE_ONE, false, false, 3, 3,
+         [](int, int) -> P { return std::nullopt; }},
+        {"rounded to no row", SCALE_ONE, one_row - 1, false, false, 3, 3,
+         [](int, int) -> P { return std::nullopt; }},
+        {"one column, rows halved and flipped", one_column, SCALE_ONE / 2, false, true, 7, 10,
+         [](int x, int y) -> P {
+             return x == 7 && y >= 10 && y < 13 ? P{{0, 4 - 2 * (y - 10)}} : std::nullopt;
+         }},
+        {"largest, from far above and left", INT_MAX, INT_MAX, false, false, -(3 * far + 5),
+         -(2 * far + 1),
+         [](int, int) -> P {
+             return P{{3, 2}};
+         }},
+        {"largest, from far above and left, flipped", INT_MAX, INT_MAX, true, true, -(3 * far + 5),
+         -(2 * far + 1),
+         [](int, int) -> P {
+             return P{{6, 3}};
+         }},
+        {"largest, near the bottom right", INT_MAX, INT_MAX, false, false, 18, 12,
+         [](int x, int y) -> P {
+             return x >= 18 && y >= 12 ? P{{0, 0}} : std::nullopt;
+         }},
+        {"largest, near the bottom right, flipped", INT_MAX, INT_MAX, true, true, 18, 12,
+         [](int x, int y) -> P {
+             return x >= 18 && y >= 12 ? P{{9, 5}} : std::nullopt;
+         }},
+    };
+    on_every_screen([&](int depth) {
+        for (const Storage storage : {Storage::decoded, Storage::packed, Storage::bytes}) {
+            make_set(storage);
+            for (const Row& row : rows) {
+                Picture screen = noise_picture(21, 14, depth, 0x80);
+                for (u32& pixel : screen.pixels) pixel |= 0x80;
+                const BitmapPtr bitmap = screen.to_bitmap();
+                draw(bitmap.get(), {.code = 1,
+                                    .flipx = row.flipx,
+                                    .flipy = row.flipy,
+                                    .x = row.x,
+                                    .y = row.y,
+                                    .mode = DRAW_PEN_RAW,
+                                    .scalex = row.scalex,
+                                    .scaley = row.scaley});
+                for_each_pixel(screen, nullptr, [&](int x, int y) {
+                    if (const P at = row.shows(x, y)) {
+                        screen.set(x, y, elements[1].at(at->first, at->second));
+                    }
+                });
+                ASSERT_TRUE(shows(*bitmap, screen)) << row.name << ", storage " << int(storage);
+            }
+        }
+    });
+}
+
 }  // namespace
 }  // namespace vesk
