@@ -1,5 +1,5 @@
-// The GA20's, C140's, Sega PCM's, QSound's and BSMT2000's registers at their offsets, and their
-// addresses and banks at the ends of their widths.
+// The GA20's, C140's, Sega PCM's, RF5C68's, QSound's and BSMT2000's registers at their offsets, and
+// their addresses and banks at the ends of their widths.
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "audio/pcm/c140.h"
 #include "audio/pcm/ga20.h"
 #include "audio/pcm/qsound.h"
+#include "audio/pcm/rf5c68.h"
 #include "audio/pcm/sample_chip.h"
 #include "audio/pcm/sega_pcm.h"
 
@@ -244,6 +245,82 @@ TEST(SegaPcmProbe, AnEndPageNotAboveTheStartLiesInTheNext64K) {
         EXPECT_EQ(SEGAPCM_r(0x8e), c.control_after) << c.address << " " << c.end_page;
         EXPECT_EQ(SEGAPCM_r(0x88e), c.control_after) << "the window repeats every 0x800";
     }
+}
+
+// --- RF5C68 -------------------------------------------------------------------------------------
+
+constexpr RF5C68Interface rf5c68{8000000, 100};
+
+struct Rf5c68Row {
+    const char* name;
+    Writes writes;    // register, value
+    int value;        // the sign-magnitude byte's value that the channel settles on
+    int left, right;  // the pan's nibbles
+};
+
+// Pages 0x20, 0x30 and 0x40 of the wave RAM hold runs of +16, +32 and -16, each followed by the
+// loop marker; page 0x50 holds 0x80 (+0), page 0x60 nothing but markers. Envelope 0x10: the
+// filtered value v comes out as v x nibble x 16 >> 4.
+TEST(Rf5c68Probe, EachChannelIsSelectedSwitchedOnAndEnabledByItsOwnBits) {
+    const auto channel = [](int select, int page, int pan) {
+        return Writes{{7, select & 0x7f}, {0, 0x10}, {1, pan},  {2, 0x00},  {3, 0x08},
+                      {4, 0x00},          {5, page}, {6, page}, {7, select}};
+    };
+    const auto with = [](Writes a, const Writes& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Rf5c68Row rows[] = {
+        {"channel 0, on by register 8's bit 0 clear", with(channel(0x80, 0x20, 0x0f), {{8, 0xfe}}),
+         16, 15, 0},
+        {"channel 7 by 0x87, on by bit 7 clear", with(channel(0x87, 0x30, 0x0f), {{8, 0x7f}}), 32,
+         15, 0},
+        {"channel 7 stays off while its bit is set", with(channel(0x87, 0x30, 0x0f), {{8, 0xfe}}),
+         0, 15, 0},
+        {"a select without bit 7 does not enable", with(channel(0x07, 0x30, 0x0f), {{8, 0x00}}), 0,
+         15, 0},
+        {"bits 3-5 of the select are not the channel's: 0xb8 is channel 0",
+         with(channel(0xb8, 0x20, 0x0f), {{8, 0xfe}}), 16, 15, 0},
+        {"pan 0xf0: all on the right", with(channel(0x80, 0x20, 0xf0), {{8, 0xfe}}), 16, 0, 15},
+        {"pan 0x3c: 12 on the left and 3 on the right",
+         with(channel(0x80, 0x20, 0x3c), {{8, 0xfe}}), 16, 12, 3},
+        {"0x10 is -16", with(channel(0x80, 0x40, 0x0f), {{8, 0xfe}}), -16, 15, 0},
+        {"0x80 is +0", with(channel(0x80, 0x50, 0x0f), {{8, 0xfe}}), 0, 15, 0},
+        {"a loop address on a marker stops it", with(channel(0x80, 0x60, 0x0f), {{8, 0xfe}}), 0, 15,
+         0},
+    };
+    for (const Rf5c68Row& row : rows) {
+        SampleChipMachine machine(rf5c68, 1);
+        for (const auto& [page, byte] :
+             {std::pair{0x20, 0x90}, {0x30, 0xa0}, {0x40, 0x10}, {0x50, 0x80}}) {
+            RF5C68_reg_w(7, u8(page >> 4));
+            for (u32 i = 0; i < 0xfff; ++i) RF5C68_w(i, u8(byte));
+        }
+        for (const auto& [reg, value] : row.writes) RF5C68_reg_w(u32(reg), u8(value));
+        const Recording heard = machine.record_frames(1);
+        EXPECT_EQ(heard.left.samples.at(100), row.value * row.left * 0x10 >> 4) << row.name;
+        EXPECT_EQ(heard.right.samples.at(100), row.value * row.right * 0x10 >> 4) << row.name;
+    }
+}
+
+// A CPU offset reaches the wave RAM from (register 7 AND 0x0f) x 0x1000, or with bit 6 from the
+// selected channel's start page.
+TEST(Rf5c68Probe, TheWindowLiesWhereRegister7PutsIt) {
+    SampleChipMachine machine(rf5c68, 1);
+    RF5C68_reg_w(7, 0x0f);
+    RF5C68_w(0x0ff, 0x5a);
+    RF5C68_reg_w(7, 0x0e);
+    RF5C68_w(0xf00, 0x3c);
+    RF5C68_reg_w(7, 0x03);
+    RF5C68_reg_w(6, 0xef);
+    RF5C68_reg_w(7, 0x43);
+    EXPECT_EQ(RF5C68_r(0x000), 0x3c) << "channel 3's start page 0xef: RAM 0xef00";
+    EXPECT_EQ(RF5C68_r(0x1ff), 0x5a) << "0xf0ff";
+    RF5C68_reg_w(7, 0x42);
+    EXPECT_EQ(RF5C68_r(0x000), 0xff) << "channel 2's start page 0, unwritten";
+    RF5C68_reg_w(7, 0x0e);
+    EXPECT_EQ(RF5C68_r(0xf00), 0x3c);
+    EXPECT_EQ(RF5C68_r(0x10ff), 0x5a) << "an offset reaches on past the 4 KB, to 0xf0ff";
 }
 
 // --- QSound -------------------------------------------------------------------------------------
