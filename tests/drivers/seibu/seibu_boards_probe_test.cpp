@@ -877,6 +877,15 @@ TEST(SeibuBoardsProbe, EachBoardsSpritesLandAndFaceAsTheirWordsSay) {
                        {0x8f806, 0x81f9}}),
              {4, 0x101, 3},
              pixel(100, 9)},
+            // The sprite RAM's last entry (0x8fff8) and the words one entry on, past it.
+            {"the last entry",
+             words_at({{0x8fff8, 0x8003}, {0x8fffa, 0x0100}, {0x8fffc, 100}, {0x8fffe, 60}}),
+             {4, 0x100, 3},
+             pixel(100, 60)},
+            {"past the RAM",
+             words_at({{0x90000, 0x8003}, {0x90002, 0x0100}, {0x90004, 100}, {0x90006, 60}}),
+             {4, 0x100, 3},
+             nowhere},
         });
     const auto cabal = [](u16 w2, bool flipped) {
         return words_at({{0x43800, 0x0100 | 120},
@@ -893,6 +902,11 @@ TEST(SeibuBoardsProbe, EachBoardsSpritesLandAndFaceAsTheirWordsSay) {
             {"flipped", cabal(3 << 11 | 100, true), {2, 0x21, 3}, pixel(155, 135)},
             {"hidden",
              words_at({{0x43800, 120}, {0x43802, 0x21}, {0x43804, 3 << 11 | 100}}),
+             {2, 0x21, 3},
+             nowhere},
+            // Past the sprite RAM's last entry (0x43ff8): work RAM at 0x44000, no sprite.
+            {"past the RAM",
+             words_at({{0x44000, 0x0100 | 120}, {0x44002, 0x0021}, {0x44004, 3 << 11 | 100}}),
              {2, 0x21, 3},
              nowhere},
         });
