@@ -359,6 +359,83 @@ TEST_P(FmTimerEdge, InterruptsAfterThePeriodItsValueGives) {
 INSTANTIATE_TEST_SUITE_P(Edges, FmTimerEdge, testing::ValuesIn(timer_edges()),
                          [](const auto& row) { return row.param.name; });
 
+// What each OPN chip's read ports give, by its port bits and its address latch: the status, the
+// SSG's register below 0x10 and 0 above, the chip's number at 0xff, status B (the YM2610's end
+// flags, the YM2608's status with 0x20 while the last rhythm key value is not 0), and the YM2612's
+// status at every offset.
+TEST(OpnReads, EachPortReadsWhatItsAddressLatchSelects) {
+    using Bus = std::vector<std::pair<int, u8>>;  // port and data
+    const Bus timer_a_flag = {{0, 0x24}, {1, 0xff}, {0, 0x25}, {1, 0x03}, {0, 0x27}, {1, 0x05}};
+    const Bus ssg_register_0 = {{0, 0x00}, {1, 0x5a}};
+    const struct Case {
+        const char* what;
+        void (*describe)(SoundMachine&);
+        FmWrite write;
+        u8 (*read)(int chip, int port);
+        Bus bus;
+        int port;
+        u8 expected;
+    } cases[] = {
+        {"YM2203: the SSG's register", describe<ym2203>, YM2203_write, YM2203_read, ssg_register_0,
+         1, 0x5a},
+        {"YM2203: an FM register", describe<ym2203>, YM2203_write, YM2203_read, {{0, 0x30}}, 1, 0},
+        {"YM2203: the timer A flag", describe<ym2203>, YM2203_write, YM2203_read, timer_a_flag, 0,
+         0x01},
+        {"YM2610: the SSG's register", describe<opnb<YM2610Interface>>, YM2610_write, YM2610_read,
+         ssg_register_0, 1, 0x5a},
+        {"YM2610: register 0x10",
+         describe<opnb<YM2610Interface>>,
+         YM2610_write,
+         YM2610_read,
+         {{0, 0x10}},
+         1,
+         0},
+        {"YM2610: its number at 0xff",
+         describe<opnb<YM2610Interface>>,
+         YM2610_write,
+         YM2610_read,
+         {{0, 0xff}},
+         1,
+         1},
+        {"YM2610: status A", describe<opnb<YM2610Interface>>, YM2610_write, YM2610_read,
+         timer_a_flag, 0, 0x01},
+        {"YM2610: status B without an end", describe<opnb<YM2610Interface>>, YM2610_write,
+         YM2610_read, timer_a_flag, 2, 0},
+        {"YM2610: port 3", describe<opnb<YM2610Interface>>, YM2610_write, YM2610_read, timer_a_flag,
+         3, 0},
+        {"YM2608: status A at 0xff",
+         describe<ym2608>,
+         YM2608_write,
+         YM2608_read,
+         {{0, 0xff}},
+         0,
+         0},
+        {"YM2608: data at 0xff", describe<ym2608>, YM2608_write, YM2608_read, {{0, 0xff}}, 1, 0},
+        {"YM2608: status A", describe<ym2608>, YM2608_write, YM2608_read, timer_a_flag, 0, 0x01},
+        {"YM2608: status B with a rhythm key value",
+         describe<ym2608>,
+         YM2608_write,
+         YM2608_read,
+         {{0, 0x10}, {1, 0x01}},
+         2,
+         0x20},
+        {"YM2608: port 3", describe<ym2608>, YM2608_write, YM2608_read, timer_a_flag, 3, 0},
+        {"YM2612: offset 1 gives the status", describe<opn2<YM2612Interface>>, YM2612_write,
+         YM2612_read, timer_a_flag, 1, 0x01},
+        {"YM2612: offset 3 gives the status", describe<opn2<YM2612Interface>>, YM2612_write,
+         YM2612_read, timer_a_flag, 3, 0x01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundMachine machine(SoundMachine::sound_off);
+        c.describe(machine);
+        machine.start();
+        for (const auto& [port, data] : c.bus) c.write(0, port, data);
+        machine.run_for(0.001);  // past the busy time, and past timer A's one unit
+        EXPECT_EQ(c.read(0, c.port), c.expected);
+    }
+}
+
 template <const auto& Interface>
 class Fm : public testing::Test {
 protected:
