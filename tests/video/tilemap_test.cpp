@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <optional>
 
 #include "base/bits.h"
@@ -187,7 +189,7 @@ struct Scroll {
     int source(int at, int screen_size, int size, int band) const {
         if (band < 0 || values[size_t(band)] == TILE_LINE_DISABLED) return -1;
         if (flipped) at = screen_size - 1 - at;
-        return (at + values[size_t(band)] - offsets[flipped]) & (size - 1);
+        return int((i64{at} + values[size_t(band)] - offsets[flipped]) & (size - 1));
     }
 
     std::vector<int> values;
@@ -195,9 +197,12 @@ struct Scroll {
     bool flipped = false;
 };
 
-void check_scrolling(Scene& scene, int rows, int cols) {
+// `choose`, if given, sets the scroll values and offsets in place of the random ones.
+void check_scrolling(Scene& scene, int rows, int cols,
+                     const std::function<void(Scroll&, Scroll&)>& choose = {}) {
     Scroll across(scene, rows);
     Scroll down(scene, cols);
+    if (choose) choose(across, down);
     Tilemap* layer = scene.layer;
     tilemap_set_scroll_row_count(layer, rows);
     tilemap_set_scroll_col_count(layer, cols);
@@ -240,6 +245,42 @@ TEST(Tilemap, ScrollsAndFlipsLikeTheModel) {
         SCOPED_TRACE(seed);
         Scene scene(seed, choice.below(8), DEPTHS[choice.below(4)]);
         check_scrolling(scene, bands[seed % 5][0], bands[seed % 5][1]);
+    }
+}
+
+// Scroll values at the ends of their range, and exact multiples of the layer's size, in the first
+// and the last band, with offsets that carry them further still: the layer's pixel at a place is
+// (place + scroll - offset) modulo the layer's size, as for any other value.
+TEST(Tilemap, ExtremeScrollsWrapLikeAnyOther) {
+    struct Case {
+        int rows, cols;
+        int first, last;  // the first and last band's scroll
+        int offset;       // both offsets, upright and flipped
+    };
+    constexpr Case cases[] = {
+        {1, 1, INT_MAX, INT_MAX, 9},
+        {1, 1, INT_MIN + 1, INT_MIN + 1, -9},
+        {1, 1, -WIDTH * HEIGHT, -WIDTH * HEIGHT, 0},
+        {4, 1, INT_MAX, INT_MIN + 1, -9},
+        {HEIGHT, 1, INT_MIN + 1, INT_MAX, 9},
+        {1, 4, -WIDTH, INT_MAX, INT_MIN + 1},
+        {1, WIDTH, INT_MAX, -HEIGHT, INT_MAX},
+    };
+    Noise choice;
+    for (u32 seed = 0; seed < 240 && !HasFailure(); ++seed) {
+        const Case& c = cases[seed % std::size(cases)];
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << c.rows << " x " << c.cols);
+        Scene scene(seed, seed / std::size(cases) % 8, DEPTHS[choice.below(4)]);
+        check_scrolling(scene, c.rows, c.cols, [&](Scroll& across, Scroll& down) {
+            Scroll& banded = c.cols > 1 ? down : across;
+            Scroll& single = c.cols > 1 ? across : down;
+            for (int& value : banded.values) value = choice.below(2) ? c.first : c.last;
+            banded.values.front() = c.first;
+            banded.values.back() = c.last;
+            single.values[0] = c.first;
+            across.offsets = {c.offset, c.offset};
+            down.offsets = {c.offset, -c.offset};
+        });
     }
 }
 
