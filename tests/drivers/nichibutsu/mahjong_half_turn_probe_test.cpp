@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -376,51 +377,49 @@ TEST(MahjongHalfTurn, WhatWasDrawnUprightTurnsWithTheFrame) {
 // lines later, over a rectangle as tall as the screen; flipped, it writes the flipped values at
 // the same times. The upright picture shows the rectangle at both offsets, and the flipped one is
 // it turned half round.
-Picture scroll_split(bool flipped) {
+Picture scroll_split(bool flipped, int number) {
     BoardRig board("sailorws", distinct_graphics());
-    const LayerBus layer = byte_layer(0x60, 0x70);
+    const u8 registers = number == 0 ? 0x60 : 0x80;
+    const LayerBus layer = byte_layer(registers, registers + 0x10);
     layer_orient(board, layer, flipped);
     layer_blit(layer, 0x10, {0x0000, 40, 0, 5, 239})(board, flipped);
     // 1b2h shows the frame as it is and 1aeh 8 pixels to the right; flipped, 36 less each.
     const int first = flipped ? 0x072 : 0x1b2, second = flipped ? 0x076 : 0x1ae;
+    const u8 low = registers + 1, high = registers + 2;
+    // clang-format off
     const u8 program[] = {
-        0xf3,  // di
-        0x3e, u8(first),
-        0xd3, 0x61,  // the first scroll's low byte
-        0x3e, u8(first >> 8),
-        0xd3, 0x62,  // and its high byte
-        0x01, 0x00,
-        0x03,  // ld bc, 300h: some 20,000 cycles
-        0x0b, 0x78,
-        0xb1, 0x20,
-        0xfb,  // dec bc; ld a, b; or c; jr nz
-        0x3e, u8(second),
-        0xd3, 0x61,  // the second scroll
-        0x3e, u8(second >> 8),
-        0xd3, 0x62,
-        0x18, 0xfe,  // and wait
+        0xf3,                                                         // di
+        0x3e, u8(first), 0xd3, low, 0x3e, u8(first >> 8), 0xd3, high,  // the first scroll
+        0x01, 0x00, 0x03,                       // ld bc, 300h: some 20,000 cycles
+        0x0b, 0x78, 0xb1, 0x20, 0xfb,           // dec bc; ld a, b; or c; jr nz
+        0x3e, u8(second), 0xd3, low, 0x3e, u8(second >> 8), 0xd3, high,  // the second
+        0x18, 0xfe,                             // and wait
     };
+    // clang-format on
     std::ranges::copy(program, region_base(REGION_TYPE_CPU1));
     board.run_frames(1);
     // The frame shown at the end of the run took its lines from the table and started it again;
     // drawn once more, every line would take the last value. So the table is marked full, as it
     // was when the frame was shown, before the picture is drawn.
     std::vector<u8> image = state_image_save();
-    set_state_entry<u32>(image, "layer0 0 9", 512);
+    set_state_entry<u32>(image, "layer" + std::to_string(number) + " 0 9", 512);
     EXPECT_TRUE(state_image_load(image));
     return picture_of(board);
 }
 
 TEST(MahjongHalfTurn, ALineScrollWrittenInTheFrameTurnsWithTheScreen) {
-    const Picture upright = scroll_split(false);
-    const auto left_edge = [&](int y) {
-        int x = 0;
-        while (x < upright.width && upright.at(x, y) == upright.at(0, 0)) ++x;
-        return x;
-    };
-    EXPECT_EQ(left_edge(0), 40) << "the first scroll at the top";
-    EXPECT_EQ(left_edge(upright.height - 1), 48) << "the second at the bottom";
-    expect_half_turn(upright, scroll_split(true), "a scroll written in the frame");
+    for (const int number : {0, 1}) {
+        SCOPED_TRACE(number);
+        const Picture upright = scroll_split(false, number);
+        const auto left_edge = [&](int y) {
+            int x = 0;
+            while (x < upright.width && upright.at(x, y) == upright.at(0, 0)) ++x;
+            return x;
+        };
+        EXPECT_EQ(left_edge(0), 40) << "the first scroll at the top";
+        EXPECT_EQ(left_edge(upright.height - 1), 48) << "the second at the bottom";
+        expect_half_turn(upright, scroll_split(true, number), "a scroll written in the frame");
+    }
 }
 
 }  // namespace
