@@ -802,6 +802,42 @@ TEST_F(Y8950, PlaysARepeatingSample) {
     EXPECT_NEAR(played.pitch(), ntsc / 72.0 / 4 / 16, 8);
 }
 
+// The Y8950's registers 0x07-0x12 are the Delta-T unit's 0x00-0x0b (0x08 without its routing
+// bits: the unit has the chip's one output). The whole ROM (stop 0x7f ends at byte 0xfff) at
+// DELTA-N 0xffff, 1.127 nibbles a sample, is 8190 nibbles: 0.165 seconds.
+TEST_F(Y8950, TheDeltaTRegistersEndAtItsLevelAndTheSampleAtTheRom) {
+    fill_rom_with_a_triangle();
+    const struct {
+        const char* what;
+        std::vector<Write> writes;  // over the whole-ROM sample
+        bool heard;
+    } cases[] = {
+        {"the last block", {}, true},
+        {"a stop past the ROM, held at its end", {{0x0b, 0x80}}, true},
+        {"a start past the ROM", {{0x09, 0x00}, {0x0a, 0x01}}, false},
+        {"the level register", {{0x12, 0x00}}, false},
+        {"the register past the unit's", {{0x13, 0x00}}, true},
+        {"no routing bits", {{0x08, 0x00}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_all(YM3812_write, {{0x07, 0x01},
+                                 {0x08, 0xc0},
+                                 {0x09, 0x00},
+                                 {0x0a, 0x00},
+                                 {0x0b, 0x7f},
+                                 {0x0c, 0x00},
+                                 {0x10, 0xff},
+                                 {0x11, 0xff},
+                                 {0x12, 0xff}});
+        for (const Write& one : c.writes) fm_register(YM3812_write, one.reg, one.data);
+        fm_register(YM3812_write, 0x07, 0x80);
+        const Waveform played = machine.record(0.3).left;
+        EXPECT_EQ(played.between(0.02, 0.15).swing() > 0, c.heard);
+        EXPECT_EQ(played.between(0.2, 0.3).swing(), 0) << "ended";
+    }
+}
+
 // Mostly a register and its data, on the second bank too where there is one.
 template <const auto& Interface, FmWrite WriteChip>
 constexpr NoiseRow noise_row{
