@@ -130,6 +130,21 @@ TEST(ExerionProbe, CharactersAndSpritesLandWhereTheirBytesPutThem) {
     for (const PlacedBoard& board : boards) expect_places(board);
 }
 
+// The sprite RAM is 0x8800-0x887f, 32 entries of four bytes: an entry at its first place and at
+// its last (0x887c) lands at (152, 100), the same bytes at 0x8880, the RAM past it, nowhere. Sprite
+// palette 2 (control 0x80).
+TEST(ExerionProbe, TheSpriteRamEndsAtItsLastEntry) {
+    const u32 sprite_color = 2 | 4 | 8 | 2 << 4;
+    for (const auto& [at, shown] :
+         {std::pair{0x8800u, pixel(152, 100)}, {0x887cu, pixel(152, 100)}, {0x8880u, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << at);
+        BoardRig board("exerion", exerion_roms(0));
+        board.write(0xc000, 0x80);
+        board.write_bytes(at, {0x04, 155, 0xa9, 40});
+        EXPECT_EQ(corner_of({1, 0xa9, sprite_color}), shown);
+    }
+}
+
 // The registers of the four layers: position, strip and window, then the mixing bank 5 and
 // colour bank 3.
 constexpr u8 registers[13] = {0x10, 3, 0x7e, 200, 5, 77, 0x9f, 12, 0x0f, 0x3c, 0xe1, 0x70, 0x35};
