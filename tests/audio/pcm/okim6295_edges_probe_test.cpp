@@ -63,5 +63,37 @@ TEST(Okim6295EdgesProbe, EachCommandReachesTheVoicesItsBitsName) {
     }
 }
 
+// On a 16-bit bus the chip sits on one byte lane: a write reaches it only when that byte is
+// written (its bits of the mask clear), and a read gives the status in that byte, 0 in the other.
+TEST(Okim6295EdgesProbe, EachByteLaneFormTakesItsOwnByte) {
+    struct LaneCase {
+        const char* name;
+        void (*write)(u32 offset, u16 data, u16 mem_mask);
+        u16 latch;       // a phrase number, on the form's own lane
+        u16 voice;       // voice 1
+        u16 other_lane;  // 0x81 in both bytes, the mask writing only the other: reaches nothing
+        u16 own_mask;
+        u16 other_mask;
+    };
+    const LaneCase lanes[] = {
+        {"low byte", OKIM6295_data_0_lsb_w, 0x5581, 0x5520, 0x8181, 0xff00, 0x00ff},
+        {"high byte", OKIM6295_data_0_msb_w, 0x8155, 0x2055, 0x8181, 0x00ff, 0xff00},
+    };
+    for (const LaneCase& lane : lanes) {
+        SCOPED_TRACE(lane.name);
+        SoundMachine machine(oki);
+        const std::span<u8> rom = machine.add_region(REGION_TYPE_SOUND1, 0x1000);
+        put_phrase(rom, 1, 0x400, 0x7ff);
+        std::fill(rom.begin() + 0x400, rom.begin() + 0x800, 0x77);
+        machine.start();
+        lane.write(0, lane.other_lane, lane.other_mask);
+        lane.write(0, lane.latch, lane.own_mask);
+        lane.write(0, lane.voice, lane.own_mask);
+        EXPECT_EQ(OKIM6295_status_0_r(0), 0xf2);
+        EXPECT_EQ(OKIM6295_status_0_lsb_r(0, 0), 0x00f2);
+        EXPECT_EQ(OKIM6295_status_0_msb_r(0, 0), 0xf200);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
