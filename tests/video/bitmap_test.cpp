@@ -117,5 +117,65 @@ TEST_F(Bitmaps, TheCrosshairHasAnOpenCentreAndIsClipped) {
     EXPECT_TRUE(shows(*bitmap, screen));
 }
 
+// Every pixel of a bitmap, the margins around it included.
+std::vector<u32> all_pixels(const Bitmap& bitmap) {
+    std::vector<u32> pixels;
+    with_pixel_type(bitmap.depth, [&]<typename Pixel>(Pixel) {
+        for (int y = -BITMAP_MARGIN; y < bitmap.height + BITMAP_MARGIN; ++y) {
+            const Pixel* const row = bitmap.row<Pixel>(y) - BITMAP_MARGIN;
+            pixels.insert(pixels.end(), row, row + bitmap.row_pixels);
+        }
+    });
+    return pixels;
+}
+
+// The corners of a 7 x 5 picture and the places just past them, plotted and boxed in each
+// orientation and depth. A logical (x, y) lies at physical column x and row y, exchanged first
+// under ORIENT_SWAP_XY, the column then mirrored across the physical width under ORIENT_FLIP_X and
+// the row across the physical height under ORIENT_FLIP_Y; the pen is cut to the pixel's width and
+// read back without sign. What lies outside changes nothing, margins included.
+TEST_F(Bitmaps, EachCornerIsReachedWhereItsOrientationPutsIt) {
+    struct Place {
+        int x, y;
+        bool inside;
+    };
+    constexpr Place places[] = {{0, 0, true},   {6, 0, true},   {0, 4, true},   {6, 4, true},
+                                {-1, 0, false}, {7, 0, false},  {0, -1, false}, {6, 5, false},
+                                {7, 5, false},  {-1, -1, false}};
+    constexpr u32 pen = 0x89abcdef;
+    on_every_screen([&](int depth) {
+        const u32 orientation = Machine->orientation;
+        const bool swapped = orientation & ORIENT_SWAP_XY;
+        const u32 stored = depth == 8 ? 0xef : depth == 32 ? pen : 0xcdef;
+        for (const Place& place : places) {
+            SCOPED_TRACE(testing::Message() << "at " << place.x << ", " << place.y);
+            for (const bool boxed : {false, true}) {
+                const BitmapPtr bitmap = bitmap_create_depth(7, 5, depth);
+                ASSERT_EQ(bitmap->width, swapped ? 5 : 7);
+                std::vector<u32> expected = all_pixels(*bitmap);
+                if (boxed) {
+                    // A box of 3 x 3 around the place, running off the picture on every side
+                    // but the corner's own.
+                    const int left = place.x <= 0 ? place.x - 2 : place.x;
+                    const int top = place.y <= 0 ? place.y - 2 : place.y;
+                    bitmap->put_box(left, top, 3, 3, pen);
+                } else {
+                    bitmap->put_pixel(place.x, place.y, pen);
+                }
+                if (place.inside) {
+                    int column = swapped ? place.y : place.x;
+                    int row = swapped ? place.x : place.y;
+                    if (orientation & ORIENT_FLIP_X) column = bitmap->width - 1 - column;
+                    if (orientation & ORIENT_FLIP_Y) row = bitmap->height - 1 - row;
+                    expected[size_t(row + BITMAP_MARGIN) * bitmap->row_pixels + BITMAP_MARGIN +
+                             column] = stored;
+                    EXPECT_EQ(bitmap->get_pixel(place.x, place.y), stored);
+                }
+                ASSERT_EQ(all_pixels(*bitmap), expected) << (boxed ? "boxed" : "plotted");
+            }
+        }
+    });
+}
+
 }  // namespace
 }  // namespace vesk
