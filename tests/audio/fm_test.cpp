@@ -596,6 +596,34 @@ TEST_F(YM2413, EveryDrumSounds) {
     }
 }
 
+// Registers 0x10-0x18, 0x20-0x28 and 0x30-0x38 are the nine channels'; 0x19-0x1f, 0x29-0x2f and
+// 0x0f are stored only, and those past 0x38 are none of the chip's. A note on channel 2 keeps its
+// pitch and level whatever they are written, and changes when its own registers are.
+TEST_F(YM2413, OnlyAChannelsOwnRegistersChangeItsNote) {
+    const struct {
+        Write write;
+        double pitch;
+        bool as_loud;
+    } cases[] = {
+        {{0x19, 0x00}, 220, true}, {{0x1f, 0xff}, 220, true},
+        {{0x29, 0x00}, 220, true}, {{0x2f, 0x1f}, 220, true},
+        {{0x39, 0xff}, 220, true}, {{0xff, 0xff}, 220, true},
+        {{0x0f, 0xff}, 220, true}, {{0x32, 0x0f}, 220, false},
+        {{0x22, 0x17}, 110, true},  // block 4 down to 3, the same F-number: an octave down
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write.reg);
+        opll_note(YM2413_write, 2);
+        const Waveform before = machine.record(0.3).left.between(0.2, 0.3);
+        fm_register(YM2413_write, c.write.reg, c.write.data);
+        const Waveform after = machine.record(0.3).left.between(0.2, 0.3);
+        EXPECT_NEAR(after.pitch(), c.pitch, c.pitch / 100);
+        EXPECT_EQ(after.swing() > before.swing() / 2, c.as_loud);
+        write_all(YM2413_write, {{0x22, 0x00}, {0x32, 0x00}});
+        machine.record(0.5);
+    }
+}
+
 TEST_F(YM2413, AWriteLeavesTheSamplesAlreadyDueAlone) {
     machine.run_for(0.01);
     opll_note(YM2413_write, 0);
