@@ -179,5 +179,49 @@ TEST(PeriodEdgesProbe, AFrequencyOf0IsSilent) {
     }
 }
 
+// The K005289's control byte: volume in bits 0-3, the wave in bits 5-7 (bit 4 is no part of
+// either), channel A's eight waves in the PROM's first 256 bytes and B's in the second. Each wave
+// here holds one sample throughout (A's wave w the value 8 + w, B's 7 - w), so a keyed channel
+// holds (value - 8) x volume x 128.
+TEST(PeriodEdgesProbe, TheK005289ControlChoosesWaveAndVolume) {
+    struct ControlCase {
+        bool channel_b;
+        u8 control;
+        int level;
+    };
+    constexpr ControlCase control_cases[] = {
+        {false, 3 << 5 | 0x10 | 10, 3 * 10 * 128},
+        {false, 7 << 5 | 1, 7 * 1 * 128},
+        {true, 0 << 5 | 0x10 | 15, -1 * 15 * 128},
+        {true, 5 << 5 | 6, -6 * 6 * 128},
+    };
+    for (const ControlCase& row : control_cases) {
+        SCOPED_TRACE(testing::Message() << (row.channel_b ? "B" : "A") << ", control 0x" << std::hex
+                                        << int(row.control));
+        SoundMachine machine;
+        machine.add_sound(
+            K005289Interface{.master_clock = 1600000, .volume = 100, .region = REGION_TYPE_SOUND1});
+        const std::span<u8> prom = machine.add_region(REGION_TYPE_SOUND1, 0x200);
+        for (int wave = 0; wave < 8; ++wave) {
+            std::fill_n(prom.begin() + 32 * wave, 32, u8(8 + wave));
+            std::fill_n(prom.begin() + 0x100 + 32 * wave, 32, u8(7 - wave));
+        }
+        machine.start();
+        if (row.channel_b) {
+            K005289_control_B_w(0, row.control);
+            K005289_pitch_B_w(4096 - 100, 0);
+            K005289_keylatch_B_w(0, 0);
+        } else {
+            K005289_control_A_w(0, row.control);
+            K005289_pitch_A_w(4096 - 100, 0);
+            K005289_keylatch_A_w(0, 0);
+        }
+        machine.skip_frames(1);
+        const Waveform held = machine.record(0.1).left;
+        EXPECT_EQ(held.lowest(), row.level);
+        EXPECT_EQ(held.highest(), row.level);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
