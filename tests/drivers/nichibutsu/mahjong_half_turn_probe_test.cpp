@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -377,11 +378,16 @@ TEST(MahjongHalfTurn, WhatWasDrawnUprightTurnsWithTheFrame) {
 // lines later, over a rectangle as tall as the screen; flipped, it writes the flipped values at
 // the same times. The upright picture shows the rectangle at both offsets, and the flipped one is
 // it turned half round.
-Picture scroll_split(bool flipped, int number) {
+Picture scroll_split(bool flipped, int number, int scroll_y) {
     BoardRig board("sailorws", distinct_graphics());
     const u8 registers = number == 0 ? 0x60 : 0x80;
     const LayerBus layer = byte_layer(registers, registers + 0x10);
     layer_orient(board, layer, flipped);
+    // Scroll y moves the frame's lines, by which the table goes, against the beam's (272 more
+    // when flipped).
+    const int down = flipped ? (scroll_y + 272) & 0x1ff : scroll_y;
+    layer.reg(board, 3, down & 0xff);
+    layer.reg(board, 4, down >> 8);
     layer_blit(layer, 0x10, {0x0000, 40, 0, 5, 239})(board, flipped);
     // 1b2h shows the frame as it is and 1aeh 8 pixels to the right; flipped, 36 less each.
     const int first = flipped ? 0x072 : 0x1b2, second = flipped ? 0x076 : 0x1ae;
@@ -408,17 +414,21 @@ Picture scroll_split(bool flipped, int number) {
 }
 
 TEST(MahjongHalfTurn, ALineScrollWrittenInTheFrameTurnsWithTheScreen) {
-    for (const int number : {0, 1}) {
+    // Scroll y 1ffh shows frame line l at l; 0fh at l + 16, the split with it.
+    for (const auto& [number, scroll_y, top] :
+         {std::tuple{0, 0x1ff, 0}, std::tuple{1, 0x1ff, 0}, std::tuple{0, 0x00f, 16}}) {
         SCOPED_TRACE(number);
-        const Picture upright = scroll_split(false, number);
+        SCOPED_TRACE(scroll_y);
+        const Picture upright = scroll_split(false, number, scroll_y);
         const auto left_edge = [&](int y) {
             int x = 0;
             while (x < upright.width && upright.at(x, y) == upright.at(0, 0)) ++x;
             return x;
         };
-        EXPECT_EQ(left_edge(0), 40) << "the first scroll at the top";
+        EXPECT_EQ(left_edge(top), 40) << "the first scroll at the top";
         EXPECT_EQ(left_edge(upright.height - 1), 48) << "the second at the bottom";
-        expect_half_turn(upright, scroll_split(true, number), "a scroll written in the frame");
+        expect_half_turn(upright, scroll_split(true, number, scroll_y),
+                         "a scroll written in the frame");
     }
 }
 
