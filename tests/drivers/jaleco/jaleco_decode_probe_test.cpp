@@ -561,6 +561,19 @@ TEST(JalecoDecodeProbe, TheArgusBoardsSpriteRamEndsAtItsLastEntry) {
     }
 }
 
+// Sky Fox's sprite RAM is 0xd000-0xd3ff, 256 entries of (y, x / 2, w low, w high): a one-piece
+// entry (w 0x0120: piece 0x12) at its first place and at its last (0xd3fc) shows at (200, 100),
+// the same bytes at 0xd400, the RAM past it, nowhere.
+TEST(JalecoDecodeProbe, SkyFoxsSpriteRamEndsAtItsLastEntry) {
+    for (const auto& [at, shown] :
+         {std::pair{0xd000u, pixel(200, 100)}, {0xd3fcu, pixel(200, 100)}, {0xd400u, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << at);
+        BoardRig board("skyfox", graphics_of(0xff));
+        board.write_bytes(at, {100, 100, 0x20, 0x01});
+        EXPECT_EQ(corner_of({0, 0x12, 0}), shown);
+    }
+}
+
 // Momoko 120%'s sprite RAM is 0xd064-0xd0ff, 39 entries of (239 - y, code, attributes, x): an
 // entry at its first place (0xd064) and at its last (0xd0fc) shows at (x, 239 - byte 0); the
 // same bytes just before it (0xd060) and just past it (0xd100) nowhere. Attributes 0x12: colour
