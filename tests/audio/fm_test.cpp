@@ -738,44 +738,70 @@ TEST(YM2612State, ATimerRestartedAfterALoadKeepsItsSpacing) {
 }
 
 // A Delta-T sample saved in its middle ends in a new run that loads it on the same frame as in the
-// saving run: its pitch, level and end come back from the registers with its position.
-TEST(YM2610State, ADeltaTSampleLoadedInItsMiddleEndsWhereItWould) {
-    std::vector<u8> image;
-    int saving_frames = 0;
-    for (const bool saving : {true, false}) {
-        SoundMachine machine;
-        describe<opnb<YM2610Interface>>(machine);
-        machine.start();
-        const std::span<u8> bytes = region_bytes(rom);
-        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(0x3b * i + 0x17);
-        if (saving) {
-            // The whole ROM (stop block 0x0f ends at byte 0xfff), about 0.63 nibbles a sample.
-            write_all(YM2610_write, {{0x1c, 0x00},
-                                     {0x11, 0xc0},
-                                     {0x12, 0x00},
-                                     {0x13, 0x00},
-                                     {0x14, 0x0f},
-                                     {0x15, 0x00},
-                                     {0x19, 0x00},
-                                     {0x1a, 0x80},
-                                     {0x1b, 0xff},
-                                     {0x10, 0x80}});
-            machine.skip_frames(6);
-            image = state_image_save();
-        } else {
-            ASSERT_TRUE(state_image_load(image));
-        }
-        int frames = 0;
-        while (frames < 60 && YM2610_read(0, 2) == 0) {
-            machine.skip_frames(1);
-            ++frames;
-        }
-        EXPECT_EQ(YM2610_read(0, 2), 0x80);
-        if (saving) {
-            saving_frames = frames;
-            EXPECT_GT(frames, 5) << "the sample ends well after the save";
-        } else {
-            EXPECT_EQ(frames, saving_frames);
+// saving run: its pitch, level and end come back from the registers with its position. The whole
+// ROM (the YM2610's stop block 0x0f, the YM2608's 0x7f, both ending at byte 0xfff), about 0.63
+// nibbles a sample; the end shows in status B (the YM2610's bit 7, the YM2608's status bit 2).
+TEST(DeltaTState, ASampleLoadedInItsMiddleEndsWhereItWould) {
+    const struct {
+        const char* what;
+        void (*describe)(SoundMachine&);
+        FmWrite write;
+        u8 (*read)(int chip, int port);
+        u32 unit;  // where the unit's registers start
+        u8 stop;
+        std::vector<Write> before;
+        u8 end_flag;
+    } cases[] = {
+        {"YM2610",
+         describe<opnb<YM2610Interface>>,
+         YM2610_write,
+         YM2610_read,
+         0x10,
+         0x0f,
+         {{0x1c, 0x00}},
+         0x80},
+        {"YM2608", describe<ym2608>, YM2608_write, YM2608_read, 0x100, 0x7f, {}, 0x04},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<u8> image;
+        int saving_frames = 0;
+        for (const bool saving : {true, false}) {
+            SoundMachine machine;
+            c.describe(machine);
+            machine.start();
+            const std::span<u8> bytes = region_bytes(rom);
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(0x3b * i + 0x17);
+            if (saving) {
+                for (const Write& one : c.before) fm_register(c.write, one.reg, one.data);
+                for (const auto& [reg, data] : {std::pair{0x01, 0xc0},
+                                                {0x02, 0x00},
+                                                {0x03, 0x00},
+                                                {0x04, int(c.stop)},
+                                                {0x05, 0x00},
+                                                {0x09, 0x00},
+                                                {0x0a, 0x80},
+                                                {0x0b, 0xff},
+                                                {0x00, 0x80}}) {
+                    fm_register(c.write, c.unit + reg, u8(data));
+                }
+                machine.skip_frames(6);
+                image = state_image_save();
+            } else {
+                ASSERT_TRUE(state_image_load(image));
+            }
+            int frames = 0;
+            while (frames < 60 && (c.read(0, 2) & c.end_flag) == 0) {
+                machine.skip_frames(1);
+                ++frames;
+            }
+            EXPECT_EQ(c.read(0, 2) & c.end_flag, c.end_flag);
+            if (saving) {
+                saving_frames = frames;
+                EXPECT_GT(frames, 5) << "the sample ends well after the save";
+            } else {
+                EXPECT_EQ(frames, saving_frames);
+            }
         }
     }
 }
