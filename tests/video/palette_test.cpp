@@ -57,6 +57,44 @@ TEST(Palette, KeepsShadowsAndHighlightsBehindTheColors) {
     EXPECT_THAT(log.text(), HasSubstr("called with color 300, but only 300 allocated."));
 }
 
+// The last colour of 100 with shadows and highlights has its shadow at 199 and its highlight at
+// 299, the palette's last entry, on the palettized and the direct screens; a colour-table entry
+// naming 299 takes its pen, one naming 300 keeps what it had.
+TEST(Palette, TheLastColorsShadowsAndTableEntriesAreTheirOwn) {
+    for (const int depth : {16, 32}) {
+        SCOPED_TRACE(depth);
+        ScreenMachine machine(8, 8, depth);
+        machine.md.total_colors = 100;
+        machine.md.video_flags =
+            VIDEO_HAS_SHADOWS | VIDEO_HAS_HIGHLIGHTS | (depth == 32 ? VIDEO_RGB_DIRECT : 0);
+        machine.md.color_table_len = depth == 32 ? 0 : 4;
+        machine.md.palette_init_fn = [](auto, std::span<u16> table, auto) {
+            if (table.size() < 4) return;
+            table[0] = 0;
+            table[2] = 300;  // past the last highlight
+            table[3] = 299;
+        };
+        machine.open_screen();
+        palette_set_color(0, 10, 20, 30);
+        palette_set_color(99, 200, 100, 50);
+        EXPECT_EQ(palette_get_color(99), (Rgb{200, 100, 50}));
+        EXPECT_EQ(palette_get_color(199), (Rgb{120, 60, 30}));
+        EXPECT_EQ(palette_get_color(299), (Rgb{255, 128, 64}));
+        EXPECT_EQ(palette_get_color(100), (Rgb{6, 12, 18}));
+        EXPECT_EQ(palette_get_color(200), (Rgb{17, 33, 50}));
+        if (depth == 32) {
+            EXPECT_EQ(Machine->pens[299], 0xff8040u);
+            EXPECT_EQ(Machine->pens[199], 0x783c1eu);
+        } else {
+            EXPECT_EQ(shadow_pen_table[99], 199);
+            EXPECT_EQ(shadow_pen_table[199], 199);
+            EXPECT_EQ(shadow_pen_table[299], 299);
+            EXPECT_EQ(Machine->colortable_pens[3], Machine->pens[299]);
+            EXPECT_EQ(Machine->colortable_pens[2], 0u);
+        }
+    }
+}
+
 TEST(Palette, TranslatesTheColorTableAndDecodesProms) {
     ScreenMachine machine(8, 8, 16);
     machine.md.total_colors = 2;
