@@ -165,6 +165,37 @@ TEST(TMS5220, WaitsForNineBytesAndInterruptsAsTheyRunOut) {
     EXPECT_EQ(interrupts.back(), 0);
 }
 
+// Speak External is any byte whose bits 4-6 are 110; once it is seen, data clears Buffer Empty.
+// Every other byte is a command without effect here, and leaves the chip idle.
+TEST(TMS5220, TakesSpeakExternalFromBits4To6Alone) {
+    const std::pair<u8, bool> commands[] = {{0x60, true},  {0x6f, true},  {0xe0, true},
+                                            {0xef, true},  {0x70, false}, {0x50, false},
+                                            {0x40, false}, {0x20, false}, {0x00, false}};
+    for (const auto& [command, speaks] : commands) {
+        SoundMachine machine(tms5220);
+        machine.start();
+        tms5220_data_w(0, command);
+        machine.run_for(0.001);  // the chip takes its commands as it runs
+        tms5220_data_w(0, 0);
+        EXPECT_EQ(tms5220_status_r() & TMS5220_BUFFER_EMPTY, speaks ? 0 : TMS5220_BUFFER_EMPTY)
+            << int(command);
+    }
+}
+
+// Sixteen bytes of silent frames, two to a byte, last 32 frames of 25 ms after the 10 samples'
+// wait; a seventeenth byte, written to the full FIFO, is dropped and adds nothing.
+TEST(TMS5220, DropsAByteWrittenToAFullFifo) {
+    SoundMachine machine(tms5220, 8000);
+    machine.start();
+    tms5220_data_w(0, speak_external);
+    machine.run_for(0.001);
+    for (int i = 0; i < 17; ++i) tms5220_data_w(0, 0);
+    machine.run_for(0.79);
+    EXPECT_EQ(tms5220_status_r() & TMS5220_BUFFER_EMPTY, 0);
+    machine.run_for(0.02);
+    EXPECT_EQ(tms5220_status_r() & TMS5220_BUFFER_EMPTY, TMS5220_BUFFER_EMPTY);
+}
+
 // While sound is off the chip keeps its pace by the emulated time, which a load turns back: the
 // loaded run talks on from the moment of the save, not from where the abandoned run had got to.
 TEST(TMS5220, WithSoundOffALoadedStateTalksOnAsTheSavedRunDid) {
