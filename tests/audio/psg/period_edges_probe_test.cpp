@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "audio/psg/ay8910.h"
 #include "audio/psg/k005289.h"
@@ -176,6 +177,44 @@ TEST(PeriodEdgesProbe, AFrequencyOf0IsSilent) {
         machine.start();
         K005289_control_A_w(0, 15);
         EXPECT_TRUE(machine.record(0.1).left.is_silent());
+    }
+}
+
+// The AY-3-8910 keeps 4 bits of each coarse tone register and of the envelope shape, 5 of the noise
+// period and of each volume: a value with a bit past those plays exactly as the value without
+// it and reads back without it, and another value within them plays otherwise.
+TEST(PeriodEdgesProbe, EachAy8910RegisterKeepsItsOwnBits) {
+    struct BitsCase {
+        const char* name;
+        std::vector<std::pair<u8, u8>> setting;  // R7 and the rest, before the register
+        u8 reg;
+        u8 value;  // with bits past the register's
+        u8 kept;   // the same within them
+        u8 other;  // another value within them
+    };
+    const BitsCase bits_cases[] = {
+        {"noise period, 5 bits", {{7, 0x37}, {8, 15}}, 6, 0x3f, 0x1f, 0x1e},
+        {"volume A, 5 bits", {{0, 0x40}, {7, 0x3e}}, 8, 0x2f, 0x0f, 0x0e},
+        {"tone B coarse, 4 bits", {{2, 0x10}, {7, 0x3d}, {9, 15}}, 3, 0xf2, 0x02, 0x01},
+        {"envelope shape, 4 bits", {{7, 0x3f}, {8, 0x10}, {11, 0x20}}, 13, 0x1e, 0x0e, 0x0c},
+    };
+    u8 read_back = 0;
+    const auto played = [&read_back](const BitsCase& row, u8 value) {
+        SoundMachine machine;
+        describe_ay(machine, 1000000);
+        machine.start();
+        for (const auto& [reg, data] : row.setting) ay_set(reg, data);
+        ay_set(row.reg, value);
+        AY8910_select_0_w(0, row.reg);
+        read_back = AY8910_data_0_r(0);
+        return machine.record(0.2).left.samples;
+    };
+    for (const BitsCase& row : bits_cases) {
+        SCOPED_TRACE(row.name);
+        const std::vector<i16> kept = played(row, row.kept);
+        EXPECT_EQ(played(row, row.value), kept);
+        EXPECT_EQ(read_back, row.kept) << "read back";
+        EXPECT_NE(played(row, row.other), kept);
     }
 }
 
