@@ -306,6 +306,46 @@ TEST(Tilemap, RotatesAndZoomsLikeTheModel) {
     }
 }
 
+// Starts and steps that run off the layer: the source position is kept in 32 bits of 16.16 and
+// compared unsigned, so what lies before the layer lies past it, and with wraparound the pixel is
+// the position's whole part masked to the layer's size.
+TEST(Tilemap, RotationsThatRunOffTheLayerWrapOrStopAtItsEdge) {
+    struct Case {
+        u32 startx, starty;
+        int xx, xy, yx, yy;
+    };
+    constexpr int one = 0x10000;
+    constexpr Case cases[] = {
+        {0xffff0000, 0xfffe8000, one, 0, 0, one},  // a pixel left, 1.5 rows above
+        {u32(WIDTH * one - 1), u32(HEIGHT * one - 1), -one, 0, 0, -one},  // from the last pixel
+        {u32(WIDTH * one), 0, one, 0, 0, one},                  // just past the right edge
+        {0, 0, INT_MAX, 0, 0, INT_MAX},                         // the largest steps
+        {0, 0, INT_MIN, INT_MAX, INT_MAX, INT_MIN},             // the largest, turned
+        {0x80000000, 0x7fffffff, one / 3, -one, one, one / 3},  // from half the range away
+        {u32(-3 * one), u32(5 * one), 0, one, -one, 0},         // a quarter turn from outside
+    };
+    Noise choice(5);
+    for (u32 seed = 0; seed < 8 * 2 * std::size(cases) && !HasFailure(); ++seed) {
+        const Case& c = cases[seed % std::size(cases)];
+        const bool wrap = seed / std::size(cases) % 2;
+        const u32 orientation = seed / std::size(cases) / 2 % 8;
+        SCOPED_TRACE(testing::Message() << "case " << seed % std::size(cases) << ", wrap " << wrap
+                                        << ", orientation " << orientation);
+        Scene scene(seed, orientation, DEPTHS[choice.below(4)]);
+        const bool clipped = choice.below(2);
+        if (!clipped) scene.clip = Machine->visible_area;
+        tilemap_render_roz(scene.machine.screen(), clipped ? &scene.clip : nullptr, scene.layer,
+                           c.startx, c.starty, c.xx, c.xy, c.yx, c.yy, wrap, scene.flags,
+                           scene.priority);
+        ASSERT_TRUE(scene.shows([&](int x, int y) -> std::optional<LayerPixel> {
+            const u32 u = c.startx + u32(x) * u32(c.xx) + u32(y) * u32(c.yx);
+            const u32 v = c.starty + u32(x) * u32(c.xy) + u32(y) * u32(c.yy);
+            if (!wrap && (u >= u32(WIDTH) << 16 || v >= u32(HEIGHT) << 16)) return std::nullopt;
+            return scene.layer_pixel(int(u >> 16 & (WIDTH - 1)), int(v >> 16 & (HEIGHT - 1)));
+        }));
+    }
+}
+
 // A layer drawn along one walk that wraps round it, its back half and then its front, is drawn the
 // second time from what the first read, until a tile of it changes or the walk moves.
 TEST(Tilemap, RotatesTwiceAlongOneWalkLikeTheModel) {
