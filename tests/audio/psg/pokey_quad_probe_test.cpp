@@ -55,5 +55,18 @@ TEST(PokeyQuadProbe, EachChipsRegistersLieInTheirEightByteSteps) {
     EXPECT_NE(POKEY_quad_r(0x3a), running);
 }
 
+// A chip's own handlers decode only offset bits 0-3: its sixteen registers repeat every 16 bytes.
+TEST(PokeyQuadProbe, EachChipsOwnHandlerRepeatsItsSixteenRegisters) {
+    SoundMachine machine(four_chips);
+    machine.start();
+    for (int chip = 0; chip < 4; ++chip) POKEY_kbcode_w(chip, u8(0x10 + chip), true);
+    EXPECT_EQ(POKEY_0_r(0x09), 0x10);
+    EXPECT_EQ(POKEY_0_r(0x19), 0x10);
+    EXPECT_EQ(POKEY_1_r(0x29), 0x11);
+    EXPECT_EQ(POKEY_2_r(0x38), 0xa2);  // ALLPOT
+    EXPECT_EQ(POKEY_3_r(0xf9), 0x13);
+    EXPECT_EQ(POKEY_3_r(0xf1), 0x00);  // POT1, no paddle
+}
+
 }  // namespace
 }  // namespace vesk
