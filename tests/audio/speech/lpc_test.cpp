@@ -1,4 +1,6 @@
 // The linear-predictive chips: TMS5110, TMS5220 and VLM5030.
+#include <tuple>
+
 #include "audio/register_noise.h"
 #include "audio/speech/tms5110.h"
 #include "audio/speech/tms5220.h"
@@ -99,6 +101,28 @@ TEST(TMS5110, StopsOnlyForTheResetCommand) {
     EXPECT_TRUE(tms5110_status_r());
     tms5110_command(0x01);
     EXPECT_FALSE(tms5110_status_r());
+}
+
+// CTL keeps four bits, and the command is bits 1-3 of them: 0 resets, 5 speaks, the rest do
+// nothing, whichever the other bits.
+TEST(TMS5110, TakesItsCommandFromCtlBits1To3) {
+    const std::tuple<u8, bool, bool> commands[] = {
+        // command, speaking before it, speaking after it
+        {0x0b, false, true},  {0x1a, false, true}, {0xfa, false, true}, {0x0e, false, false},
+        {0x08, false, false}, {0x01, true, false}, {0x11, true, false}, {0xf0, true, false},
+        {0x0e, true, true},   {0x0c, true, true},  {0x06, true, true},
+    };
+    for (const auto& [command, before, after] : commands) {
+        SoundMachine machine(tms5110);
+        machine.start();
+        if (before) tms5110_say(16, 20);
+        machine.skip_frames(2);
+        speech_rom = Phrase{5}.field(1, 1).frame(16).repeat(19, 16).stop();
+        bits_read = 0;
+        tms5110_command(command);
+        machine.skip_frames(1);  // talk status rises with the first frame read
+        EXPECT_EQ(bool(tms5110_status_r()), after) << int(command);
+    }
 }
 
 TEST(TMS5110, NeedsItsCallback) {
