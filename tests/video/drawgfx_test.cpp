@@ -574,10 +574,11 @@ TEST_F(Drawgfx, WildPositionsAndScalesAreHarmless) {
     });
 }
 
-// The smallest and the largest zooms, worked out from the drawn size (scale x size + 0x8000) >> 16,
-// the step (size << 16) / drawn size and the first source index, (drawn size - 1) x step when
-// flipped: each row names the element pixel that every screen pixel it covers shows.
-TEST_F(Drawgfx, TheSmallestAndLargestZoomsShowTheirPartOfTheElement) {
+// An element with one pixel on the screen at a corner, and the smallest and the largest zooms,
+// worked out from the drawn size (scale x size + 0x8000) >> 16, the step (size << 16) / drawn size
+// and the first source index, (drawn size - 1) x step when flipped: each row names the element
+// pixel that every screen pixel it covers shows.
+TEST_F(Drawgfx, AtACornerOrAtTheSmallestAndLargestZoomsAnElementShowsItsPart) {
     constexpr int one_column = 0xccd;  // 10 x 0xccd = 0x8002: one column; 0xccc rounds to none
     constexpr int one_row = 5462;      // 6 x 5462 = 0x8004: one row; 5461 rounds to none
     // At the largest scale the element is 327680 x 196608 pixels, two 16.16 steps to the
@@ -612,6 +613,27 @@ TEST_F(Drawgfx, TheSmallestAndLargestZoomsShowTheirPartOfTheElement) {
         {"one column, rows halved and flipped", one_column, SCALE_ONE / 2, false, true, 7, 10,
          [](int x, int y) -> P {
              return x == 7 && y >= 10 && y < 13 ? P{{0, 4 - 2 * (y - 10)}} : std::nullopt;
+         }},
+        // Unscaled, one pixel of the 10 x 6 element at each corner of the 21 x 14 screen.
+        {"unscaled at the top left", SCALE_ONE, SCALE_ONE, false, false, -9, -5,
+         [](int x, int y) -> P {
+             return x == 0 && y == 0 ? P{{9, 5}} : std::nullopt;
+         }},
+        {"unscaled at the top left, flipped", SCALE_ONE, SCALE_ONE, true, true, -9, -5,
+         [](int x, int y) -> P {
+             return x == 0 && y == 0 ? P{{0, 0}} : std::nullopt;
+         }},
+        {"unscaled at the top right, flipped across", SCALE_ONE, SCALE_ONE, true, false, 20, -5,
+         [](int x, int y) -> P {
+             return x == 20 && y == 0 ? P{{9, 5}} : std::nullopt;
+         }},
+        {"unscaled at the bottom left, flipped down", SCALE_ONE, SCALE_ONE, false, true, -9, 13,
+         [](int x, int y) -> P {
+             return x == 0 && y == 13 ? P{{9, 5}} : std::nullopt;
+         }},
+        {"unscaled at the bottom right", SCALE_ONE, SCALE_ONE, false, false, 20, 13,
+         [](int x, int y) -> P {
+             return x == 20 && y == 13 ? P{{0, 0}} : std::nullopt;
          }},
         {"largest, from far above and left", INT_MAX, INT_MAX, false, false, -(3 * far + 5),
          -(2 * far + 1),
