@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "core/cpu_interface.h"
 #include "core/state_image.h"
 #include "cpu/cpu_cases.h"
@@ -166,6 +168,122 @@ TEST_F(Z180Chip, AStateHoldsTheMapping) {
     const CpuContextScope context(0);
     EXPECT_EQ(z180_internal_r(0x39), 0x10);
     EXPECT_EQ(z180_read_logical(0), 0x55);
+}
+
+// Each internal register at its own port: what reset leaves, and what reads back after 0xff and
+// then 0x00 is written, through the write and read masks of the register block.
+TEST(Z180, EachInternalRegisterAtItsPortWithItsMasks) {
+    struct Row {
+        u8 address;
+        u8 at_reset, after_ones, after_zeros;
+    };
+    std::vector<Row> rows = {
+        {0x00, 0x10, 0xff, 0x00}, {0x01, 0x10, 0xff, 0x00}, {0x02, 0x07, 0xff, 0x00},
+        {0x03, 0x07, 0xff, 0x00}, {0x04, 0x00, 0x09, 0x00}, {0x05, 0x00, 0x0d, 0x00},
+        {0x0a, 0x07, 0x7f, 0x00}, {0x0c, 0x00, 0xff, 0x00}, {0x0d, 0x00, 0xff, 0x00},
+        {0x0e, 0xff, 0xff, 0x00}, {0x0f, 0xff, 0xff, 0x00}, {0x12, 0x00, 0xfd, 0x00},
+        {0x13, 0x00, 0xfd, 0x00}, {0x14, 0x00, 0xff, 0x00}, {0x15, 0x00, 0xff, 0x00},
+        {0x16, 0x00, 0xff, 0x00}, {0x17, 0x00, 0xff, 0x00}, {0x1e, 0x00, 0x80, 0x00},
+        {0x22, 0x00, 0x0f, 0x00}, {0x25, 0x00, 0x0f, 0x00}, {0x2a, 0x00, 0x0f, 0x00},
+        {0x2d, 0x00, 0x0f, 0x00}, {0x31, 0x00, 0x3e, 0x00}, {0x33, 0x00, 0xe0, 0x00},
+        {0x34, 0x01, 0x87, 0x00}, {0x36, 0xc0, 0xc3, 0x00}, {0x38, 0x00, 0xff, 0x00},
+        {0x39, 0x00, 0xff, 0x00}, {0x3a, 0xf0, 0xff, 0x00},
+    };
+    // The plain bytes, without a mask or a reset value of their own.
+    for (const u8 address : {0x06, 0x07, 0x08, 0x09, 0x0b, 0x10, 0x11, 0x18, 0x19, 0x1a, 0x1b,
+                             0x1c, 0x1d, 0x1f, 0x20, 0x21, 0x23, 0x24, 0x26, 0x27, 0x28, 0x29,
+                             0x2b, 0x2c, 0x2e, 0x2f, 0x32, 0x35, 0x37, 0x3b, 0x3c, 0x3d, 0x3e}) {
+        rows.push_back({address, 0x00, 0xff, 0x00});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "register " << std::hex << int(row.address));
+        CpuRig rig{CPU_Z180, {.memory = CpuRig::Memory::plain}};
+        rig.port_values[row.address] = 0x5a;  // the board's own port, seen only outside the block
+        // IN0 B,(a); LD A,FF; OUT0 (a),A; IN0 C,(a); XOR A; OUT0 (a),A; IN0 D,(a). BBR = FF moves
+        // the bank area that holds the code to FF000h, so a copy waits there.
+        const std::vector<u32> code = {
+            0xed,        0x00, row.address, 0x3e, 0xff,        0xed, 0x39, row.address, 0xed, 0x08,
+            row.address, 0xaf, 0xed,        0x39, row.address, 0xed, 0x10, row.address};
+        rig.load(0, code);
+        rig.load(0xff000, code);
+        for (int step = 0; step < 7; ++step) rig.step();
+        EXPECT_EQ(rig.get(BC) >> 8, row.at_reset);
+        EXPECT_EQ(rig.get(BC) & 0xff, row.after_ones);
+        EXPECT_EQ(rig.get(Z180_REG_DE) >> 8, row.after_zeros);
+        EXPECT_EQ(rig.get(PC), code.size());
+        // The board sees every access to the block as well.
+        EXPECT_EQ(std::ranges::count(rig.port_reads, row.address, &BusByte::address), 3);
+        EXPECT_EQ(std::ranges::count(rig.port_writes, row.address, &BusByte::address), 2);
+    }
+}
+
+// Ports whose upper byte is 0 and whose bits 7-6 are IOCR's reach the block, which IOCR moves.
+TEST(Z180, TheRegisterBlockEndsAtItsPortsAndMovesWithIocr) {
+    struct Row {
+        const char* name;
+        u8 iocr;
+        u16 port;
+        u8 value;  // the board's ports read 0x5a; CNTLA0 0x10, CNTLB1 0x07
+    };
+    const Row rows[] = {
+        {"the first port", 0x00, 0x0000, 0x10},
+        {"the last port, IOCR itself", 0x00, 0x003f, 0x00},
+        {"the first past it", 0x00, 0x0040, 0x5a},
+        {"an upper byte", 0x00, 0x0100, 0x5a},
+        {"the upper byte of the last", 0x00, 0xff03, 0x5a},
+        {"moved: the first port", 0x40, 0x0040, 0x10},
+        {"moved: the last port", 0x40, 0x007f, 0x40},
+        {"moved: the one below", 0x40, 0x003f, 0x5a},
+        {"moved: the old first port", 0x40, 0x0000, 0x5a},
+        {"moved: the first past it", 0x40, 0x0080, 0x5a},
+        {"moved with low bits set", 0x7f, 0x0043, 0x07},
+        {"moved to the top", 0xc0, 0x00ff, 0xc0},
+        {"moved to the top: the one below", 0xc0, 0x00bf, 0x5a},
+        {"moved to the top: an upper byte", 0xc0, 0x01c0, 0x5a},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CpuRig rig{CPU_Z180, {.memory = CpuRig::Memory::plain}};
+        for (const u32 port : {0x0000, 0x0003, 0x003f, 0x0040, 0x0043, 0x007f, 0x0080, 0x00bf,
+                               0x00ff, 0x0100, 0x01c0, 0xff03}) {
+            rig.port_values[port] = 0x5a;
+        }
+        // OUT0 (3Fh),A with A = IOCR; LD BC,port; IN A,(C).
+        rig.load(0,
+                 {0xed, 0x39, 0x3f, 0x01, u32{row.port} & 0xffu, u32{row.port} >> 8u, 0xed, 0x78});
+        rig.set(AF, row.iocr << 8);
+        for (int step = 0; step < 3; ++step) rig.step();
+        EXPECT_EQ(rig.get(AF) >> 8, row.value);
+        EXPECT_EQ(rig.get(Z180_REG_IOCR), row.iocr);
+    }
+}
+
+// DMA status: DE0 and DE1 are written only beside a clear write-enable bit, a start sets DME, and
+// an empty channel clears its DE bit at its next step (the channels take their turns after the
+// instructions that begin with DME set); a write never clears DME.
+TEST(Z180, DmaStatusReadsThroughItsRules) {
+    struct Row {
+        const char* name;
+        std::vector<u8> writes;
+        u8 read;
+    };
+    const Row rows[] = {
+        {"at reset", {}, 0x30},
+        {"the interrupt enables", {0x0c}, 0x3c},
+        {"a start of an empty channel 0", {0x60}, 0x31},
+        {"then 00 leaves DME", {0x60, 0x00}, 0x31},
+        {"the enables taken, DME kept", {0x60, 0x0c}, 0x3d},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CpuRig rig{CPU_Z180, {.memory = CpuRig::Memory::plain}};
+        std::vector<u32> code;
+        for (const u8 value : row.writes) code.insert(code.end(), {0x3e, value, 0xed, 0x39, 0x30});
+        code.insert(code.end(), {0x00, 0x00, 0xed, 0x38, 0x30});  // NOP, NOP, IN0 A,(30h)
+        rig.load(0, code);
+        for (size_t step = 0; step < 2 * row.writes.size() + 3; ++step) rig.step();
+        EXPECT_EQ(rig.get(AF) >> 8, row.read);
+    }
 }
 
 }  // namespace
