@@ -448,6 +448,28 @@ TEST(Tilemap, FetchesOnlyDirtyTilesThatAreSeen) {
     EXPECT_EQ(fetches(), 2);
 }
 
+// The last category, 15, drawn by itself in every layer type, orientation and choice of half,
+// with tiles that give a category of 15 in the bits above it too: only bits 0-3 are the category,
+// so such a tile is category 15 and its transparent pixels stay transparent.
+TEST(Tilemap, TheLastCategoryKeepsToItsFourBits) {
+    Noise choice(7);
+    for (u32 seed = 0; seed < 96 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        Scene scene(seed, seed / 6 % 8, DEPTHS[choice.below(4)]);
+        for (Tile& tile : tiles) tile.category = choice.below(2) ? 15 : 0xff;
+        tiles[0].category = 14;
+        tilemap_dirty_all(scene.layer);
+        scene.flags = 15 | (scene.flags & (TILEMAP_BACK | TILEMAP_IGNORE_TRANSPARENCY));
+        tilemap_render(scene.machine.screen(), &scene.clip, scene.layer, scene.flags,
+                       scene.priority);
+        ASSERT_TRUE(scene.shows([&](int x, int y) -> std::optional<LayerPixel> {
+            LayerPixel pixel = scene.layer_pixel(x, y);
+            pixel.category &= 15;
+            return pixel;
+        }));
+    }
+}
+
 TEST(Tilemap, DrawsNothingWhenDisabledOrScrolledBothWays) {
     Scene scene(0, ORIENT_ROT0, 16);
     tilemap_enable(scene.layer, false);
