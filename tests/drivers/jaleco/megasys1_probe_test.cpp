@@ -224,6 +224,21 @@ void list_sprite(BoardRig& b, const Wiring& w, u32 block, u32 e, u16 number, u16
         b.write<u16>(at + 2 * word, value);
 }
 
+// An object entry's sprite number is its word 0's bits 0-6: the last object entry (255) of block 0
+// naming sprite 127, the table's last entry, shows it at (64, 80); 0xff names it too, and 0x80
+// names sprite 0 (here all zero: no sprite of code 0x123).
+TEST(Megasys1Probe, AnObjectEntryNamesItsSpriteByItsLowSevenBits) {
+    for (const auto& [number, shown] :
+         {std::pair{u16(0x7f), pixel(64, 80)}, {u16(0xff), pixel(64, 80)}, {u16(0x80), nowhere}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << "number 0x" << number);
+        BoardRig board(type_a.game, graphics_of(0xff));
+        reg(board, type_a, type_a.active, 0x000f);
+        put_sprite(board, type_a, 127, 0x0002, 0x40, 0x50, 0x123);
+        list_sprite(board, type_a, 0, 255, number);
+        EXPECT_EQ(corner_of({3, 0x123, 2}), shown);
+    }
+}
+
 // Sprite 5, colour 2, at (0x40, 0x50), listed in block 0: at (64, 80), flipped at (240 - 64,
 // 240 - 80) turned round, its first pixel at (191, 175). Sprite 6 flipped both ways (block 3),
 // listed with offsets (0x10, 0x20) and code + 1: at (0x50, 0x70), its first pixel at (95, 127);
