@@ -345,5 +345,131 @@ TEST(Sh2, SecondProcessorIsTheSlave) {
     }
 }
 
+// The division unit and the register block by their exact addresses, their widths and mirrors.
+// Each row is a run of accesses by the CPU's own moves; a read gives the long it expects.
+TEST(Sh2, OnChipRegistersByTheirAddressesWidthsAndMirrors) {
+    enum Kind : u32 { BYTE = 0x2100, WORD = 0x2101, LONG = 0x2102, READ = 0x6012 };
+    struct Access {
+        Kind kind;
+        u32 address;
+        u32 value;  // written, or expected from a read
+    };
+    constexpr u32 DVSR = 0xffffff00, DVDNT = 0xffffff04, DVCR = 0xffffff08;
+    constexpr u32 DVDNTH = 0xffffff10, DVDNTL = 0xffffff14, BCR1 = 0xffffffe0;
+    struct Row {
+        const char* name;
+        std::vector<Access> accesses;
+    };
+    const Row rows[] = {
+        {"100 by 7",
+         {{LONG, DVSR, 7},
+          {LONG, DVDNT, 100},
+          {READ, DVDNTL, 14},
+          {READ, DVDNTH, 2},
+          {READ, DVCR, 0}}},
+        {"-7 by 2, the remainder with the dividend's sign",
+         {{LONG, DVSR, 2},
+          {LONG, DVDNT, u32(-7)},
+          {READ, DVDNTL, u32(-3)},
+          {READ, DVDNTH, u32(-1)}}},
+        {"7 by -2",
+         {{LONG, DVSR, u32(-2)}, {LONG, DVDNT, 7}, {READ, DVDNTL, u32(-3)}, {READ, DVDNTH, 1}}},
+        {"by zero, and OVF kept through a division that fits",
+         {{LONG, DVDNTH, 9},
+          {LONG, DVDNTL, 9},
+          {LONG, DVDNT, 5},
+          {READ, DVCR, 1},
+          {READ, DVDNTL, 0},
+          {READ, DVDNTH, 0},
+          {LONG, DVSR, 1},
+          {LONG, DVDNT, 5},
+          {READ, DVDNTL, 5},
+          {READ, DVCR, 1}}},
+        {"the last byte alone divides with the others as they stand",
+         {{LONG, DVSR, 7},
+          {BYTE, DVDNT + 2, 1},
+          {READ, DVDNTL, 0},
+          {BYTE, DVDNT + 3, 0x2c},
+          {READ, DVDNTL, 42},
+          {READ, DVDNTH, 6}}},
+        {"a word at the dividend's low half divides once",
+         {{LONG, DVSR, 7}, {WORD, DVDNT + 2, 100}, {READ, DVDNTL, 14}, {READ, DVDNTH, 2}}},
+        {"a word at the dividend's high half does not divide",
+         {{LONG, DVSR, 7}, {WORD, DVDNT, 1}, {READ, DVDNTL, 0}, {READ, DVDNTH, 0}}},
+        {"a mirror of the dividend stores and divides nothing",
+         {{LONG, DVSR, 7},
+          {LONG, DVDNT - 0x200, 100},
+          {READ, DVDNT, 100},
+          {READ, DVDNTL, 0},
+          {LONG, DVDNTL - 0x200, 0x70},
+          {READ, DVDNTL, 0x70},
+          {READ, DVDNTH, 0}}},
+        {"64 bits: the low half unsigned",
+         {{LONG, DVSR, 16},
+          {LONG, DVDNTH, 0},
+          {LONG, DVDNTL, 0xffffffff},
+          {READ, DVDNTL, 0x0fffffff},
+          {READ, DVDNTH, 15},
+          {READ, DVCR, 0}}},
+        {"64 bits: 0x80000000 by 2",
+         {{LONG, DVSR, 2},
+          {LONG, DVDNTH, 0},
+          {LONG, DVDNTL, 0x80000000},
+          {READ, DVDNTL, 0x40000000},
+          {READ, DVDNTH, 0},
+          {READ, DVCR, 0}}},
+        {"64 bits: -7 by 2",
+         {{LONG, DVSR, 2},
+          {LONG, DVDNTH, 0xffffffff},
+          {LONG, DVDNTL, u32(-7)},
+          {READ, DVDNTL, u32(-3)},
+          {READ, DVDNTH, u32(-1)},
+          {READ, DVCR, 0}}},
+        {"64 bits: a quotient past 32 bits",
+         {{LONG, DVSR, 1},
+          {LONG, DVDNTH, 1},
+          {LONG, DVDNTL, 0},
+          {READ, DVCR, 1},
+          {READ, DVDNTL, 0},
+          {READ, DVDNTH, 0}}},
+        {"64 bits: the divisor's sign extended",
+         {{LONG, DVSR, u32(-1)},
+          {LONG, DVDNTH, 0},
+          {LONG, DVDNTL, 5},
+          {READ, DVDNTL, u32(-5)},
+          {READ, DVDNTH, 0},
+          {READ, DVCR, 0}}},
+        {"64 bits: a word at the low half's low word divides",
+         {{LONG, DVSR, 3},
+          {LONG, DVDNTH, 0},
+          {WORD, DVDNTL + 2, 10},
+          {READ, DVDNTL, 3},
+          {READ, DVDNTH, 1}}},
+        {"BCR1 through a mirror keeps what was written; at its place the CPU's number",
+         {{LONG, BCR1, 0x12345678},
+          {READ, BCR1 - 0x200, 0x12345678},
+          {READ, BCR1, 0},
+          {READ, BCR1 - 0x200, 0}}},
+        {"any other register keeps its long",
+         {{LONG, 0xfffffe10, 0x89abcdef},
+          {READ, 0xfffffe10, 0x89abcdef},
+          {READ, 0xe0000010, 0x89abcdef}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CpuRig rig(CPU_SH2, {.memory = CpuRig::Memory::plain_small});
+        for (const Access& access : row.accesses) {
+            rig.load(0x100, {access.kind}, 2);
+            rig.set(PC, 0x100);
+            rig.set(R1, access.address);
+            rig.set(R0, access.kind == READ ? 0xdeadbeef : access.value);
+            rig.step();
+            if (access.kind == READ) {
+                EXPECT_EQ(rig.get(R0), access.value) << std::hex << access.address;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
