@@ -99,5 +99,41 @@ TEST(NesApuDecodeProbe, AReadGivesTheByteLastWrittenAndNothingLiesPast0x17) {
     EXPECT_EQ(NESAPU_0_r(0x18), 0);
 }
 
+// The DPCM's address is 0xc000 + 64 x register 0x12 and its length 16 x register 0x13 + 1 bytes.
+// From level 0 (register 0x11 at 64) the first seven bits come from the empty shift register (7
+// down); then each byte's bit 7 arrives with its fetch and bits 0-6 after it; the level is held to
+// -64..63 and heard as level / 2 x 256.
+TEST(NesApuDecodeProbe, TheSamplesAddressAndLengthAtTheirEnds) {
+    struct SampleCase {
+        const char* name;
+        u8 address;
+        u8 length;
+        int highest;
+        int last;
+    };
+    const SampleCase sample_cases[] = {
+        // One byte of 0xff: 7 down, 1 up; the first bit falls in the first sample (-1 / 2 is -1).
+        {"length 0: one byte from 0xd000", 0x40, 0x00, -1 * 256, -3 * 256},
+        // 64 bytes of 0xff up to 0xffff take the level to its top; the 4,017 bytes past the end of
+        // memory read 0 and take it to its bottom.
+        {"the last address, 0xffc0, for 4,081 bytes", 0xff, 0xff, 31 * 256, -32 * 256},
+    };
+    for (const SampleCase& row : sample_cases) {
+        SCOPED_TRACE(row.name);
+        SoundMachine machine(one_chip);
+        const std::span<u8> memory = machine.add_region(REGION_TYPE_CPU1, 0x10000);
+        memory[0xd000] = 0xff;
+        std::fill(memory.begin() + 0xffc0, memory.end(), 0xff);
+        machine.start();
+        for (const auto& [offset, data] :
+             Writes{{0x10, 0x0f}, {0x11, 64}, {0x12, row.address}, {0x13, row.length}})
+            NESAPU_0_w(offset, data);
+        NESAPU_0_w(0x15, 0x10);
+        const Waveform played = machine.record(1.2).left;
+        EXPECT_EQ(played.highest(), row.highest);
+        EXPECT_EQ(played.samples.back(), row.last);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
