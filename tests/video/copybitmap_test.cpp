@@ -252,6 +252,9 @@ TEST_F(Copybitmap, ExtremeScrollsAndStepsLandWhereTheirArithmeticPutsThem) {
              const int shift[] = {3, 0, 1};
              return {{x, (y + shift[x / 2]) % 5}};
          }},
+        // More bands than lines or columns: every band is empty, and nothing is drawn.
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, 12, 7, [](int, int) -> P { return std::nullopt; }},
+        {{}, {std::vector<int>(13, 1)}, 12, 5, [](int, int) -> P { return std::nullopt; }},
         // Both scrolled by one value: the source tiles the screen.
         {{-7},
          {low},
@@ -380,6 +383,45 @@ TEST_F(Copybitmap, ExtremeScrollsAndStepsLandWhereTheirArithmeticPutsThem) {
                     screen.set(x, y, source.at(at->first, at->second));
             });
             ASSERT_TRUE(shows(*bitmap, screen)) << row.name;
+        }
+    });
+}
+
+// A 13 x 9 source copied with one column or one line on the 21 x 14 screen, at each edge and in
+// each flip, and from positions as far off as an int goes: screen pixel (x, y) shows source pixel
+// (x - sx, y - sy), mirrored in the source under a flip.
+TEST_F(Copybitmap, ACopyWithOneColumnOnTheScreenOrFarOffShowsItsPart) {
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    struct Row {
+        int sx, sy;
+    };
+    constexpr Row rows[] = {{-12, 0}, {20, 5},   {3, -8},    {3, 13},     {-12, -8}, {20, 13},
+                            {-13, 0}, {21, 0},   {0, -9},    {0, 14},     {low, 0},  {high, 0},
+                            {0, low}, {0, high}, {low, low}, {high, high}};
+    on_every_screen([&](int depth) {
+        Picture source(13, 9, depth);
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 13; ++x) source.set(x, y, 1 + x + 16 * y);
+        }
+        for (const Row& row : rows) {
+            for (int flips = 0; flips < 4; ++flips) {
+                const bool flipx = flips & 1;
+                const bool flipy = flips & 2;
+                Picture screen = noise_picture(21, 14, depth, 0x80);
+                for (u32& pixel : screen.pixels) pixel |= 0x80;
+                const BitmapPtr bitmap = screen.to_bitmap();
+                copybitmap(bitmap.get(), source.to_bitmap().get(), flipx, flipy, row.sx, row.sy,
+                           nullptr, DRAW_OPAQUE);
+                for_each_pixel(screen, nullptr, [&](int x, int y) {
+                    const i64 u = i64{x} - row.sx;
+                    const i64 v = i64{y} - row.sy;
+                    if (!source.contains(u, v)) return;
+                    screen.set(x, y, source.at(int(flipx ? 12 - u : u), int(flipy ? 8 - v : v)));
+                });
+                ASSERT_TRUE(shows(*bitmap, screen))
+                    << "at " << row.sx << ", " << row.sy << ", flips " << flips;
+            }
         }
     });
 }
