@@ -470,6 +470,27 @@ TEST(Tilemap, TheLastCategoryKeepsToItsFourBits) {
     }
 }
 
+// A dirty mark at the first and the last memory index fetches that tile again, once it is seen;
+// one at the first index past the layer's memory, or at the largest index, fetches none.
+TEST(Tilemap, DirtyMarksReachTheFirstAndLastTileAndNoFurther) {
+    struct Row {
+        u32 index;
+        int fetched;
+    };
+    constexpr Row rows[] = {{0, 1}, {COLS * ROWS - 1, 1}, {COLS * ROWS, 0}, {0xffffffff, 0}};
+    for (const u32 orientation : {ORIENT_ROT0, ORIENT_ROT90, ORIENT_ROT180, ORIENT_ROT270}) {
+        Scene scene(0, orientation, 16);
+        tilemap_render(scene.machine.screen(), nullptr, scene.layer);
+        for (const Row& row : rows) {
+            tilemap_dirty_tile(scene.layer, row.index);
+            tiles_fetched = 0;
+            tilemap_render(scene.machine.screen(), nullptr, scene.layer);
+            EXPECT_EQ(tiles_fetched, row.fetched)
+                << "index " << row.index << ", orientation " << orientation;
+        }
+    }
+}
+
 TEST(Tilemap, DrawsNothingWhenDisabledOrScrolledBothWays) {
     Scene scene(0, ORIENT_ROT0, 16);
     tilemap_enable(scene.layer, false);
