@@ -436,6 +436,74 @@ TEST(OpnReads, EachPortReadsWhatItsAddressLatchSelects) {
     }
 }
 
+// A note keeps its pitch and level whatever the registers that are none of its channel's are
+// written, and changes with its own. YM2413, a note on channel 2: 0x10-0x18, 0x20-0x28 and
+// 0x30-0x38 are the nine channels', 0x19-0x1f, 0x29-0x2f and 0x0f are stored only, and those past
+// 0x38 are none of the chip's. YM3812, a note on channel 8 (modulator at offset 0x12, carrier at
+// 0x15): the slot registers come in three rows of eight offsets, each three modulators, their
+// three carriers and two unused, so offsets 0x16-0x1f and the channel registers past 8 are none.
+TEST(FmRegisters, OnlyAChannelsOwnRegistersChangeItsNote) {
+    struct Row {
+        Write write;
+        double pitch;
+        bool as_loud;
+    };
+    const struct {
+        const char* name;
+        void (*describe)(SoundMachine&);
+        FmWrite write;
+        void (*play)(FmWrite);
+        std::vector<Write> release;
+        std::vector<Row> rows;
+    } chips[] = {
+        {"YM2413",
+         describe<ym2413>,
+         YM2413_write,
+         [](FmWrite write) { opll_note(write, 2); },
+         {{0x22, 0x00}, {0x32, 0x00}},
+         {{{0x19, 0x00}, 220, true},
+          {{0x1f, 0xff}, 220, true},
+          {{0x29, 0x00}, 220, true},
+          {{0x2f, 0x1f}, 220, true},
+          {{0x39, 0xff}, 220, true},
+          {{0xff, 0xff}, 220, true},
+          {{0x0f, 0xff}, 220, true},
+          {{0x32, 0x0f}, 220, false},   // volume 15
+          {{0x22, 0x17}, 110, true}}},  // block 4 down to 3, the same F-number
+        {"YM3812",
+         describe<opl<YM3812Interface>>,
+         YM3812_write,
+         [](FmWrite write) { opl_note(write, 8); },
+         {{0xb8, 0x00}, {0x55, 0x00}},
+         {{{0x36, 0x2f}, 440, true},
+          {{0x37, 0x2f}, 440, true},
+          {{0x3e, 0x2f}, 440, true},
+          {{0x56, 0x3f}, 440, true},
+          {{0x5f, 0x3f}, 440, true},
+          {{0xa9, 0xff}, 440, true},
+          {{0xb9, 0x3f}, 440, true},
+          {{0xc9, 0x0e}, 440, true},
+          {{0x55, 0x3f}, 440, false},                       // the carrier's total level
+          {{0xb8, 0x20 | 3 << 2 | 580 >> 8}, 220, true}}},  // block 4 down to 3
+    };
+    for (const auto& chip : chips) {
+        SoundMachine machine;
+        chip.describe(machine);
+        machine.start();
+        for (const Row& row : chip.rows) {
+            SCOPED_TRACE(testing::Message() << chip.name << " register " << row.write.reg);
+            chip.play(chip.write);
+            const Waveform before = machine.record(0.3).left.between(0.2, 0.3);
+            fm_register(chip.write, row.write.reg, row.write.data);
+            const Waveform after = machine.record(0.3).left.between(0.2, 0.3);
+            EXPECT_NEAR(after.pitch(), row.pitch, row.pitch / 100);
+            EXPECT_EQ(after.swing() > before.swing() / 2, row.as_loud);
+            for (const Write& one : chip.release) fm_register(chip.write, one.reg, one.data);
+            machine.record(0.5);
+        }
+    }
+}
+
 template <const auto& Interface>
 class Fm : public testing::Test {
 protected:
@@ -636,34 +704,6 @@ TEST_F(YM2413, EveryDrumSounds) {
         EXPECT_EQ(machine.record(2).left.between(1.9, 2).swing(), 0);
         write_all(YM2413_write, {{0x0e, u8(0x20 | 1 << drum)}});
         EXPECT_GT(machine.record(0.05).left.swing(), 1000) << drum;
-    }
-}
-
-// Registers 0x10-0x18, 0x20-0x28 and 0x30-0x38 are the nine channels'; 0x19-0x1f, 0x29-0x2f and
-// 0x0f are stored only, and those past 0x38 are none of the chip's. A note on channel 2 keeps its
-// pitch and level whatever they are written, and changes when its own registers are.
-TEST_F(YM2413, OnlyAChannelsOwnRegistersChangeItsNote) {
-    const struct {
-        Write write;
-        double pitch;
-        bool as_loud;
-    } cases[] = {
-        {{0x19, 0x00}, 220, true}, {{0x1f, 0xff}, 220, true},
-        {{0x29, 0x00}, 220, true}, {{0x2f, 0x1f}, 220, true},
-        {{0x39, 0xff}, 220, true}, {{0xff, 0xff}, 220, true},
-        {{0x0f, 0xff}, 220, true}, {{0x32, 0x0f}, 220, false},
-        {{0x22, 0x17}, 110, true},  // block 4 down to 3, the same F-number: an octave down
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.write.reg);
-        opll_note(YM2413_write, 2);
-        const Waveform before = machine.record(0.3).left.between(0.2, 0.3);
-        fm_register(YM2413_write, c.write.reg, c.write.data);
-        const Waveform after = machine.record(0.3).left.between(0.2, 0.3);
-        EXPECT_NEAR(after.pitch(), c.pitch, c.pitch / 100);
-        EXPECT_EQ(after.swing() > before.swing() / 2, c.as_loud);
-        write_all(YM2413_write, {{0x22, 0x00}, {0x32, 0x00}});
-        machine.record(0.5);
     }
 }
 
