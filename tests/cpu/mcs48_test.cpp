@@ -220,5 +220,72 @@ TEST(Upi41, CountsFallingEdgesOfT1) {
     EXPECT_EQ(rig.get(PC), 7);
 }
 
+// The host's three registers, chosen by A0 and the direction, each with its own effect.
+TEST(Upi41, TheHostsRegistersEachDoTheirOwn) {
+    constexpr int DATA = UPI41_HOST_DATA, COMMAND = UPI41_HOST_COMMAND, STATUS = UPI41_HOST_STATUS;
+    constexpr u32 BANK_1 = 0x10;
+    struct Access {
+        bool write;
+        int number;
+        u32 value;  // written, or expected from a read
+    };
+    struct Row {
+        const char* name;
+        std::vector<Access> accesses;
+        bool f1;  // after them
+    };
+    const Row rows[] = {
+        {"at reset", {{false, STATUS, 0}, {false, DATA, 0xff}, {false, COMMAND, 0}}, false},
+        {"a data byte fills the input and, on the 8041, the output buffer",
+         {{true, DATA, 0x5a},
+          {false, STATUS, UPI41_STATUS_IBF},
+          {false, DATA, 0x5a},
+          {false, STATUS, UPI41_STATUS_IBF}},
+         false},
+        {"a command sets F1",
+         {{true, COMMAND, 0x21}, {false, STATUS, UPI41_STATUS_IBF}, {false, COMMAND, 0}},
+         true},
+        {"a data byte after a command clears F1",
+         {{true, COMMAND, 0x21}, {true, DATA, 0x22}, {false, DATA, 0x22}},
+         false},
+        {"the status as written, OBF cleared by a data read, the data read twice",
+         {{true, STATUS, 0xa5},
+          {false, STATUS, 0xa5},
+          {false, COMMAND, 0},
+          {false, STATUS, 0xa5},
+          {false, DATA, 0xff},
+          {false, STATUS, 0xa4},
+          {false, DATA, 0xff},
+          {false, STATUS, 0xa4}},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CpuRig rig(CPU_I8X41);
+        rig.load(0, {DIS_I, 0x76, 0x40});  // DIS I; JF1 40h
+        rig.step();
+        for (const Access& access : row.accesses) {
+            if (access.write) {
+                rig.set(access.number, access.value);
+            } else {
+                EXPECT_EQ(rig.get(access.number), access.value) << access.number;
+            }
+        }
+        // F1 is a flag of its own: the program's register bank stays as it was.
+        EXPECT_EQ(rig.get(UPI41_REG_PSW) & BANK_1, 0);
+        rig.step();
+        EXPECT_EQ(rig.get(PC), row.f1 ? 0x40 : 3);
+    }
+
+    // With the input's interrupt enabled, as at reset, a data byte enters the program at 3.
+    CpuRig rig(CPU_I8X41);
+    rig.set(PC, 0x123);
+    rig.set(DATA, 0x77);
+    EXPECT_EQ(rig.get(PC), 3);
+    EXPECT_EQ(rig.peek(0x808), 0x23);
+    EXPECT_EQ(rig.peek(0x809) & 0x0f, 0x01);
+    EXPECT_EQ(rig.get(STATUS), UPI41_STATUS_IBF);
+}
+
 }  // namespace
 }  // namespace vesk
