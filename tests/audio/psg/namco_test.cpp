@@ -210,6 +210,23 @@ TEST(NamcoLayoutsProbe, ANoiseVoiceWithoutALowFrequencyByteIsSilent) {
     }
 }
 
+// A zero divisor silences the divider tone as 0xff does, and a later pair brings it back; writes
+// past offset 1 do nothing.
+TEST(NamcoLayoutsProbe, TheDividerToneAtAZeroDivisorAndPastItsTwoOffsets) {
+    SoundMachine machine;
+    add_namco(machine, {44100, 1, 100, NAMCO_WAVE_RAM});
+    machine.start();
+    namco_wavedata_w(0, 0x88);
+    namco_wavedata_w(1, 0xa9);
+    write(namco_divider_tone_w, {{0, 0}, {1, 100}});
+    EXPECT_TRUE(machine.record(0.05).left.between(0.001, 1).is_silent());
+
+    write(namco_divider_tone_w, {{0, 200}, {1, 100}, {2, 0xff}, {3, 0}});
+    const Waveform played = machine.record(0.1).left.between(0.01, 1);
+    EXPECT_NEAR(played.pitch(), 44100.0 / 32, 1);
+    EXPECT_EQ(played.highest(), 2 * 8 * 256);
+}
+
 void poke(Noise& noise) {
     constexpr WriteFunction<u8> handlers[] = {namco_nibble_sound_w,  namco_8byte_sound_w,
                                               namco_polepos_sound_w, namcos1_sound_w,
