@@ -7,6 +7,7 @@
 
 #include "base/bits.h"
 #include "base/noise.h"
+#include "base/text.h"
 #include "core/cpu_interface.h"
 #include "core/interrupts.h"
 #include "core/state_image.h"
@@ -393,6 +394,51 @@ TEST(M6801, RunsOnWhateverNoiseWritesToItsRegisters) {
                 machine.run_for(0.001);
             }
         }
+    }
+}
+
+// Every offset of the block reads its own register, each set to a value of its own first; the
+// offsets with nothing behind them read 0, take nothing and say which kind they are.
+TEST(M6801, EachOffsetReachesItsOwnRegister) {
+    OnChipRig rig;
+    rig.port_values = {{M6801_PORT1, 0x3c}, {M6801_PORT2, 0xc3}};
+    rig.write(0x00, {0x0f, 0xf0, 0xa5, 0x5a});
+    rig.write(0x08, {0x03, 0x44, 0x55, 0x12, 0x34});
+    rig.write(0x14, {0x7e});
+    struct Row {
+        u32 offset;
+        u8 value;
+        const char* kind;  // of the warning a write gives, if any
+    };
+    const Row rows[] = {
+        {0x00, 0x0f, nullptr},       {0x01, 0xf0, nullptr},
+        {0x02, 0x35, nullptr},  // port 1's inputs in bits 4-7, its latch in 0-3
+        {0x03, 0x53, nullptr},  // port 2's latch in bits 4-7, its inputs in 0-3
+        {0x04, 0x00, "unsupported"}, {0x07, 0x00, "unsupported"},
+        {0x08, 0x03, nullptr},       {0x09, 0x44, nullptr},
+        {0x0a, 0x55, nullptr},       {0x0b, 0x12, nullptr},
+        {0x0c, 0x34, nullptr},       {0x0d, 0x00, "read only"},
+        {0x0e, 0x00, "read only"},   {0x0f, 0x00, "unsupported"},
+        {0x13, 0x00, "unsupported"}, {0x14, 0x7e, nullptr},
+        {0x15, 0x00, "reserved"},    {0x1f, 0x00, "reserved"},
+    };
+    const auto read_all = [&] {
+        std::vector<u8> values;
+        for (const Row& row : rows) values.push_back(rig.read(row.offset));
+        return values;
+    };
+    std::vector<u8> expected;
+    for (const Row& row : rows) expected.push_back(row.value);
+    EXPECT_EQ(read_all(), expected);
+
+    for (const Row& row : rows) {
+        if (!row.kind) continue;
+        SCOPED_TRACE(row.offset);
+        LogCapture log;
+        rig.write(row.offset, {0xff});
+        EXPECT_THAT(log.text(), testing::HasSubstr(row.kind));
+        EXPECT_THAT(log.text(), testing::HasSubstr(string_printf("register %02x", row.offset)));
+        EXPECT_EQ(read_all(), expected);
     }
 }
 
