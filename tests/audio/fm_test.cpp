@@ -504,6 +504,51 @@ TEST(FmRegisters, OnlyAChannelsOwnRegistersChangeItsNote) {
     }
 }
 
+// Each chip's largest frequency number at its highest block, its top bits in the register beside
+// the low byte, on the channel the note was keyed on: OPN 2047 at block 7, 8 MHz / 144 x 2047 x
+// 2^6 / 2^20 Hz; OPL 1023 at block 7, 3.58 MHz / 72 x 1023 x 2^7 / 2^20; YM2413 511 at block 7,
+// 3.58 MHz / 72 x 511 x 2^7 / 2^20.
+TEST(FmPitch, TheLargestFrequencyNumberAtTheHighestBlockSoundsWhereItsPartPutsIt) {
+    const struct {
+        const char* name;
+        void (*describe)(SoundMachine&);
+        FmWrite write;
+        void (*play)(FmWrite);
+        std::vector<Write> highest;  // the high bits first: they take effect with the low byte
+        double pitch;
+    } cases[] = {
+        {"YM2203",
+         describe<ym2203>,
+         YM2203_write,
+         opn_first,
+         {{0xa5, 0x3f}, {0xa1, 0xff}},
+         8e6 / 144 * 2047 * 64 / (1 << 20)},
+        {"YM3812",
+         describe<opl<YM3812Interface>>,
+         YM3812_write,
+         [](FmWrite write) { opl_note(write, 0); },
+         {{0xb0, 0x3f}, {0xa0, 0xff}},
+         ntsc / 72.0 * 1023 * 128 / (1 << 20)},
+        {"YM2413",
+         describe<ym2413>,
+         YM2413_write,
+         [](FmWrite write) { opll_note(write, 2); },
+         {{0x22, 0x1f}, {0x12, 0xff}},
+         ntsc / 72.0 * 511 * 128 / (1 << 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundMachine machine;
+        c.describe(machine);
+        machine.start();
+        c.play(c.write);
+        for (const Write& one : c.highest) fm_register(c.write, one.reg, one.data);
+        const Waveform note = machine.record(0.2).left.between(0.1, 0.2);
+        EXPECT_NEAR(note.pitch(), c.pitch, c.pitch / 100);
+        EXPECT_GT(note.swing(), 2000);
+    }
+}
+
 template <const auto& Interface>
 class Fm : public testing::Test {
 protected:
