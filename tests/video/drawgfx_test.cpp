@@ -409,6 +409,15 @@ TEST_F(Drawgfx, BlendsWithEachTermRoundedDown) {
     EXPECT_EQ(alpha_blend<u16>(0x7fff, 0), 0x3def);
     EXPECT_EQ(alpha_blend<u16>(0x7fff, 0x7fff), 0x7bde);
     EXPECT_EQ(alpha_blend<u32>(0xffff00ff, 0x00ffff00), 0xfe7e80u);
+
+    // Level 0 is taken as -1: rows 0 and 256, the destination alone; the highest level takes rows
+    // 256 and 0, the source alone.
+    alpha_level_select(0);
+    EXPECT_EQ(alpha_blend<u16>(0x7fff, 0x1234), 0x1234);
+    EXPECT_EQ(alpha_blend<u32>(0xffffff, 0x123456), 0x123456u);
+    alpha_level_select(255);
+    EXPECT_EQ(alpha_blend<u16>(0x1234, 0x7fff), 0x1234);
+    EXPECT_EQ(alpha_blend<u32>(0x123456, 0xffffff), 0x123456u);
 }
 
 TEST_F(Drawgfx, ASplitDrawIsItsTwoHalvesInTurn) {

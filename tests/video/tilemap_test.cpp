@@ -526,6 +526,15 @@ TEST(Tilemap, TheViewerShowsTheNewestLayerWhole) {
         EXPECT_EQ(scene.machine.screen()->get_pixel(x, 0),
                   scene.layer_pixel((x + 30) % WIDTH, HEIGHT - 1).pen);
     }
+    // The smallest int is a multiple of the width; the largest leaves 15 of the height's 16.
+    tilemap_viewer_draw(scene.machine.screen(), 0, INT_MIN, INT_MAX);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            ASSERT_EQ(scene.machine.screen()->get_pixel(x, y),
+                      scene.layer_pixel(x, (y + 15) % HEIGHT).pen)
+                << x << ", " << y;
+        }
+    }
 }
 
 // Decoded and raw sets, which are stored differently on a turned screen.
