@@ -176,5 +176,49 @@ TEST(Tms34010Io, DisplayInterruptsGoOnAfterALoad) {
     EXPECT_EQ(events.interrupt_lines, (std::vector{30, 30}));
 }
 
+// The host's data port reaches the word its bit address names and steps the address by one word
+// only on the flag of its own direction, carrying from the low half into the high half.
+TEST(Tms34010Io, TheHostAddressStepsByItsDirectionsFlagAndCarries) {
+    constexpr u16 INCW = 0x0800, INCR = 0x1000;
+    struct Row {
+        const char* name;
+        u16 control;
+        u32 address;  // bit address
+        bool write;
+        u32 word_at;  // byte address
+        u32 address_after;
+    };
+    const Row rows[] = {
+        {"a write steps on INCW", INCW, 0x00001000, true, 0x200, 0x00001010},
+        {"a write carries into the high half", INCW, 0x0000fff0, true, 0x1ffe, 0x00010000},
+        {"a write from the high half", INCW, 0x00010000, true, 0x2000, 0x00010010},
+        {"a write does not step on INCR", INCR, 0x00001000, true, 0x200, 0x00001000},
+        {"a read steps on INCR and carries", INCR, 0x0000fff0, false, 0x1ffe, 0x00010000},
+        {"a read does not step on INCW", INCW, 0x00001000, false, 0x200, 0x00001000},
+        {"neither flag", 0x0000, 0x00002000, true, 0x400, 0x00002000},
+        {"the low four bits are dropped", INCW | INCR, 0x0000100f, false, 0x200, 0x00001010},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CpuRig rig(CPU_TMS34010,
+                   {.memory = CpuRig::Memory::plain_small, .second_type = CPU_TMS34010});
+        tms34010_host_control_w(1, TMS34010_HOST_CONTROL, row.control);
+        tms34010_host_control_w(1, TMS34010_HOST_ADDRESS_L, row.address & 0xffff);
+        tms34010_host_control_w(1, TMS34010_HOST_ADDRESS_H, row.address >> 16);
+        rig.select(1);
+        rig.load(row.word_at, {0x1234}, 2);
+        if (row.write) {
+            tms34010_host_control_w(1, TMS34010_HOST_DATA, 0xa5c3);
+            EXPECT_EQ(rig.peek(row.word_at, 2), 0xa5c3u);
+            EXPECT_EQ(rig.peek(row.word_at + 2, 2), 0u);
+            EXPECT_EQ(rig.peek(row.word_at - 2, 2), 0u);
+        } else {
+            EXPECT_EQ(tms34010_host_control_r(1, TMS34010_HOST_DATA), 0x1234);
+        }
+        EXPECT_EQ(tms34010_host_control_r(1, TMS34010_HOST_ADDRESS_L), row.address_after & 0xffff);
+        EXPECT_EQ(tms34010_host_control_r(1, TMS34010_HOST_ADDRESS_H), row.address_after >> 16);
+    }
+}
+
 }  // namespace
 }  // namespace vesk::tms34010_test
