@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "audio/chip.h"
@@ -319,16 +320,28 @@ private:
         const double right_gain = gain(reg[VOLUME]) * pan_gains(reg[PAN]).right;
         const double echo_gain = gain(reg[VOLUME] + reg[ECHO_SEND]);
         const int delay = (load_le<u16>(reg + ECHO_DELAY) >> 3) - 0x2000;
-        u32 echo_index = echo_position_ + u32(i64(delay * frequency_ratio()));
+        // How far ahead of the place being read the first echo goes, round the ring.
+        u32 ahead = u32(i64(delay * frequency_ratio())) % EchoRam::ring_length;
 
         K054539Channel& channel = channels_[n];
         for (StereoSample& sum : mix) {
             if (!channel.advance(play)) return false;
             sum.left += int(channel.value * left_gain);
             sum.right += int(channel.value * right_gain);
-            ram_.add(echo_index++, int(channel.value * echo_gain));
+            add_echo(ahead++, int(channel.value * echo_gain));
         }
         return true;
+    }
+
+    // The chip reads each place of the ring before it adds the new echo there, so an echo that
+    // comes round the ring onto a place still to be read in this update is heard a ring later: it
+    // is added once that place has been read.
+    void add_echo(u32 ahead, int value) {
+        if (ahead < EchoRam::ring_length) {
+            ram_.add(echo_position_ + ahead, value);
+        } else {
+            echoes_a_ring_later_.push_back({echo_position_ + ahead, value});
+        }
     }
 
     // A start address that is not the position last written back must be a new sample's.
@@ -351,17 +364,23 @@ private:
         for (int i = 0; i < 3; ++i) start_register[i] = u8(channel.position >> 8 * i);
     }
 
+    // In stretches no longer than the ring, so that an echo comes round it at most once.
     void render(StreamBuffers buffers) {
         const StereoMix mix = silent_mix(buffers[0].size());
-        if (control(CHIP_ON)) {
+        for (size_t first = 0; control(CHIP_ON) && first < mix.size();
+             first += EchoRam::ring_length) {
+            const StereoMix part =
+                mix.subspan(first, std::min<size_t>(EchoRam::ring_length, mix.size() - first));
             for (int n = 0; n < channel_count; ++n) {
-                if (bit(registers_[ACTIVE], n)) run_channel(n, mix);
+                if (bit(registers_[ACTIVE], n)) run_channel(n, part);
             }
-            for (StereoSample& sum : mix) {
+            for (StereoSample& sum : part) {
                 const i16 echo = ram_.take(echo_position_++);
                 sum.left += echo;
                 sum.right += echo;
             }
+            for (const auto& [index, value] : echoes_a_ring_later_) ram_.add(index, value);
+            echoes_a_ring_later_.clear();
         }
         write_mix(mix, buffers);
     }
@@ -371,6 +390,7 @@ private:
     std::array<u8, REGISTER_COUNT> registers_{};
     std::array<K054539Channel, channel_count> channels_;
     EchoRam ram_;
+    std::vector<std::pair<u32, int>> echoes_a_ring_later_;  // for the update being rendered
     u32 echo_position_ = 0;
     int cur_ptr_ = 0;  // the data port's place in its window
 };

@@ -326,6 +326,7 @@ struct K054539Voice {
     int loops = 0;   // 0x201 + 2n
     int control = 0x01;
     int keys = -1;  // bit n
+    int delay = 0;  // of the echo
 };
 
 // The echo lies 0x2000 samples behind, past the frame looked at; the chip runs at the output rate.
@@ -338,6 +339,8 @@ Writes k054539_voice(const K054539Voice& v) {
            Writes{{base + 0x03, v.volume},
                   {base + 0x04, 0},
                   {base + 0x05, v.pan},
+                  {base + 0x06, v.delay & 0xff},
+                  {base + 0x07, v.delay >> 8},
                   {0x200 + 2 * v.n, v.mode},
                   {0x201 + 2 * v.n, v.loops},
                   {0x22f, v.control},
@@ -432,6 +435,26 @@ TEST(K054539Probe, EachChannelsRegistersAtTheirOffsetsAndItsAddressesThroughTheR
         EXPECT_EQ(heard.left.samples.at(0), row.left) << row.name;
         EXPECT_EQ(heard.right.samples.at(0), row.right) << row.name;
         EXPECT_EQ(K054539_0_r(0x22c), row.active) << row.name;
+    }
+}
+
+// The echo of each output is added into the ring ((delay >> 3) - 0x2000) samples from where the
+// ring is being read, so that it is heard that many samples later, modulo the ring's 0x4000. With
+// pan 0x1f the right side hears the echo alone: 0x400 x 0.25 = 256 from a ROM of 4s.
+TEST(K054539Probe, TheEchoDelayAtTheEndsOfItsRegister) {
+    const std::pair<int, int> delays[] = {
+        {0x0000, 0x2000}, {0x0007, 0x2000}, {0x0008, 0x2001}, {0x8000, 0x3000}, {0xffff, 0x3fff}};
+    for (const auto& [delay, later] : delays) {
+        SoundMachine machine(k054539, 48000);
+        machine.md.frame_rate = 20;
+        machine.make_stereo();
+        std::ranges::fill(machine.add_region(sample_region, 0x10000), 4);
+        machine.start();
+        for (const auto& [reg, value] : k054539_voice({.delay = delay}))
+            K054539_0_w(reg, u8(value));
+        const Waveform echo = machine.record(1).right;
+        EXPECT_EQ(std::ranges::count(echo.samples, 0), later) << delay;
+        EXPECT_EQ(std::ranges::count(echo.samples, 256), 48000 - later) << delay;
     }
 }
 
