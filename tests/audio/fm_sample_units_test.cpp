@@ -115,6 +115,47 @@ TEST(DeltaTEdges, AResetAndARegisterPastTheUnitLeaveNothingToPlay) {
     EXPECT_FALSE(unit.playing());
 }
 
+// The level register scales the running output at once: a unit switched from level 128 to 64
+// between two nibbles goes on as one that played at 64 throughout, and one switched from level 0,
+// which has nothing to rescale, is silent until its next nibble and then the same. A quarter of a
+// nibble a sample: nibbles fall on every fourth, and the level's step a sample (level x 0.25) is
+// whole at both levels, so the rescale is exact.
+TEST(DeltaTEdges, TheLevelScalesTheRunningOutputAtOnce) {
+    std::vector<u8> rom(256);
+    for (size_t i = 0; i < rom.size(); ++i) rom[i] = u8(0x29 * i + 0x53);
+    const auto started = [&](u8 level) {
+        DeltaTUnit unit;
+        unit.connect({SampleRom(rom), 5, 1});
+        unit.set_clock_scale(0.5);
+        unit.reset();
+        for (const auto& [reg, data] : {std::pair{0x04, 0x07},
+                                        {0x09, 0x00},
+                                        {0x0a, 0x80},
+                                        {0x0b, int(level)},
+                                        {0x00, 0x80}}) {
+            unit.write(reg, u8(data));
+        }
+        return unit;
+    };
+    DeltaTUnit throughout = started(64);
+    DeltaTUnit rescaled = started(128);
+    DeltaTUnit from_silence = started(0);
+    for (int n = 0; n < 10; ++n) {
+        throughout.next();
+        rescaled.next();
+        EXPECT_EQ(from_silence.next(), 0);
+    }
+    rescaled.write(0x0b, 64);
+    from_silence.write(0x0b, 64);
+    for (int n = 11; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        const i32 expected = throughout.next();
+        ASSERT_NE(expected, 0) << "a sample that moves";
+        EXPECT_EQ(rescaled.next(), expected);
+        EXPECT_EQ(from_silence.next(), n < 12 ? 0 : expected);
+    }
+}
+
 // The ADPCM-A channels stop when the low 21 bits of their position reach the high nibble of the
 // last byte. Each row keys channel 2 on, one nibble an output sample unless it says otherwise.
 TEST(AdpcmAEdges, AChannelEndsAtItsLastByteInTwentyOneBits) {
