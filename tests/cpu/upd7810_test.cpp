@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "core/cpu_interface.h"
 #include "core/state_image.h"
 #include "cpu/cpu_cases.h"
@@ -358,6 +360,41 @@ TEST_F(Upd7810Pins, ReceivesFramesAndFindsTheirErrors) {
         rig.set(PC, 0);
         EXPECT_TRUE(requested(9));
         EXPECT_EQ(requested(11), test.error);
+    }
+}
+
+// Port D and port F by each value of MM: D an input, an output, or neither; F with none, four,
+// six or all of its low bits forced high. The pins read 0x5a, MF makes F's high nibble inputs.
+TEST(Upd7810, PortsDAndFByEachModeOfMm) {
+    constexpr u32 PD = 3, PF = 4;
+    struct Row {
+        u8 mm;
+        u8 pd_read;
+        std::optional<u8> pd_written;
+        u8 pf;  // read and written alike
+    };
+    const Row rows[] = {
+        {0, 0x5a, 0x5a, 0x51}, {1, 0x81, 0x81, 0x51}, {2, 0xff, {}, 0x5f}, {3, 0xff, {}, 0x5f},
+        {4, 0xff, {}, 0x7f},   {6, 0xff, {}, 0xff},   {7, 0xff, {}, 0xff},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(int(row.mm));
+        CpuRig rig(CPU_UPD7810);
+        rig.port_values = {{PD, 0x5a}, {PF, 0x5a}};
+        // MOV A,PD; MOV A,PF; MVI A,81h; MOV PD,A; MOV PF,A; MOV A,PD; MOV A,PF
+        rig.load(0, {0x4c, 0xc3, 0x4c, 0xc5, 0x69, 0x81, 0x4d, 0xc3, 0x4d, 0xc5, 0x4c, 0xc3, 0x4c,
+                     0xc5});
+        rig.set(UPD7810_REG_MM, row.mm);
+        rig.set(UPD7810_REG_MF, 0xf0);
+        for (int step = 0; step < 6; ++step) rig.step();
+        EXPECT_EQ(rig.get(VA) & 0xff, row.pd_read);
+        rig.step();
+        EXPECT_EQ(rig.get(VA) & 0xff, row.pf);
+
+        std::vector<BusByte> expected;
+        if (row.pd_written) expected.push_back({PD, *row.pd_written});
+        expected.push_back({PF, row.pf});
+        EXPECT_EQ(rig.port_writes, expected);
     }
 }
 
