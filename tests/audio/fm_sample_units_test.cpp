@@ -209,5 +209,42 @@ TEST(AdpcmAEdges, AChannelEndsAtItsLastByteInTwentyOneBits) {
     }
 }
 
+// Six codes 7 from step 0: +30, +69, +165, +391, +926, +2186 take the accumulator to 3767, which
+// in 12 bits is -329. The level: with attenuation s = total + channel, (15 - s % 8) x the
+// accumulator >> (1 + s / 8), its low two bits clear; 63 or more silences the channel, which
+// plays on.
+TEST(AdpcmAEdges, TheAccumulatorWrapsInTwelveBitsAndALevelOf63Silences) {
+    const struct {
+        const char* what;
+        u8 total_level;  // register 0x01: attenuation ~v & 0x3f
+        u8 level;        // register 0x0a: attenuation ~v & 0x1f, both sides
+        i32 heard;       // on each side, after the sixth code
+    } cases[] = {
+        {"no attenuation", 0x3f, 0xdf, (15 * -329 >> 1) & ~3},
+        {"62", 0x20, 0xc0, (9 * -329 >> 8) & ~3},
+        {"63", 0x1f, 0xc0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<u8> rom(0x100, 0x77);
+        AdpcmAUnit unit;
+        unit.connect(SampleRom(rom), false);
+        unit.set_clock_scale(3);
+        unit.reset();
+        for (const auto& [reg, data] : {std::pair{0x01, c.total_level}, {0x0a, c.level}}) {
+            unit.write(u32(reg), data);
+        }
+        unit.write(0x00, 0x04);
+        StereoSample sum;
+        for (int n = 0; n < 6; ++n) {
+            sum = {};
+            unit.next(sum);
+        }
+        EXPECT_EQ(sum.left, c.heard);
+        EXPECT_EQ(sum.right, c.heard);
+        EXPECT_TRUE(unit.playing());
+    }
+}
+
 }  // namespace
 }  // namespace vesk
