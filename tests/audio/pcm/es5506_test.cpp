@@ -241,6 +241,30 @@ TEST(Es5505Probe, AStoppedVoiceReadsTheWordItsAccumulatorAndBankPointAt) {
 
 // The page's low five bits pick the voice on both voice pages; a register is written with its
 // fourth byte and read with its first.
+// On the ES5505's global page (0x40 and above) register 8 is the mode, 3 bits from whichever
+// byte is written, 9 the port, 13 the active voices (written, read as 0), 15 the page; every other
+// register reads 0 and takes nothing.
+TEST(Es5505Probe, TheGlobalPagesRegisters) {
+    SampleChipMachine machine(es5505, 0x100);
+    ES5505_data_0_w(15, 0x00, 0);
+    ES5505_data_0_w(1, 0x1234, 0);
+    for (const u16 page : {0x40, 0x7f}) {
+        ES5505_data_0_w(15, page, 0);
+        EXPECT_EQ(ES5505_data_0_r(15, 0), page);
+        ES5505_data_0_w(8, 0xfffd, 0x00ff);
+        EXPECT_EQ(ES5505_data_0_r(8, 0), 5) << page;
+        ES5505_data_0_w(13, 0x0033, 0);
+        for (const u32 reg : {0u, 1u, 2u, 7u, 9u, 10u, 11u, 12u, 14u}) {
+            ES5505_data_0_w(reg, 0xffff, 0);
+            EXPECT_EQ(ES5505_data_0_r(reg, 0), 0) << page << " " << reg;
+        }
+        EXPECT_EQ(ES5505_data_0_r(13, 0), 0) << page;
+    }
+    ES5505_data_0_w(15, 0x00, 0);
+    EXPECT_EQ(ES5505_data_0_r(13, 0), 0x13) << "the active voices, five bits";
+    EXPECT_EQ(ES5505_data_0_r(1, 0), 0x1234) << "voice 0's frequency, untouched";
+}
+
 TEST(Es5506Probe, EachVoiceIsReachedThroughItsPagesAndARegisterThroughItsFourBytes) {
     SampleChipMachine machine(es5506, 0x100);
     for (const u32 v : {0u, 5u, 31u}) {
