@@ -157,25 +157,29 @@ TEST(DeltaTEdges, TheLevelScalesTheRunningOutputAtOnce) {
 }
 
 // The ADPCM-A channels stop when the low 21 bits of their position reach the high nibble of the
-// last byte. Each row keys channel 2 on, one nibble an output sample unless it says otherwise.
+// last byte. Each row keys one channel on (its start at 0x10 + c and 0x18 + c, its end at 0x20 + c
+// and 0x28 + c, its level at 0x08 + c), one nibble an output sample unless it says otherwise.
 TEST(AdpcmAEdges, AChannelEndsAtItsLastByteInTwentyOneBits) {
     const struct Case {
         const char* what;
+        u8 channel;
         u16 start;  // in blocks of 256 bytes
         u16 end;
         double nibbles_per_sample;
-        u8 key;
+        u8 key_off;    // 0x80 keys the channel off
         long samples;  // -1: does not start
     } cases[] = {
-        {"the first block", 0, 0, 1, 0x04, 2 * 0xff},
-        {"the ROM's last block, ending at its last byte", 1, 1, 1, 0x04, 2 * 0xff},
-        {"an end past the ROM plays on through zeros to it", 1, 2, 1, 0x04, 2 * 0x1ff},
-        {"a start at the first block past the ROM", 2, 2, 1, 0x04, -1},
-        {"a start at the largest address", 0xffff, 0xffff, 1, 0x04, -1},
-        {"bit 7 keys the channel off, not on", 0, 0, 1, 0x84, -1},
+        {"the first block", 2, 0, 0, 1, 0, 2 * 0xff},
+        {"the first channel's registers", 0, 1, 1, 1, 0, 2 * 0xff},
+        {"the last channel's registers", 5, 1, 2, 1, 0, 2 * 0x1ff},
+        {"the ROM's last block, ending at its last byte", 2, 1, 1, 1, 0, 2 * 0xff},
+        {"an end past the ROM plays on through zeros to it", 2, 1, 2, 1, 0, 2 * 0x1ff},
+        {"a start at the first block past the ROM", 2, 2, 2, 1, 0, -1},
+        {"a start at the largest address", 2, 0xffff, 0xffff, 1, 0, -1},
+        {"bit 7 keys the channel off, not on", 2, 0, 0, 1, 0x80, -1},
         // End 0x1fffff: its position 0x3ffffe is 0x1ffffe in 21 bits, which the position from 0
         // reaches first, in the 8192nd sample at 256 nibbles a sample.
-        {"the largest end, compared in 21 bits", 0, 0x1fff, 256, 0x04, 8191},
+        {"the largest end, compared in 21 bits", 2, 0, 0x1fff, 256, 0, 8191},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,10 +189,14 @@ TEST(AdpcmAEdges, AChannelEndsAtItsLastByteInTwentyOneBits) {
         unit.connect(SampleRom(rom), false);
         unit.set_clock_scale(3 * c.nibbles_per_sample);
         unit.reset();
-        const u8 writes[][2] = {{0x01, 0x3f},        {0x0a, 0xdf},
-                                {0x12, u8(c.start)}, {0x1a, u8(c.start >> 8)},
-                                {0x22, u8(c.end)},   {0x2a, u8(c.end >> 8)},
-                                {0x00, c.key}};
+        const u8 n = c.channel;
+        const u8 writes[][2] = {{0x01, 0x3f},
+                                {u8(0x08 + n), 0xdf},
+                                {u8(0x10 + n), u8(c.start)},
+                                {u8(0x18 + n), u8(c.start >> 8)},
+                                {u8(0x20 + n), u8(c.end)},
+                                {u8(0x28 + n), u8(c.end >> 8)},
+                                {0x00, u8(c.key_off | 1 << n)}};
         for (const auto& [reg, data] : writes) unit.write(reg, data);
         if (c.samples < 0) {
             EXPECT_FALSE(unit.playing());
@@ -204,7 +212,7 @@ TEST(AdpcmAEdges, AChannelEndsAtItsLastByteInTwentyOneBits) {
             },
             c.samples + 10);
         EXPECT_EQ(played, c.samples);
-        EXPECT_EQ(ended, 0x04) << "the end flag of channel 2 alone";
+        EXPECT_EQ(ended, 1 << n) << "the end flag of its channel alone";
         EXPECT_FALSE(unit.playing());
     }
 }
