@@ -241,5 +241,31 @@ TEST(T11, FetchBanksMoveOnlyTheInstructionStream) {
     EXPECT_EQ(rig.get(PC), 0xc002u);
 }
 
+// Each 8 KB page of the instruction stream comes from its own bank: the first and the last word of
+// every page, with the banks in reverse order, so that an operand past a page's last word comes
+// from the next page's bank (past 0xfffe, page 0's).
+TEST(T11, EachPageOfTheStreamComesFromItsOwnBank) {
+    const auto bank_of = [](u32 page) { return (7 - page) * 0x2000; };
+    const auto stream_byte = [&](u32 address) {
+        address &= 0xffff;
+        return bank_of(address >> 13) + (address & 0x1fff);
+    };
+    for (u32 page = 0; page < 8; ++page) {
+        for (const u32 offset : {0x0000u, 0x1ffeu}) {
+            const u32 address = page * 0x2000 + offset;
+            SCOPED_TRACE(address);
+            CpuRig rig(CPU_T11);
+            for (u32 n = 0; n < 8; ++n) rig.set(T11_REG_B0 + int(n), bank_of(n));
+            const u32 value = 0x5000 + address / 2;
+            rig.load(stream_byte(address), {0'012700}, 2);  // MOV #value,R0
+            rig.load(stream_byte(address + 2), {value}, 2);
+            rig.set(PC, address);
+            rig.step();
+            EXPECT_EQ(rig.get(R0), value & 0xffff);
+            EXPECT_EQ(rig.get(PC), (address + 4) & 0xffff);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
