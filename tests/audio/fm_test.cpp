@@ -838,6 +838,38 @@ TEST_F(YM2610, AnAdpcmChannelDecodesItsCodesAndFlagsItsEnd) {
     EXPECT_TRUE(machine.record(0.05).left.is_silent());
 }
 
+// Status B gathers the end flags that register 0x1c leaves unmasked: at power-on the Delta-T
+// unit's (bit 7) is masked until 0x1c is first written, the ADPCM-A channels' are not; a bit set
+// in 0x1c clears its flag and holds back later ends until it is cleared again.
+TEST_F(YM2610, TheFlagMaskHoldsBackLaterEndsUntilItIsCleared) {
+    region_bytes(rom)[0x100] = 0x77;
+    const auto play_both = [&] {
+        // ADPCM-A channel 2 over block 1; the Delta-T unit over bytes 0-0xff, fast.
+        write_all(YM2610_write, {{0x101, 0x3f},
+                                 {0x10a, 0xdf},
+                                 {0x112, 1},
+                                 {0x122, 1},
+                                 {0x100, 0x04},
+                                 {0x11, 0xc0},
+                                 {0x14, 0x00},
+                                 {0x19, 0xff},
+                                 {0x1a, 0xff},
+                                 {0x1b, 0xff},
+                                 {0x10, 0x80}});
+        machine.record(0.1);
+    };
+    play_both();
+    EXPECT_EQ(YM2610_read(0, 2), 0x04) << "the Delta-T end is masked at power-on";
+    write_all(YM2610_write, {{0x1c, 0x04}});
+    EXPECT_EQ(YM2610_read(0, 2), 0x00);
+    play_both();
+    EXPECT_EQ(YM2610_read(0, 2), 0x80) << "channel 2's end held back";
+    write_all(YM2610_write, {{0x1c, 0x00}});
+    EXPECT_EQ(YM2610_read(0, 2), 0x80) << "unmasking clears nothing";
+    play_both();
+    EXPECT_EQ(YM2610_read(0, 2), 0x84);
+}
+
 // A timer that the program stops and starts again a while after it overflowed runs for its period
 // less that while, so that the overflows keep their spacing. A state saved in between keeps the
 // moment of the overflow: a new run that loads it restarts the timer as the saving run did.
