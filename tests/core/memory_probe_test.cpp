@@ -1,0 +1,220 @@
+// The address arithmetic of the maps at its edges: the lines a board decodes, a row's first and
+// last byte and the first one past it, and a bank's page at the ends of its region.
+#include <gtest/gtest.h>
+
+#include "core/bus.h"
+#include "core/cpu_interface.h"
+#include "core/memory.h"
+#include "core/regions.h"
+#include "support/scripted_cpu.h"
+#include "support/test_machine.h"
+
+namespace vesk {
+namespace {
+
+struct Call {
+    bool made = false;
+    u32 offset = 0;
+    u32 data = 0;
+    u32 mem_mask = 0;
+
+    bool operator==(const Call&) const = default;
+} call;
+
+// The device answers with the low bytes of 0x11223344.
+u8 device8_r(u32 offset) {
+    call = {true, offset, 0, 0};
+    return 0x44;
+}
+void device8_w(u32 offset, u8 data) { call = {true, offset, data, 0}; }
+
+template <typename T>
+T device_r(u32 offset, T mem_mask) {
+    call = {true, offset, 0, mem_mask};
+    return T(0x11223344);
+}
+template <typename T>
+void device_w(u32 offset, T data, T mem_mask) {
+    call = {true, offset, data, mem_mask};
+}
+
+// One access and what the bus hands over: the value read, or with `write` the data written, and
+// the call the device sees (none past the row's end).
+struct Access {
+    const char* what;
+    u32 address;
+    u32 size;
+    bool write;
+    u32 data;  // read back, or written
+    Call seen;
+};
+
+template <typename Bus>
+void check(const Access& access) {
+    SCOPED_TRACE(access.what);
+    call = {};
+    if (access.write) {
+        if (access.size == 1) Bus::write(access.address, u8(access.data));
+        if constexpr (Bus::layout.data_bits >= 16) {
+            if (access.size == 2) Bus::write(access.address, u16(access.data));
+        }
+        if constexpr (Bus::layout.data_bits >= 32) {
+            if (access.size == 4) Bus::write(access.address, u32(access.data));
+        }
+    } else {
+        u32 value = 0;
+        if (access.size == 1) value = Bus::template read<u8>(access.address);
+        if constexpr (Bus::layout.data_bits >= 16) {
+            if (access.size == 2) value = Bus::template read<u16>(access.address);
+        }
+        if constexpr (Bus::layout.data_bits >= 32) {
+            if (access.size == 4) value = Bus::template read<u32>(access.address);
+        }
+        EXPECT_EQ(value, access.data);
+    }
+    EXPECT_EQ(call, access.seen);
+}
+
+template <typename Bus, typename T, size_t N>
+void run(const MapRow<T> (&map)[N], int decoded_bits, std::span<const Access> accesses) {
+    TestMachine machine;
+    make_scripted(machine.add_cpu(CPU_M6502), Bus::layout).memory(AddressMap(map, decoded_bits));
+    machine.add_region(REGION_TYPE_CPU1, 0x10000);
+    machine.start();
+    const CpuContextScope scope(0);
+    for (const Access& access : accesses) check<Bus>(access);
+}
+
+constexpr Call none{};
+constexpr Call at(u32 offset, u32 mem_mask, u32 data = 0) { return {true, offset, data, mem_mask}; }
+
+// A board that decodes 13 of the 16 lines: its RAM and its device show again every 8 KB.
+TEST(MemoryProbe, AnEightBitBusMirrorsItsRowsAboveTheDecodedLines) {
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x17ff, HANDLER_RAM, HANDLER_RAM},
+        {0x1800, 0x1fff, device8_r, device8_w},
+    };
+    static constexpr Access accesses[] = {
+        {"RAM written through its last mirror", 0xf7ff, 1, true, 0x5a, none},
+        {"the RAM's last byte", 0x17ff, 1, false, 0x5a, none},
+        {"the same byte in the first mirror", 0x37ff, 1, false, 0x5a, none},
+        {"the device's first byte", 0x1800, 1, false, 0x44, at(0, 0)},
+        {"its last byte", 0x1fff, 1, false, 0x44, at(0x7ff, 0)},
+        {"its first byte mirrored", 0x3800, 1, false, 0x44, at(0, 0)},
+        {"its last byte at the top of the bus", 0xffff, 1, true, 0xa5, at(0x7ff, 0, 0xa5)},
+        {"the first byte past the device is the RAM's first", 0x2000, 1, false, 0x00, none},
+    };
+    run<Bus8A16>(map, 13, accesses);
+}
+
+// A 68000 board that decodes 20 lines: the device's offset counts words from its row's start, in
+// the masked address.
+TEST(MemoryProbe, ASixteenBitBusCountsWordsFromTheMaskedRowStart) {
+    static constexpr MapRow<u16> map[] = {
+        {0x00000, 0x0ffff, HANDLER_RAM, HANDLER_RAM},
+        {0x80000, 0x8ffff, device_r<u16>, device_w<u16>},
+    };
+    static constexpr Access accesses[] = {
+        {"the first byte, the high lane", 0x080000, 1, false, 0x33, at(0, 0x00ff)},
+        {"the second byte, the low lane", 0x080001, 1, false, 0x44, at(0, 0xff00)},
+        {"the last byte", 0x08ffff, 1, false, 0x44, at(0x7fff, 0xff00)},
+        {"the last word", 0x08fffe, 2, false, 0x3344, at(0x7fff, 0)},
+        {"the first word past line 20", 0x180000, 2, false, 0x3344, at(0, 0)},
+        {"the last word at the top of the bus", 0xf8fffe, 2, true, 0xbeef, at(0x7fff, 0, 0xbeef)},
+        {"a high byte written", 0x180002, 1, true, 0x5a, at(1, 0x00ff, 0x5a00)},
+        {"a low byte written", 0x180003, 1, true, 0x5a, at(1, 0xff00, 0x005a)},
+        {"the first word past the row", 0x090000, 2, false, 0x0000, none},
+        {"RAM's last word written through a mirror", 0x70fffe, 2, true, 0x1234, none},
+        {"its high byte", 0x00fffe, 1, false, 0x12, none},
+        {"its low byte", 0x00ffff, 1, false, 0x34, none},
+    };
+    run<Bus16beA24>(map, 20, accesses);
+}
+
+TEST(MemoryProbe, ALittleEndianSixteenBitBusTakesItsLanesTheOtherWay) {
+    static constexpr MapRow<u16> map[] = {
+        {0x1000000, 0x100ffff, device_r<u16>, device_w<u16>},
+    };
+    static constexpr Access accesses[] = {
+        {"the first byte, the low lane", 0x1000000, 1, false, 0x44, at(0, 0xff00)},
+        {"the last byte, the high lane", 0x100ffff, 1, false, 0x33, at(0x7fff, 0x00ff)},
+        {"a high byte written", 0x100ffff, 1, true, 0x5a, at(0x7fff, 0x00ff, 0x5a00)},
+        {"the first byte past line 29", 0x21000000, 1, false, 0x44, at(0, 0xff00)},
+        {"the first word past the row", 0x1010000, 2, false, 0x0000, none},
+    };
+    run<Bus16leA29>(map, 0, accesses);
+}
+
+TEST(MemoryProbe, AThirtyTwoBitBusCountsDoubleWordsAndPicksItsLanes) {
+    static constexpr MapRow<u32> map[] = {
+        {0x10000000, 0x1000ffff, device_r<u32>, device_w<u32>},
+    };
+    static constexpr Access accesses[] = {
+        {"the first byte, the top lane", 0x10000000, 1, false, 0x11, at(0, 0x00ffffff)},
+        {"the last byte, the bottom lane", 0x1000ffff, 1, false, 0x44, at(0x3fff, 0xffffff00)},
+        {"the first word, the top half", 0x10000000, 2, false, 0x1122, at(0, 0x0000ffff)},
+        {"the last word, the bottom half", 0x1000fffe, 2, false, 0x3344, at(0x3fff, 0xffff0000)},
+        {"the last double word", 0x1000fffc, 4, false, 0x11223344, at(0x3fff, 0)},
+        {"a word written at start + 2", 0x10000002, 2, true, 0xbeef, at(0, 0xffff0000, 0x0000beef)},
+        {"a top byte written", 0x10000004, 1, true, 0x5a, at(1, 0x00ffffff, 0x5a000000)},
+        {"the first double word past the row", 0x10010000, 4, false, 0, none},
+    };
+    run<Bus32beA32>(map, 0, accesses);
+}
+
+// A bank's page is the latch's offset into its region; an offset at the region's end wraps to its
+// start, as the missing address lines would make it.
+struct BankPage {
+    const char* what;
+    u32 page;
+    u32 address;
+    u32 host_byte;  // of the region, which holds each byte's index times 7 plus its page
+};
+
+constexpr u8 pattern(u32 i) { return u8(i * 7 + (i >> 8)); }
+
+template <typename Bus, typename T, size_t N>
+void check_pages(const MapRow<T> (&map)[N], u32 length, std::span<const BankPage> pages) {
+    TestMachine machine;
+    make_scripted(machine.add_cpu(CPU_M6502), Bus::layout).memory(map);
+    const std::span<u8> region = machine.add_region(REGION_TYPE_CPU1, length);
+    for (u32 i = 0; i < length; ++i) region[i] = pattern(i);
+    machine.start();
+    const CpuContextScope scope(0);
+    for (const BankPage& page : pages) {
+        SCOPED_TRACE(page.what);
+        bank_select(1, REGION_TYPE_CPU1, page.page);
+        EXPECT_EQ(Bus::template read<u8>(page.address), pattern(page.host_byte));
+    }
+}
+
+TEST(MemoryProbe, ABanksPageAtEachEndOfItsRegion) {
+    constexpr u32 length = 0x12000;
+    static constexpr BankPage eight_bit[] = {
+        {"the first page's first byte", 0, 0x8000, 0},
+        {"the first page's last byte", 0, 0xbfff, 0x3fff},
+        {"the last page's first byte", length - 0x4000, 0x8000, length - 0x4000},
+        {"the last page's last byte", length - 0x4000, 0xbfff, length - 1},
+        {"one page past the region's end", length, 0x8001, 1},
+        {"one byte past the region's end", length + 1, 0x8000, 1},
+    };
+    // On a big-endian 16-bit bus the byte at an even address is the high half of the host's word.
+    static constexpr BankPage sixteen_bit[] = {
+        {"the first page's first byte", 0, 0x200000, 1},
+        {"the first page's last byte", 0, 0x203fff, 0x3ffe},
+        {"the last page's first byte", length - 0x4000, 0x200000, length - 0x4000 + 1},
+        {"the last page's last byte", length - 0x4000, 0x203fff, length - 2},
+        {"one page past the region's end", length, 0x200001, 0},
+    };
+
+    static constexpr MapRow<u8> map8[] = {{0x8000, 0xbfff, HANDLER_BANK1, HANDLER_BANK1}};
+    static constexpr MapRow<u16> map16[] = {
+        {0x000000, 0x00ffff, HANDLER_ROM, HANDLER_ROM},
+        {0x200000, 0x203fff, HANDLER_BANK1, HANDLER_BANK1},
+    };
+    check_pages<Bus8A16>(map8, length, eight_bit);
+    check_pages<Bus16beA24>(map16, length, sixteen_bit);
+}
+
+}  // namespace
+}  // namespace vesk
