@@ -658,41 +658,62 @@ TEST_F(YM2203, AChannelAtRestIsHeardAsSoonAsAnOperatorCanBe) {
 
 // Channel 3's special mode gives S1 the F-number of 0xa9/0xad, S2 of 0xaa/0xae, S3 of 0xa8/0xac,
 // and leaves S4 the channel's own (0xa2/0xa6); the slots' registers lie S1, S3, S2, S4 at offsets
-// 0, 4, 8 and 12. F-number 1000 at block b sounds at 8 MHz / 144 x 1000 x 2^(b - 1) / 2^20 Hz.
-TEST(YM2203Channel3, EachSlotTakesTheFrequencyItsRegistersGive) {
+// 0, 4, 8 and 12. Bank B's 0xa8-0xae are none of channel 3's (on the YM2612, which has a bank B).
+// F-number 1000 at block b sounds at 8 MHz / 144 x 1000 x 2^(b - 1) / 2^20 Hz.
+TEST(OpnChannel3, EachSlotTakesTheFrequencyItsRegistersGive) {
     const auto hertz = [](int block) { return 8e6 / 144 * 1000 * (1 << (block - 1)) / (1 << 20); };
     const struct {
         const char* what;
+        void (*describe)(SoundMachine&);
+        FmWrite write;
         u8 mode;
         u32 slot_offset;  // the one slot heard
+        std::vector<Write> more;
         double pitch;
     } cases[] = {
-        {"S1 from 0xa9", 0x40, 0, hertz(5)},      {"S2 from 0xaa", 0x40, 8, hertz(2)},
-        {"S3 from 0xa8", 0x40, 4, hertz(3)},      {"S4 the channel's", 0x40, 12, hertz(4)},
-        {"S1 in normal mode", 0x00, 0, hertz(4)},
+        {"S1 from 0xa9", describe<ym2203>, YM2203_write, 0x40, 0, {}, hertz(5)},
+        {"S2 from 0xaa", describe<ym2203>, YM2203_write, 0x40, 8, {}, hertz(2)},
+        {"S3 from 0xa8", describe<ym2203>, YM2203_write, 0x40, 4, {}, hertz(3)},
+        {"S4 the channel's", describe<ym2203>, YM2203_write, 0x40, 12, {}, hertz(4)},
+        {"S1 in normal mode", describe<ym2203>, YM2203_write, 0x00, 0, {}, hertz(4)},
+        {"the YM2612's S1 from 0xa9",
+         describe<opn2<YM2612Interface>>,
+         YM2612_write,
+         0x40,
+         0,
+         {},
+         hertz(5)},
+        {"the YM2612's bank B 0xa9 and 0xad",
+         describe<opn2<YM2612Interface>>,
+         YM2612_write,
+         0x40,
+         0,
+         {{0x1ad, 2 << 3 | 1000 >> 8}, {0x1a9, 1000 & 0xff}},
+         hertz(5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SoundMachine machine;
-        describe<ym2203>(machine);
+        c.describe(machine);
         machine.start();
-        write_all(YM2203_write, {{0x27, c.mode},
-                                 {0xb2, 0x07},
-                                 {0xa6, 4 << 3 | 1000 >> 8},
-                                 {0xa2, 1000 & 0xff},
-                                 {0xac, 3 << 3 | 1000 >> 8},
-                                 {0xa8, 1000 & 0xff},
-                                 {0xad, 5 << 3 | 1000 >> 8},
-                                 {0xa9, 1000 & 0xff},
-                                 {0xae, 2 << 3 | 1000 >> 8},
-                                 {0xaa, 1000 & 0xff}});
+        write_all(c.write, {{0x27, c.mode},
+                            {0xb2, 0x07},
+                            {0xa6, 4 << 3 | 1000 >> 8},
+                            {0xa2, 1000 & 0xff},
+                            {0xac, 3 << 3 | 1000 >> 8},
+                            {0xa8, 1000 & 0xff},
+                            {0xad, 5 << 3 | 1000 >> 8},
+                            {0xa9, 1000 & 0xff},
+                            {0xae, 2 << 3 | 1000 >> 8},
+                            {0xaa, 1000 & 0xff}});
+        for (const Write& one : c.more) fm_register(c.write, one.reg, one.data);
         for (const u32 op : {0u, 4u, 8u, 12u}) {
-            write_all(YM2203_write, {{0x32 + op, 1},
-                                     {0x42 + op, u8(op == c.slot_offset ? 0 : 0x7f)},
-                                     {0x52 + op, 31},
-                                     {0x82 + op, 0x0f}});
+            write_all(c.write, {{0x32 + op, 1},
+                                {0x42 + op, u8(op == c.slot_offset ? 0 : 0x7f)},
+                                {0x52 + op, 31},
+                                {0x82 + op, 0x0f}});
         }
-        write_all(YM2203_write, {{0x28, 0xf2}});
+        write_all(c.write, {{0x28, 0xf2}});
         const Waveform note = machine.record(0.3).left.between(0.1, 0.3);
         EXPECT_NEAR(note.pitch(), c.pitch, c.pitch / 100);
         EXPECT_GT(note.swing(), 4000);
