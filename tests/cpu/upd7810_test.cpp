@@ -303,6 +303,24 @@ TEST_F(Upd7810Pins, ChainsItsTimersAndInterruptsUnlessMasked) {
     EXPECT_EQ(toggles, "101");
 }
 
+// Timer 0 matches when its 8-bit count reaches TM0, so TM0 = 0 matches after 256 counts.
+TEST_F(Upd7810Pins, TimerZeroMatchesAtTm0AndAtZeroAfterAWholeTurn) {
+    constexpr u32 TIMER0_ALONE = 0x83;  // timer 1 stopped, TO never toggles
+    const std::pair<int, int> rows[] = {{0x02, 2}, {0xff, 255}, {0x00, 256}};
+    for (const auto& [tm0, counts] : rows) {
+        SCOPED_TRACE(tm0);
+        rig.reset();
+        rig.load(0, std::vector<u32>(0x400, 0x00));  // NOPs only, none of the last row's SKITs
+        rig.set(UPD7810_REG_TMM, TIMER0_ALONE);
+        rig.set(UPD7810_REG_TM0, tm0);
+        rig.run(counts * 12 - 20);  // NOPs, and the SKIT's own cycles below
+        EXPECT_FALSE(requested(1));
+        rig.run(20);
+        EXPECT_TRUE(requested(1));
+        EXPECT_LT(rig.get(UPD7810_REG_CNT0), 4u);
+    }
+}
+
 TEST_F(Upd7810Pins, CountsEvents) {
     rig.set(UPD7810_REG_ETMM, 0x0c);
     rig.set(UPD7810_REG_ETM0, 3);
