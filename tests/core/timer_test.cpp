@@ -93,6 +93,41 @@ TEST_F(Timers, APeriodKeepsStepWithTheCpuAcrossWholeSeconds) {
     EXPECT_NEAR(timer_current_time(), 3.05, 1e-9);
 }
 
+// A period of 0 fires once; a period as long as a double holds fires once in any run; a timer due
+// whole seconds ahead keeps its moment as the clock passes them.
+TEST_F(Timers, PeriodsAndDurationsAtTheirEnds) {
+    struct Case {
+        const char* what;
+        double duration, period;
+        std::vector<double> fires;  // in the first 2.5 seconds
+        double expire_after;        // the expire time once the run is over
+    };
+    const Case cases[] = {
+        {"no period", 0.25, 0, {0.25}, 0.25},
+        {"a period across whole seconds", 0.4, 0.4, {0.4, 0.8, 1.2, 1.6, 2.0, 2.4}, 2.8},
+        {"once, whole seconds ahead", 1.75, 0, {1.75}, 1.75},
+        {"the largest period", 0.5, 1e29, {0.5}, 0.5 + 1e29},
+        {"due never", TIMER_NEVER, 0, {}, TIMER_NEVER},
+        {"a negative period, taken as none", 0.1, -1, {0.1}, 0.1},
+    };
+    make_scripted(machine.add_cpu(CPU_Z80, 100000));
+    machine.start();
+    static std::vector<double> fires;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fires.clear();
+        const double start = timer_current_time();
+        Timer* const timer = timer_new([](int) { fires.push_back(timer_current_time()); });
+        timer_arm(timer, test.duration, 0, test.period);
+        machine.run_for(2.5);
+        ASSERT_EQ(fires.size(), test.fires.size());
+        for (size_t i = 0; i < fires.size(); ++i)
+            EXPECT_NEAR(fires[i] - start, test.fires[i], 1e-9);
+        EXPECT_NEAR(timer_expire_time(timer) - start, test.expire_after, test.expire_after * 1e-12);
+        timer_remove(timer);
+    }
+}
+
 TEST_F(Timers, OneThatFallsDueInsideASliceCutsItShort) {
     make_scripted(machine.add_cpu(CPU_Z80, 1000000));
     machine.start();
