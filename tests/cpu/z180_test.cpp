@@ -286,5 +286,60 @@ TEST(Z180, DmaStatusReadsThroughItsRules) {
     }
 }
 
+// Channel 0's burst of two bytes in each mode of DMODE bits 5-2 (destination, source): memory up,
+// down or fixed, or a port of the board, and the four reserved modes that move nothing.
+TEST(Z180, DmaChannel0MovesByEachModeOfDmode) {
+    enum Mode : u8 { UP, DOWN, FIXED, IO };
+    struct Row {
+        Mode target, source;
+        std::vector<u8> stored;  // at 0x40000 - 1, 0x40000, 0x40001
+        u32 source_after, target_after;
+        std::vector<BusByte> port_writes;
+    };
+    const Row rows[] = {
+        {UP, UP, {0x00, 0x11, 0x22}, 0x30002, 0x40002, {}},
+        {UP, DOWN, {0x00, 0x11, 0x33}, 0x2fffe, 0x40002, {}},
+        {UP, FIXED, {0x00, 0x11, 0x11}, 0x30000, 0x40002, {}},
+        {DOWN, UP, {0x22, 0x11, 0x00}, 0x30002, 0x3fffe, {}},
+        {DOWN, DOWN, {0x33, 0x11, 0x00}, 0x2fffe, 0x3fffe, {}},
+        {DOWN, FIXED, {0x11, 0x11, 0x00}, 0x30000, 0x3fffe, {}},
+        {FIXED, UP, {0x00, 0x22, 0x00}, 0x30002, 0x40000, {}},
+        {FIXED, DOWN, {0x00, 0x33, 0x00}, 0x2fffe, 0x40000, {}},
+        {UP, IO, {0x00, 0x5a, 0x5a}, 0x00080, 0x40002, {}},
+        {DOWN, IO, {0x5a, 0x5a, 0x00}, 0x00080, 0x3fffe, {}},
+        {IO, UP, {0x00, 0x00, 0x00}, 0x30002, 0x00090, {{0x90, 0x11}, {0x90, 0x22}}},
+        {IO, DOWN, {0x00, 0x00, 0x00}, 0x2fffe, 0x00090, {{0x90, 0x11}, {0x90, 0x33}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << "DMODE " << std::hex << (row.target << 4 | row.source << 2));
+        CpuRig rig{CPU_Z180, {.memory = CpuRig::Memory::plain}};
+        rig.load(0x2ffff, {0x33, 0x11, 0x22});
+        rig.port_values[0x80] = 0x5a;
+        const u32 source = row.source == IO ? 0x00080 : 0x30000;
+        const u32 target = row.target == IO ? 0x00090 : 0x40000;
+        int number = Z180_REG_SAR0L;
+        for (const u32 address : {source, target}) {
+            for (const int shift : {0, 8, 16}) rig.set(number++, (address >> shift) & 0xff);
+        }
+        rig.set(Z180_REG_BCR0L, 2);
+        rig.set(Z180_REG_DMODE, row.target << 4 | row.source << 2 | 0x02);  // a burst
+        rig.set(PINS, Z180_DREQ0);
+        rig.set(DSTAT, 0x71);  // DE0 and DME
+        rig.run(20);           // the burst, 6 cycles a byte, then NOPs
+        EXPECT_EQ(rig.byte(0x3ffff), row.stored[0]);
+        EXPECT_EQ(rig.byte(0x40000), row.stored[1]);
+        EXPECT_EQ(rig.byte(0x40001), row.stored[2]);
+        const auto address = [&](int low) {
+            return rig.get(low) | rig.get(low + 1) << 8 | rig.get(low + 2) << 16;
+        };
+        EXPECT_EQ(address(Z180_REG_SAR0L), row.source_after);
+        EXPECT_EQ(address(Z180_REG_DAR0L), row.target_after);
+        EXPECT_EQ(rig.get(Z180_REG_BCR0L), 0);
+        EXPECT_EQ(rig.get(DSTAT), 0x31);
+        EXPECT_EQ(rig.port_writes, row.port_writes);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
