@@ -54,6 +54,10 @@ TEST_F(RomLoader, SpreadsFilesOverTheirRegion) {
           rom_load("upper", 1, 4, every_other_byte)},
          "aAbBcCdD"},
         {{dots, rom_load("lower", 2, 4, every_other_word)}, "..ab..cd"},
+        // The last byte lands on the region's last; the skip after it is past the end, and counts
+        // not.
+        {{dots, rom_load("lower", 1, 4, every_other_byte)}, ".a.b.c.d"},
+        {{dots, rom_load("lower", 4, 4), rom_copy(region, 4, 0, 4)}, "abcdabcd"},
         {{dots, rom_load("lower", 0, 2, swapped_bytes), rom_continue(6, 2), rom_reload(3, 2)},
          "ba.ba.dc"},
         {{dots, rom_load("lower", 0, 4, low_nibbles), rom_load("upper", 0, 4, high_nibbles)},
@@ -181,7 +185,10 @@ TEST_F(RomLoader, RefusesFaultyLists) {
         {rom_load("lower", 0xffffffff, 4), "lower out of memory region space"},
         {rom_load("lower", 0, 3, swapped_bytes), "lower length not an even multiple of group size"},
         {rom_load("lower", 0, 0), "lower has an invalid length"},
+        {rom_load("lower", 5, 4), "lower out of memory region space"},
         {rom_fill(8, 1, 0), "FILL out of memory region space"},
+        {rom_fill(7, 2, 0), "FILL out of memory region space"},
+        {rom_copy(region, 0, 6, 4), "COPY out of target memory region space"},
         {rom_copy(REGION_TYPE_GFX1, 0, 0, 1), "COPY from an invalid region"},
         {rom_copy(region, 5, 0, 4), "COPY out of source memory region space"},
     };
