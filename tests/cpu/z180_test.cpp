@@ -341,5 +341,52 @@ TEST(Z180, DmaChannel0MovesByEachModeOfDmode) {
     }
 }
 
+// Channel 1 moves a byte a request between memory and port IAR1, by DCNTL bits 1-0; the modes into
+// memory take the request up with each byte.
+TEST(Z180, DmaChannel1MovesByEachModeOfDcntl) {
+    struct Row {
+        u8 mode;
+        u16 count_after_one_request;
+        std::vector<u8> memory;  // 2FFFFh-30001h at the end
+        u32 address_after;
+        std::vector<BusByte> port_writes;
+    };
+    const Row rows[] = {
+        {0, 0, {0x33, 0x11, 0x22}, 0x30002, {{0x90, 0x11}, {0x90, 0x22}}},
+        {1, 0, {0x33, 0x11, 0x22}, 0x2fffe, {{0x90, 0x11}, {0x90, 0x33}}},
+        {2, 1, {0x33, 0x5a, 0x5a}, 0x30002, {}},
+        {3, 1, {0x5a, 0x5a, 0x22}, 0x2fffe, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(int(row.mode));
+        CpuRig rig{CPU_Z180, {.memory = CpuRig::Memory::plain}};
+        rig.load(0x2ffff, {0x33, 0x11, 0x22});
+        rig.port_values[0x90] = 0x5a;
+        int number = Z180_REG_MAR1L;
+        for (const u8 value : {0x00, 0x00, 0x03, 0x90, 0x00, 0x00, 0x02, 0x00}) {
+            rig.set(number++, value);  // MAR1 30000h, IAR1 0090h, BCR1 2
+        }
+        rig.set(Z180_REG_DCNTL, row.mode);
+        rig.set(DSTAT, 0xb1);  // DE1 and DME
+        for (int request = 0; request < 2; ++request) {
+            rig.set(PINS, Z180_DREQ1);
+            rig.step();
+            rig.step();
+            if (request == 0) {
+                EXPECT_EQ(rig.get(Z180_REG_BCR1L), row.count_after_one_request);
+            }
+        }
+        EXPECT_EQ(rig.byte(0x2ffff), row.memory[0]);
+        EXPECT_EQ(rig.byte(0x30000), row.memory[1]);
+        EXPECT_EQ(rig.byte(0x30001), row.memory[2]);
+        EXPECT_EQ(
+            rig.get(Z180_REG_MAR1L) | rig.get(Z180_REG_MAR1H) << 8 | rig.get(Z180_REG_MAR1B) << 16,
+            row.address_after);
+        EXPECT_EQ(rig.get(Z180_REG_BCR1L), 0);
+        EXPECT_EQ(rig.get(DSTAT), 0x31);
+        EXPECT_EQ(rig.port_writes, row.port_writes);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
