@@ -181,8 +181,8 @@ TEST(InputPort, AnalogControlsFollowTheirKeys) {
 }
 
 // A switch field at the top bits of a 16-bit port and of an 8-bit one reads its setting there,
-// beside a bit of its own.
-TEST(InputPortProbe, SwitchFieldsAtTheTopBitOfTheirPorts) {
+// beside a bit of its own; a control below 0 in a 6-bit field leaves the bit above it alone.
+TEST(InputPort, FieldsAtTheEdgesOfTheirPorts) {
     static constexpr InputPortDef ports[] = {
         port_start,
         {0xc000, 0x8000, IPT_DIP_NAME, "Lives"},
@@ -196,14 +196,21 @@ TEST(InputPortProbe, SwitchFieldsAtTheTopBitOfTheirPorts) {
         {0, 0x00, IPT_DIP_SETTING, "Off"},
         {0, 0x80, IPT_DIP_SETTING, "On"},
         {0x01, 0x00, IPT_BUTTON2},
+        port_start,
+        {0x40, 0x40, IPT_DIP_NAME, "Cabinet"},
+        {0, 0x00, IPT_DIP_SETTING, "Upright"},
+        {0, 0x40, IPT_DIP_SETTING, "Cocktail"},
+        {0x3f, 0x00, IPT_DIAL},
+        {0, 0, analog_settings_type(100, 10)},
     };
     InputMachine machine(ports);
     machine.start();
     EXPECT_EQ(machine.frame({}, 0), 0x8001);
     EXPECT_EQ(machine.frame({KEY_LEFT_CONTROL}, 0), 0x8000);
     EXPECT_EQ(machine.frame({KEY_LEFT_ALT}, 1), 0x81);
-    EXPECT_EQ(in_port_0_word_r(0, 0), 0x8001);
+    EXPECT_EQ(in_port_0_word_r(0, 0xff00), 0x8001);  // whatever lanes the access takes
     EXPECT_EQ(in_port_1_r(0), 0x81);
+    EXPECT_EQ(machine.frame({KEY_LEFT}, 2), 0x40 | (-10 & 0x3f));
 }
 
 TEST(InputPort, AJoystickReachesBothEndsOfAWidePort) {

@@ -54,8 +54,8 @@ TEST_F(RomLoader, SpreadsFilesOverTheirRegion) {
           rom_load("upper", 1, 4, every_other_byte)},
          "aAbBcCdD"},
         {{dots, rom_load("lower", 2, 4, every_other_word)}, "..ab..cd"},
-        // The last byte lands on the region's last; the skip after it is past the end, and counts
-        // not.
+        // The last byte lands on the region's last: the skip after it would lie past the end, and
+        // is not counted.
         {{dots, rom_load("lower", 1, 4, every_other_byte)}, ".a.b.c.d"},
         {{dots, rom_load("lower", 4, 4), rom_copy(region, 4, 0, 4)}, "abcdabcd"},
         {{dots, rom_load("lower", 0, 2, swapped_bytes), rom_continue(6, 2), rom_reload(3, 2)},
