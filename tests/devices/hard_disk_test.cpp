@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/bits.h"
 #include "base/noise.h"
 #include "base/text.h"
@@ -108,6 +111,63 @@ TEST_F(Disk, ADamagedImageIsRefused) {
     EXPECT_EQ(hard_disk_open("missing.dif", false), nullptr);
     EXPECT_EQ(hard_disk_open("missing.dif", true), nullptr);
     EXPECT_FALSE(file_exists("diff/missing.dif"));
+}
+
+// Hunk 0's map entry at the edges of its fields: bits 0-43 the offset, bits 44-63 the length.
+// The image has 8 hunks of 4 sectors, so its data starts after 76 + 8 x 8 + 8 = 148 bytes; a raw
+// hunk is 2,048 bytes and a shorter one is deflated.
+TEST_F(Disk, AHunkOutsideItsFileIsRefused) {
+    make_base(4, 4);
+    const std::vector<u8> good = read_file(base_path);
+    const u64 size = good.size();
+    const auto entry = [](u64 length, u64 offset) { return length << 44 | offset; };
+    struct Row {
+        const char* name;
+        u64 entry;
+        HardDiskError open_error;
+        u32 sectors;  // of hunk 0's 4, where the image opens
+        HardDiskError read_error;
+    };
+    const Row rows[] = {
+        {"raw, at the start of the data", entry(2048, 148), DISK_OK, 4, DISK_OK},
+        {"raw, over the terminator's last byte", entry(2048, 147), DISK_ERR_BAD_FILE},
+        {"raw, ending at the end of the file", entry(2048, size - 2048), DISK_OK, 4, DISK_OK},
+        {"raw, one byte past the end", entry(2048, size - 2047), DISK_OK, 0, DISK_ERR_READ},
+        {"raw, at the top offset", entry(2048, 0xfffffffffff), DISK_OK, 0, DISK_ERR_READ},
+        {"noise read as deflated", entry(2047, 148), DISK_OK, 0, DISK_ERR_DECOMPRESS},
+        {"a length of 0 is a whole megabyte", entry(0, 148), DISK_ERR_BAD_FILE},
+        {"the top length", entry(0xfffff, 148), DISK_ERR_BAD_FILE},
+        {"absent, and no parent", 0, DISK_OK, 0, DISK_ERR_BAD_PARAMETER},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<u8> image = good;
+        store_be(&image[76], row.entry);
+        write_file(base_path, image);
+        HardDisk* const disk = hard_disk_open("game.chd", false);
+        EXPECT_EQ(hard_disk_get_last_error(), row.open_error);
+        if (row.open_error != DISK_OK) {
+            EXPECT_EQ(disk, nullptr);
+            continue;
+        }
+        std::vector<u8> sectors(4 * SECTOR_SIZE);
+        EXPECT_EQ(hard_disk_read(disk, 0, sectors), row.sectors);
+        EXPECT_EQ(hard_disk_get_last_error(), row.read_error);
+        std::vector<u8> next(SECTOR_SIZE);
+        EXPECT_EQ(hard_disk_read(disk, 4, next), 1u) << "hunk 1 is unharmed";
+        EXPECT_TRUE(std::equal(next.begin(), next.end(), &dump[4 * SECTOR_SIZE]));
+        hard_disk_close(disk);
+    }
+
+    // The map begins where the header's length says.
+    for (const auto& [length, error] :
+         {std::pair{84u, DISK_ERR_BAD_FILE}, {0xffffffffu, DISK_ERR_READ}}) {
+        std::vector<u8> image = good;
+        store_be(&image[8], length);
+        write_file(base_path, image);
+        EXPECT_EQ(hard_disk_open("game.chd", false), nullptr);
+        EXPECT_EQ(hard_disk_get_last_error(), error) << length;
+    }
 }
 
 bool interrupt_line;
