@@ -127,6 +127,9 @@ TEST(MemoryProbe, ASixteenBitBusCountsWordsFromTheMaskedRowStart) {
         {"RAM's last word written through a mirror", 0x70fffe, 2, true, 0x1234, none},
         {"its high byte", 0x00fffe, 1, false, 0x12, none},
         {"its low byte", 0x00ffff, 1, false, 0x34, none},
+        // The cores never ask for one; the bus takes the word that holds the byte.
+        {"a word at an odd address, in RAM", 0x00ffff, 2, false, 0x1234, none},
+        {"a word at an odd address, at a device", 0x080001, 2, false, 0x3344, at(0, 0)},
     };
     run<Bus16beA24>(map, 20, accesses);
 }
