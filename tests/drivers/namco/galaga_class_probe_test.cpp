@@ -231,6 +231,67 @@ TEST(GalagaClassProbe, AGalagaSpritePartlyOffEachEdgeShowsItsPart) {
         graphics_and_proms(0x00, {{0x20, 15}}));
 }
 
+// An Xevious sprite partly off each edge of the 288 x 224 screen, in each of its own flips
+// (0x9780 bits 2 and 3), at sx = x byte + 256 x (0x9781 bit 0) - 40 and sy = 223 - y byte: the
+// column or row on the edge shows, the one before it nowhere; y bytes of 238 and 0 put row 15 on
+// line 0 and row 0 on line 223. The program mirrors the places itself on a flipped screen, so only
+// upright is tried. Pen 1 of colour 6 is made colour 1, pen 0 the clear colour 128.
+TEST(GalagaClassProbe, AnXeviousSpritePartlyOffEachEdgeShowsItsPart) {
+    // x as the nine bits of 0x9781 bit 0 and 0x8781, y as 0x8780.
+    const SpriteEdge edges[] = {
+        {"left", 36, 119, 4, 5, 3, 5, 0, 109},       {"right", 324, 119, 3, 5, 4, 5, 287, 109},
+        {"top", 145, 229, 5, 6, 5, 5, 110, 0},       {"top, y 238", 145, 238, 5, 15, 5, 14, 110, 0},
+        {"bottom", 145, 10, 5, 10, 5, 11, 110, 223}, {"bottom, y 0", 145, 0, 5, 0, 5, 1, 110, 223},
+    };
+    expect_sprite_edges(
+        "xevious", edges, {.set = 2, .code = 0x12, .color = 6}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (int cpu = 0; cpu < 3; ++cpu)
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            for (u32 n = 1; n < 64; ++n) b.write(0xa781 + 2 * n, 0x40);  // hidden
+            b.write_bytes(0xa780, {0x12, 6});
+            b.write_bytes(0x8780, {u8(e.y), u8(e.x)});
+            b.write_bytes(0x9780, {u8(flip_x << 2 | flip_y << 3), u8(e.x >> 8)});
+        },
+        graphics_and_proms(0x00, {{0x900 + 6 * 8, 0x00}, {0x900 + 6 * 8 + 1, 0x08}}));
+}
+
+// A Dig Dug sprite partly off the top and the bottom edge, in each of its own flips, at sx = x
+// byte - 40 (256 more below 8) and sy = 224 - y byte: the row on the edge shows, the one before it
+// nowhere. Across the width the eight-bit x reaches dots 8 to 263 only, and an x byte of 47 puts
+// the whole sprite at the right (263-278), beside 48 at the left (8-23).
+TEST(GalagaClassProbe, ADigDugSpritePartlyOffTheTopAndBottomShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"top", 145, 230, 5, 6, 5, 5, 110, 0},
+        {"bottom", 145, 10, 5, 9, 5, 10, 110, 223},
+    };
+    const auto place = [](BoardRig& b, int x, int y, bool flip_x, bool flip_y) {
+        for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        for (u32 n = 1; n < 64; ++n) b.write(0x9b81 + 2 * n, 0x02);  // hidden
+        b.write_bytes(0x8b80, {0x12, 6});
+        b.write_bytes(0x9380, {u8(y), u8(x)});
+        b.write_bytes(0x9b80, {u8(flip_x | flip_y << 1), 0});
+    };
+    expect_sprite_edges(
+        "digdug", edges, {.set = 1, .code = 0x12, .color = 6}, own_flip_x | own_flip_y,
+        [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            place(b, e.x, e.y, flip_x, flip_y);
+        },
+        graphics_of(0x00));
+    struct Across {
+        int x;
+        int first_column;  // where column 0 lands, column 15 fifteen dots on
+    };
+    for (const Across a : {Across{47, 263}, Across{48, 8}, Across{0, 216}}) {
+        SCOPED_TRACE(testing::Message() << "digdug, x byte " << a.x);
+        BoardRig board("digdug", graphics_of(0x00));
+        place(board, a.x, 119, false, false);
+        const ElementUse use{.set = 1, .code = 0x12, .color = 6};
+        EXPECT_EQ(own_pixel_of(use, 0, 5), pixel(a.first_column, 110));
+        EXPECT_EQ(own_pixel_of(use, 15, 5), pixel(a.first_column + 15, 110));
+    }
+}
+
 // --- Every layout, pixel by pixel
 // ------------------------------------------------------------------
 
