@@ -288,8 +288,12 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         const int yt = 224 - ram[sprite_places_at + offset];
         const bool flipx = bit(attr, 0) != flip, flipy = bit(attr, 1) != flip;
         const GraphicsElement* gfx = Machine->gfx[2 + code / 128];
+        // The y byte is eight bits and the line count runs on round its 256 lines: a part placed
+        // above the top by more than its height shows its upper rows at the bottom.
         const auto part = [&](u32 c, int x, int y) {
-            drawgfx(bitmap, gfx, c, color, flipx, flipy, x, y, clip, DRAW_COLOR, 0xff);
+            for (const int at : {y, y + 256}) {
+                drawgfx(bitmap, gfx, c, color, flipx, flipy, x, at, clip, DRAW_COLOR, 0xff);
+            }
         };
         if ((attr & 0xa8) == 0xa0) {  // stretched: the same element twice
             part(code, sx, yt - 24);

@@ -183,7 +183,13 @@ void walk_mappy_sprites(const MappedRam<u8>& ram, const MappySprites& at, Draw d
         for (int row = 0; row <= tall; ++row) {
             for (int column = 0; column <= wide; ++column) {
                 const u32 part = (flipx ? wide - column : column) + 2 * (flipy ? tall - row : row);
-                draw(code + part, color, flipx, flipy, sx + 16 * column, sy - 16 * (tall - row));
+                // The y byte is eight bits and the line count runs on round its 256 lines: a
+                // part placed above the top by more than its height shows its upper rows at the
+                // bottom.
+                const int y = sy - 16 * (tall - row);
+                for (const int at : {y, y + 256}) {
+                    draw(code + part, color, flipx, flipy, sx + 16 * column, at);
+                }
             }
         }
     }

@@ -81,8 +81,13 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         const int y = 224 - ram[sprite_places_at + offset];
         const bool flipx = bit(attr, 0), flipy = bit(attr, 1);
         const u32 small = code << 2 | attr >> 6;
-        const auto part = [&](int set, u32 c, int at) {
-            drawgfx(bitmap, Machine->gfx[set], c, color, flipx, flipy, sx, at, clip, DRAW_PEN, 0);
+        // The y byte is eight bits and the line count runs on round its 256 lines: a part placed
+        // above the top by more than its height shows its upper rows at the bottom.
+        const auto part = [&](int set, u32 c, int top) {
+            for (const int at : {top, top + 256}) {
+                drawgfx(bitmap, Machine->gfx[set], c, color, flipx, flipy, sx, at, clip, DRAW_PEN,
+                        0);
+            }
         };
         // The parts of a column from the bottom up.
         const auto column = [&](std::initializer_list<u32> parts) {

@@ -104,8 +104,13 @@ void skykid_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                 const u32 element = code + u32(flip_x ? width - 1 - column : column) +
                                     2 * u32(flip_y ? height - 1 - row : row);
                 const int sy = height == 1 ? 215 - y : 199 - y + 16 * row;
-                drawgfx(bitmap, gfx, element, color, flip_x, flip_y, x + 16 * column, sy, clip,
-                        DRAW_COLOR, 0xff);
+                // The y byte is eight bits and the line count runs on round its 256 lines: a
+                // part placed above the top by more than its height shows its upper rows at the
+                // bottom.
+                for (const int at : {sy, sy + 256}) {
+                    drawgfx(bitmap, gfx, element, color, flip_x, flip_y, x + 16 * column, at, clip,
+                            DRAW_COLOR, 0xff);
+                }
             }
         }
     }

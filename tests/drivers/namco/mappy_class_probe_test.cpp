@@ -596,6 +596,62 @@ TEST(MappyClassProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// Gaplus, Phozon and Toypop sprites partly off each edge of the 288 x 224 screen, in each of their
+// own flips (bits 0 and 1 of 0x1f80), at sx = x byte + 256 x (0x1f81 bit 0) - 71 (Phozon 69) and
+// sy = 216 - y byte (Toypop 217): the column or row on the edge shows, the one before it nowhere.
+// The y byte is eight bits, so a sprite whose byte puts it more than its height above the top
+// stands 256 lines lower, across the bottom: Gaplus's and Phozon's y byte 252 is line -36, the
+// same as 220, and 249 is 223; Toypop's 252 is line 221. The sprites stay where their bytes put
+// them on the flipped screen (the program mirrors them), so only upright is tried.
+TEST(MappyClassProbe, GaplusPhozonAndToypopSpritesPartlyOffEachEdgeShowTheirPart) {
+    // x as nine bits, y as the y byte.
+    const SpriteEdge gaplus[] = {
+        {"left", 67, 100, 4, 5, 3, 5, 0, 121},
+        {"right", 355, 100, 3, 5, 4, 5, 287, 121},
+        {"top", 181, 222, 5, 6, 5, 5, 115, 0},
+        {"bottom", 181, 0, 5, 7, 5, 8, 115, 223},
+        {"bottom, y 252", 181, 252, 5, 3, 5, 4, 115, 223},
+        {"bottom, y 249", 181, 249, 5, 0, 5, 1, 115, 223},
+    };
+    // Phozon's x bytes stand two less for the same places.
+    std::vector<SpriteEdge> phozon(std::begin(gaplus), std::end(gaplus));
+    for (SpriteEdge& e : phozon) e.x -= 2;
+    const SpriteEdge toypop[] = {
+        {"left", 67, 100, 4, 5, 3, 5, 0, 122},
+        {"right", 355, 100, 3, 5, 4, 5, 287, 122},
+        {"top", 181, 223, 5, 6, 5, 5, 115, 0},
+        {"bottom", 181, 0, 5, 6, 5, 7, 115, 223},
+        {"bottom, y 252", 181, 252, 5, 2, 5, 3, 115, 223},
+    };
+    struct Case {
+        const char* game;
+        int set;
+        std::span<const SpriteEdge> edges;
+        bool by_y;  // others hidden by the y byte 0xe9, not the disable bit
+    };
+    for (const Case& c : {Case{"gaplus", 2, gaplus, false}, Case{"phozon", 2, phozon, false},
+                          Case{"toypop", 1, toypop, true}}) {
+        expect_sprite_edges(
+            c.game, c.edges, {.set = c.set, .code = 0x12, .color = 6}, own_flip_x | own_flip_y,
+            [&](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                    cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+                }
+                for (u32 n = 1; n < 64; ++n) {
+                    if (c.by_y) {
+                        b.write(0x1780 + 2 * n, 0xe9);
+                    } else {
+                        b.write(0x1f81 + 2 * n, 0x02);
+                    }
+                }
+                b.write_bytes(0x0f80, {0x12, 6});
+                b.write_bytes(0x1780, {u8(e.y), u8(e.x)});
+                b.write_bytes(0x1f80, {u8(flip_x | flip_y << 1), u8(e.x >> 8)});
+            },
+            graphics_of(0x00));
+    }
+}
+
 // --- Every layout, pixel by pixel
 // ------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "drivers/namco/layout_probe.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -255,6 +256,38 @@ TEST(NamcoMcuBoardsProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
         for (const Write& w : std::span(row.flipping).subspan(1)) board.write(w.address, w.data);
         EXPECT_EQ(corner_of(row.flipped_element), *row.flipped) << "flipped";
     }
+}
+
+// A Sky Kid sprite partly off each edge of the 288 x 224 screen, in each of its own flips (bits 0
+// and 1 of 0x5f80), at x = nine bits - 72 and y = 215 - y byte: the column or row on the edge
+// shows, the one before it nowhere. The y byte is eight bits, so a sprite whose byte puts it more
+// than its height above the top stands 256 lines lower, across the bottom: y byte 252 is line
+// -37, the same as 219, and 248 is 223. The others are hidden by codes of 384 on. The program
+// mirrors the places itself on a flipped screen, so only upright is tried.
+TEST(NamcoMcuBoardsProbe, ASkyKidSpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"left", 68, 100, 4, 5, 3, 5, 0, 120},
+        {"right", 356, 100, 3, 5, 4, 5, 287, 120},
+        {"top", 182, 221, 5, 6, 5, 5, 115, 0},
+        {"bottom", 182, 0, 5, 8, 5, 9, 115, 223},
+        {"bottom, y 252", 182, 252, 5, 4, 5, 5, 115, 223},
+        {"bottom, y 248", 182, 248, 5, 0, 5, 1, 115, 223},
+    };
+    expect_sprite_edges(
+        "skykid", edges, {.set = 2, .code = 0x12, .color = 6}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            }
+            for (u32 n = 1; n < 64; ++n) {
+                b.write(0x4f80 + 2 * n, 0x80);
+                b.write(0x5f80 + 2 * n, 0x80);
+            }
+            b.write_bytes(0x4f80, {0x12, 6});
+            b.write_bytes(0x5780, {u8(e.y), u8(e.x)});
+            b.write_bytes(0x5f80, {u8(flip_x | flip_y << 1), u8(e.x >> 8)});
+        },
+        graphics_of(0x00));
 }
 
 // --- Every port where the MCU's handlers read it -------------------------------------------------
