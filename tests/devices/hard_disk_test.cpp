@@ -218,6 +218,91 @@ TEST_F(Disk, SectorsWrittenThroughIdeLandInTheDifferenceImage) {
     EXPECT_EQ(ide_controller_read(0, 0x1f0, 4), 0x0004045au);
 }
 
+// Each register at its address, read back on the register interface and on both buses; the byte
+// lanes a bus access touches pick the register (mem_mask has 0 in every lane touched).
+TEST_F(Disk, TheIdeRegistersAtTheirAddresses) {
+    ide_controller_init(0, {}, "");
+    ide_controller_reset(0);
+    struct Row {
+        u32 address;
+        u8 written;
+        u32 read;
+    };
+    constexpr Row rows[] = {
+        {0x1f1, 0x55, 0},    // the error register takes no writes
+        {0x1f2, 0x00, 256},  // a count of 0 is 256 sectors
+        {0x1f2, 0xff, 0xff}, {0x1f3, 0xff, 0xff}, {0x1f4, 0x34, 0x34}, {0x1f5, 0x12, 0x12},
+        {0x1f6, 0xbf, 0xbf}, {0x034, 0xa5, 0xa5}, {0x038, 0x0f, 0x0f}, {0x03c, 0x5a, 0x5a},
+        {0x038, 0x10, 0x10}, {0x03c, 0x77, 0},  // no register past the sixteenth
+        {0x1f8, 0x66, 0},
+    };
+    for (const Row& row : rows) {
+        ide_controller_write(0, row.address, 1, row.written);
+        EXPECT_EQ(ide_controller_read(0, row.address, 1), row.read) << std::hex << row.address;
+    }
+    ide_controller_write(0, 0x038, 1, 0x0f);
+    EXPECT_EQ(ide_controller_read(0, 0x03c, 1), 0x5au) << "the sixteenth kept its value";
+    EXPECT_EQ(ide_controller_read(0, 0x1f4, 1), 0x34u) << "the low byte kept beside the high";
+
+    // 0x1f4-0x1f7 is one 32-bit element at offset 0x7d, or two 16-bit ones at 0xfa and 0xfb.
+    ide_controller_0_write32(0x7d, 0x0000ab00, 0xffff00ff);
+    EXPECT_EQ(ide_controller_read(0, 0x1f5, 1), 0xabu);
+    EXPECT_EQ(ide_controller_read(0, 0x1f4, 1), 0x34u);
+    EXPECT_EQ(ide_controller_0_read32(0x7d, 0xffff00ff), 0x0000ab00u);
+    EXPECT_EQ(ide_controller_0_read32(0x7d, 0xff00ffff), 0x00bf0000u);
+    EXPECT_EQ(ide_controller_0_read32(0x7d, 0x00ffffff), 0x50000000u);
+    EXPECT_EQ(ide_controller_0_read16(0xfa, 0x00ff), 0xab00u);
+    EXPECT_EQ(ide_controller_0_read16(0xfb, 0xff00), 0x00bfu);
+    ide_controller_0_write16(0xfa, 0x00cd, 0xff00);
+    EXPECT_EQ(ide_controller_read(0, 0x1f4, 1), 0xcdu);
+    EXPECT_EQ(ide_controller_0_read32(0xfd, 0xff00ffff), 0x00500000u) << "alternate status";
+    EXPECT_EQ(ide_controller_0_read16(0x1fb, 0x00ff), 0x0000u) << "0x3f7 is not a register";
+}
+
+// The last sector of a 4 x 2 x 4 disk reads, the address then steps to cylinder 4 (one past the
+// last), and the read there fails. An interrupt stays up through the alternate status.
+TEST_F(Disk, TheIdeDiskAtItsLastSector) {
+    make_base(4, 4);
+    ide_controller_init(0, {[](int state) { interrupt_line = state; }}, "game");
+    ide_controller_reset(0);
+    ide_start(0x20, 3, 1, 4, 2);
+    EXPECT_EQ(ide_status(), 0xd0);
+    machine.run_for(101e-6);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x58u);
+    EXPECT_TRUE(interrupt_line);
+    EXPECT_EQ(ide_controller_read(0, 0x1f7, 1), 0x58u);
+    EXPECT_FALSE(interrupt_line);
+    EXPECT_EQ(ide_controller_read(0, 0x1f3, 1), 1u);
+    EXPECT_EQ(ide_controller_read(0, 0x1f4, 1), 4u);
+    EXPECT_EQ(ide_controller_read(0, 0x1f6, 1), 1u) << "the register as written";
+
+    // The 256th word of the 16-bit bus ends the sector; one more sector is due.
+    for (u32 at = 0; at < SECTOR_SIZE; at += 2) {
+        EXPECT_EQ(ide_controller_0_read16(0x1f0 / 2, 0), load_le<u16>(&dump[31 * SECTOR_SIZE + at]))
+            << at;
+    }
+    EXPECT_EQ(ide_status(), 0xd0);
+    EXPECT_EQ(ide_controller_read(0, 0x1f2, 1), 1u);
+    machine.run_for(101e-6);
+    EXPECT_EQ(ide_status(), 0x59) << "past the disk's end";
+    EXPECT_EQ(ide_controller_read(0, 0x1f1, 1), 0x80u);
+
+    // Identify with 17 sectors and 16 heads set by the program.
+    ide_controller_write(0, 0x1f2, 1, 17);
+    ide_controller_write(0, 0x1f6, 1, 0x0f);
+    ide_controller_write(0, 0x1f7, 1, 0x91);
+    ide_start(0xec, 0, 0, 1, 1);
+    EXPECT_EQ(ide_status(), 0x58);
+    u16 words[20];
+    for (u16& word : words) word = ide_controller_0_read16(0x1f0 / 2, 0);
+    EXPECT_EQ(words[1], 4);
+    EXPECT_EQ(words[3], 16);
+    EXPECT_EQ(words[4], 0x2200);
+    EXPECT_EQ(words[5], 512);
+    EXPECT_EQ(words[6], 17);
+    EXPECT_EQ(words[19], 0x2020);
+}
+
 TEST_F(Disk, ADifferenceImageOfAnotherBaseIsLeftAlone) {
     make_base(4, 4);
     ASSERT_EQ(hard_disk_write(ide_open_disk_image("game"), 0, dump), 32u);
