@@ -165,6 +165,49 @@ TEST(MemoryProbe, AThirtyTwoBitBusCountsDoubleWordsAndPicksItsLanes) {
     run<Bus32beA32>(map, 0, accesses);
 }
 
+// Ports decode 16 lines, and the V60's 24; a wide port bus counts its elements as memory does.
+TEST(MemoryProbe, WidePortsCountTheirElementsFromTheRowStart) {
+    struct Port {
+        const char* what;
+        u32 port;
+        u32 size;
+        u32 data;
+        Call seen;
+    };
+    static constexpr MapRow<u16> rows[] = {{0x0010, 0x001f, device_r<u16>, device_w<u16>}};
+    static constexpr MapRow<u16> v60_rows[] = {{0x100000, 0x10000f, device_r<u16>, device_w<u16>}};
+    static constexpr Port big_endian[] = {
+        {"the first byte, the high lane", 0x0010, 1, 0x33, at(0, 0x00ff)},
+        {"the last byte, the low lane", 0x001f, 1, 0x44, at(7, 0xff00)},
+        {"the last word past line 16", 0x1001e, 2, 0x3344, at(7, 0)},
+        {"the first word past the row", 0x0020, 2, 0, none},
+    };
+    static constexpr Port v60[] = {
+        {"the first byte, the low lane", 0x100000, 1, 0x44, at(0, 0xff00)},
+        {"the last byte, the high lane", 0x10000f, 1, 0x33, at(7, 0x00ff)},
+        {"the first word past line 24", 0x1100000, 2, 0x3344, at(0, 0)},
+        {"the first word past the row", 0x100010, 2, 0, none},
+    };
+    const auto check_ports = [](u32 type, BusLayout bus, const AddressMap& ports,
+                                std::span<const Port> cases) {
+        static constexpr MapRow<u16> memory[] = {{0, 0xffff, HANDLER_RAM, HANDLER_RAM}};
+        TestMachine machine;
+        make_scripted(machine.add_cpu(type), bus).memory(memory).ports(ports);
+        machine.add_region(REGION_TYPE_CPU1, 0x10000);
+        machine.start();
+        const CpuContextScope scope(0);
+        for (const Port& test : cases) {
+            SCOPED_TRACE(test.what);
+            call = {};
+            const u32 value = test.size == 1 ? port_read<u8>(test.port) : port_read<u16>(test.port);
+            EXPECT_EQ(value, test.data);
+            EXPECT_EQ(call, test.seen);
+        }
+    };
+    check_ports(CPU_CCPU, Bus16beA16::layout, rows, big_endian);
+    check_ports(CPU_V60, Bus16leA24::layout, v60_rows, v60);
+}
+
 // A bank's page is the latch's offset into its region; an offset at the region's end wraps to its
 // start, as the missing address lines would make it.
 struct BankPage {
