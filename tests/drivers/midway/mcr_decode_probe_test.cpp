@@ -500,7 +500,13 @@ TEST(McrDecodeProbe, AnMcr1Or2SpritePartlyOffEachEdgeShowsItsPartThere) {
     const Board boards[] = {
         {"tron", 0xf800, 32, -1, dx_0},
         {"kick", 0, 16, -1, dx_0},
-        {"solarfox", 0, 16, -1, {{"right", 251, 120, 1, 0, pixel(511, 240), 2, 0}}},
+        {"solarfox",
+         0,
+         16,
+         -1,
+         {{"right", 251, 120, 1, 0, pixel(511, 240), 2, 0},
+          {"top", 100, 255, 0, 30, pixel(208, 0), 0, 29},
+          {"bottom", 100, 1, 0, 1, pixel(208, 479), 0, 2}}},
         // Flipped: Tron's x = 474 - 2 x byte 2, Kick's 490 - 2 x byte 2.
         {"tron",
          0xf800,
@@ -516,6 +522,17 @@ TEST(McrDecodeProbe, AnMcr1Or2SpritePartlyOffEachEdgeShowsItsPartThere) {
          0x03,
          {{"flipped, left", 255, 120, 20, 0, pixel(0, 210), 19, 0},
           {"flipped, right", 1, 120, 23, 0, pixel(511, 210), 24, 0}}},
+        // Solar Fox's flipped x is 474 - 2 x byte 2, among the mirrors (-31 to 480) of its upright
+        // places 0-510: byte 252 stands at -30; no flipped place crosses the right edge, as no
+        // upright one crosses the left.
+        {"solarfox",
+         0,
+         16,
+         0x01,
+         {{"flipped, left", 250, 120, 26, 0, pixel(0, 210), 25, 0},
+          {"flipped, left", 252, 120, 30, 0, pixel(0, 210), 29, 0},
+          {"flipped, top", 100, 1, 0, 28, pixel(274, 0), 0, 27},
+          {"flipped, bottom", 100, 254, 0, 1, pixel(274, 479), 0, 2}}},
     };
     constexpr u32 quarter = 0x2000;
     for (const Board& b : boards) {

@@ -14,6 +14,7 @@
 
 #include "audio/psg/namco.h"
 #include "base/noise.h"
+#include "core/cabinet.h"
 #include "core/machine.h"
 #include "drivers/namco/jrpacman_video.h"
 #include "support/board_rig.h"
@@ -286,6 +287,47 @@ TEST(PacmanDecodeProbe, JrPacmansLatchesEachAtItsOwnAddress) {
     EXPECT_EQ(jrpacman_charbank[0], 0x14);
     EXPECT_EQ(jrpacman_spritebank[0], 0x15);
     EXPECT_EQ(jrpacman_scroll[0], 0x20);
+}
+
+// Ms. Pac-Man's bank latch at 0x5006 between the second lamp (0x5005) and the first coin counter
+// (0x5007): only the value 1 at 0x5006 shows the second image, at 0x0000-0x3fff and 0x8000-0xbfff
+// alike, and no other value takes it back; the neighbours touch neither the bank nor each other.
+// Each program byte holds its distance from the region's start in 4 KB pages.
+TEST(PacmanDecodeProbe, MsPacmansBankLatchBesideItsLampAndCoinCounter) {
+    struct Row {
+        u32 address;
+        u8 value;
+        bool second_image;
+        bool lamp_1;
+        u32 coins;  // counted since the start
+    };
+    const Row rows[] = {
+        {0x5005, 0x01, false, true, 0}, {0x5007, 0x01, false, true, 1},
+        {0x5006, 0x03, false, true, 1}, {0x5006, 0x00, false, true, 1},
+        {0x5006, 0x01, true, true, 1},  {0x5006, 0x00, true, true, 1},
+        {0x5006, 0x02, true, true, 1},  {0x5005, 0x00, true, false, 1},
+        {0x5007, 0x00, true, false, 1}, {0x5006, 0x01, true, false, 1},
+        {0x5007, 0x01, true, false, 2}, {0x5006, 0x01, true, false, 2},
+    };
+    BoardRig board("mspacman", numbered_regions({REGION_TYPE_CPU1},
+                                                [](u32 offset) { return u8(offset >> 12); }));
+    // The second image is built from the first at the start, so it is read where the bank
+    // points; the two images differ at both addresses.
+    const std::span<const u8> program = region_bytes(REGION_TYPE_CPU1);
+    ASSERT_NE(program[0x1000], program[0x11000]);
+    ASSERT_NE(program[0x9000], program[0x19000]);
+    const u32 coins_before = coin_counts[0];
+    const u32 lamps_before = led_state;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.address << " <- " << int(row.value));
+        board.write(row.address, row.value);
+        for (const u32 address : {0x1000u, 0x9000u}) {
+            EXPECT_EQ(board.read(address), program[(row.second_image ? 0x10000 : 0) + address])
+                << std::hex << address;
+        }
+        EXPECT_EQ(led_state, (lamps_before & ~0b10u) | (row.lamp_1 ? 0b10u : 0u));
+        EXPECT_EQ(coin_counts[0] - coins_before, row.coins);
+    }
 }
 
 // A sprite partly off each edge, in each of its own flips: the drawn sprite's pixel at (column,
