@@ -231,6 +231,7 @@ void check_pages(const MapRow<T> (&map)[N], u32 length, std::span<const BankPage
         SCOPED_TRACE(page.what);
         bank_select(1, REGION_TYPE_CPU1, page.page);
         EXPECT_EQ(Bus::template read<u8>(page.address), pattern(page.host_byte));
+        EXPECT_EQ(Bus::template fetch_opcode<u8>(page.address), pattern(page.host_byte));
     }
 }
 
@@ -260,6 +261,41 @@ TEST(MemoryProbe, ABanksPageAtEachEndOfItsRegion) {
     };
     check_pages<Bus8A16>(map8, length, eight_bit);
     check_pages<Bus16beA24>(map16, length, sixteen_bit);
+}
+
+// A bank's range handed to RAM reads the CPU's memory at the address plus the offset, which may be
+// below 0; handed to another bank, that bank's memory counted from that bank's own range start.
+TEST(MemoryProbe, ABankHandedToAnotherReaderCountsFromTheRightStart) {
+    struct Redirect {
+        const char* what;
+        ReadHandler<u8> handler;
+        u32 offset;
+        u32 address;
+        u32 host_byte;
+    };
+    static constexpr Redirect redirects[] = {
+        {"RAM further up", HANDLER_RAM, 0x100, 0x8005, 0x8105},
+        {"ROM further down", HANDLER_ROM, u32(-0x100), 0x8005, 0x7f05},
+        {"another bank", HANDLER_BANK2, 0x4000, 0x8005, 0x10005},
+        {"another bank's last byte", HANDLER_BANK2, 0x4000, 0x8fff, 0x10fff},
+    };
+    static constexpr MapRow<u8> map[] = {
+        {0x8000, 0xbfff, HANDLER_BANK1, HANDLER_BANK1},
+        {0xc000, 0xcfff, HANDLER_BANK2, HANDLER_BANK2},
+    };
+    constexpr u32 length = 0x12000;
+    TestMachine machine;
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
+    const std::span<u8> region = machine.add_region(REGION_TYPE_CPU1, length);
+    for (u32 i = 0; i < length; ++i) region[i] = pattern(i);
+    machine.start();
+    const CpuContextScope scope(0);
+    bank_select(2, REGION_TYPE_CPU1, 0x10000);
+    for (const Redirect& redirect : redirects) {
+        SCOPED_TRACE(redirect.what);
+        set_bank_read_handler(1, redirect.offset, redirect.handler);
+        EXPECT_EQ(Bus8A16::read<u8>(redirect.address), pattern(redirect.host_byte));
+    }
 }
 
 }  // namespace
