@@ -89,6 +89,45 @@ TEST(WavWriter, InterleavesClipsAndFillsInTheSizes) {
     EXPECT_EQ(read_text_file("out.wav"), wav(format(44100, 16, 2) + chunk("data", data)));
 }
 
+// The header's rates and sizes at their widths, and 32-bit samples at the clipping edges and the
+// widest shift.
+TEST(WavWriter, FillsItsHeaderAtEveryRateAndClipsAtTheEdges) {
+    struct Row {
+        int rate;
+        int channels;
+        std::vector<i32> samples;
+        int shift;
+        std::vector<int> written;
+    };
+    const Row rows[] = {
+        {8000, 1, {}, 0, {}},
+        {96000, 1, {32767, 32768, -32768, -32769}, 0, {32767, 32767, -32768, -32768}},
+        {44100, 2, {0x7fffffff, INT32_MIN}, 16, {32767, -32768}},
+        {192000, 2, {INT32_MIN, 0x7fffffff}, 31, {-1, 0}},
+    };
+    ScratchDirectory directory;
+    for (const Row& row : rows) {
+        auto file = wav_open("out.wav", row.rate, row.channels);
+        ASSERT_TRUE(file);
+        if (row.channels == 1) {
+            EXPECT_TRUE(wav_add_data_32(*file, row.samples, row.shift));
+        } else {
+            std::vector<i32> left, right;
+            for (size_t i = 0; i < row.samples.size(); i += 2) {
+                left.push_back(row.samples[i]);
+                right.push_back(row.samples[i + 1]);
+            }
+            EXPECT_TRUE(wav_add_data_32lr(*file, left, right, row.shift));
+        }
+        EXPECT_TRUE(wav_close(std::move(file)));
+        std::string data;
+        for (const int sample : row.written) data += number(u32(sample), 2);
+        EXPECT_EQ(read_text_file("out.wav"),
+                  wav(format(u32(row.rate), 16, row.channels) + chunk("data", data)))
+            << row.rate;
+    }
+}
+
 TEST(WavWriter, ReportsWhatItCannotWrite) {
     EXPECT_FALSE(wav_open("/dev/full", 44100, 1));
 

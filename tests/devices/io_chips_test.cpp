@@ -293,6 +293,53 @@ TEST_F(IoChips, FlipFlopLatchesOnARisingEdgeUnlessHeld) {
     EXPECT_THAT(pins, ElementsAre(0b10, 0b01, 0b11));
 }
 
+// Each of the four flip-flops keeps its own inputs; Q takes D as it was given, and a fifth does
+// not exist.
+TEST_F(IoChips, EachFlipFlopLatchesItsOwnD) {
+    constexpr int d_inputs[] = {0, 1, 2, 0x80};
+    for (int which = 0; which < 4; ++which) ttl7474_config(which, {[] {}});
+    ttl7474_config(4, {[] { pins.push_back(-1); }});
+    for (int which = 0; which < 4; ++which) ttl7474_set_inputs(which, 0, 0, 0, d_inputs[which]);
+    for (int which = 3; which >= 0; --which)
+        ttl7474_set_inputs(which, TTL_UNCHANGED, TTL_UNCHANGED, 1, TTL_UNCHANGED);
+    for (int which = 0; which < 4; ++which) {
+        EXPECT_EQ(ttl7474_output(which), d_inputs[which]) << which;
+        EXPECT_EQ(ttl7474_output_comp(which), d_inputs[which] == 0 ? 1 : 0) << which;
+    }
+    EXPECT_THAT(pins, IsEmpty());
+}
+
+// Only bit 7 of the motor byte counts, in either sense; a ticket reaches the sensor one period
+// after the motor starts, and a second start while it runs does not put that off.
+TEST_F(IoChips, TheTicketMotorHeedsBit7Alone) {
+    struct Row {
+        bool motor_high;
+        bool status_high;
+        std::initializer_list<u8> writes;  // 0.1 s apart
+        u8 status;                         // 0.25 s after the first write
+        u32 tickets;
+    };
+    const Row rows[] = {
+        {true, true, {0x7f}, 0x00, 0},       {true, true, {0xff}, 0x80, 1},
+        {true, true, {0x80, 0x80}, 0x80, 1}, {true, true, {0x80, 0x7f}, 0x00, 0},
+        {false, true, {0x7f}, 0x80, 1},      {false, true, {0x80}, 0x00, 0},
+        {true, false, {0x80}, 0x00, 1},      {true, false, {0x00}, 0x80, 0},
+    };
+    for (const Row& row : rows) {
+        ticket_dispenser_setup(200, row.motor_high, row.status_high);
+        const u32 before = dispensed_tickets;
+        double elapsed = 0;
+        for (const u8 data : row.writes) {
+            ticket_dispenser_motor_w(0, data);
+            machine.run_for(0.1);
+            elapsed += 0.1;
+        }
+        machine.run_for(0.25 - elapsed);
+        EXPECT_EQ(ticket_dispenser_status_r(0), row.status) << int(*row.writes.begin());
+        EXPECT_EQ(dispensed_tickets - before, row.tickets) << int(*row.writes.begin());
+    }
+}
+
 TEST_F(IoChips, TicketsAddToTheCountThatWasLoaded) {
     dispensed_tickets = 40;
     ticket_dispenser_setup(200, true, false);
