@@ -257,6 +257,16 @@ TEST_F(Disk, TheIdeRegistersAtTheirAddresses) {
     EXPECT_EQ(ide_controller_read(0, 0x1f4, 1), 0xcdu);
     EXPECT_EQ(ide_controller_0_read32(0xfd, 0xff00ffff), 0x00500000u) << "alternate status";
     EXPECT_EQ(ide_controller_0_read16(0x1fb, 0x00ff), 0x0000u) << "0x3f7 is not a register";
+
+    // A soft reset is the value 4 alone: busy, not ready, for 5 ms.
+    ide_controller_write(0, 0x3f6, 1, 0x06);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x50u);
+    ide_controller_write(0, 0x3f6, 1, 0x04);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x90u);
+    machine.run_for(4.9e-3);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x90u);
+    machine.run_for(0.2e-3);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x50u);
 }
 
 // The last sector of a 4 x 2 x 4 disk reads, the address then steps to cylinder 4 (one past the
