@@ -29,13 +29,14 @@ TEST(BeezerDecodeProbe, EachWindowOfTheIoMapFromItsFirstAddressToItsLast) {
     BoardRig board("beezer");
     board.write(0xd000, 0x00);
     std::vector<u8> image = state_image_save();
+    // The board's second saved value is the line counter: 0x45 reads as (0x44) x 2 = 0x88.
     set_state_entry<u8>(image, "beezer 0 1", 0x45);
     ASSERT_TRUE(state_image_load(image));
     board.write(0xce03, 0x5a);  // the VIA's port A directions
     board.write(0xcdf3, 0x33);  // outside the VIA's window
     const std::pair<u32, u8> reads[] = {{0xc9ff, 0x00}, {0xca00, 0x88}, {0xcbff, 0x88},
                                         {0xcc00, 0x00}, {0xcdff, 0x00}, {0xce03, 0x5a},
-                                        {0xcff3, 0x5a}};
+                                        {0xcff3, 0x5a}};  // register 3 again, 0x1f0 up
     for (const auto& [address, value] : reads) {
         EXPECT_EQ(board.read(address), value) << std::hex << address;
     }
@@ -49,7 +50,8 @@ TEST(LeprechnDecodeProbe, OnlyTheFourCommandsActOnAData) {
     struct Case {
         u8 command;
         int x, y;
-        u32 fill;  // the pen left at (0, 0)
+        u32 fill;  // the pen left at (0, 0): command 0x18 fills the screen with the data's low
+                   // nibble, 0x33 & 0x0f = 3
     };
     const Case cases[] = {
         {0x08, 0x33, 20, 0}, {0x10, 10, 0x33, 0}, {0x18, 10, 20, 3}, {0x01, 10, 20, 0},
