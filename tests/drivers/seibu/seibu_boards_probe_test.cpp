@@ -512,6 +512,23 @@ TEST(SeibuBoardsProbe, StreetFightsLayersAndSpritesLandWhereTheirBytesPutThem) {
              {4, 0x21, 3},
              pixel(100, 120)},
         });
+    // Empire City's list: 128 slots of 32 bytes from 0xf000, bytes 0-3 read, a y of 0 empty.
+    const auto slot = [](u32 address, u8 y) {
+        return bytes_at({{address, 0x21},
+                         {address + 1, 0x03},
+                         {address + 2, y},
+                         {address + 3, 100},
+                         {0xd807, 0x40}});
+    };
+    expect_landings("empcity",
+                    {
+                        {"the first slot", slot(0xf000, 120), {4, 0x21, 3}, pixel(100, 120)},
+                        {"the second slot", slot(0xf020, 120), {4, 0x21, 3}, pixel(100, 120)},
+                        {"the last slot", slot(0xffe0, 120), {4, 0x21, 3}, pixel(100, 120)},
+                        {"bytes 4-7 of a slot", slot(0xf004, 120), {4, 0x21, 3}, nowhere},
+                        {"bytes 28-31 of the last", slot(0xfffc, 120), {4, 0x21, 3}, nowhere},
+                        {"y 0: empty", slot(0xffe0, 0), {4, 0x21, 3}, nowhere},
+                    });
     struct MapCase {
         const char* what;
         int region;
