@@ -145,6 +145,29 @@ TEST(Ppu2C03Probe, ASpriteLandsPixelByPixelUprightAndFlipped) {
     }
 }
 
+// A sprite's x is a byte counted from the line's first dot, and columns past 255 are dropped: at
+// x 252 its first four columns (its last four, flipped in x) show at dots 252-255, and nothing of
+// it comes round to the left end, which keeps the background colour. The left end is reached by x 0
+// and the left column's mask (the stacking probe below).
+TEST(Ppu2C03Probe, ASpritePartlyOffTheRightEdgeShowsItsPartAndNoneAtTheLeft) {
+    for (const bool flip_x : {false, true}) {
+        SCOPED_TRACE(flip_x ? "flip x" : "upright");
+        Rig rig;
+        rig.colors();
+        rig.ppu.sprite(0, 99, 0x01, u8(flip_x ? 0x41 : 0x01), 252);
+        rig.ppu.show(0, 0);
+        const std::array<u32, 4> colors{0x0f, 0x25, 0x26, 0x27};
+        for (int y = 0; y < 8; ++y) {
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(rig.ppu.shown(252 + i, 100 + y),
+                          ppu_pen(colors[pen_by_hand(flip_x ? 7 - i : i, y)]))
+                    << i << ", " << y;
+                EXPECT_EQ(rig.ppu.shown(i, 100 + y), ppu_pen(0x0f)) << i << ", " << y;
+            }
+        }
+    }
+}
+
 // The lower-numbered sprite lies on top whatever its palette; a sprite behind the background shows
 // only over its pen 0, and still hides the later sprites where it lies; with the left column's
 // bits clear the first 8 pixels show neither background nor sprites.
