@@ -100,20 +100,23 @@ TEST(OmegraceProbe, TheInterruptsAndTheSoundCommand) {
     EXPECT_EQ(board.in(0x00, 1), 0x3c);
 }
 
-// 256 bytes at 0x5c00, zero on a first run, kept from one run to the next.
+// 256 bytes at 0x5c00, zero on a first run, kept from one run to the next. The battery RAM ends
+// at 0x5cff: a byte at 0x5d00 is not kept.
 TEST(OmegraceProbe, TheBatteryRamIsKept) {
     BoardRig board("omegrace");
     for (const u32 at : {0x5c00u, 0x5c80u, 0x5cffu}) EXPECT_EQ(board.read(at), 0) << at;
     board.write(0x5c00, 0x12);
     board.write(0x5cff, 0x34);
+    board.write(0x5d00, 0x56);
     board.restart();
     EXPECT_EQ(board.read(0x5c00), 0x12);
     EXPECT_EQ(board.read(0x5cff), 0x34);
+    EXPECT_EQ(board.read(0x5d00), 0);
 }
 
 // The sound CPU's two AY-3-8910s: select and data at ports 0x00/0x01 and 0x02/0x03, a write to 0x04
-// past them reaching neither. The battery RAM ends at 0x5cff: a byte at 0x5d00 is not kept.
-TEST(OmegraceProbe, TheSoundPortsAndTheBatteryRamAtTheirEdges) {
+// past them reaching neither: each chip reads back the byte written to its own register 2.
+TEST(OmegraceProbe, TheSoundPortsAtTheirEdges) {
     BoardRig board("omegrace");
     for (const auto& [port, data] :
          {std::pair{0x00u, 0x02}, {0x01u, 0x5a}, {0x02u, 0x02}, {0x03u, 0xa5}, {0x04u, 0x07}}) {
@@ -121,11 +124,6 @@ TEST(OmegraceProbe, TheSoundPortsAndTheBatteryRamAtTheirEdges) {
     }
     EXPECT_EQ(AY8910_read(0), 0x5a);
     EXPECT_EQ(AY8910_read(1), 0xa5);
-    board.write(0x5cff, 0x34);
-    board.write(0x5d00, 0x56);
-    board.restart();
-    EXPECT_EQ(board.read(0x5cff), 0x34);
-    EXPECT_EQ(board.read(0x5d00), 0);
 }
 
 // The RAMs' first and last bytes: work RAM 0x4000-0x4bff and the vector RAM 0x8000-0x8fff of the
