@@ -290,6 +290,30 @@ TEST(NamcoMcuBoardsProbe, ASkyKidSpritePartlyOffEachEdgeShowsItsPart) {
         graphics_of(0x00));
 }
 
+// A single Pac-Land sprite partly off each edge of its clip (dots 24-311, lines 40-231 of the
+// 336 x 256 raster), in each of its own flips (bits 0 and 1 of 0x3700), at x = nine bits - 48 and
+// y = 233 - y byte: the column or row on the edge shows, the one before it nowhere. The board has
+// no flipped screen.
+TEST(NamcoMcuBoardsProbe, APacLandSpritePartlyOffEachEdgeOfItsClipShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"left", 68, 100, 4, 5, 3, 5, 24, 138},
+        {"right", 356, 100, 3, 5, 4, 5, 311, 138},
+        {"top", 182, 199, 5, 6, 5, 5, 139, 40},
+        {"bottom", 182, 10, 5, 8, 5, 9, 139, 231},
+    };
+    expect_sprite_edges(
+        "pacland", edges, {.set = 2, .code = 0x12, .color = 6}, own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            }
+            b.write_bytes(0x2700, {0x12, 6});
+            b.write_bytes(0x2f00, {u8(e.y), u8(e.x)});
+            b.write_bytes(0x3700, {u8(flip_x | flip_y << 1), u8(e.x >> 8)});
+        },
+        graphics_of(0x00));
+}
+
 // --- Every port where the MCU's handlers read it -------------------------------------------------
 
 using P = std::vector<u16>;
