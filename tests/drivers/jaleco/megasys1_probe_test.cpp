@@ -239,6 +239,38 @@ TEST(Megasys1Probe, AnObjectEntryNamesItsSpriteByItsLowSevenBits) {
     }
 }
 
+// The object table from its blocks' first entries to its last word: sprite 5 at (0x40, 0x50),
+// colour 2, its flips naming the block that lists it (block 1 mirrored: its first pixel at 79;
+// block 2 turned over: at line 95), listed by the first entry of blocks 1 and 2 and by the last
+// entry of block 3 (its words 0x1ff8-0x1ffe); an entry one block past the table (in the first
+// layer's RAM) lists nothing. The offsets wrap: code 0xf23 + 0x200 is 0x123 in twelve bits, y
+// 0x1f0 + 0x70 is 0x60 and x 0x40 + 0x1c0 is 0 in nine.
+TEST(Megasys1Probe, EachObjectBlockFromItsFirstEntryToTheTablesLastWord) {
+    struct Case {
+        const char* what;
+        u32 block, entry;
+        u16 dx, dy, dcode;
+        u16 x, y, code;
+        Rectangle shown;
+    } const cases[] = {
+        {"block 1, entry 0", 1, 0, 0, 0, 0, 0x40, 0x50, 0x123, pixel(79, 80)},
+        {"block 2, entry 0", 2, 0, 0, 0, 0, 0x40, 0x50, 0x123, pixel(64, 95)},
+        {"block 3, entry 255", 3, 255, 0, 0, 0, 0x40, 0x50, 0x123, pixel(79, 95)},
+        {"past the table", 4, 0, 0, 0, 0, 0x40, 0x50, 0x123, nowhere},
+        {"code offset wraps", 0, 17, 0, 0, 0x200, 0x40, 0x50, 0xf23, pixel(64, 80)},
+        {"y offset wraps", 0, 17, 0, 0x70, 0, 0x40, 0x1f0, 0x123, pixel(64, 96)},
+        {"x offset wraps", 0, 17, 0x1c0, 0, 0, 0x40, 0x50, 0x123, pixel(0, 80)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(type_a.game, graphics_of(0xff));
+        reg(board, type_a, type_a.active, 0x000f);
+        put_sprite(board, type_a, 5, u16((c.block & 3) << 6 | 2), c.x, c.y, c.code);
+        list_sprite(board, type_a, c.block, c.entry, 5, c.dx, c.dy, c.dcode);
+        EXPECT_EQ(corner_of({3, 0x123, 2}), c.shown);
+    }
+}
+
 // Sprite 5, colour 2, at (0x40, 0x50), listed in block 0: at (64, 80), flipped at (240 - 64,
 // 240 - 80) turned round, its first pixel at (191, 175). Sprite 6 flipped both ways (block 3),
 // listed with offsets (0x10, 0x20) and code + 1: at (0x50, 0x70), its first pixel at (95, 127);
