@@ -118,7 +118,9 @@ TEST(ThiefDecodeProbe, ThePlaneWindowsFirstAndLastByte) {
 }
 
 // R0 at 0xe000 and R8 at 0xe008, each read back as stored; a byte written just past (0xe009)
-// leaves R8 and the x mask it orders as they were: R2 = 3 with R8 bit 0 set gives 1 << 3.
+// leaves R8 and the x mask it orders as they were: the mask, read at R7 (0xe007), is the bit that
+// the blit's x (R2) names by its low three bits, counted up from bit 0 while R8 bit 0 is set
+// (down from bit 7 while it is clear), so R2 = 3 reads 1 << 3 = 0x08, not 0x10.
 TEST(ThiefDecodeProbe, TheCoprocessorsFirstAndLastRegister) {
     BoardRig board("thief");
     board.write(0xe000, 0x34);
