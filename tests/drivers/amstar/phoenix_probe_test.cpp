@@ -73,6 +73,10 @@ TEST(PhoenixDecodeProbe, EachInputWindowReadsItsPortToItsLastAddress) {
 // window's last address, and a write to the first address past it choosing nothing.
 TEST(PhoenixDecodeProbe, EachPageAtItsEdgesAndTheRegisterWindowThatChoosesIt) {
     const CpuWindowCase cases[] = {
+        // Page 0's first and last bytes (0x11, 0x12) are covered once 0x53ff, the register
+        // window's last address, chooses page 1 and the same places take 0x21 and 0x22. A 0 at
+        // 0x5400, past the window, leaves page 1 chosen: 0x23 lands beside 0x21 in it, and the
+        // reads find page 1's three bytes.
         {"phoenix",
          {{0, 0x4000, 0x11},
           {0, 0x4fff, 0x12},
@@ -82,6 +86,8 @@ TEST(PhoenixDecodeProbe, EachPageAtItsEdgesAndTheRegisterWindowThatChoosesIt) {
           {0, 0x5400, 0x00},
           {0, 0x4001, 0x23}},
          {{0, 0x4000, 0x21}, {0, 0x4fff, 0x22}, {0, 0x4001, 0x23}}},
+        // Page 1 chosen at the window's first address takes 0x21; a 0 at its last address
+        // chooses page 0 again, so 0x4000 reads page 0's 0x11.
         {"phoenix",
          {{0, 0x4000, 0x11},
           {0, 0x4fff, 0x12},
@@ -89,6 +95,8 @@ TEST(PhoenixDecodeProbe, EachPageAtItsEdgesAndTheRegisterWindowThatChoosesIt) {
           {0, 0x4000, 0x21},
           {0, 0x53ff, 0x00}},
          {{0, 0x4000, 0x11}, {0, 0x4fff, 0x12}}},
+        // Naughty Boy: the work RAM 0x4000-0x7fff and the two layers' RAM 0x8000-0x87ff and
+        // 0x8800-0x8fff, each byte read back where it was written.
         {"naughtyb",
          {{0, 0x4000, 0x31},
           {0, 0x7fff, 0x32},
