@@ -46,6 +46,8 @@ void ticket_dispenser_setup(int period_ms, bool motor_active_high, bool status_a
     dispenser.status_active_high = status_active_high;
     dispenser.running = false;
     dispenser.ticket_at_sensor = false;
+    // The lamp shows the sensor, which a reset leaves empty.
+    board_led_set(sensor_lamp, false);
 }
 
 u8 ticket_dispenser_status_r(u32) {

@@ -337,7 +337,17 @@ TEST_F(IoChips, TheTicketMotorHeedsBit7Alone) {
         machine.run_for(0.25 - elapsed);
         EXPECT_EQ(ticket_dispenser_status_r(0), row.status) << int(*row.writes.begin());
         EXPECT_EQ(dispensed_tickets - before, row.tickets) << int(*row.writes.begin());
+        EXPECT_EQ(led_state, row.tickets ? 0x04u : 0u) << "the sensor lamp";
     }
+
+    // A reset with a ticket at the sensor leaves the sensor empty and its lamp out.
+    ticket_dispenser_setup(200, true, true);
+    ticket_dispenser_motor_w(0, 0x80);
+    machine.run_for(0.25);
+    ASSERT_EQ(led_state, 0x04u);
+    ticket_dispenser_setup(200, true, true);
+    EXPECT_EQ(ticket_dispenser_status_r(0), 0x00);
+    EXPECT_EQ(led_state, 0u);
 }
 
 TEST_F(IoChips, TicketsAddToTheCountThatWasLoaded) {
