@@ -128,7 +128,9 @@ TEST(NichibutsuTileWindowsProbe, AnAttributeWrittenAloneRedrawsItsTile) {
         text_tile("Armed Formation's text, column 51 row 30", "armedf", 0x6d000, 51 * 32 + 30,
                   0x800 + 51 * 32 + 30, {408, 240}),
         // Two pages of 32 columns, each from the bottom row up with its attributes 0x400 words
-        // on; the layer scrolled 128 right, so that page 1's last column shows at x 120.
+        // on: column c, row r at 0x800 (c / 32) + 32 (31 - r) + c % 32, so row 30 of column 0 is
+        // word 0x020 and row 1 of column 63 is 0x800 + 0x3c0 + 31 = 0xbdf. The layer is scrolled
+        // 128 right, so that page 1's last column shows at x 120.
         text_tile("Terra Force's text, page 0's column 0 row 30", "terraf", 0x7c000, 0x020, 0x420,
                   {128, 240}),
         text_tile("Terra Force's text, page 1's column 31 row 1", "terraf", 0x7c000, 0xbdf, 0xfdf,
@@ -138,6 +140,8 @@ TEST(NichibutsuTileWindowsProbe, AnAttributeWrittenAloneRedrawsItsTile) {
         clshroad_a_tile("Clash Road's background A, column 3 row 1", 128 + 64 + 6, {0, 16}),
         clshroad_a_tile("Clash Road's background A, column 20 row 14", 14 * 128 + 64 + 40,
                         {272, 224}),
+        // Columns 0-1 read row r of memory rows 30-31, columns 34-35 of rows 0-1; column c of
+        // 2-33 is byte 32 r + c - 2.
         clshroad_fg_tile("Clash Road's foreground, column 0 row 2", 32 * 30 + 2, {0, 16}),
         clshroad_fg_tile("Clash Road's foreground, column 2 row 2", 32 * 2, {16, 16}),
         clshroad_fg_tile("Clash Road's foreground, column 33 row 29", 32 * 29 + 31, {264, 232}),
