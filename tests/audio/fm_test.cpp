@@ -658,10 +658,18 @@ TEST_F(YM2203, AChannelAtRestIsHeardAsSoonAsAnOperatorCanBe) {
 
 // Channel 3's special mode gives S1 the F-number of 0xa9/0xad, S2 of 0xaa/0xae, S3 of 0xa8/0xac,
 // and leaves S4 the channel's own (0xa2/0xa6); the slots' registers lie S1, S3, S2, S4 at offsets
-// 0, 4, 8 and 12. Bank B's 0xa8-0xae are none of channel 3's (on the YM2612, which has a bank B).
+// 0, 4, 8 and 12. Bank B's 0xa8-0xae are none of channel 3's, nor is their high byte latched for
+// bank A's next low byte (on the chips with a bank B: YM2612, YM2608, YM2610).
 // F-number 1000 at block b sounds at 8 MHz / 144 x 1000 x 2^(b - 1) / 2^20 Hz.
 TEST(OpnChannel3, EachSlotTakesTheFrequencyItsRegistersGive) {
     const auto hertz = [](int block) { return 8e6 / 144 * 1000 * (1 << (block - 1)) / (1 << 20); };
+    // Each slot's pair written again: bank A's high byte, then bank B's pair at block 1, then bank
+    // A's low byte, which must take bank A's high byte.
+    const std::vector<Write> bank_b = {
+        {0xad, 5 << 3 | 1000 >> 8},  {0x1ad, 1 << 3 | 1000 >> 8}, {0x1a9, 1000 & 0xff},
+        {0xa9, 1000 & 0xff},         {0xae, 2 << 3 | 1000 >> 8},  {0x1ae, 1 << 3 | 1000 >> 8},
+        {0x1aa, 1000 & 0xff},        {0xaa, 1000 & 0xff},         {0xac, 3 << 3 | 1000 >> 8},
+        {0x1ac, 1 << 3 | 1000 >> 8}, {0x1a8, 1000 & 0xff},        {0xa8, 1000 & 0xff}};
     const struct {
         const char* what;
         void (*describe)(SoundMachine&);
@@ -690,6 +698,23 @@ TEST(OpnChannel3, EachSlotTakesTheFrequencyItsRegistersGive) {
          0,
          {{0x1ad, 2 << 3 | 1000 >> 8}, {0x1a9, 1000 & 0xff}},
          hertz(5)},
+        {"the YM2608's S1 from 0xa9", describe<ym2608>, YM2608_write, 0x40, 0, {}, hertz(5)},
+        {"the YM2608's S1 past bank B", describe<ym2608>, YM2608_write, 0x40, 0, bank_b, hertz(5)},
+        {"the YM2608's S2 past bank B", describe<ym2608>, YM2608_write, 0x40, 8, bank_b, hertz(2)},
+        {"the YM2608's S3 past bank B", describe<ym2608>, YM2608_write, 0x40, 4, bank_b, hertz(3)},
+        {"the YM2610's S1 from 0xa9",
+         describe<opnb<YM2610Interface>>,
+         YM2610_write,
+         0x40,
+         0,
+         {},
+         hertz(5)},
+        {"the YM2610's S1 past bank B", describe<opnb<YM2610Interface>>, YM2610_write, 0x40, 0,
+         bank_b, hertz(5)},
+        {"the YM2610's S2 past bank B", describe<opnb<YM2610Interface>>, YM2610_write, 0x40, 8,
+         bank_b, hertz(2)},
+        {"the YM2610's S3 past bank B", describe<opnb<YM2610Interface>>, YM2610_write, 0x40, 4,
+         bank_b, hertz(3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -698,6 +723,7 @@ TEST(OpnChannel3, EachSlotTakesTheFrequencyItsRegistersGive) {
         machine.start();
         write_all(c.write, {{0x27, c.mode},
                             {0xb2, 0x07},
+                            {0xb6, 0xc0},  // both sides, on the chips with a pan
                             {0xa6, 4 << 3 | 1000 >> 8},
                             {0xa2, 1000 & 0xff},
                             {0xac, 3 << 3 | 1000 >> 8},
