@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "audio/sound_latch.h"
+#include "core/cabinet.h"
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/regions.h"
@@ -619,6 +620,84 @@ TEST(CischeatProbe, TheControlRegistersReadWhereTheHandlersSay) {
             set_port(0, 0x0000);
             board.write<u16>(control + 0x10, 3);
             EXPECT_EQ(read(0x10), 0xff00);
+        }
+    }
+}
+
+// The lamp, coin and input-select words, each written alone in turn with the words beside them:
+// on Big Run and Cisco Heat word 0's low byte drives the coin counters (bits 0-1) and lamps 0-1
+// (bits 4-5), word 2's lights lamp 2 when it changes, words 1 and 3 do nothing, word 8 is the
+// select and word 9 (Big Run) the select less one; on F1 Grand Prix Star words 2 and 10 drive the
+// counters (bits 0-1) and lamps 0 (bit 2), 1 (bit 5) and 2 (bit 3 or 4), and word 0 nothing. A
+// byte to a word's high half leaves them. The select's two bits 0 read the wheel (port 6) at word
+// 8, the others 0xffff.
+TEST(CischeatProbe, TheLampCoinAndSelectWordsEachAlone) {
+    struct Row {
+        u32 byte;
+        u16 data;
+        bool high_byte_only;
+        u32 lamps;         // lamps 0-2
+        u32 coin0, coin1;  // counted since the start
+        int wheel;         // word 8 reads: 1 the wheel, 0 0xffff, -1 not read
+    };
+    const std::vector<Row> big_run_and_cisco_heat = {
+        {0x10, 0x0000, false, 0b000, 0, 0, 1}, {0x00, 0x0031, false, 0b011, 1, 0, 1},
+        {0x02, 0xffff, false, 0b011, 1, 0, 1}, {0x04, 0x0005, false, 0b111, 1, 0, 1},
+        {0x04, 0x0005, false, 0b011, 1, 0, 1}, {0x06, 0xffff, false, 0b011, 1, 0, 1},
+        {0x00, 0x0002, false, 0b000, 1, 1, 1}, {0x00, 0xff00, true, 0b000, 1, 1, 1},
+        {0x04, 0x1200, true, 0b000, 1, 1, 1},  {0x10, 0x0001, false, 0b000, 1, 1, 0},
+        {0x00, 0x0001, false, 0b000, 2, 1, 0}, {0x10, 0x0004, false, 0b000, 2, 1, 1},
+    };
+    struct Board {
+        const char* game;
+        std::vector<Row> rows;
+    } const boards[] = {
+        {"bigrun",
+         [&] {
+             std::vector<Row> rows = big_run_and_cisco_heat;
+             rows.push_back({0x12, 0x0000, false, 0b000, 2, 1, 0});  // select 1
+             rows.push_back({0x12, 0x0003, false, 0b000, 2, 1, 1});  // select 4
+             return rows;
+         }()},
+        {"cischeat",
+         [&] {
+             std::vector<Row> rows = big_run_and_cisco_heat;
+             rows.push_back({0x12, 0x0000, false, 0b000, 2, 1, 1});  // not the select
+             rows.push_back({0x10, 0x0002, false, 0b000, 2, 1, 0});
+             rows.push_back({0x12, 0x0003, false, 0b000, 2, 1, 0});
+             return rows;
+         }()},
+        {"f1gpstar",
+         {{0x00, 0x003f, false, 0b000, 0, 0, -1},
+          {0x04, 0x0005, false, 0b001, 1, 0, -1},
+          {0x14, 0x0008, false, 0b100, 1, 0, -1},
+          {0x14, 0x0032, false, 0b110, 1, 1, -1},
+          {0x06, 0xffff, false, 0b110, 1, 1, -1},
+          {0x10, 0xffff, false, 0b110, 1, 1, -1},
+          {0x04, 0xff00, true, 0b110, 1, 1, -1},
+          {0x04, 0x0000, false, 0b000, 1, 1, -1},
+          {0x14, 0x0011, false, 0b100, 2, 1, -1}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (int port = 0; port < 8; ++port) set_port(port, port_probe_values[port]);
+        const std::array<u32, 2> coins = {coin_counts[0], coin_counts[1]};
+        for (const Row& row : b.rows) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << "byte 0x" << row.byte << " <- 0x" << row.data);
+            if (row.high_byte_only) {
+                board.write<u8>(control + row.byte, u8(row.data >> 8));
+            } else {
+                board.write<u16>(control + row.byte, row.data);
+            }
+            EXPECT_EQ(led_state & 7, row.lamps);
+            EXPECT_EQ(coin_counts[0] - coins[0], row.coin0);
+            EXPECT_EQ(coin_counts[1] - coins[1], row.coin1);
+            if (row.wheel >= 0) {
+                EXPECT_EQ(board.read<u16>(control + 0x10),
+                          row.wheel ? u16(port_probe_values[6] & 0xff) : 0xffff);
+            }
         }
     }
 }
