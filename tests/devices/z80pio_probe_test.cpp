@@ -28,6 +28,12 @@ void writes(u32 offset, std::initializer_list<u8> bytes) {
     for (const u8 byte : bytes) z80pio_0_w(offset, byte);
 }
 
+// The control words below, by their low bits: xxxx1111 a mode word, bits 6-7 the mode (0x0f
+// output, 0x4f input, 0x8f bidirectional, 0xcf bit mode, whose next word is the lines' directions,
+// a set bit an input); xxxx0111 an interrupt word, bit 7 enable (0x87 on, 0x07 off), and in bit
+// mode bit 6 AND rather than OR, bit 5 active high, bit 4 a mask word to follow (0x97, 0xf7);
+// xxxx0011 sets the enable bit alone (0x83, 0x03); a word with bit 0 clear is the port's vector
+// (0x40, 0x62).
 const PioCase pio_cases[] = {
     {"data and control of A and B at offsets 0-3, and offset 4 is A's data again",
      [] {
