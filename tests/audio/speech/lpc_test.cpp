@@ -38,6 +38,16 @@ struct Phrase {
 
     Phrase& stop() { return field(4, 15); }
 
+    Phrase& silent() { return field(4, 0); }
+
+    // Every field at its largest code: energy 14 (321), the largest pitch, k1-k10 all ones.
+    Phrase& largest(u32 pitch) {
+        field(4, 14).field(1, 0).field(pitch_width, pitch);
+        field(5, 31).field(5, 31).field(4, 15).field(4, 15);
+        if (pitch != 0) field(4, 15).field(4, 15).field(4, 15).field(3, 7).field(3, 7).field(3, 7);
+        return *this;
+    }
+
     std::vector<u8> bytes() const {
         std::vector<u8> bytes((data.size() + 7) / 8);
         for (size_t i = 0; i < data.size(); ++i) bytes[i / 8] |= data[i] << i % 8;
@@ -89,6 +99,34 @@ TEST(TMS5110, SpeaksEachPhraseAtItsPitchAndReadsNoBitTooMany) {
         EXPECT_FALSE(tms5110_status_r());
         EXPECT_EQ(bits_read, speech_rom.data.size());
         EXPECT_TRUE(machine.record_frames(2).left.is_silent());
+    }
+}
+
+// A frame's fields at their widths: energy 4 bits, repeat 1, pitch 5, then k1-k4 (5, 5, 4, 4)
+// when unvoiced or k1-k10 (and 4, 4, 4, 3, 3, 3) when voiced; a silent frame is its energy alone
+// and a repeat frame its energy, repeat and pitch. Each phrase is read to its stop and no further.
+TEST(TMS5110, ReadsEachFrameFieldAtItsWidth) {
+    const auto pitch = [] { return Phrase{5}.field(1, 1); };  // the dummy read's bit first
+    const struct {
+        const char* what;
+        Phrase phrase;
+    } cases[] = {
+        {"the largest codes, voiced", pitch().largest(31).repeat(3, 31).stop()},
+        {"the largest codes, unvoiced", pitch().largest(0).repeat(3, 0).stop()},
+        {"silent frames between", pitch().silent().frame(16).silent().silent().frame(16).stop()},
+        {"a repeat first", pitch().repeat(4, 16).stop()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundMachine machine(tms5110, 8000);
+        machine.start();
+        speech_rom = c.phrase;
+        bits_read = 0;
+        tms5110_command(0x0a);
+        EXPECT_GT(machine.record(0.1).left.swing(), 1000);
+        machine.skip_frames(30);
+        EXPECT_FALSE(tms5110_status_r());
+        EXPECT_EQ(bits_read, speech_rom.data.size());
     }
 }
 
@@ -187,6 +225,36 @@ TEST(TMS5220, WaitsForNineBytesAndInterruptsAsTheyRunOut) {
     EXPECT_EQ(interrupts, (std::vector{1, 0, 1}));
     tms5220_reset();
     EXPECT_EQ(interrupts.back(), 0);
+}
+
+// The same frames with a 6-bit pitch: a phrase of n frames before its stop talks for n + 1
+// frames of 25 ms (the first is looked at before it is taken), a misread width would end it
+// elsewhere. The largest pitch code, 63, repeats every 160 samples.
+TEST(TMS5220, ReadsEachFrameFieldAtItsWidth) {
+    const struct {
+        const char* what;
+        Phrase phrase;
+        int frames;
+        int period;  // 0: not looked at
+    } cases[] = {
+        {"the largest codes, voiced", Phrase{6}.largest(63).repeat(9, 63).stop(), 10, 0},
+        {"the largest codes, unvoiced", Phrase{6}.largest(0).repeat(9, 0).stop(), 10, 0},
+        {"silent frames between",
+         Phrase{6}.silent().frame(40).silent().silent().frame(40).repeat(5, 40).stop(), 10, 0},
+        {"the largest pitch", Phrase{6}.frame(63).repeat(9, 63).stop(), 10, 160},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundMachine machine(tms5220, 8000);
+        machine.start();
+        EXPECT_NEAR(tms5220_say(machine, c.phrase), (c.frames + 1) * 0.025, 0.005);
+        EXPECT_EQ(tms5220_status_r(), TMS5220_BUFFER_LOW | TMS5220_BUFFER_EMPTY);
+        const Waveform speech = machine.record_frames(1).left;
+        EXPECT_GT(speech.swing(), 1000);
+        if (c.period != 0) {
+            EXPECT_EQ(period_of(speech.between(0.1, 0.25)), c.period);
+        }
+    }
 }
 
 // Speak External is any byte whose bits 4-6 are 110; once it is seen, data clears Buffer Empty.
