@@ -15,6 +15,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/state_entries.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -441,6 +442,42 @@ TEST(Tetrisp2Probe, ALoadedStateShowsTheSampleWindowAsSaved) {
         EXPECT_EQ(window(), blocks) << "loaded";
         if (saved != ~0u) board.write<u16>(bank, u16(saved << 2));
         EXPECT_EQ(window(), blocks) << "the same bank again";
+    }
+}
+
+// The YMZ280B's pair of words, at 0x800000 on Tetris Plus 2 and 0xa40000 on the Rock'n boards,
+// takes the low byte only: the first word's is the register's number, the second's its data (here
+// register 0xfe, the interrupt mask); a byte to either word's high half and a word past the pair
+// reach neither.
+TEST(Tetrisp2Probe, TheSoundPortsPairAtItsEnds) {
+    struct Row {
+        u32 offset;
+        u16 data;
+        bool byte;  // a byte at the offset, else a word
+        u8 selected, mask;
+    };
+    const Row rows[] = {
+        {0, 0x12fe, false, 0xfe, 0x00}, {0, 0x0055, true, 0xfe, 0x00},
+        {1, 0x00fe, true, 0xfe, 0x00},  {2, 0xab5a, false, 0xfe, 0x5a},
+        {2, 0x0077, true, 0xfe, 0x5a},  {3, 0x003c, true, 0xfe, 0x3c},
+        {4, 0x00ff, false, 0xfe, 0x3c}, {4, 0x00ff, true, 0xfe, 0x3c},
+        {5, 0x0081, true, 0xfe, 0x3c},  {0, 0x0000, false, 0x00, 0x3c},
+    };
+    for (const auto& [game, port] : {std::pair{"tetrisp2", 0x800000u}, {"rockn1", 0xa40000u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << "offset " << row.offset << " <- 0x" << row.data);
+            if (row.byte) {
+                board.write<u8>(port + row.offset, u8(row.data));
+            } else {
+                board.write<u16>(port + row.offset, row.data);
+            }
+            const std::vector<u8> image = state_image_save();
+            EXPECT_EQ(state_entry<u8>(image, "YMZ280B 0 current_register"), row.selected);
+            EXPECT_EQ(state_entry<u8>(image, "YMZ280B 0 irq_mask"), row.mask);
+        }
     }
 }
 
