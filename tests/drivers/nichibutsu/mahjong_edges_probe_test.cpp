@@ -75,7 +75,13 @@ TEST(MahjongEdges, ASourcePastTheEndOfTheGraphicsRomGoesOnFromItsStart) {
         EXPECT_EQ(board.row(20, 50, 8), one_to_eight) << "pastelgl";
     }
     {
-        // The layered frame reads from its 24-bit address plus 2; the table as written.
+        // The layered frame reads from its 24-bit address plus 2; the table as written. Ports
+        // 0x60-0x6d are the layer's registers in order: the flags (0xd0: shown, upright, clear
+        // pens left alone), scroll x and scroll y (low byte, then high: x 0x1b2 is -2 x 0x1b2 - 156
+        // = -1024 dots, a whole frame, so frame x 0 is the screen's left), the source address
+        // (0x65-0x67), the size across and down less one, and the far corner's x and y, each
+        // complemented, low byte then high. Each byte across is two dots: x 10-13 are dots 20-27,
+        // the eight nibbles.
         Board board("sailorws");
         mark_the_ends();
         for (int n = 0; n < 16; ++n) board.out(0x70 + n, u8(n));
