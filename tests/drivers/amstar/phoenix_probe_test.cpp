@@ -50,6 +50,36 @@ TEST(PhoenixHalfTurnProbe, ACocktailCabinetsSecondPageIsTheFirstTurnedHalfRound)
     }
 }
 
+// Of each layer's 32 x 32 tiles only the first 26 rows (bytes below 0x340 of its kilobyte) are
+// drawn from the page; the rest is work RAM. The screen's 208 lines show rows 0-25 upright and,
+// turned with the y offset of 48, flipped: new bytes in rows 26-31, drawn again after a change of
+// palette bank and back, change no pixel either way, while row 25 does: the background's column
+// 31 (0xb3f) and the foreground's column 30 (0x33e; on Phoenix and Pleiads the screen's 248
+// columns never show the unscrolled foreground's column 31).
+TEST(PhoenixDecodeProbe, TheRowsPastTheScreensLastAreWorkRamThatNothingShows) {
+    for (const char* game : {"phoenix", "pleiads", "survival"}) {
+        for (const u8 page : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << game << (page ? ", flipped" : ", upright"));
+            BoardRig b(game);
+            set_switches(3, 0x01);  // "Cabinet": cocktail, flipped on the second page
+            fill_both_pages(b, 5);
+            b.write(videoreg, page);
+            b.write(scroll, 93);
+            const Picture before = picture_of(b);
+            write_noise(b, videoram + 0x340, 0xc0, 6);
+            write_noise(b, videoram + 0xb40, 0xc0, 7);
+            b.write(videoreg, u8(page | 0x02));
+            b.write(videoreg, page);
+            EXPECT_EQ(picture_of(b).pens, before.pens) << "the rows past the screen's last show";
+            for (const u32 last : {0x33eu, 0xb3fu}) {
+                const Picture shown = picture_of(b);
+                b.write(videoram + last, u8(b.read(videoram + last) ^ 0x5a));
+                EXPECT_NE(picture_of(b).pens, shown.pens) << std::hex << "tile 0x" << last;
+            }
+        }
+    }
+}
+
 // A machine reset in the middle of a run, both pages and the registers in noise: the tiles drawn
 // after it come from the page, palette bank and flip the reset leaves. The other boards of this
 // era that draw from a cache of their own: Naughty Boy's and Pop Flamer's character bitmap,
