@@ -7,6 +7,7 @@
 #include "audio/speech/vlm5030.h"
 #include "core/save_state.h"
 #include "core/state_image.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -319,7 +320,7 @@ protected:
     // open. Phrase 4 is 64 frames of silence.
     explicit VLM5030(int output_rate = rate)
         : machine(VLM5030Interface{rate * 440, 100, REGION_TYPE_SOUND1}, output_rate) {
-        const std::span<u8> rom = machine.add_region(REGION_TYPE_SOUND1, 0x400);
+        rom = machine.add_region(REGION_TYPE_SOUND1, 0x400);
         store_be<u16>(&rom[0x104], 0x210);
         for (int i = 0; i < 30; ++i)
             store_le<u64>(&rom[0x210 + 6 * i], 17 << 1 | 31 << 6 | 48LL << 42);
@@ -343,6 +344,7 @@ protected:
     }
 
     SoundMachine machine;
+    std::span<u8> rom;
 };
 
 TEST_F(VLM5030, FollowsItsSpeechParameter) {
@@ -360,6 +362,74 @@ TEST_F(VLM5030, FollowsItsSpeechParameter) {
         const Waveform speech = machine.record_frames(1).left.between(0.08, 0.2);
         EXPECT_EQ(period_of(speech), c.period);
         EXPECT_EQ(speech.highest(), 254 * 64);
+    }
+}
+
+// A voice frame's fields, low bit first: pitch bits 1-5, energy 6-10, then k10 down to k5 three
+// bits each from bit 11, k4 and k3 four bits, k2 five and k1 six. The second frame's parse makes
+// the first the old one and the second the target.
+TEST_F(VLM5030, DecodesEachVoiceFrameFieldAtItsWidth) {
+    struct Frame {
+        u64 pitch, energy;
+        u64 k[10];  // codes of k1-k10
+        u8 pitch_value;
+        u16 energy_value;
+        i16 k_value[10];
+        u64 bits() const {
+            u64 word = pitch << 1 | energy << 6;
+            const int at[10] = {42, 37, 33, 29, 26, 23, 20, 17, 14, 11};
+            for (int i = 0; i < 10; ++i) word |= k[i] << at[i];
+            return word;
+        }
+    };
+    const Frame largest{
+        31,  31,  {63, 31, 8, 15, 2, 3, 4, 5, 6, 7},
+        126, 254, {-23995, 3096, 32638, 3999, -16384, -24511, 32638, 24511, 16254, 8127}};
+    const Frame small{
+        1,  1, {32, 17, 7, 1, 5, 4, 3, 2, 7, 1},
+        22, 2, {24898, 32638, -28639, -3999, 24511, 32638, -24511, -16384, 8127, -8127}};
+    const struct {
+        const char* what;
+        u8 parameter;
+        const Frame& first;
+        const Frame& second;
+        int pitch_offset;
+    } cases[] = {
+        {"the largest codes first", 0x00, largest, small, 0},
+        {"the largest codes second", 0x00, small, largest, 0},
+        {"pitch 8 lower", 0x80, largest, small, -8},
+        {"pitch 8 higher", 0x40, largest, small, 8},
+    };
+    store_be<u16>(&rom[6], 0x380);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store_le<u64>(&rom[0x380], c.first.bits());
+        store_le<u64>(&rom[0x386], c.second.bits());
+        rom[0x38c] = end_frame;
+        pulse(VLM5030_reset_w, c.parameter);
+        pulse(VLM5030_start_w, 6);
+        std::vector<u8> state;
+        for (int samples = 0; samples < rate / 10; samples += 10) {
+            machine.run_for(10.0 / rate);
+            state = state_image_save();
+            // The first parse targets energy 0 (nothing sounds yet); the second targets the
+            // second frame's.
+            if (state_entry<u16>(state, "VLM5030 0 tartget energy") != 0) break;
+        }
+        EXPECT_EQ(state_entry<u16>(state, "VLM5030 0 old energy"), c.first.energy_value);
+        EXPECT_EQ(state_entry<u8>(state, "VLM5030 0 old pitch"),
+                  c.first.pitch_value + c.pitch_offset);
+        EXPECT_EQ(state_entry<u16>(state, "VLM5030 0 tartget energy"), c.second.energy_value);
+        EXPECT_EQ(state_entry<u8>(state, "VLM5030 0 tartget pitch"),
+                  c.second.pitch_value + c.pitch_offset);
+        for (const auto& [entry, frame] : {std::pair{"VLM5030 0 old K", &c.first},
+                                           std::pair{"VLM5030 0 tartget K", &c.second}}) {
+            i16 k[10];
+            std::memcpy(k, &state.at(state_entry_offset(state, entry)), sizeof k);
+            EXPECT_TRUE(std::equal(k, k + 10, frame->k_value)) << entry;
+        }
+        // The end frame follows the two: the second frame's four sub-frames and the end's one.
+        EXPECT_LE(samples_until_idle(), 6 * 40);
     }
 }
 
