@@ -105,6 +105,11 @@ TEST(MahjongEdges, ABankThatBeginsBeyondTheGraphicsRomSelectsTheFirst) {
     gfx()[0] = 0x87;
     gfx()[2] = 0x21;
     gfx()[(banks - 1) * 0x20000 + 2] = 0x43;
+    // Ports 0x10, 0x20, 0x30 and 0x40 hold the low bytes of the far corner's x and y
+    // (complemented) and of scroll x and y, and 0x50 their ninth bits (bits 0-3 in that order);
+    // 0x00-0x01 the source word, 0x04-0x05 the size across and down less one (one byte here), the
+    // write to 0x05 drawing. So each rectangle is the one byte at word 1, its far corner at x
+    // ~(511 - 10) and y ~(510 - y), under scroll x 0x1ff and scroll y 15.
     const auto blit_at_row = [&](int bank, int y) {
         board.out(0x60, u8(bank));
         board.out(0x10, u8(511 - 10));
