@@ -40,6 +40,69 @@ TEST(ES5506Voice, GoesRoundEveryKindOfLoop) {
     }
 }
 
+// Three words a step, loop start 10 and loop end 20 unless a row says otherwise. A loop is taken
+// only once the accumulator is past its point (above the end, below the start); backwards, mode 0
+// stops, modes 1 and 2 go round to the end less what the start was overshot by (mode 2 then
+// ignores the points), mode 3 reflects about the start and runs forwards again. A loop start of 0
+// is never passed backwards: the accumulator wraps round under the chip's mask (32 bits on the
+// ES5506, 31 on the ES5505) instead.
+TEST(ES5506Voice, TakesEachLoopOnlyPastItsPoint) {
+    constexpr u32 wrapped = 0xffffffff >> Voice::fraction_bits;
+    const struct {
+        const char* what;
+        u32 control, loop_start, loop_end, accum_mask;
+        std::vector<u64> words;
+        bool irq, stopped;
+    } cases[] = {
+        {"backwards, no loop", 0x40, 10, 20, 0xffffffff, {12, 9, 9, 9}, true, true},
+        {"backwards, once round",
+         0x50,
+         10,
+         20,
+         0xffffffff,
+         {12, 19, 16, 13, 10, 7, 4},
+         true,
+         false},
+        {"backwards, both ways",
+         0x58,
+         10,
+         20,
+         0xffffffff,
+         {12, 11, 14, 17, 20, 17, 14},
+         true,
+         false},
+        {"forwards, the end ignored", 0x0c, 10, 20, 0xffffffff, {18, 21, 24, 27}, false, false},
+        {"backwards to a loop start of 0",
+         0x48,
+         0,
+         20,
+         0xffffffff,
+         {12, 9, 6, 3, 0, wrapped - 2, wrapped - 5},
+         false,
+         false},
+        {"the same in 31 bits",
+         0x48,
+         0,
+         20,
+         0x7fffffff,
+         {12, 9, 6, 3, 0, (wrapped >> 1) - 2, (wrapped >> 1) - 5},
+         false,
+         false},
+        {"the loop start at its end", 0x08, 20, 20, 0xffffffff, {15, 15}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Voice voice{c.control, 3 * one_word, c.loop_start * one_word, c.loop_end * one_word,
+                    15 * one_word};
+        for (const u64 word : c.words) {
+            voice.add_to(silent_mix(1), {}, c.accum_mask);
+            EXPECT_EQ(voice.word_address(), word);
+        }
+        EXPECT_EQ(bool(voice.control & Voice::IRQ_PENDING), c.irq);
+        EXPECT_EQ(voice.is_stopped(), c.stopped);
+    }
+}
+
 TEST(ES5506Voice, RampsWhileTheEnvelopeRuns) {
     Voice voice{.control = 0, .loop_end = 1, .envelope_count = 20};
     voice.left_vol = {100, -10};
