@@ -54,9 +54,9 @@ TEST(MahjongEdges, ASourcePastTheEndOfTheGraphicsRomGoesOnFromItsStart) {
         // Eight-bit pens, the look-up table entry n = n (written complemented); a bank of
         // 20000h bytes from bits 7, 6, 1 and 0 of port E0h, then a word address. Ports 90h-95h
         // are the source's low and high bytes, the far corner's x and y (complemented), and the
-        // size across and down less one, the last write drawing: the near corner is the far one less
-        // the size, and one line less again, so the four bytes across lie at x 13 - 3 = 10 to 13
-        // (two dots each: dots 20-27) on line 51 - 1 = 50.
+        // size across and down less one, the last write drawing: the near corner is the far one
+        // less the size, and one line less again, so the four bytes across lie at x 13 - 3 = 10 to
+        // 13 (two dots each: dots 20-27) on line 51 - 1 = 50.
         Board board("apparel");
         mark_the_ends();
         for (int n = 0; n < 16; ++n) board.out(0xc0 + n, u8(~n));
