@@ -239,12 +239,12 @@ TEST(Megasys1Probe, AnObjectEntryNamesItsSpriteByItsLowSevenBits) {
     }
 }
 
-// The object table from its blocks' first entries to its last word: sprite 5 at (0x40, 0x50),
-// colour 2, its flips naming the block that lists it (block 1 mirrored: its first pixel at 79;
-// block 2 turned over: at line 95), listed by the first entry of blocks 1 and 2 and by the last
-// entry of block 3 (its words 0x1ff8-0x1ffe); an entry one block past the table (in the first
-// layer's RAM) lists nothing. The offsets wrap: code 0xf23 + 0x200 is 0x123 in twelve bits, y
-// 0x1f0 + 0x70 is 0x60 and x 0x40 + 0x1c0 is 0 in nine.
+// The object table from its blocks' first entries to its last word, on each board type that has
+// one: sprite 5 at (0x40, 0x50), colour 2, its flips naming the block that lists it (block 1
+// mirrored: its first pixel at 79; block 2 turned over: at line 95), listed by the first entry of
+// blocks 1 and 2 and by the last entry of block 3 (its words 0x1ff8-0x1ffe); an entry one block
+// past the table, no longer object RAM, lists nothing. The offsets wrap: code 0xf23 + 0x200 is
+// 0x123 in twelve bits, y 0x1f0 + 0x70 is 0x60 and x 0x40 + 0x1c0 is 0 in nine.
 TEST(Megasys1Probe, EachObjectBlockFromItsFirstEntryToTheTablesLastWord) {
     struct Case {
         const char* what;
@@ -261,13 +261,15 @@ TEST(Megasys1Probe, EachObjectBlockFromItsFirstEntryToTheTablesLastWord) {
         {"y offset wraps", 0, 17, 0, 0x70, 0, 0x40, 0x1f0, 0x123, pixel(64, 96)},
         {"x offset wraps", 0, 17, 0x1c0, 0, 0, 0x40, 0x50, 0x123, pixel(0, 80)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        BoardRig board(type_a.game, graphics_of(0xff));
-        reg(board, type_a, type_a.active, 0x000f);
-        put_sprite(board, type_a, 5, u16((c.block & 3) << 6 | 2), c.x, c.y, c.code);
-        list_sprite(board, type_a, c.block, c.entry, 5, c.dx, c.dy, c.dcode);
-        EXPECT_EQ(corner_of({3, 0x123, 2}), c.shown);
+    for (const Wiring* w : {&type_a, &type_b, &type_c, &type_d}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << w->game << ", " << c.what);
+            BoardRig board(w->game, graphics_of(0xff));
+            reg(board, *w, w->active, 0x000f);
+            put_sprite(board, *w, 5, u16((c.block & 3) << 6 | 2), c.x, c.y, c.code);
+            list_sprite(board, *w, c.block, c.entry, 5, c.dx, c.dy, c.dcode);
+            EXPECT_EQ(corner_of({3, 0x123, 2}), c.shown);
+        }
     }
 }
 
