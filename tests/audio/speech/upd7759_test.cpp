@@ -1,5 +1,7 @@
 #include "audio/speech/upd7759.h"
 
+#include <algorithm>
+
 #include "audio/register_noise.h"
 #include "support/log_capture.h"
 
@@ -126,6 +128,43 @@ TEST(UPD7759, AsASlaveAsksForNoMoreThanItHasRoomFor) {
         machine.run_for(0.04);
         EXPECT_EQ(UPD7759_busy_r(0), 1);
         EXPECT_EQ(sent, blocks.size());
+    }
+}
+
+// Only a second 0xff ends the data, blocks between the two or not: the chip asks for nothing
+// more, plays out what it holds and falls silent. A block of 256 nibbles, a 7 and then 0s, holds
+// the signal at 10 throughout; one of 0s alone keeps it there.
+TEST(UPD7759, AsASlaveEndsAtTheSecondEndByte) {
+    std::vector<u8> sevens(129, 0x00), zeros(129, 0x00);
+    sevens[0] = zeros[0] = 0x40 | 19;
+    sevens[1] = 0x70;
+    const auto join = [](std::initializer_list<std::vector<u8>> parts) {
+        std::vector<u8> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::vector<u8> bytes;
+        size_t asked_for;
+        i64 nibble_outputs;
+    } cases[] = {
+        {"a 0xff before the blocks, the next after them",
+         join({{0xff}, sevens, zeros, {0xff, 0xff}}), 260, 512},
+        {"the second 0xff ends it", join({sevens, {0xff, 0xff}, zeros}), 131, 256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundMachine machine(slave, rate);
+        machine.start();
+        send(c.bytes);
+        UPD7759_port_w(0, 0x40);
+        const Waveform heard = machine.record(0.2).left;
+        EXPECT_EQ(sent, c.asked_for);
+        EXPECT_EQ(std::ranges::count(heard.samples, 10 * 128), c.nibble_outputs);
+        EXPECT_EQ(std::ranges::count(heard.samples, 0) + c.nibble_outputs,
+                  i64(heard.samples.size()));
+        EXPECT_EQ(UPD7759_busy_r(0), 1);
     }
 }
 
