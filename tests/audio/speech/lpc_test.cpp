@@ -438,6 +438,15 @@ TEST_F(VLM5030, KeepsALongSilence) {
     EXPECT_NEAR(samples_until_idle(), (65 * 4 + 2) * 40, 15);
 }
 
+// A silent frame nnnnnn01 lasts (n + 1) x 8 sub-frames of 40 samples, from the shortest up.
+TEST_F(VLM5030, KeepsEachSilentFrameItsLength) {
+    for (const u8 n : {0, 1, 30}) {
+        rom[0x300] = u8(n << 2 | 1);
+        pulse(VLM5030_start_w, 4);
+        EXPECT_NEAR(samples_until_idle(), ((n + 1) * 8 + 4 + 2) * 40, 15) << int(n);
+    }
+}
+
 TEST_F(VLM5030, TakesADirectAddressAndResumesFromASavedState) {
     VLM5030_vcu_w(true);
     pulse(VLM5030_start_w, 0x02);
