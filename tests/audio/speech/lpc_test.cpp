@@ -25,8 +25,8 @@ struct Phrase {
     }
 
     // Energy 81, and coefficients near 0, so that the excitation comes through. Pitch 0 is noise.
-    Phrase& frame(u32 pitch) {
-        field(4, 10).field(1, 0).field(pitch_width, pitch);
+    Phrase& frame(u32 pitch, u32 energy = 10) {
+        field(4, energy).field(1, 0).field(pitch_width, pitch);
         field(5, 23).field(5, 9).field(4, 8).field(4, 6);
         if (pitch != 0) field(4, 7).field(4, 6).field(4, 6).field(3, 3).field(3, 3).field(3, 3);
         return *this;
@@ -129,6 +129,23 @@ TEST(TMS5110, ReadsEachFrameFieldAtItsWidth) {
         EXPECT_FALSE(tms5110_status_r());
         EXPECT_EQ(bits_read, speech_rom.data.size());
     }
+}
+
+// The excitation scales with the energy: the largest code short of a stop, 14 (321), is heard
+// 321 / 81 times as loud as code 10, through the same filter.
+TEST(TMS5110, TheLargestEnergyIsHeardAtItsTableValue) {
+    std::vector<int> loudest;
+    for (const u32 energy : {10, 14}) {
+        SoundMachine machine(tms5110, 8000);
+        machine.start();
+        speech_rom = Phrase{5}.field(1, 1);
+        for (int frame = 0; frame < 10; ++frame) speech_rom.frame(16, energy);
+        speech_rom.stop();
+        bits_read = 0;
+        tms5110_command(0x0a);
+        loudest.push_back(machine.record(0.2).left.between(0.08, 0.2).highest());
+    }
+    EXPECT_NEAR(double(loudest[1]) / loudest[0], 321.0 / 81, 0.1);
 }
 
 TEST(TMS5110, StopsOnlyForTheResetCommand) {
