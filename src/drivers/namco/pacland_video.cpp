@@ -102,8 +102,12 @@ void draw_sprites(Bitmap* bitmap, int pass) {
                 const u32 element =
                     code + (wide ? column ^ flip_x : 0) + 2 * (tall ? row ^ flip_y : 0);
                 const int sy = (tall && row == 0 ? 217 : 233) - y;
-                drawgfx(bitmap, gfx, element, color, flip_x, flip_y, x - 48 + 16 * column, sy,
-                        &sprite_clip, DRAW_COLOR, clear_color);
+                // The y byte is eight bits and the line count runs on round the 256 lines of the
+                // raster: a tall sprite's upper row placed above the top shows at the bottom.
+                for (const int at : {sy, sy + 256}) {
+                    drawgfx(bitmap, gfx, element, color, flip_x, flip_y, x - 48 + 16 * column, at,
+                            &sprite_clip, DRAW_COLOR, clear_color);
+                }
             }
         }
     }

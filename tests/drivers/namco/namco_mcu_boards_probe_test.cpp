@@ -314,6 +314,57 @@ TEST(NamcoMcuBoardsProbe, APacLandSpritePartlyOffEachEdgeOfItsClipShowsItsPart) 
         graphics_of(0x00));
 }
 
+// A tall Pac-Land sprite (attribute bit 3) across the bottom and the top of its clip (lines
+// 40-231), in each of its own flips: its upper row stands at 217 - y byte and its lower row at
+// 233 - y byte, the row of each drawn part on the edge shows at column 5 (dot 139 at x 182) and
+// the one past it nowhere. The y byte is eight bits on a raster of 256 lines, so an upper row
+// placed above the top stands 256 lines lower: y bytes 255 and 242 put it at lines 218 and 231,
+// with 14 rows and 1 row showing. The copy never brings back a sprite the byte hides: a tall
+// sprite at 241 (upper row at 232) and a single one at 255 (line -22, the copy at 234) show
+// nothing.
+TEST(NamcoMcuBoardsProbe, ATallPacLandSpriteStandsAcrossEachEdgeOfItsClip) {
+    struct Edge {
+        const char* what;
+        int y;
+        bool tall;
+        bool lower;  // the lower row's part, else the upper row's (or a single sprite's)
+        int row, past_row;
+        int screen_y;  // where `row` shows; -1 where nothing of the part does
+    };
+    const Edge edges[] = {
+        {"bottom, y 0", 0, true, false, 14, 15, 231},
+        {"bottom, y 16, lower row", 16, true, true, 14, 15, 231},
+        {"bottom, y 255", 255, true, false, 13, 14, 231},
+        {"bottom, y 242", 242, true, false, 0, 1, 231},
+        {"top, y 192", 192, true, false, 15, 14, 40},
+        {"top, y 208, lower row", 208, true, true, 15, 14, 40},
+        {"hidden, y 241", 241, true, false, 0, 15, -1},
+        {"hidden, single, y 255", 255, false, false, 0, 15, -1},
+    };
+    for (const Edge& e : edges) {
+        for (u32 flips = 0; flips < 4; ++flips) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            BoardRig board("pacland", graphics_of(0x00));
+            for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            }
+            board.write_bytes(0x2700, {0x10, 6});
+            board.write_bytes(0x2f00, {u8(e.y), u8(182)});
+            board.write_bytes(0x3700, {u8(flip_x | flip_y << 1 | (e.tall ? 0x08 : 0)), 0});
+            // The element of the drawn row: code + 2 x (row XOR flip y) for a tall sprite.
+            const u32 code = 0x10 + (e.tall && (e.lower != flip_y) ? 2 : 0);
+            const ElementUse use{.set = 2, .code = code, .color = 6};
+            const auto own = [&](int row) {
+                return own_pixel_of(use, flip_x ? 15 - 5 : 5, flip_y ? 15 - row : row);
+            };
+            EXPECT_EQ(own(e.row), e.screen_y < 0 ? nowhere : pixel(139, e.screen_y));
+            EXPECT_EQ(own(e.past_row), nowhere);
+        }
+    }
+}
+
 // --- Every port where the MCU's handlers read it -------------------------------------------------
 
 using P = std::vector<u16>;
