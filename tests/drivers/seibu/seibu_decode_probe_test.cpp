@@ -6,11 +6,18 @@
 // flips, shows its part there, on every upright board whose positions reach past the edges.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/colors_changed.h"
 #include "support/element_probe.h"
 #include "support/sprite_edges.h"
+#include "support/state_entries.h"
 #include "video/generic.h"
 
 namespace vesk {
@@ -407,6 +414,53 @@ TEST(SeibuDecodeProbe, TheCabalBootlegsLatchesAtTheEdgesOfItsWindows) {
     board.write(0x400c, 0xc3, 1);
     board.run_frames(1);  // a latch write lands at the next point the CPUs meet
     EXPECT_EQ(board.read<u16>(0xe8004) & 0xff, 0xc3);
+}
+
+// The Cabal bootleg's sample starts: a byte at 0x4000 starts voice 0 from the first 64 KB of the
+// samples, one at 0x4002 voice 1 from the second, 0x4001 nothing. The data's low seven bits n
+// choose the little-endian word at 0x100 + 2n of that half, the sample's place a; the big-endian
+// word at a counts its byte pairs (a length of twice that in samples), and it plays from a + 2.
+// 0xff, and n = 0, start nothing. Read as the voice's start and length in a state.
+TEST(SeibuDecodeProbe, TheCabalBootlegsVoicesStartWhereTheirTablesPoint) {
+    struct VoiceCase {
+        u32 address;
+        u8 data;
+        int voice;  // -1: neither voice starts
+        u32 start, length;
+    };
+    constexpr VoiceCase cases[] = {
+        {0x4000, 0x01, 0, 0x01236, 0x246},   // the first entry past n = 0
+        {0x4000, 0x85, 0, 0x04002, 0x20},    // bit 7 is not part of n
+        {0x4000, 0x7f, 0, 0x08002, 0xfffe},  // the table's last entry, at 0x1fe
+        {0x4002, 0x01, 1, 0x12002, 10},
+        {0x4002, 0x05, 1, 0x1fff2, 0x400},  // near the top of the second half
+        {0x4001, 0x01, -1, 0, 0},
+        {0x4000, 0xff, -1, 0, 0},
+        {0x4000, 0x80, -1, 0, 0},  // n = 0
+        {0x4003, 0x01, -1, 0, 0},  // past the window
+    };
+    const std::map<u32, std::vector<u8>> samples = {
+        {0x00102, {0x34, 0x12}}, {0x01234, {0x01, 0x23}},  // voice 0, n = 1
+        {0x0010a, {0x00, 0x40}}, {0x04000, {0x00, 0x10}},  // n = 5
+        {0x001fe, {0x00, 0x80}}, {0x08000, {0x7f, 0xff}},  // n = 127
+        {0x10102, {0x00, 0x20}}, {0x12000, {0x00, 0x05}},  // voice 1, n = 1
+        {0x1010a, {0xf0, 0xff}}, {0x1fff0, {0x02, 0x00}},  // n = 5
+    };
+    for (const VoiceCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << "0x" << int(c.data) << " at 0x" << c.address);
+        BoardRig board("cabalbl", region_with(REGION_TYPE_SOUND1, samples));
+        board.write(c.address, c.data, 1);
+        const std::vector<u8> image = state_image_save();
+        for (const int voice : {0, 1}) {
+            const std::string name = "ADPCM " + std::to_string(voice) + " ";
+            const bool started = voice == c.voice;
+            EXPECT_EQ(state_entry<u32>(image, name + "base_offset"), started ? c.start : 0u)
+                << "voice " << voice;
+            EXPECT_EQ(state_entry<u32>(image, name + "count"), started ? c.length : 0u)
+                << "voice " << voice;
+        }
+    }
 }
 
 }  // namespace
