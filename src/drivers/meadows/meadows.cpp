@@ -19,7 +19,7 @@ struct {
     std::array<int, sprite_count> sprite_y{};
     std::array<u8, sprite_count> sprite_code{};  // bits 0-3 the image; any of bits 5-7 mirror it
     u8 latch = 0;                                // from the game CPU to the sound CPU
-    int vblank_mark = 0;
+    int vblank_mark = 0;                         // the CPU's cycle total at the last blank
     bool main_sense = false;
     bool sound_sense = false;
     bool coin = false;
@@ -91,8 +91,10 @@ u8 reversed(u8 value) {
     return result;
 }
 
-// A counter of the CPU's cycles since the vertical blank, read with its bits reversed.
-u8 meadows_cycle_counter() { return reversed(u8(cycles_currently_ran() - board.vblank_mark)); }
+// A counter of the CPU's cycles since the vertical blank, read with its bits reversed. It counts
+// from the CPU's total, so that it runs on through the whole frame rather than starting again
+// wherever the scheduler begins a slice.
+u8 meadows_cycle_counter() { return reversed(u8(cpu_gettotalcycles() - u32(board.vblank_mark))); }
 
 u8 meadows_hardware_r(u32 offset) {
     switch (offset & 3) {
@@ -115,7 +117,7 @@ void meadows_hardware_w(u32 offset, u8 data) {
 
 // A coin gives one interrupt, in the frame in which it drops.
 void meadows_interrupt() {
-    board.vblank_mark = cycles_currently_ran();
+    board.vblank_mark = int(cpu_gettotalcycles());
     board.main_sense = !board.main_sense;
     cpu_set_irq_line(0, S2650_LINE_SENSE, board.main_sense ? LINE_ASSERT : LINE_CLEAR);
     if (!bit(input_port_read(3), 0)) {

@@ -1,0 +1,55 @@
+// Dead Eye's cycle counter at 0x0c02, read by the main CPU's own program: it counts the CPU's
+// cycles since the last vertical blank, eight bits, read with bit 0 as bit 7 and so on. The
+// program waits for SENSE (which the vertical blank turns over) to rise, then reads the counter
+// 256 times at a fixed pace and stores each read in its RAM.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/bits.h"
+#include "core/regions.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+u8 reversed_byte(u8 value) {
+    u8 result = 0;
+    for (int n = 0; n < 8; ++n) result |= u8(bit(value, n) << (7 - n));
+    return result;
+}
+
+// 2650 code; the cycle counts are the 2650's own, by operation.
+const std::vector<u8> counter_reader = {
+    0xb4, 0x80,        // 0000 TPSU 0x80         SENSE set?                      2 cycles
+    0x98, 0x7c,        // 0002 BCFR,eq 0x0000    no: ask again                   3
+    0x05, 0xff,        // 0004 LODI,r1 0xff      the store's index, before 0     2
+    0x06, 0x00,        // 0006 LODI,r2 0x00      256 reads                       2
+    0x0c, 0x0c, 0x02,  // 0008 LODA,r0 0x0c02    the counter                     4
+    0xcd, 0x2e, 0x00,  // 000b STRA,r0 0x0e00,r1+                                4
+    0xfa, 0x78,        // 000e BDRR,r2 0x0008    the next read                   3
+    0x40,              // 0010 HALT
+};
+constexpr int cycles_a_read = 4 + 4 + 3;
+
+// The first read, at most one turn of the wait and the instructions before it after the blank,
+// gives a small count; each later one 11 cycles more, on through the frame and round past 255, as
+// a counter does.
+TEST(DeadEyeCounterProbe, TheCounterCountsOnFromTheVerticalBlank) {
+    BoardRig board("deadeye", region_with(REGION_TYPE_CPU1, {{0x0000, counter_reader}}));
+    board.run_frames(2);
+    std::vector<int> counts;
+    for (u32 at = 0x0e00; at <= 0x0eff; ++at) counts.push_back(reversed_byte(board.read(at)));
+    EXPECT_LE(counts[0], (2 + 3) + (2 + 3) + 2 + 2 + 4) << "the first read after the blank";
+    std::string steps;
+    for (size_t n = 1; n < counts.size(); ++n) {
+        const int step = (counts[n] - counts[n - 1]) & 0xff;
+        if (step != cycles_a_read)
+            steps += " read " + std::to_string(n) + ": " + std::to_string(step);
+    }
+    EXPECT_EQ(steps, "") << "the first count " << counts[0];
+}
+
+}  // namespace
+}  // namespace vesk
