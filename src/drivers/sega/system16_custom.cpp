@@ -78,23 +78,26 @@ void update_passshot(u32 base) {
     l.bg_scrolly = work_word(base + 4);
 }
 
+// E-Swat's registers are words 0x4000-0x4018 of its text RAM, which runs on to 0x418fff for them:
+// the page of words from 0x418000 where Tetris has its page RAM.
 void update_eswat() {
     Layers& l = video.layers;
-    set_pages(l.fg_page, text_word(0x4010), order_16b);
-    set_pages(l.bg_page, text_word(0x4014), order_16b);
-    l.fg_scrollx = u16(~text_word(0x4004));
-    l.bg_scrollx = u16(~text_word(0x400c));
-    l.fg_scrolly = text_word(0x4000);
-    l.bg_scrolly = text_word(0x4008);
-    l.tile_bank1 = text_word(0x4018) & 15;
+    set_pages(l.fg_page, sys16_textram[0x4010], order_16b);
+    set_pages(l.bg_page, sys16_textram[0x4014], order_16b);
+    l.fg_scrollx = u16(~sys16_textram[0x4004]);
+    l.bg_scrollx = u16(~sys16_textram[0x400c]);
+    l.fg_scrolly = sys16_textram[0x4000];
+    l.bg_scrolly = sys16_textram[0x4008];
+    l.tile_bank1 = sys16_textram[0x4018] & 15;
     l.tile_bank0 = board.tile_bank_latch;
 }
 
+// The pages are words 0x1c and 0x14 of the page RAM at 0x418000.
 void update_tetris() {
     Layers& l = video.layers;
     update_16b_registers();
-    set_pages(l.fg_page, bank_ram[0x1c / 2], order_16b);
-    set_pages(l.bg_page, bank_ram[0x14 / 2], order_16b);
+    set_pages(l.fg_page, bank_ram[0x1c], order_16b);
+    set_pages(l.bg_page, bank_ram[0x14], order_16b);
 }
 
 void update_wb3bl() {

@@ -899,6 +899,10 @@ TEST(System16Video, EachBoardsPageAndBankWordsPickQuadrantsAndBanks) {
         u32 bank0, bank1;
         std::array<u32, 4> page_at = {1, 2, 3, 4};  // the page in quadrants 0-3
         int x_offset = 0;  // the board's own, which the program's x scroll meets
+        // The page and scroll words where the board keeps them apart from 16B's, written after
+        // those, and whether every page's tiles take bank 1 (a board whose bank 0 is 0, pen 0).
+        std::vector<Write> registers = {};
+        bool every_page_banked = false;
     };
     constexpr u16 s18_other = 0x0067, s16_other = 0x0011;
     const Board boards[] = {
@@ -960,6 +964,44 @@ TEST(System16Video, EachBoardsPageAndBankWordsPickQuadrantsAndBanks) {
          {{0x3e2004, s16_other}},
          3,
          2},
+        // E-Swat's registers are text RAM words 0x4000-0x4018 (from 0x418000, word by word): the
+        // pages at 0x4010 (fg) and 0x4014, the y scrolls at 0x4000 and 0x4008, the x scrolls
+        // inverted at 0x4004 and 0x400c, bank 1 from 0x4018 & 15 and bank 0 from the latch at
+        // 0x3e2000. The same numbers taken as bytes (from 0x414000) hold pages and banks of
+        // their own.
+        {"eswat",
+         0x400000,
+         0x410000,
+         {{0x418030, 0xa932}, {0x3e2000, 0x0003}},
+         {{0x414010, 0x5678},
+          {0x414000, 0x0000},
+          {0x414018, s16_other},
+          {0x41802e, s16_other},
+          {0x418032, s16_other}},
+         3,
+         2,
+         {1, 2, 3, 4},
+         0,
+         {{0x418020, 0x1234},
+          {0x418028, 0x0000},
+          {0x418000, 0x100 + 248},
+          {0x418010, 0x100 + 248},
+          {0x418008, u16(~u16(-320 - 504))},
+          {0x418018, u16(~u16(-320 - 504))}}},
+        // Tetris's pages are words 0x1c (fg) and 0x14 of its page RAM at 0x418000, its scrolls
+        // 16B's; it has no bank words (bank 0 = 0, bank 1 = 1). Bytes 0x1c and 0x14 hold pages
+        // of their own.
+        {"tetris",
+         0x400000,
+         0x410000,
+         {},
+         {{0x41801c, 0x5678}, {0x418014, 0x5678}, {0x41803a, 0x5678}},
+         0,
+         1,
+         {1, 2, 3, 4},
+         0,
+         {{0x418038, 0x1234}, {0x418028, 0x0000}},
+         true},
     };
     for (const Board& b : boards) {
         SCOPED_TRACE(b.game);
@@ -979,10 +1021,12 @@ TEST(System16Video, EachBoardsPageAndBankWordsPickQuadrantsAndBanks) {
         words(board, b.textram + 0xe90, {0x100 + 248, 0x100 + 248});
         words(board, b.textram + 0xe98,
               {u16(-320 - 504 + b.x_offset), u16(-320 - 504 + b.x_offset)});
+        for (const Write& w : b.registers) words(board, w.address, {w.value});
         for (const Write& w : b.banks) words(board, w.address, {w.value});
         for (const Write& w : b.beside) words(board, w.address, {w.value});
         for (u32 page = 1; page <= 4; ++page) {
-            const u16 word = u16((page == 4 ? 0x1000 : 0) | (8 + page) << 6 | 1);
+            const bool banked = page == 4 || b.every_page_banked;
+            const u16 word = u16((banked ? 0x1000 : 0) | (8 + page) << 6 | 1);
             for (const auto& [col, row] : {std::pair{63, 31}, {0, 31}, {63, 0}, {0, 0}}) {
                 words(board, tile_cell(b.tileram, int(page), col, row), {word});
             }
@@ -992,14 +1036,15 @@ TEST(System16Video, EachBoardsPageAndBankWordsPickQuadrantsAndBanks) {
         const std::pair<int, int> corner[4] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
             const u32 page = b.page_at[quadrant];
-            const u32 color = page == 4 ? (64 + 12) * 8 + b.bank1 : (8 + page) * 8 + b.bank0;
+            const u32 color = page == 4 || b.every_page_banked ? (64 + 8 + page) * 8 + b.bank1
+                                                               : (8 + page) * 8 + b.bank0;
             for (int x = 0; x < 8; ++x) {
                 EXPECT_EQ(board.color_at(corner[quadrant].first + x, corner[quadrant].second),
                           color)
                     << "quadrant " << quadrant << " x " << x;
             }
         }
-        for (int x = 40; x < 48; ++x) {
+        for (int x = 40; x < 48 && b.bank0 != 0; ++x) {
             EXPECT_EQ(board.color_at(x, 16), 3 * 8 + b.bank0) << "text x " << x;
         }
     }
