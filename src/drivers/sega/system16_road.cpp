@@ -113,9 +113,13 @@ void sys16_road_draw_hangon(Bitmap* bitmap, const Rectangle* clip, int pass) {
         for (u32 i = 0; i < 4; ++i) pens[i + 1] = pen_of(r.color_base + r.colors[set * 4 + i]);
         const u32 x = sys16_roadram[r.xtable + v];
         const u32 start = (x & 0xf000) == 0 ? x + 0x200 : 0x9f8 - ((x & 0x7ff) ^ 7);
-        u32 source = (v << sys16_road_line_shift) + 26 + (start & 0x3ff);
+        // The generator's place along the line is a ten-bit count, as the start is: on the
+        // boards whose lines are 1024 bytes, a line started near its end runs on round its own
+        // bytes, not into the next line's.
+        const u32 line_start = v << sys16_road_line_shift;
+        u32 place = 26 + start;
         const std::span<u8> line = line_buffer(area);
-        for (u8& pen : line) pen = u8(wrapped(rom, source++) % pens.size());
+        for (u8& pen : line) pen = u8(wrapped(rom, line_start + (place++ & 0x3ff)) % pens.size());
         draw_line(bitmap, area, y, line, pens);
     }
 }

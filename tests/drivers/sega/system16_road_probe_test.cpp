@@ -146,6 +146,55 @@ TEST(HangOnRoad, TheXTablesTwoFormsStartTheLineWhereTheirArithmeticSays) {
     }
 }
 
+// The generator's place along a line is a count of ten bits, as the start is: a line whose start
+// lies near its end runs on round its own bytes, and shows nothing of the next line's. Line 5 of
+// the ROM is pixel 1 but for pixels 0-7 (3 3 1 1 2 2 0 0: the 0 at 6 turns the first colour to
+// 4); line 6, the line after it, and line 0, which follows line 255 in the region, are pixel 2
+// throughout; line 255 is as line 5. Hang-On's expanded line is the 512 pixels, then bytes 503
+// down to 0 again (bytes 1008-1015 are 4 4 2 2 1 1 3 3), then 8 bytes of 0 (the solid colour).
+// Column c shows byte (26 + start + c) & 0x3ff of the line its word names.
+TEST(HangOnRoad, ALineStartedNearItsEndRunsOnRoundItsOwnBytes) {
+    const RomFiller rom = road_of({{5, 0x00, 0xff, 0, 0x0f, 0x33},
+                                   {6, 0xff, 0x00, 0, 0xff, 0x00},
+                                   {255, 0x00, 0xff, 0, 0x0f, 0x33},
+                                   {0, 0xff, 0x00, 0, 0xff, 0x00}});
+    const u32 set0[5] = {0x7c7, 0x38 + 4, 0x38 + 2, 0x38 + 0, 0x38 + 3};
+    const auto byte_at = [](u32 place) -> u32 {
+        constexpr u32 first[8] = {3, 3, 1, 1, 2, 2, 4, 4};
+        if (place < 8) return first[place];
+        if (place >= 1016) return 0;
+        if (place >= 1008) return first[1015 - place];
+        return 1;
+    };
+    struct Case {
+        u16 x;      // the x table's entry
+        u32 start;  // its start within the line, worked out by hand
+        u32 line;   // the line word's line
+    };
+    constexpr Case cases[] = {
+        {0x01c5, 0x3c5, 5},    // 991 on: bytes 991-1023, then the line's own 0 on from column 33
+        {0x1634, 0x3c5, 5},    // the other form: 0x9f8 - (0x634 ^ 7)
+        {0x01e6, 0x3e6, 5},    // 1024: column 0 is the line's byte 0 again
+        {0x01f0, 0x3f0, 5},    // 1034: byte 10 on
+        {0x0100, 0x300, 5},    // 794 on: round the end at column 230
+        {0x0000, 0x200, 5},    // 538 on: nothing to run past
+        {0x01c5, 0x3c5, 255},  // the region's last line, round its own bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.x << " line " << c.line);
+        BoardRig board("hangon", rom);
+        for (u32 line = 24; line < 32; ++line) road_word(board, line, u16(0x400 | c.line));
+        road_word(board, 0x100 + c.line, c.x);
+        road_word(board, 0x200 + c.line, 0x0307);
+        road_word(board, 0x300 + c.line, 0);
+        board.draw();
+        for (int x = 0; x < 320; ++x) {
+            EXPECT_EQ(board.color_at(x, 28), set0[byte_at((26 + c.start + u32(x)) & 0x3ff)])
+                << "column " << x;
+        }
+    }
+}
+
 // After Burner's ground: bank 0's line 7 is pixel 1 (plane 0 set) up to 95, then 0, 0, 2, 2, 1, 1,
 // 3, 3, then 2 to the end. The runs at both edges become 4, the sky's. Column x shows pixel
 // x + 0x60.
