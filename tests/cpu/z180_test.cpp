@@ -132,6 +132,30 @@ TEST_F(Z180Chip, ABurstRunsBeforeTheNextInstructionAndInterrupts) {
     EXPECT_EQ(rig.get(REG_SP_CONTENTS), 0);
 }
 
+// A reserved mode of channel 0 (a port or a fixed address at both ends) reads and writes nothing,
+// waits for no request and still counts its bytes down, 6 cycles each, to the end of the
+// transfer and its interrupt.
+TEST_F(Z180Chip, AReservedModeCountsDownWithoutARequestAndEnds) {
+    for (const u8 mode : {0x28, 0x2c, 0x38, 0x3c}) {
+        SCOPED_TRACE(testing::Message() << "DMODE " << std::hex << int(mode));
+        rig.reset();
+        rig.set(Z180_REG_I, 0x12);
+        rig.set(Z180_REG_IL, 0x40);
+        rig.byte(0x30000) = 0x77;
+        program(Z180_REG_SAR0L, {0x00, 0x00, 3, 0x00, 0x00, 4, 3, 0});
+        program(DSTAT, {0x45, u8(mode | 0x02)});  // DE0, DIE0, DME; a burst
+        rig.set(Z180_REG_IFF1, 1);
+
+        EXPECT_EQ(rig.run(18), 18 + 16);
+        EXPECT_EQ(rig.get(Z180_REG_BCR0L), 0);
+        EXPECT_EQ(rig.get(DSTAT), 0x05);
+        EXPECT_EQ(rig.get(PC), 0x2400);
+        EXPECT_EQ(rig.byte(0x40000), 0x00);
+        EXPECT_THAT(rig.port_reads, ElementsAre());
+        EXPECT_THAT(rig.port_writes, ElementsAre());
+    }
+}
+
 TEST_F(Z180Chip, ChannelsMoveAndCountOnlyWhenEnabledAndRequested) {
     rig.load(0x30000, {1, 2, 3});
     program(Z180_REG_SAR0L, {0, 0, 3, 0x80, 0, 0, 3, 0});  // to port 80h
@@ -309,6 +333,10 @@ TEST(Z180, DmaChannel0MovesByEachModeOfDmode) {
         {DOWN, IO, {0x5a, 0x5a, 0x00}, 0x00080, 0x3fffe, {}},
         {IO, UP, {0x00, 0x00, 0x00}, 0x30002, 0x00090, {{0x90, 0x11}, {0x90, 0x22}}},
         {IO, DOWN, {0x00, 0x00, 0x00}, 0x2fffe, 0x00090, {{0x90, 0x11}, {0x90, 0x33}}},
+        {FIXED, FIXED, {0x00, 0x00, 0x00}, 0x30000, 0x40000, {}},
+        {FIXED, IO, {0x00, 0x00, 0x00}, 0x00080, 0x40000, {}},
+        {IO, FIXED, {0x00, 0x00, 0x00}, 0x30000, 0x00090, {}},
+        {IO, IO, {0x00, 0x00, 0x00}, 0x00080, 0x00090, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message()
@@ -338,6 +366,73 @@ TEST(Z180, DmaChannel0MovesByEachModeOfDmode) {
         EXPECT_EQ(rig.get(Z180_REG_BCR0L), 0);
         EXPECT_EQ(rig.get(DSTAT), 0x31);
         EXPECT_EQ(rig.port_writes, row.port_writes);
+    }
+}
+
+// Channel 0's port reaches the register block wherever IOCR puts it, as an instruction's would,
+// the board's map seeing the access too; channel 1's port is always the board's. Each row moves
+// one byte: from the port into memory at 40000h, or from memory (40h at 30000h) to the port.
+TEST(Z180, DmaReachesTheRegisterBlockWhereIocrPutsIt) {
+    struct Row {
+        const char* name;
+        int channel;
+        u8 iocr;
+        bool to_port;
+        u32 port;     // SAR0, DAR0 or IAR1
+        u8 expected;  // the byte stored at 40000h, or the register (port & 3Fh) after a write
+    };
+    // The board's ports read 5Ah; CBAR (3Ah) reads F0h from reset, IOCR (3Fh) itself.
+    const Row rows[] = {
+        {"CBAR at 003Ah", 0, 0x00, false, 0x00003a, 0xf0},
+        {"moved: CBAR at 007Ah", 0, 0x40, false, 0x00007a, 0xf0},
+        {"moved: 003Ah is the board's", 0, 0x40, false, 0x00003a, 0x5a},
+        {"moved: 0080h, the first past", 0, 0x40, false, 0x000080, 0x5a},
+        {"moved: an upper byte", 0, 0x40, false, 0x00017a, 0x5a},
+        {"moved: the bank byte is no part of a port", 0, 0x40, false, 0x01007a, 0xf0},
+        {"moved to the top: IOCR at 00FFh", 0, 0xc0, false, 0x0000ff, 0xc0},
+        {"into 3Bh at 003Bh", 0, 0x00, true, 0x00003b, 0x40},
+        {"moved: into 3Bh at 007Bh", 0, 0x40, true, 0x00007b, 0x40},
+        {"moved: 003Bh is the board's", 0, 0x40, true, 0x00003b, 0x00},
+        {"into IOCR, moving the block", 0, 0x00, true, 0x00003f, 0x40},
+        {"channel 1: 003Ah is the board's", 1, 0x00, false, 0x00003a, 0x5a},
+        {"channel 1: 003Bh is the board's", 1, 0x00, true, 0x00003b, 0x00},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CpuRig rig{CPU_Z180, {.memory = CpuRig::Memory::plain}};
+        rig.idle_port_value = 0x5a;
+        rig.byte(0x30000) = 0x40;
+        rig.set(Z180_REG_IOCR, row.iocr);
+        const u32 memory = row.to_port ? 0x30000 : 0x40000;
+        const auto set_address = [&](int number, u32 address) {
+            for (const int shift : {0, 8, 16}) rig.set(number++, (address >> shift) & 0xff);
+        };
+        if (row.channel == 0) {
+            set_address(Z180_REG_SAR0L, row.to_port ? memory : row.port);
+            set_address(Z180_REG_DAR0L, row.to_port ? row.port : memory);
+            rig.set(Z180_REG_BCR0L, 1);
+            rig.set(Z180_REG_DMODE, row.to_port ? 0x32 : 0x0e);  // memory up, a port; a burst
+            rig.set(PINS, Z180_DREQ0);
+            rig.set(DSTAT, 0x71);
+        } else {
+            set_address(Z180_REG_MAR1L, memory);
+            rig.set(Z180_REG_IAR1L, row.port & 0xff);
+            rig.set(Z180_REG_IAR1H, row.port >> 8);
+            rig.set(Z180_REG_BCR1L, 1);
+            rig.set(Z180_REG_DCNTL, row.to_port ? 0 : 2);
+            rig.set(PINS, Z180_DREQ1);
+            rig.set(DSTAT, 0xb1);
+        }
+        rig.step();
+        const BusByte seen = {row.port & 0xffff, row.to_port ? u8(0x40) : u8(0x5a)};
+        if (row.to_port) {
+            EXPECT_EQ(rig.get(Z180_REG_CNTLA0 + int(row.port & 0x3f)), row.expected);
+            EXPECT_THAT(rig.port_writes, ElementsAre(seen));
+        } else {
+            EXPECT_EQ(rig.byte(0x40000), row.expected);
+            EXPECT_THAT(rig.port_reads, ElementsAre(seen));
+        }
+        EXPECT_EQ(rig.get(DSTAT), 0x31);
     }
 }
 

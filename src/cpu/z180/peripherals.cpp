@@ -146,19 +146,24 @@ bool Z180Peripherals::run_dma_channel0(int& icount) {
 
     const u32 source_mode = bits(io[DMODE], 2, 2);
     const u32 target_mode = bits(io[DMODE], 4, 2);
-    if (source_mode >= MEMORY_FIXED && target_mode >= MEMORY_FIXED) return false;  // reserved
-    const bool on_request = source_mode == IO_FIXED || target_mode == IO_FIXED;
+    // The reserved pairs, a fixed address or a port at both ends, move nothing and wait for no
+    // request, but their count runs down as any other's, so that the transfer ends.
+    const bool reserved = source_mode >= MEMORY_FIXED && target_mode >= MEMORY_FIXED;
+    const bool on_request = !reserved && (source_mode == IO_FIXED || target_mode == IO_FIXED);
     const bool burst = io[DMODE] & DMODE_BURST;
 
     u32 source = dma_address(*this, SAR0L);
     u32 target = dma_address(*this, DAR0L);
     while (!on_request || (pin_states & Z180_DREQ0)) {
         if (count == 1) pin_states |= Z180_TEND0;
-        const u8 value = source_mode == IO_FIXED ? read_port(source) : Bus8A20::read_byte(source);
-        if (target_mode == IO_FIXED) {
-            write_port(target, value);
-        } else {
-            Bus8A20::write_byte(target, value);
+        if (!reserved) {
+            const u8 value =
+                source_mode == IO_FIXED ? read_port(source) : Bus8A20::read_byte(source);
+            if (target_mode == IO_FIXED) {
+                write_port(target, value);
+            } else {
+                Bus8A20::write_byte(target, value);
+            }
         }
         source += address_step(source_mode);
         target += address_step(target_mode);
