@@ -291,12 +291,13 @@ TEST_F(Sh2Running, IdleLoopsKeepTime) {
 }
 
 TEST(Sh2, DivisionUnit) {
-    // R1 points at DVSR. It takes R0, then DVDNTH takes R2, and the dividend R3.
+    // R1 points at DVSR. It takes R0, then DVDNTH takes R2, and the dividend R3; the quotient is
+    // read from DVDNTL after either division.
     const auto divide = [](const char* name, bool wide, u64 dividend, u32 divisor, u32 quotient,
                            u32 remainder, u32 overflow) {
         const u32 index = wide ? 5 : 1;
         return CpuCase{.name = name,
-                       .code = {0x1100, 0x1124, 0x1130 + index, 0x5010 + index, 0x5214, 0x5312},
+                       .code = {0x1100, 0x1124, 0x1130 + index, 0x5015, 0x5214, 0x5312},
                        .before = {{R0, divisor},
                                   {R1, 0xffffff00},
                                   {R2, u32(dividend >> 32)},
@@ -361,12 +362,13 @@ TEST(Sh2, OnChipRegistersByTheirAddressesWidthsAndMirrors) {
         std::vector<Access> accesses;
     };
     const Row rows[] = {
-        {"100 by 7",
+        {"100 by 7, DVDNT keeping the dividend",
          {{LONG, DVSR, 7},
           {LONG, DVDNT, 100},
           {READ, DVDNTL, 14},
           {READ, DVDNTH, 2},
-          {READ, DVCR, 0}}},
+          {READ, DVCR, 0},
+          {READ, DVDNT, 100}}},
         {"-7 by 2, the remainder with the dividend's sign",
          {{LONG, DVSR, 2},
           {LONG, DVDNT, u32(-7)},
@@ -391,7 +393,8 @@ TEST(Sh2, OnChipRegistersByTheirAddressesWidthsAndMirrors) {
           {READ, DVDNTL, 0},
           {BYTE, DVDNT + 3, 0x2c},
           {READ, DVDNTL, 42},
-          {READ, DVDNTH, 6}}},
+          {READ, DVDNTH, 6},
+          {READ, DVDNT, 0x12c}}},
         {"a word at the dividend's low half divides once",
          {{LONG, DVSR, 7}, {WORD, DVDNT + 2, 100}, {READ, DVDNTL, 14}, {READ, DVDNTH, 2}}},
         {"a word at the dividend's high half does not divide",

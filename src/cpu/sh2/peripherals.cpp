@@ -11,7 +11,7 @@ namespace vesk::sh2 {
 namespace {
 
 constexpr u32 DVSR = 0xffffff00;    // divisor
-constexpr u32 DVDNT = 0xffffff04;   // 32-bit dividend, then its quotient
+constexpr u32 DVDNT = 0xffffff04;   // 32-bit dividend, kept through its division
 constexpr u32 DVCR = 0xffffff08;    // division control
 constexpr u32 DVDNTH = 0xffffff10;  // high half of a 64-bit dividend, then the remainder
 constexpr u32 DVDNTL = 0xffffff14;  // its low half, then the quotient
@@ -63,7 +63,6 @@ void sh2_internal_w(u32 address, u8 data) {
     byte_at(address) = data;
     if (address == DVDNT + 3) {
         divide(i32(get(DVDNT)));
-        set(DVDNT, get(DVDNTL));
     } else if (address == DVDNTL + 3) {
         divide(i64(u64{get(DVDNTH)} << 32 | get(DVDNTL)));
     }
