@@ -87,6 +87,18 @@ public:
         require(interface_.write(*file_, offset, bytes) == bytes.size(), DISK_ERR_WRITE);
     }
 
+    // The file's length, found a byte at a time, since the interface tells no length: it lies
+    // below 2^45, past every place and length a map entry can name.
+    u64 length() {
+        u64 inside = 0, outside = u64{1} << 45;
+        std::array<u8, 1> byte{};
+        while (outside - inside > 1) {
+            const u64 middle = inside + (outside - inside) / 2;
+            (read_some(middle - 1, byte) == 1 ? inside : outside) = middle;
+        }
+        return inside;
+    }
+
     HardDiskHeader read_header() {
         std::array<u8, header_length> bytes{};
         read(0, bytes);
@@ -221,6 +233,8 @@ public:
         require(writeable_, DISK_ERR_NOT_WRITEABLE);
         const u32 hunk = hunk_of(sector);
         if (header_.compression == DISK_COMPRESSION_NONE && map_[hunk].present()) {
+            // A hunk listed past the file's end (a damaged map) is not written out there.
+            require(map_[hunk].offset() + map_[hunk].length() <= file_end_, DISK_ERR_WRITE);
             cached_hunk_.reset();
             return file_.write(map_[hunk].offset() + place_in_hunk(sector), bytes);
         }
@@ -241,6 +255,7 @@ public:
             MapEntry::of(fits_old_place ? map_[hunk].offset() : eof_, bytes.size());
         file_.write(entry.offset(), bytes);
         eof_ = std::max(eof_, entry.offset() + bytes.size());
+        file_end_ = std::max(file_end_, eof_);
 
         std::array<u8, 8> stored{};
         store_be(stored.data(), entry.word);
@@ -270,6 +285,10 @@ private:
 
         std::vector<u8> stored(size_t{8} * header_.totalhunks);
         file_.read(map_offset(header_, 0), stored);
+        // New hunks go at the file's end: not past a hunk listed beyond it, nor over bytes that
+        // only a damaged entry would have named.
+        file_end_ = writeable_ ? file_.length() : ~u64{0};
+        if (writeable_) eof_ = std::max(eof_, file_end_);
         for (size_t at = 0; at < stored.size(); at += 8) {
             const MapEntry entry = map_.emplace_back(MapEntry{load_be<u64>(&stored[at])});
             if (!entry.present()) continue;
@@ -277,7 +296,7 @@ private:
             require(entry.offset() >= data_start && entry.length() <= cache_.size() &&
                         (may_be_shorter || entry.length() == cache_.size()),
                     DISK_ERR_BAD_FILE);
-            eof_ = std::max(eof_, entry.offset() + entry.length());
+            if (entry.offset() < file_end_) eof_ = std::max(eof_, entry.offset() + entry.length());
         }
     }
 
@@ -301,6 +320,7 @@ private:
     HardDisk* parent_;
     std::vector<MapEntry> map_;
     u64 eof_ = 0;
+    u64 file_end_ = 0;
     std::vector<u8> cache_;
     std::optional<u32> cached_hunk_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "base/bits.h"
@@ -167,6 +168,63 @@ TEST_F(Disk, AHunkOutsideItsFileIsRefused) {
         write_file(base_path, image);
         EXPECT_EQ(hard_disk_open("game.chd", false), nullptr);
         EXPECT_EQ(hard_disk_get_last_error(), error) << length;
+    }
+}
+
+// A difference image (uncompressed, writeable) whose hunk 0 is listed far past the end of the
+// file, as a damaged or hostile file may have it. Its data starts after 76 + 8 x 8 + 8 = 148
+// bytes and holds hunk 0 alone (2,048 bytes), so the file is 2,196 bytes long. The far hunk reads
+// nothing and takes no write, and a new hunk goes where the file ends, not past the far one.
+TEST_F(Disk, AHunkListedPastTheEndOfAWriteableImageTakesNoWrite) {
+    make_base(4, 4);
+    ASSERT_EQ(hard_disk_write(ide_open_disk_image("game"), 0, std::span(dump).first(2048)), 4u);
+    hard_disk_close_all();
+    const std::vector<u8> good = read_file("diff/game.dif");
+    ASSERT_EQ(good.size(), 2196u);
+
+    struct Row {
+        const char* name;
+        u64 offset;
+        u32 sectors;  // read or written at sector 0
+        HardDiskError error;
+    };
+    const Row rows[] = {
+        {"in its place", 148, 1, DISK_OK},
+        {"a terabyte on", u64{1} << 40, 0, DISK_ERR_READ},
+        {"at the top offset", 0xfffffffffff, 0, DISK_ERR_READ},
+    };
+    std::vector<u8> written(SECTOR_SIZE);
+    Noise(7).fill(written);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<u8> image = good;
+        store_be(&image[76], u64{2048} << 44 | row.offset);
+        write_file("diff/game.dif", image);
+        HardDisk* const base = hard_disk_open("game.chd", false);
+        HardDisk* const disk = hard_disk_open("game.dif", true, base);
+        ASSERT_NE(disk, nullptr);
+
+        std::vector<u8> sector(SECTOR_SIZE);
+        EXPECT_EQ(hard_disk_read(disk, 0, sector), row.sectors);
+        EXPECT_EQ(hard_disk_get_last_error(), row.error);
+        EXPECT_EQ(hard_disk_write(disk, 0, written), row.sectors);
+        EXPECT_EQ(hard_disk_get_last_error(), row.sectors ? DISK_OK : DISK_ERR_WRITE);
+        EXPECT_EQ(hard_disk_write(disk, 4, written), 1u) << "hunk 1, absent until now";
+        hard_disk_close_all();
+
+        // Hunk 1 was appended at the file's end, 2,196, and nothing went further.
+        ASSERT_EQ(std::filesystem::file_size("diff/game.dif"), 2196u + 2048u);
+        image = read_file("diff/game.dif");
+        EXPECT_EQ(load_be<u64>(&image[84]), u64{2048} << 44 | 2196);
+        EXPECT_TRUE(std::equal(written.begin(), written.end(), &image[2196]));
+        EXPECT_TRUE(std::equal(&image[2196 + 512], &image[2196 + 2048], &dump[5 * SECTOR_SIZE]))
+            << "the rest of hunk 1 from the base";
+        EXPECT_EQ(load_be<u64>(&image[76]), u64{2048} << 44 | row.offset) << "hunk 0 as listed";
+        if (row.sectors) {
+            EXPECT_TRUE(std::equal(written.begin(), written.end(), &image[148]));
+        } else {
+            EXPECT_TRUE(std::equal(&image[148], &image[2196], &dump[0])) << "hunk 0's old bytes";
+        }
     }
 }
 
