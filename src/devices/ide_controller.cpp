@@ -111,6 +111,8 @@ public:
         case STATUS_CONTROL:
             adapter_control_ = byte;
             if (byte != SOFT_RESET) break;
+            // The reset ends any command: a sector due to be read or written is not.
+            timer_set_enabled(transfer_timer_, false);
             status_ = (status_ & ~DRIVE_READY) | BUSY;
             timer_arm(reset_timer_, reset_time);
             break;

@@ -371,6 +371,66 @@ TEST_F(Disk, TheIdeDiskAtItsLastSector) {
     EXPECT_EQ(words[19], 0x2020);
 }
 
+// A soft reset (0x3f6 = 4) holds busy, with ready clear, for its 5 ms, even when it comes while a
+// sector's transfer is due: the reset ends the command, and its sector is neither read into the
+// buffer nor written to the disk.
+TEST_F(Disk, ASoftResetEndsATransferThatWasDue) {
+    make_base(4, 4);
+    interrupt_line = false;
+    ide_controller_init(0, {[](int state) { interrupt_line = state; }}, "game");
+    ide_controller_reset(0);
+    for (const u8 command : {0x20, 0x30}) {
+        SCOPED_TRACE(int(command));
+        ide_start(command, 0, 0, 2, 1);  // sector 1
+        if (command == 0x30) {
+            for (int i = 0; i < 128; ++i) ide_controller_0_write32(0x1f0 / 4, 0xa5a5a5a5, 0);
+        }
+        EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0xd0u) << "busy with the sector";
+        ide_controller_write(0, 0x3f6, 1, 0x04);
+        for (const double wait : {101e-6, 4.8e-3}) {
+            machine.run_for(wait);
+            EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x90u) << wait;
+            EXPECT_FALSE(interrupt_line) << wait;
+        }
+        machine.run_for(0.2e-3);
+        EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x50u);
+        EXPECT_EQ(ide_controller_read(0, 0x1f3, 1), 2u) << "the address did not move";
+        EXPECT_EQ(ide_controller_read(0, 0x1f0, 4), 0u) << "no data to read";
+    }
+    hard_disk_close_all();
+    EXPECT_TRUE(read_all(ide_open_disk_image("game")) == dump) << "sector 1 unwritten";
+}
+
+// With a difference image that cannot be used, the drive runs on the base image alone: a sector
+// written there fails as a transfer (error bit, error register 0x80, the interrupt raised, the
+// address kept), and the base image stays as it was; a read still works.
+TEST_F(Disk, AWriteToABaseThatRefusesWritesFailsAsATransfer) {
+    make_base(4, 4);
+    write_file("diff/game.dif", "not an image");
+    const std::vector<u8> base = read_file(base_path);
+    interrupt_line = false;
+    ide_controller_init(0, {[](int state) { interrupt_line = state; }}, "game");
+    ide_controller_reset(0);
+
+    ide_start(0x30, 0, 1, 3, 1);  // sector 6
+    for (int i = 0; i < 256; ++i) ide_controller_0_write16(0x1f0 / 2, 0x1234, 0);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0xd0u);
+    machine.run_for(101e-6);
+    EXPECT_TRUE(interrupt_line);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x59u);
+    EXPECT_EQ(ide_controller_read(0, 0x1f1, 1), 0x80u);
+    EXPECT_EQ(ide_controller_read(0, 0x1f3, 1), 3u);
+    EXPECT_EQ(ide_controller_read(0, 0x1f6, 1), 1u);
+
+    ide_start(0x20, 0, 1, 3, 1);
+    machine.run_for(101e-6);
+    EXPECT_EQ(ide_status(), 0x58u);
+    EXPECT_EQ(ide_controller_read(0, 0x1f0, 4), load_le<u32>(&dump[6 * SECTOR_SIZE]));
+    hard_disk_close_all();
+    EXPECT_TRUE(read_file(base_path) == base);
+    EXPECT_EQ(read_text_file("diff/game.dif"), "not an image");
+}
+
 TEST_F(Disk, ADifferenceImageOfAnotherBaseIsLeftAlone) {
     make_base(4, 4);
     ASSERT_EQ(hard_disk_write(ide_open_disk_image("game"), 0, dump), 32u);
