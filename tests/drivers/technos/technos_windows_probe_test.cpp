@@ -136,15 +136,22 @@ void place_vector(std::span<u8> bytes, u32 at, u32 target) {
     bytes[at + 1] = u8(target);
 }
 
+// A 6309's handlers after its program at `start`: IRQ at + 0x100 counting at `irq`, FIRQ at + 0x110
+// given, NMI at + 0x120 answered with RTI.
+void place_6309_handlers(std::span<u8> bytes, u32 start, u16 irq, const std::vector<u8>& firq) {
+    place(bytes, start + 0x100, {0x7c, u8(irq >> 8), u8(irq), 0x3b});  // INC irq; RTI
+    place(bytes, start + 0x110, firq);
+    place(bytes, start + 0x120, {0x3b});
+    place_vector(bytes, 0xfff8, start + 0x100);
+    place_vector(bytes, 0xfff6, start + 0x110);
+    place_vector(bytes, 0xfffc, start + 0x120);
+}
+
 // A 6309 at `start` counting IRQs at `count`, its stack below `stack`.
 void load_6309(int cpu, int region, u32 start, u16 stack, u16 count) {
     const std::span<u8> bytes = region_bytes(region);
     place(bytes, start, {0x10, 0xce, u8(stack >> 8), u8(stack), 0x1c, 0xef, 0x20, 0xfe});
-    place(bytes, start + 0x100, {0x7c, u8(count >> 8), u8(count), 0x3b});  // INC count; RTI
-    place(bytes, start + 0x110, {0x3b});
-    place_vector(bytes, 0xfff8, start + 0x100);
-    place_vector(bytes, 0xfff6, start + 0x110);
-    place_vector(bytes, 0xfffc, start + 0x110);
+    place_6309_handlers(bytes, start, count, {0x3b});
     cpunum_set_reg(cpu, REG_PC, start);
 }
 
@@ -222,6 +229,72 @@ TEST(TechnosWindowsProbe, EachHandlerRaisesItsCpusOwnLine) {
             }
             EXPECT_EQ(counts(), (std::vector<int>{0, 2, 2})) << "two of the sub CPU's IRQs";
         }
+    }
+}
+
+// A 6309 that masks IRQ and FIRQ at once and waits until the byte at `lift` is not 0, then lifts
+// the mask and waits on, counting each IRQ at `irq` and each FIRQ at `irq` + 1; NMI answered with
+// RTI.
+void load_masked_6309(int cpu, int region, u32 start, u16 stack, u16 irq) {
+    const std::span<u8> bytes = region_bytes(region);
+    const u16 firq = irq + 1, lift = irq + 2;
+    // LDS #stack; ORCC #$50; 1: TST lift; BEQ 1b; ANDCC #$AF; BRA *
+    place(bytes, start,
+          {0x10, 0xce, u8(stack >> 8), u8(stack), 0x1a, 0x50, 0x7d, u8(lift >> 8), u8(lift), 0x27,
+           0xfb, 0x1c, 0xaf, 0x20, 0xfe});
+    place_6309_handlers(bytes, start, irq, {0x7c, u8(firq >> 8), u8(firq), 0x3b});  // INC firq
+    cpunum_set_reg(cpu, REG_PC, start);
+}
+
+// A held line stays raised until its CPU takes it, a pulsed one does not: each 6309 line that the
+// boards hold is raised while its CPU masks it, and is taken once the mask is lifted two frames
+// later, once, and not again. The frame's FIRQ (held) and its NMI (pulsed) come at each vertical
+// blank, so a FIRQ masked over two blanks is taken once on the lift and then once a frame; the
+// IRQs are held by 0x380f (the main CPU's), a sound command on Double Dragon (the sound CPU's)
+// and 0x3e04 on China Gate (the sub CPU's).
+TEST(TechnosWindowsProbe, AHeldLineWaitsForItsCpuThroughTheMask) {
+    constexpr int sound_cpu = 2;
+    constexpr u16 counts = 0x0040;  // IRQs, FIRQs, the lift
+    struct Case {
+        const char* game;
+        int cpu;
+        bool firq;    // the frame's FIRQ; else an IRQ raised by the write
+        u32 address;  // written by the main CPU
+    } const cases[] = {
+        {"ddragon", main_cpu, true, 0},        {"ddragon", main_cpu, false, 0x380f},
+        {"ddragon", sound_cpu, false, 0x380e}, {"ddragon2", main_cpu, true, 0},
+        {"ddragon2", main_cpu, false, 0x380f}, {"chinagat", main_cpu, true, 0},
+        {"chinagat", sub_cpu, false, 0x3e04},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.game << " cpu " << c.cpu << (c.firq ? " FIRQ" : " IRQ"));
+        BoardRig board(c.game);
+        const std::string_view game = c.game;
+        // Every 6309 masked, the other CPUs waiting; China Gate's two 6309s share their RAM, so
+        // the sub CPU counts 0x10 bytes further on.
+        load_masked_6309(main_cpu, REGION_TYPE_CPU1, 0x8000, 0x0f00, counts);
+        if (game == "ddragon") {
+            load_63701(sub_cpu, REGION_TYPE_CPU2, 0xc000, 0x0fff, 0x0200);
+            load_masked_6309(sound_cpu, REGION_TYPE_CPU3, 0x8000, 0x0f00, counts);
+        } else if (game == "ddragon2") {
+            load_z80(sub_cpu, REGION_TYPE_CPU2, 0xe000, 0xd010);
+            load_z80(sound_cpu, REGION_TYPE_CPU3, 0x8800, 0x8010);
+        } else {
+            load_masked_6309(sub_cpu, REGION_TYPE_CPU2, 0x8000, 0x1f00, counts + 0x10);
+            load_z80(sound_cpu, REGION_TYPE_CPU3, 0x8800, 0x8010);
+        }
+        const u32 base = counts + (game == "chinagat" && c.cpu == sub_cpu ? 0x10 : 0);
+        const auto taken = [&] { return int(board.read(base + (c.firq ? 1 : 0), c.cpu)); };
+        board.run_frames(1);
+        if (c.address) board.write(c.address, 0x01);
+        board.run_frames(2);
+        EXPECT_EQ(taken(), 0) << "masked";
+        board.write(base + 2, 1, c.cpu);
+        board.run_frames(1);
+        EXPECT_EQ(taken(), 1) << "the mask lifted";
+        board.run_frames(1);
+        EXPECT_EQ(taken(), c.firq ? 2 : 1) << "a frame later";
     }
 }
 
