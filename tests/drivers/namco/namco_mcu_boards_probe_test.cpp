@@ -365,6 +365,39 @@ TEST(NamcoMcuBoardsProbe, ATallPacLandSpriteStandsAcrossEachEdgeOfItsClip) {
     }
 }
 
+// A Baraduke sprite partly off each edge of the 288 x 224 screen, in each of its own flips (byte
+// 4 bit 5, byte 8 bit 0), upright and on the flipped screen. Upright, with the sprite scrolls at 0
+// in x and 2 in y, the sprite's left dot is nine-bit x + 16 - 87 (a flipped single-width sprite
+// starts 16 left and its part 16 right, the same place), and its top line 209 + 16 - y byte - 2,
+// 16 lower when it is turned in y (dy 16 and the 16 added all the same). Flipped (0x1ff6 bit 0,
+// which also takes 256 from the y scroll), the program writes the x scroll 86 more and the y scroll
+// byte 2 less: at (445 - px, 257 - (dy + y)), turned, that is the mirror of the upright place,
+// each part at the opposite edge. The other 126 entries draw clear tiles.
+TEST(NamcoMcuBoardsProbe, ABaradukeSpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"left", 67, 100, 4, 5, 3, 5, 0, 105},      {"right", 355, 100, 3, 5, 4, 5, 287, 105},
+        {"top", 182, -5, 5, 5, 5, 4, 116, 0},       {"top, by 15", 182, -15, 5, 15, 5, 14, 116, 0},
+        {"bottom", 182, 220, 5, 3, 5, 4, 116, 223},
+    };
+    expect_sprite_edges(
+        "baraduke", edges, {.set = 5, .code = 12, .color = 6, .clear_pen = 15},
+        own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            }
+            // The top line is 223 - y byte, 16 more when turned in y.
+            const int y_byte = 223 - e.y + (flip_y ? 16 : 0);
+            b.write_bytes(0x1800 + 4, {u8(1 | flip_x << 5), 3, u8(6 << 1 | e.x >> 8), u8(e.x),
+                                       u8(flip_y), u8(y_byte)});
+            b.write_bytes(0x1ff4, {0, 0, 0, 2});
+        },
+        graphics_of(0xff),
+        [](BoardRig& b) {
+            b.write_bytes(0x1ff4, {0, 86, 1, 0});
+        });
+}
+
 // --- Every port where the MCU's handlers read it -------------------------------------------------
 
 using P = std::vector<u16>;

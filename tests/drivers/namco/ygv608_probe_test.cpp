@@ -222,6 +222,59 @@ TEST(Ygv608Probe, ASpritePastBothWrapLimitsShowsAtTheTopLeftCorner) {
     }
 }
 
+// A sprite partly off each edge of the ND-1's 288 x 224 screen, in each of its own flips (attribute
+// bits 3 and 2): x and y are nine bits, and a place past the size's wrap limit (0x200 less the
+// size) is drawn again 0x200 to the left or up, so x 0x1f4 shows a 16 x 16 sprite's last four
+// columns at dots 0-3 and y 0x1f4 (byte 0xf3 + 0x100 + 1) its last four rows at lines 0-3; an
+// 8 x 8 sprite at x 0x1fd (past 0x1f8) its last three columns. At the right and the bottom the
+// first four columns or rows show at 284-287 and 220-223. Every pixel of the pattern that lies on
+// the screen shows, and nothing else of the sprite's colour does.
+TEST(Ygv608Probe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    struct Edge {
+        const char* what;
+        u8 size;  // R#10 bits 6-7
+        int x, y;
+        int drawn_x, drawn_y;  // where the pattern's corner lands
+    };
+    const Edge edges[] = {
+        {"left", 1, 0x1f4, 100, -12, 100},       {"right", 1, 284, 100, 284, 100},
+        {"top", 1, 100, 0x1f4, 100, -12},        {"bottom", 1, 100, 220, 100, 220},
+        {"left, 8 x 8", 0, 0x1fd, 100, -3, 100},
+    };
+    for (const Edge& e : edges) {
+        for (const u8 flips : {0x00, 0x08, 0x04, 0x0c}) {
+            SCOPED_TRACE(testing::Message() << e.what << ", flips " << int(flips));
+            Chip chip;
+            chip.reg_w(7, 0x01);
+            chip.reg_w(10, u8(e.size << 6));
+            const u8 attribute = u8(0x90 | flips | (e.x >> 8) << 1 | ((e.y - 1) >> 8));  // colour 9
+            chip.sprite(0, {u8(e.y - 1), u8(e.x), attribute, 0x45});
+            chip.draw();
+            const Words& w = e.size == 0 ? cell8 : cell16;
+            const int side = int(w.xs.size());
+            std::vector<std::pair<int, int>> shown;
+            int wrong = 0;
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    const u32 pen = pen_by_hand(w, 0x45, x, y);
+                    const int sx = e.drawn_x + (flips & 0x08 ? side - 1 - x : x);
+                    const int sy = e.drawn_y + (flips & 0x04 ? side - 1 - y : y);
+                    if (pen == 0 || sx < 0 || sx > 287 || sy < 0 || sy > 223) continue;
+                    shown.emplace_back(sx, sy);
+                    if (chip.color_at(sx, sy) != 9 * 16 + pen) ++wrong;
+                }
+            }
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(wrong, 0);
+            int in_color = 0;
+            for (int y = 0; y < 224; ++y) {
+                for (int x = 0; x < 288; ++x) in_color += chip.color_at(x, y) / 16 == 9;
+            }
+            EXPECT_EQ(in_color, int(shown.size()));
+        }
+    }
+}
+
 TEST(Ygv608Probe, ANameStepsDownItsColumnIntoTheNext) {
     Chip chip;
     chip.reg_w(7, 0x01);
