@@ -83,6 +83,76 @@ TEST(NamcoNa1VideoProbe, EarlierSpritesLieInFront) {
     }
 }
 
+// A sprite partly off each edge of the visible area (dots 0-303, lines 32-255), in each of its own
+// flips (w2 bit 15 in x, w0 bit 15 in y): each 8 x 8 tile lies at ((w3 & 0x1ff) + 8 column + 6)
+// & 0x1ff, less 8, across and ((w0 & 0x1ff) + 8 row + 10) & 0x1ff, less 8, down, so w3 = x + 2
+// and w0 = y - 2, and a tile is drawn where any of it lies on the bitmap. A sprite two tiles wide
+// at x -10 has its left tile at 502, off the bitmap, and its right one at -2, six columns in. Two
+// tiles of pens of their own (1 + 8 row + column, and 65 + the same), opaque: every pixel that
+// lies in view shows, and nothing else of the sprite's colour does.
+TEST(NamcoNa1VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    struct Edge {
+        const char* what;
+        int x, y;
+        int tiles;  // across
+    };
+    const Edge edges[] = {{"left", -3, 100, 1},
+                          {"right", 300, 100, 1},
+                          {"top", 100, 29, 1},
+                          {"bottom", 100, 252, 1},
+                          {"left, two tiles", -10, 100, 2}};
+    constexpr u32 code = 0x40, color = 4;
+    for (const Edge& e : edges) {
+        for (const u16 flips : {0, 1, 2, 3}) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            Board board;
+            for (u32 tile = 0; tile < 2; ++tile) {
+                for (u32 row = 0; row < 8; ++row) {
+                    for (u32 k = 0; k < 4; ++k) {
+                        const u32 left = 64 * tile + 8 * row + 2 * k + 1;
+                        board.window(2, 32 * (code + tile) + 4 * row + k,
+                                     u16(left << 8 | (left + 1)));
+                    }
+                }
+            }
+            const u32 at = 0xfff000;
+            board.write<u16>(at + 0, u16((flip_y ? 0x8000 : 0) | ((e.y - 2) & 0x1ff)));
+            board.write<u16>(at + 2, u16(0x8000 | code));  // opaque tiles
+            board.write<u16>(at + 4,
+                             u16((flip_x ? 0x8000 : 0) | (e.tiles - 1) << 12 | color << 4 | 7));
+            board.write<u16>(at + 6, u16((e.x + 2) & 0x1ff));
+            board.write<u16>(at + 8, 0x0100);  // the list ends
+            board.draw();
+            int shown = 0, wrong = 0;
+            for (int dy = 0; dy < 8; ++dy) {
+                for (int dx = 0; dx < 8 * e.tiles; ++dx) {
+                    const int sx = e.x + dx, sy = e.y + dy;
+                    if (sx < 0 || sx > 303 || sy < 32 || sy > 255) continue;
+                    // Placed column dx / 8 holds tile (tiles - 1 - it) when turned in x.
+                    const int placed = dx / 8;
+                    const int tile = flip_x ? e.tiles - 1 - placed : placed;
+                    const int column = flip_x ? 7 - dx % 8 : dx % 8;
+                    const int row = flip_y ? 7 - dy : dy;
+                    ++shown;
+                    if (board.color_at(sx, sy) !=
+                        color * 256 + u32(64 * tile + 8 * row + column + 1)) {
+                        ++wrong;
+                    }
+                }
+            }
+            int in_color = 0;
+            for (int y = 32; y <= 255; ++y) {
+                for (int x = 0; x <= 303; ++x) in_color += board.color_at(x, y) / 256 == color;
+            }
+            EXPECT_GT(shown, 0);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(in_color, shown);
+        }
+    }
+}
+
 // The graphics window at 0xf40000 by video register 6: the character RAM (2) to the window's last
 // word, the shape RAM (3) to its 0x4000th word with the words past it reading 0 and dropping
 // writes, and any other value neither.
