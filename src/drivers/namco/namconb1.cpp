@@ -186,18 +186,25 @@ struct Axis {
     int start;
     int step;
     int scale;
+    int limit;  // the last dot or line of the screen
 };
+
+// A tile's place is nine bits: past the screen's last dot or line it counts from the left or top.
+// Taken tile by tile, so that a turned sprite, whose tiles run leftwards or up from its first,
+// still shows the tiles that lie on the screen when its first lies past the right or bottom edge.
+int tile_place(const Axis& axis, u32 tile) {
+    const int place = (axis.start + int(tile) * axis.step) & 0x1ff;
+    return place > axis.limit ? place - 0x200 : place;
+}
 
 // One axis of a sprite: its place, the step from tile to tile, and the zoom.
 Axis sprite_axis(int position, u16 size, u32 tiles, u32 origin, bool flipped, int limit) {
     const int scale = int(((u32(size) & 0x1ff) << 16) / (tiles * 16));
     int step = (scale * 16 + 0x8000) >> 16;
     const int shift = int((i64(origin) * scale + 0x8000) >> 16);
-    int start = flipped ? position + shift - step : position - shift;
+    const int start = flipped ? position + shift - step : position - shift;
     if (flipped) step = -step;
-    start &= 0x1ff;
-    if (start > limit) start -= 0x200;
-    return {start, step, scale};
+    return {start, step, scale, limit};
 }
 
 void draw_sprite(Bitmap* bitmap, const Rectangle* clip, u32 record, const u32 (&masks)[8]) {
@@ -224,9 +231,8 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, u32 record, const u32 (&
             // Bits 11-14 name one of 16 banks, of which the board holds 8: they wrap round.
             const u32 bank = word_of(sprite_banks, bits(tile_word, 11, 3));
             pdrawgfxzoom(bitmap, Machine->gfx[0], bank * 0x800 + (tile_word & 0x7ff), color, flip_x,
-                         flip_y, across.start + int(col) * across.step,
-                         down.start + int(row) * down.step, clip, DRAW_PEN, 0xff, across.scale,
-                         down.scale, mask);
+                         flip_y, tile_place(across, col), tile_place(down, row), clip, DRAW_PEN,
+                         0xff, across.scale, down.scale, mask);
         }
     }
 }

@@ -2,6 +2,7 @@
 // a shape lies on its tile as it does upright. And where the gun games read their guns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/machine.h"
@@ -50,6 +51,63 @@ TEST(NamcoNb1BoardProbe, EachGunLongReadsItsPortInItsTopByte) {
     for (int port = 4; port < 8; ++port) set_port(port, p[port]);
     for (u32 i = 0; i < 8; ++i) {
         EXPECT_EQ(board.read<u32>(0x100000 + 4 * i), u32(p[7 - i / 2]) << 24) << "long " << i;
+    }
+}
+
+// A sprite of 2 x 2 tiles, unzoomed (32 dots on screen each way), partly off each edge of the
+// 288 x 224 screen in each of its own flips (word 4 bit 15, word 5 bit 15). Its place is word 2 -
+// 0x26 and word 3 - 0x19 (the offsets at 0, the layout's origin 0); upright it runs 32 dots right
+// and down from there, tile column c at 16 c; turned, it runs to the left and up of it (the first
+// tile at the place less 16, each next one 16 further), each tile turned. So the rows put the
+// sprite's span at the same dots either way: at the right edge dots 280-311, the first 8 columns
+// in view; at the bottom lines 216-247. The column or row on the edge shows the pixel of the tile
+// that lies there, the one past it nowhere. Shapes all clear, so the layers show nothing.
+TEST(NamcoNb1VideoProbe, ASpriteOfManyTilesPartlyOffEachEdgeShowsItsPart) {
+    struct Edge {
+        const char* what;
+        int left, top;       // of the sprite's span
+        int x, y;            // the screen pixel on the edge
+        int past_x, past_y;  // the sprite's pixel just past it
+    };
+    const Edge edges[] = {
+        {"left", -8, 100, 0, 110, -1, 110},
+        {"right", 280, 100, 287, 110, 288, 110},
+        {"top", 100, -8, 110, 0, 110, -1},
+        {"bottom", 100, 216, 110, 223, 110, 224},
+    };
+    constexpr u32 layouts = 0x604000, tiles = 0x608000, records = 0x610000, list = 0x614000;
+    const auto clear_shapes = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0);
+    };
+    for (const Edge& e : edges) {
+        for (const u32 flips : {0u, 1u, 2u, 3u}) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            StoppedBoard board("gslgr94u", clear_shapes);
+            board.write<u32>(layouts, 0x0010'0022);  // tiles 0x10-0x13, two across, two down
+            board.write<u32>(layouts + 4, 0);
+            board.write<u32>(tiles + 2 * 0x10, 0x0001'0002);  // bank 0, tile numbers 1-4
+            board.write<u32>(tiles + 2 * 0x12, 0x0003'0004);
+            board.write<u32>(0x680000, 0);
+            const int x = flip_x ? e.left + 32 : e.left, y = flip_y ? e.top + 32 : e.top;
+            board.write<u32>(records, 0);
+            board.write<u32>(records + 4, u32(x + 0x26) << 16 | u32(y + 0x19));
+            board.write<u32>(records + 8, u32(flip_x << 15 | 32) << 16 | u32(flip_y << 15 | 32));
+            board.write<u32>(records + 12, 3u << 16);
+            board.write<u32>(list, 0x0100'0000);  // record 0, the last
+            // The tile and its own pixel at a dot of the span, counted from the place: rightwards
+            // and down upright, leftwards and up when turned, where each tile is turned too.
+            const auto own = [&](int sx, int sy) {
+                const int dx = flip_x ? x - 1 - sx : sx - x, dy = flip_y ? y - 1 - sy : sy - y;
+                const u32 code = u32(1 + 2 * (dy / 16) + dx / 16);
+                return own_pixel_of({.set = 0, .code = code, .color = 3, .clear_pen = 0xff},
+                                    dx % 16, dy % 16);
+            };
+            EXPECT_EQ(own(e.x, e.y), pixel(e.x, e.y));
+            EXPECT_EQ(own(e.past_x, e.past_y), nowhere);
+        }
     }
 }
 
