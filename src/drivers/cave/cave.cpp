@@ -65,7 +65,7 @@ constexpr auto dfeveron_map = join_maps(dfeveron_rows, sprites<0x400000>, ymz280
 constexpr MapRow<u16> ddonpach_rows[] = {
     {0x000000, 0x0fffff, HANDLER_ROM, HANDLER_ROM},
     {0x100000, 0x10ffff, HANDLER_RAM, HANDLER_RAM},
-    layer<0, 0x500000>, layer<1, 0x600000>, layer<2, 0x700000, true>,
+    layer<0, 0x500000>, layer<1, 0x600000>, layer<2, 0x700000, true, 0x10000>,
     registers<0x800000, irq_cause_b_r>,
     control<0, 0x900000>, control<1, 0xa00000>, control<2, 0xb00000>,
     palette<0xc00000, 0xc0ffff>,

@@ -177,11 +177,11 @@ constexpr MapRow<u16> sprites[] = {
     {Base + 0x8000, Base + 0xffff, HANDLER_RAM, HANDLER_RAM},
 };
 
-template <int Layer, u32 Base, bool Small = false>
-constexpr MapRow<u16> layer = {Base,
-                               Base + (Small ? 0xffff : 0x7fff),
-                               HANDLER_RAM,
-                               {Small ? vram_8x8_w<Layer> : vram_w<Layer>, &vram[Layer]}};
+// A layer's RAM is 0x8000 bytes; where it is mapped as its map of 8x8 tiles alone (`Small`), its
+// window is as wide, save DoDonPachi's third layer, whose window is 0x10000 bytes.
+template <int Layer, u32 Base, bool Small = false, u32 Bytes = 0x8000>
+constexpr MapRow<u16> layer = {
+    Base, Base + Bytes - 1, HANDLER_RAM, {Small ? vram_8x8_w<Layer> : vram_w<Layer>, &vram[Layer]}};
 
 template <int Layer, u32 Base>
 constexpr MapRow<u16> control = {Base, Base + 5, HANDLER_RAM, {HANDLER_RAM, &vctrl[Layer]}};

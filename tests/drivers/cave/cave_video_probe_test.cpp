@@ -394,6 +394,8 @@ TEST(CaveLayers, TheSmallTileFormFillsTheBigTilesMapToo) {
 // first and last (0x4000, 0x7ffe) each read back at both places, Mazinger's upper halves read as
 // RAM. DoDonPachi's window is 0x10000 bytes: a write in its second 0x8000 (0x8000, 0xfffe) folds
 // onto the same words, and its own place, which no write reaches, reads the 0 it starts with.
+// Mazinger's and DonPachi's windows are the layer's 0x8000 bytes: a word written just past one
+// (0x8000) reaches neither map, and reads 0 there.
 TEST(CaveLayers, EachSmallTileWindowFoldsItsWordsOntoBothMaps) {
     struct Window {
         const char* game;
@@ -419,7 +421,13 @@ TEST(CaveLayers, EachSmallTileWindowFoldsItsWordsOntoBothMaps) {
             EXPECT_EQ(board.read<u16>(w.base + c.folded + 0x4000), c.value)
                 << std::hex << c.written;
         }
-        if (!w.second_half) continue;
+        if (!w.second_half) {
+            board.write<u16>(w.base + 0x8000, 0x4a5b);
+            EXPECT_EQ(board.read<u16>(w.base), 0x2468) << "past the window";
+            EXPECT_EQ(board.read<u16>(w.base + 0x4000), 0x2468) << "past the window";
+            EXPECT_EQ(board.read<u16>(w.base + 0x8000), 0) << "past the window";
+            continue;
+        }
         for (const auto& [written, folded] : {std::pair{0x8000u, 0x0000u}, {0xfffeu, 0x3ffeu}}) {
             board.write<u16>(w.base + written, 0x4a5b);
             EXPECT_EQ(board.read<u16>(w.base + folded), 0x4a5b) << std::hex << written;
