@@ -1,6 +1,7 @@
 // The TMS34010's interrupts, display timing and host interface.
 #include <gtest/gtest.h>
 
+#include "core/machine.h"
 #include "core/memory.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
@@ -174,6 +175,127 @@ TEST(Tms34010Io, DisplayInterruptsGoOnAfterALoad) {
     events = {};
     rig.machine.run_for(2.0 / 60);
     EXPECT_EQ(events.interrupt_lines, (std::vector{30, 30}));
+}
+
+// Runs the machine to `x` of scan line `line` (of 256 pixels), the middle of that pixel.
+void run_to_beam(CpuRig& rig, int line, int x) {
+    rig.machine.run_for(cpu_time_until_scanline(line) + cpu_scanline_period() * (x + 0.5) / 256);
+}
+
+// The counters as the beam's place gives them: HCOUNT (x * HTOTAL) / width + HEBLNK, less HTOTAL
+// once past it; VCOUNT the scan line + VEBLNK on a screen whose visible area starts at line 0
+// (the line itself on another), less VTOTAL once past it, kept to 16 bits. The test machine's
+// screen is 256 x 256. The TMS34020 numbers the registers otherwise.
+TEST(Tms34010Io, TheCountersReadAtTheirEndsAndWraps) {
+    struct Row {
+        const char* name;
+        bool is_34020;
+        u16 veblnk, vtotal, heblnk, htotal;
+        int top, line, x;
+        u16 vcount, hcount;
+    };
+    const Row rows[] = {
+        {"line 0 is VEBLNK, x 0 HEBLNK", false, 20, 262, 30, 300, 0, 0, 0, 20, 30},
+        {"VTOTAL itself is not passed", false, 20, 262, 30, 300, 0, 242, 64, 262, 75 + 30},
+        {"one past VTOTAL counts from 1", false, 20, 262, 30, 300, 0, 243, 128, 1, 150 + 30},
+        {"the last line", false, 20, 262, 30, 300, 0, 255, 255, 13, 298 + 30 - 300},
+        {"HTOTAL itself is not passed", false, 20, 262, 150, 300, 0, 10, 128, 30, 300},
+        {"one past HTOTAL counts from 1", false, 20, 262, 151, 300, 0, 10, 128, 30, 1},
+        {"past 16 bits", false, 0xfff0, 10, 0, 300, 0, 0x20, 0, 0x10010 - 10 - 0x10000, 0},
+        {"a screen that starts below line 0", false, 20, 262, 30, 300, 16, 5, 0, 5, 30},
+        {"TMS34020: one past VTOTAL", true, 20, 262, 30, 300, 0, 243, 64, 1, 75 + 30},
+        {"TMS34020: VTOTAL, x 0", true, 20, 262, 30, 300, 0, 242, 0, 262, 30},
+        {"TMS34020: one past HTOTAL", true, 20, 262, 151, 300, 0, 10, 128, 30, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        static const Tms34010Config config = {};
+        CpuRig rig(row.is_34020 ? CPU_TMS34020 : CPU_TMS34010, {.configuration = &config});
+        scheduler_start();
+        install_handlers(rig);
+        Machine->visible_area.min_y = row.top;
+        // VEBLNK, VTOTAL, HEBLNK, HTOTAL in each chip's numbering.
+        const std::array<u32, 4> numbers =
+            row.is_34020 ? std::array<u32, 4>{2, 6, 3, 7} : std::array<u32, 4>{5, 7, 1, 3};
+        set_io(numbers[0], row.veblnk);
+        set_io(numbers[1], row.vtotal);
+        set_io(numbers[2], row.heblnk);
+        set_io(numbers[3], row.htotal);
+        run_to_beam(rig, row.line, row.x);
+        const auto read = row.is_34020 ? tms34020_io_register_r : tms34010_io_register_r;
+        EXPECT_EQ(read(row.is_34020 ? 28 : 29, 0), row.vcount) << "VCOUNT";
+        EXPECT_EQ(read(row.is_34020 ? 29 : 28, 0), row.hcount) << "HCOUNT";
+        scheduler_stop();
+    }
+}
+
+// A read of DPYADR brings it down from where it was last set by DUDATE / (DPYSTART's scans) for
+// each line since, truncated, in 16 bits with its low two bits kept; in vertical blanking (VCOUNT
+// at or below VEBLNK, or at or past VSBLNK) it stays. A count that has wrapped below the line of
+// the last setting adds the VCOUNT register's own content. DUDATE is 10h; VEBLNK 20.
+TEST(Tms34010Io, TheDisplayAddressCountsDownByItsLinesAndWraps) {
+    struct Row {
+        const char* name;
+        u16 vtotal, vsblnk, dpystart, vcount_register;
+        u16 written;  // at line 5, VCOUNT 25
+        int line;     // of the read
+        u16 read;
+    };
+    const Row rows[] = {
+        {"ten lines down", 262, 250, 0, 0, 0x1000, 15, 0x1000 - 0xa0},
+        {"below 0, the low bits kept", 262, 250, 0, 0, 0x0041, 15, 0xffa1},
+        {"three scans a row, truncated", 262, 250, 2, 0, 0x1000, 15, 0x1000 - 53},
+        {"the last line before VSBLNK", 262, 250, 0, 0, 0x8000, 229, 0x8000 - 224 * 0x10},
+        {"at VEBLNK, blanking", 200, 300, 0, 0, 0x8000, 200, 0x8000},
+        {"one past VEBLNK, wrapped below the setting", 200, 300, 0, 0, 0x8000, 201, 0x8040},
+        {"the same, with the VCOUNT register", 200, 300, 0, 200, 0x8000, 201, 0x8000 - 196 * 0x10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        static const Tms34010Config config = {};
+        CpuRig rig(CPU_TMS34010, {.configuration = &config});
+        scheduler_start();
+        install_handlers(rig);
+        set_io(VTOTAL, row.vtotal);
+        set_io(VEBLNK, 20);
+        set_io(VSBLNK, row.vsblnk);
+        set_io(DPYSTART, row.dpystart);
+        set_io(DPYCTL, 0x0010);
+        set_io(VCOUNT, row.vcount_register);
+        run_to_beam(rig, 5, 100);
+        set_io(DPYADR, row.written);
+        run_to_beam(rig, row.line, 100);
+        EXPECT_EQ(get_io(DPYADR), row.read);
+        scheduler_stop();
+    }
+}
+
+// The TMS34020's registers 32-63 follow the first 32 at bit address C0000000h + 16n, each holding
+// what the program's MOVE wrote; the word past the last is no register. The display start is
+// DPYSTH above DPYSTL's bits 15-5.
+TEST(Tms34010Io, TheTms34020sUpperRegistersEachHoldTheirOwn) {
+    static const Tms34010Config config = {};
+    CpuRig rig(CPU_TMS34020, {.configuration = &config});
+    install_mem_read16_handler(0, 0x18000000, 0x1800007f, tms34020_io_register_r);
+    install_mem_write16_handler(0, 0x18000000, 0x1800007f, tms34020_io_register_w);
+    const auto address = [](u32 number) { return 0xc0000000 + 16 * number; };
+    const std::pair<u32, u16> words[] = {{0, 0x0100},  {31, 0x1f31}, {32, 0x203f},
+                                         {33, 0x2133}, {62, 0x3e62}, {63, 0x3f63}};
+    run_one(rig, {0x0550});  // SETF 16,0,0
+    for (const auto& [number, value] : words) {
+        rig.set(A(0), value);
+        run_one(rig, {0x0580, address(number) & 0xffff, address(number) >> 16});  // MOVE A0,@
+    }
+    rig.set(A(0), 0x4064);
+    run_one(rig, {0x0580, address(64) & 0xffff, address(64) >> 16});
+    for (const auto& [number, value] : words) {
+        SCOPED_TRACE(number);
+        run_one(rig, {0x05a0, address(number) & 0xffff, address(number) >> 16});  // MOVE @,A0
+        EXPECT_EQ(rig.get(A(0)), value);
+        EXPECT_EQ(tms34020_io_register_r(number, 0), value);
+    }
+    EXPECT_EQ(rig.peek(0x18000080, 2), 0x4064u) << "the word past the last register";
+    EXPECT_EQ(tms34020_get_display_start(0), 0x21332020u);
 }
 
 // The host's data port reaches the word its bit address names and steps the address by one word
