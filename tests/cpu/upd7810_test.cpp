@@ -342,8 +342,23 @@ TEST_F(Upd7810Pins, SendsFrames) {
     const struct {
         u32 sml;
         const char* bits;
-    } cases[] = {{0x00, "11000001"},   {0x4d, "0110000011"},   {0x59, "0110000001"},
-                 {0x79, "0110000011"}, {0xdd, "011000001111"}, {0x05, ""}};
+    } cases[] = {{0x00, "11000001"},
+                 {0x4d, "0110000011"},
+                 {0x59, "0110000001"},
+                 {0x79, "0110000011"},
+                 {0xdd, "011000001111"},
+                 {0x05, ""},
+                 {0x49, "011000001"},
+                 {0x69, "011000001"},
+                 {0x6d, "0110000011"},
+                 {0x5d, "01100000111"},
+                 {0x7d, "01100000101"},
+                 {0xc9, "0110000011"},
+                 {0xcd, "01100000111"},
+                 {0xd9, "01100000011"},
+                 {0xf9, "01100000111"},
+                 {0xfd, "011000001011"},
+                 {0x09, ""}};
     for (const auto& test : cases) {
         rig.reset();
         sent.clear();
@@ -357,27 +372,94 @@ TEST_F(Upd7810Pins, SendsFrames) {
     }
 }
 
+// Each asynchronous format (SML bits 2-7: data bits, parity, its sense, stop bits) and the
+// synchronous mode, the bits given from the start bit on: RXB takes the data bits alone, and IRR
+// bit 11 a start bit of 1, a stop bit of 0 or a parity bit of the wrong sense. SMH 4Ah receives
+// (bit 6 starts a synchronous byte); no format, or a synchronous receiver without bit 6, receives
+// nothing.
 TEST_F(Upd7810Pins, ReceivesFramesAndFindsTheirErrors) {
     const struct {
         u32 sml;
         std::string bits;
         u32 byte;
         bool error;
-    } cases[] = {{0x4d, "0101010101", 0x55, false}, {0x4d, "0101010100", 0x55, true},
-                 {0x79, "0100000001", 0x01, false}, {0x79, "0100000011", 0x01, true},
-                 {0xc9, "0010000011", 0x02, false}, {0x00, "11000001", 0x83, false}};
+        bool completes = true;
+        u32 smh = 0x4a;
+    } cases[] = {
+        {0x4d, "0101010101", 0x55, false},
+        {0x4d, "0101010100", 0x55, true},
+        {0x79, "0100000001", 0x01, false},
+        {0x79, "0100000011", 0x01, true},
+        {0xc9, "0010000011", 0x02, false},
+        {0x00, "11000001", 0x83, false},
+        {0x49, "010101011", 0x55, false},  // seven data bits: the stop bit is no bit 7
+        {0x69, "010101011", 0x55, false},  // bit 5 without bit 4: no parity
+        {0x6d, "0101010101", 0x55, false},
+        {0x4d, "1101010101", 0x55, true},  // a start bit of 1
+        {0x59, "0110000001", 0x03, false},
+        {0x59, "0110000011", 0x03, true},
+        {0x5d, "01010101001", 0x55, false},
+        {0x5d, "01010101011", 0x55, true},
+        {0x7d, "01010101011", 0x55, false},
+        {0x7d, "01010101001", 0x55, true},
+        {0xcd, "01010101011", 0x55, false},
+        {0xcd, "01010101010", 0x55, true},  // the second stop bit 0
+        {0xcd, "01010101001", 0x55, true},  // the first stop bit 0
+        {0xd9, "01100000011", 0x03, false},
+        {0xdd, "010101010011", 0x55, false},
+        {0xf9, "01000000011", 0x01, false},
+        {0xfd, "010101010111", 0x55, false},
+        {0xfd, "010101010011", 0x55, true},
+        {0x00, "1100000110101010", 0x55, false},  // a synchronous receiver goes on
+        {0x00, "11000001", 0x00, false, false, 0x0a},
+        {0x41, "0101010101", 0x00, false, false},
+        {0x09, "0101010101", 0x00, false, false},
+    };
     for (const auto& test : cases) {
-        SCOPED_TRACE(test.bits);
+        SCOPED_TRACE(testing::Message() << std::hex << test.sml << " " << test.bits);
         rig.reset();
         rig.set(PC, 0x1000);
         received = test.bits;
         rig.set(UPD7810_REG_SML, test.sml);
-        rig.set(UPD7810_REG_SMH, 0x4a);
+        rig.set(UPD7810_REG_SMH, test.smh);
         rig.run(48 * (1 + test.bits.size()));
         EXPECT_EQ(rig.get(UPD7810_REG_RXB), test.byte);
         rig.set(PC, 0);
-        EXPECT_TRUE(requested(9));
+        EXPECT_EQ(requested(9), test.completes);
         EXPECT_EQ(requested(11), test.error);
+    }
+}
+
+// The outputs' events by ETMM bits 4-5 (CO0) and 6-7 (CO1): 0 and 2 at the output's own match
+// (ETM0 for CO0, ETM1 for CO1), 3 at either, 1 never. The counter runs free (ETMM bits 0-3 = 8)
+// with ETM0 = 3 and ETM1 = 5, and EOM toggles both (levels 0, 2, 1, 2: the pin changes from the
+// second toggle on), read after the fourth and the sixth count.
+TEST_F(Upd7810Pins, EachOutputActsOnTheMatchesItsEventChooses) {
+    struct Row {
+        u8 events;  // ETMM bits 4-7
+        u8 co0_at_4, co1_at_4, co0_at_6, co1_at_6;
+    };
+    const Row rows[] = {
+        {0x00, 2, 0, 2, 2}, {0x22, 2, 0, 2, 2}, {0x11, 0, 0, 0, 0}, {0x33, 2, 2, 1, 1},
+        {0x13, 2, 0, 1, 0}, {0x31, 0, 2, 0, 1}, {0x02, 2, 0, 2, 2}, {0x20, 2, 0, 2, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "ETMM bits 4-7 " << std::hex << int(row.events));
+        rig.reset();
+        rig.load(0, std::vector<u32>(0x100, 0x00));
+        rig.set(PC, 0);
+        rig.set(UPD7810_REG_ETM0, 3);
+        rig.set(UPD7810_REG_ETM1, 5);
+        rig.set(UPD7810_REG_EOM, 0x22);
+        const u8 low = row.events & 0x0f, high = row.events >> 4;
+        rig.set(UPD7810_REG_ETMM, (high & 3) << 6 | (low & 3) << 4 | 0x08);
+        rig.run(4 * 12);
+        EXPECT_EQ(rig.get(UPD7810_REG_ECNT), 4);
+        EXPECT_EQ(rig.get(UPD7810_REG_CO0), row.co0_at_4);
+        EXPECT_EQ(rig.get(UPD7810_REG_CO1), row.co1_at_4);
+        rig.run(2 * 12);
+        EXPECT_EQ(rig.get(UPD7810_REG_CO0), row.co0_at_6);
+        EXPECT_EQ(rig.get(UPD7810_REG_CO1), row.co1_at_6);
     }
 }
 
