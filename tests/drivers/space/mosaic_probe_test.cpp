@@ -231,5 +231,39 @@ TEST(MosaicProbe, TheCpusRegisterBlockAndTheBoardsPortsBesideIt) {
     }
 }
 
+// The board drives neither DMA request, so the program's DMA moves memory to memory. With the
+// register block moved to 0x40-0x7f, the program sets channel 0 up at the moved ports (SAR0 at
+// 0x60, DMODE at 0x71, DSTAT at 0x70 over the YM2203's ports) to burst a cell's two bytes from the
+// program ROM at 0x1000 into foreground cell (10, 3): the cell shows its new tile on the next
+// drawing, after one drawn before the copy, and DSTAT (0x31) and BCR0L (0) read back through the
+// moved block show the transfer ended.
+TEST(MosaicProbe, TheProgramsDmaThroughTheMovedBlockRedrawsTheCellItFills) {
+    const u32 cell = 0x23000 + 2 * (3 * 64 + 10);
+    std::vector<u8> program = {0x3e, 0x11, 0xed, 0x39, 0x38,   // ld a,0x11; out0 (0x38),a
+                               0x3e, 0x40, 0xed, 0x39, 0x3f};  // the block to 0x40
+    const std::pair<u8, u8> writes[] = {
+        {0x60, 0x00},     {0x61, 0x10},          {0x62, 0x00},            // SAR0
+        {0x63, u8(cell)}, {0x64, u8(cell >> 8)}, {0x65, u8(cell >> 16)},  // DAR0
+        {0x66, 0x02},     {0x67, 0x00},                                   // BCR0
+        {0x71, 0x02},     {0x70, 0x60},  // DMODE: memory up, a burst; DSTAT: DE0, DME
+    };
+    for (const auto& [port, value] : writes) {
+        program.insert(program.end(), {0x3e, value, 0xed, 0x39, port});  // ld a; out0 (port),a
+    }
+    // in0 a,(0x70); ld (0xf000),a; in0 a,(0x66); ld (0xf001),a; jr *
+    program.insert(program.end(), {0xed, 0x38, 0x70, 0x32, 0x00, 0xf0, 0xed, 0x38, 0x66, 0x32, 0x01,
+                                   0xf0, 0x18, 0xfe});
+    BoardRig board("mosaic", region_with(REGION_TYPE_CPU1, {{0, program}, {0x1000, {0x05, 0x03}}}));
+    fill_element(0, 0x305, 3);
+    board.draw();
+    board.run_frames(1);
+    EXPECT_EQ(board.read(cell), 0x05);
+    EXPECT_EQ(board.read(cell + 1), 0x03);
+    EXPECT_EQ(board.read(0x20000), 0x31) << "DSTAT";
+    EXPECT_EQ(board.read(0x20001), 0x00) << "BCR0L";
+    board.draw();
+    EXPECT_EQ(board.color_at(84, 28), 3u);
+}
+
 }  // namespace
 }  // namespace vesk
