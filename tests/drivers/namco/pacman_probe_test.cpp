@@ -16,6 +16,7 @@
 #include "base/noise.h"
 #include "core/cabinet.h"
 #include "core/machine.h"
+#include "core/regions.h"
 #include "drivers/namco/jrpacman_video.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -327,6 +328,31 @@ TEST(PacmanDecodeProbe, MsPacmansBankLatchBesideItsLampAndCoinCounter) {
         }
         EXPECT_EQ(led_state, (lamps_before & ~0b10u) | (row.lamp_1 ? 0b10u : 0u));
         EXPECT_EQ(coin_counts[0] - coins_before, row.coins);
+    }
+}
+
+// The video and colour RAM's mirrors at 0xc000-0xc7ef take writes only: a read there is unmapped,
+// which on the Z80's sixteen address lines answers with the program region's own byte at that
+// address (here each byte's low address byte plus one), not with the video or colour RAM the write
+// reached. Ms. Pac-Man's bank covers 0x0000-0x3fff and 0x8000-0xbfff alone, so its reads there are
+// unmapped as well, whichever image the bank shows.
+TEST(PacmanDecodeProbe, TheMirrorsAt0xc000AreNotRead) {
+    for (const char* game : {"puckman", "mspacman"}) {
+        for (const u8 bank : {0, 1}) {
+            if (bank && std::string_view(game) == "puckman") continue;
+            SCOPED_TRACE(testing::Message() << game << " bank " << int(bank));
+            BoardRig board(game, numbered_regions({REGION_TYPE_CPU1},
+                                                  [](u32 offset) { return u8(offset + 1); }));
+            if (std::string_view(game) == "mspacman") board.write(0x5006, bank);
+            const std::span<const u8> program = region_bytes(REGION_TYPE_CPU1);
+            for (const u32 address : {0xc000u, 0xc3ffu, 0xc400u, 0xc7efu}) {
+                const u8 written = u8(0xa5 ^ address);
+                board.write(address, written);
+                EXPECT_EQ(board.read(address - 0x8000), written) << std::hex << address;
+                EXPECT_EQ(board.read(address), program[address]) << std::hex << address;
+                EXPECT_NE(program[address], written);
+            }
+        }
     }
 }
 
