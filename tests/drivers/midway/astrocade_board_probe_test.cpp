@@ -191,7 +191,9 @@ TEST(AstrocadeBoardProbe, TheSoundChipsAtTheirLevel) {
 
 // Only each game's first word, "a", is recorded: Wizard of Wor's AH1 I3 Y1 and Gorf's A2 AY Y1.
 // Wizard of Wor starts a word afresh at a PA0, which is a word of its own; Gorf does not, and a
-// STOP ends the word in both. Port 0x12's bit 7 clear says the word plays.
+// STOP ends the word in both. Port 0x12's bit 7 clear says the word plays. The phoneme is the
+// address's bits 8-13 alone: bits 14-15, the intonation, change none of it, and the read answers
+// with the whole upper byte.
 TEST(AstrocadeBoardProbe, TheWordsThePhonemesMake) {
     struct Case {
         const char* game;
@@ -199,10 +201,17 @@ TEST(AstrocadeBoardProbe, TheWordsThePhonemesMake) {
         bool plays;
     };
     const Case cases[] = {
-        {"wow", {21, 9, 34}, true},         {"wow", {21, 3, 21, 9, 34}, true},
-        {"wow", {9, 34, 21, 9, 34}, false}, {"wow", {21, 9, 63, 34}, false},
-        {"wow", {9, 63, 21, 9, 34}, true},  {"gorf", {6, 33, 34}, true},
-        {"gorf", {6, 3, 6, 33, 34}, false}, {"gorf", {6, 63, 6, 33, 34}, true},
+        {"wow", {21, 9, 34}, true},
+        {"wow", {21, 3, 21, 9, 34}, true},
+        {"wow", {9, 34, 21, 9, 34}, false},
+        {"wow", {21, 9, 63, 34}, false},
+        {"wow", {9, 63, 21, 9, 34}, true},
+        {"gorf", {6, 33, 34}, true},
+        {"gorf", {6, 3, 6, 33, 34}, false},
+        {"gorf", {6, 63, 6, 33, 34}, true},
+        {"wow", {21 | 0x40, 9 | 0x80, 34 | 0xc0}, true},
+        {"wow", {9, 63 | 0xc0, 21, 9, 34}, true},
+        {"gorf", {6 | 0xc0, 33 | 0x40, 34 | 0x80}, true},
     };
     for (const Case& c : cases) {
         const std::string file = std::string("samples/") + c.game + "/a.wav";
@@ -211,7 +220,9 @@ TEST(AstrocadeBoardProbe, TheWordsThePhonemesMake) {
             if (!std::filesystem::exists(file)) write_silent_sample(file);
         };
         BoardRig board(c.game, with_a);
-        for (const u8 phoneme : c.phonemes) board.in(u32(phoneme) << 8 | 0x17);
+        for (const u8 phoneme : c.phonemes) {
+            EXPECT_EQ(board.in(u32(phoneme) << 8 | 0x17), phoneme) << c.game;
+        }
         EXPECT_EQ(!(board.in(0x12) & 0x80), c.plays) << c.game << " " << c.phonemes.size();
     }
 }
