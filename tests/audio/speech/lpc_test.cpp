@@ -1,4 +1,10 @@
 // The linear-predictive chips: TMS5110, TMS5220 and VLM5030.
+#include <array>
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <span>
+#include <string>
 #include <tuple>
 
 #include "audio/register_noise.h"
@@ -324,6 +330,127 @@ TEST(TMS5220, WithSoundOffALoadedStateTalksOnAsTheSavedRunDid) {
     ASSERT_TRUE(state_image_load(saved));
     machine.skip_frames(3);
     EXPECT_EQ(state_image_save(), unbroken);
+}
+
+// Every code of every field against its table: energy, pitch and the reflection coefficients
+// k1-k10, as they stand after each frame is parsed. Frame n (n from 0) gives field i the code
+// (n + 3i) modulo its size, so that the fields of one frame differ and every code of every field
+// comes once at least; frame 0 is unvoiced (pitch 0: k1-k4 only, k5-k10 stay 0), frame n voiced
+// at pitch code n. The tables are the chips' own, entry by entry.
+struct DecodedFrame {
+    u16 energy = 0;
+    u8 pitch = 0;
+    std::array<i16, 10> k{};
+    bool operator==(const DecodedFrame&) const = default;
+};
+
+constexpr u16 energies[16] = {0, 3, 5, 7, 10, 14, 20, 29, 40, 57, 81, 114, 161, 227, 321, 511};
+constexpr i16 k1_entries[] = {-32064, -31872, -31808, -31680, -31552, -31424, -31232, -30848,
+                              -30592, -30336, -30016, -29696, -29376, -28928, -28480, -27968,
+                              -26368, -24256, -21632, -18368, -14528, -10048, -5184,  0,
+                              5184,   10048,  14528,  18368,  21632,  24256,  26368,  27968};
+constexpr i16 k2_entries[] = {-20992, -19328, -17536, -15552, -13440, -11200, -8768, -6272,
+                              -3712,  -1088,  1536,   4160,   6720,   9216,   11584, 13824,
+                              15936,  17856,  19648,  21248,  22656,  24000,  25152, 26176,
+                              27072,  27840,  28544,  29120,  29632,  30080,  30464, 32384};
+constexpr i16 k3_entries[] = {-28160, -24832, -21248, -17920, -14336, -11008, -7424, -4096,
+                              -512,   2816,   6400,   9728,   13312,  16640,  20224, 23552};
+constexpr i16 k4_entries[] = {-20992, -17408, -13824, -10240, -6656, -3072, 256,   3840,
+                              7424,   11008,  14592,  18176,  21760, 25344, 28928, 32256};
+constexpr i16 k5_entries[] = {-20992, -17920, -15104, -12032, -8960, -6144, -3072, -256,
+                              2816,   5888,   8704,   11776,  14592, 17664, 20736, 23552};
+constexpr i16 k6_entries[] = {-16384, -13568, -10752, -7936, -5120, -2304, 768,   3584,
+                              6400,   9216,   12032,  14848, 17664, 20480, 23296, 26112};
+constexpr i16 k7_entries[] = {-19712, -16640, -13568, -10496, -7424, -4352, -1280, 1792,
+                              4864,   7936,   11008,  14080,  17152, 20224, 23040, 26112};
+constexpr i16 k8_entries[] = {-16384, -10240, -4096, 1792, 7936, 14080, 20224, 26112};
+constexpr i16 k9_entries[] = {-16384, -11264, -6144, -1024, 4096, 9472, 14592, 19712};
+constexpr i16 k10_entries[] = {-13056, -8448, -3840, 1024, 5632, 8192, 15104, 19712};
+constexpr std::array<std::span<const i16>, 10> k_entries{
+    k1_entries, k2_entries, k3_entries, k4_entries, k5_entries,
+    k6_entries, k7_entries, k8_entries, k9_entries, k10_entries};
+
+// The phrase of every code, and what each of its frames must decode to, the stop frame last.
+std::pair<Phrase, std::vector<DecodedFrame>> every_code(Phrase phrase,
+                                                        std::span<const u8> pitches) {
+    std::vector<DecodedFrame> decoded;
+    for (u32 n = 0; n < pitches.size(); ++n) {
+        const u32 energy = 1 + n % 14;
+        phrase.field(4, energy).field(1, 0).field(phrase.pitch_width, n);
+        DecodedFrame& frame = decoded.emplace_back(DecodedFrame{energies[energy], pitches[n]});
+        for (u32 i = 0; i < (n ? 10u : 4u); ++i) {
+            const u32 code = (n + 3 * i) % k_entries[i].size();
+            phrase.field(std::countr_zero(k_entries[i].size()), code);
+            frame.k[i] = k_entries[i][code];
+        }
+    }
+    decoded.push_back({511});
+    return {phrase.stop(), decoded};
+}
+
+// Steps 25 samples at a time, each step after `step` (which catches the chip up), and notes each
+// new frame as the chip's state holds it.
+std::vector<DecodedFrame> frames_decoded(SoundMachine& machine, const std::string& chip,
+                                         size_t count, const std::function<void()>& step) {
+    std::vector<DecodedFrame> seen;
+    for (int steps = 0; seen.size() < count && steps < int(count + 4) * 8; ++steps) {
+        machine.run_for(25.0 / 8000);
+        step();
+        const std::vector<u8> state = state_image_save();
+        DecodedFrame frame{state_entry<u16>(state, chip + " 0 new energy"),
+                           state_entry<u8>(state, chip + " 0 new pitch")};
+        std::memcpy(frame.k.data(), &state.at(state_entry_offset(state, chip + " 0 new K")),
+                    sizeof frame.k);
+        if (frame.energy != 0 && (seen.empty() || seen.back() != frame)) seen.push_back(frame);
+    }
+    return seen;
+}
+
+// The frame read at the start of speech is replaced by the next at once, before any sample: a
+// silent frame leads, so that frame 0 stands as the new frame for a whole frame.
+TEST(TMS5110, DecodesEveryCodeOfEveryFieldToItsTableEntry) {
+    constexpr u8 pitches[32] = {0,  17, 19, 21, 23,  25,  27,  29,  31,  33, 35,
+                                37, 39, 41, 43, 47,  51,  54,  59,  63,  69, 73,
+                                79, 85, 92, 99, 106, 115, 123, 133, 143, 154};
+    SoundMachine machine(tms5110, 8000);
+    machine.start();
+    std::vector<DecodedFrame> expected;
+    std::tie(speech_rom, expected) = every_code(Phrase{5}.field(1, 1).silent(), pitches);
+    bits_read = 0;
+    tms5110_command(0x0a);
+    const std::vector<DecodedFrame> seen =
+        frames_decoded(machine, "TMS5110", expected.size(), [] { tms5110_status_r(); });
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(seen[n].energy, expected[n].energy) << "frame " << n;
+        EXPECT_EQ(seen[n].pitch, expected[n].pitch) << "frame " << n;
+        EXPECT_EQ(seen[n].k, expected[n].k) << "frame " << n;
+    }
+}
+
+// The TMS5220 takes the same frames a byte at a time, its pitch field six bits wide.
+TEST(TMS5220, DecodesEveryCodeOfEveryFieldToItsTableEntry) {
+    constexpr u8 pitches[64] = {0,   16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26, 27,
+                                28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39, 40,
+                                41,  42,  43,  45,  47,  49,  51,  53,  54,  57,  59,  61, 63,
+                                66,  69,  71,  73,  77,  79,  81,  85,  87,  92,  95,  99, 102,
+                                106, 110, 115, 119, 123, 128, 133, 138, 143, 149, 154, 160};
+    SoundMachine machine(tms5220, 8000);
+    machine.start();
+    const auto [phrase, expected] = every_code(Phrase{6}, pitches);
+    const std::vector<u8> bytes = phrase.bytes();
+    size_t written = 0;
+    tms5220_data_w(0, speak_external);
+    const std::vector<DecodedFrame> seen = frames_decoded(machine, "TMS5220", expected.size(), [&] {
+        while (written < bytes.size() && tms5220_ready_r(0)) tms5220_data_w(0, bytes[written++]);
+        tms5220_status_r(0);
+    });
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(seen[n].energy, expected[n].energy) << "frame " << n;
+        EXPECT_EQ(seen[n].pitch, expected[n].pitch) << "frame " << n;
+        EXPECT_EQ(seen[n].k, expected[n].k) << "frame " << n;
+    }
 }
 
 // --- VLM5030 ------------------------------------------------------------------------------------
