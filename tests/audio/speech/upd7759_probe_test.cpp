@@ -74,5 +74,52 @@ TEST(Upd7759Probe, EachHeadersBitsAndEachBlockWithinItsSample) {
     }
 }
 
+// A bank's base is where the header is looked for and every offset counted from. Each bank of a
+// 0x30000-byte ROM at 0x0000 and 0x10000 holds samples 0 and 1, sample 0 one counted block whose
+// first nibble is 7: 3 nibbles at 0x0000, 19 at 0x10000. A base at or past the ROM's end leaves an
+// empty bank: its header fails, its sample 0 starts and ends where it begins, and it plays silence;
+// a base one byte short of the end leaves one byte, a header whose block would run past the ROM:
+// not played.
+TEST(Upd7759Probe, EachBankBaseUpToAndPastTheRomsEnd) {
+    const struct {
+        const char* name;
+        u32 base;
+        u8 sample;
+        int nibble_outputs;
+        bool header_fails;
+    } rows[] = {
+        {"the first bank", 0x00000, 0, 3, false},
+        {"the second bank", 0x10000, 0, 19, false},
+        {"one byte left, a header: its block runs past the ROM", 0x2ffff, 0, 0, true},
+        {"the first base past the ROM", 0x30000, 0, 0, true},
+        {"far past it", 0xffffffff, 0, 0, true},
+        {"past it, sample 1: higher than the empty bank's 0, refused", 0x30000, 1, 0, true},
+        {"back to the second bank", 0x10000, 0, 19, false},
+    };
+    SoundMachine machine(standalone, 8000);
+    const std::span<u8> rom = machine.add_region(REGION_TYPE_SOUND1, 0x30000);
+    for (const auto& [bank, length] : {std::pair{0x00000, 0x00}, {0x10000, 0x10}}) {
+        std::ranges::copy(std::array<u8, 9>{1, 0x5a, 0xa5, 0x69, 0x55, 0x00, 0x10, 0x00, 0x18},
+                          rom.begin() + bank);
+        std::ranges::copy(std::array<u8, 3>{0x93, u8(length), 0x70}, rom.begin() + bank + 0x20);
+    }
+    rom[0x2ffff] = 0x40;
+    machine.start();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        UPD7759_set_bank_base(0, row.base);
+        LogCapture log;
+        UPD7759_port_0_w(0, row.sample);
+        UPD7759_start_0_w(0, 0);
+        UPD7759_start_0_w(0, 1);
+        const Waveform heard = machine.record(0.05).left;
+        EXPECT_EQ(std::ranges::count(heard.samples, 10 * 128), row.nibble_outputs);
+        EXPECT_EQ(std::ranges::count(heard.samples, 0) + row.nibble_outputs,
+                  i64(heard.samples.size()));
+        EXPECT_EQ(UPD7759_busy_0_r(0), 1) << "done";
+        EXPECT_EQ(log.text().find("Header check failure") != std::string::npos, row.header_fails);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
