@@ -111,9 +111,15 @@ private:
         int volume = 0;
     };
 
+    // The vibrato or the noise takes its share off the master in eight bits. A counter loaded with
+    // 0 counts 256, as the master of 0xff does: taking nothing off that master leaves it as it is.
     int master_divider() const {
-        if (noise_modulates_) return low_byte(master_frequency_ - (noise_mask_ & random_byte_));
-        if (vibrato_.polarity < 0) return low_byte(master_frequency_ - vibrato_depth_);
+        const auto bent = [this](int share) {
+            const int master = low_byte(master_frequency_ - share);
+            return master ? master : 256;
+        };
+        if (noise_modulates_) return bent(noise_mask_ & random_byte_);
+        if (vibrato_.polarity < 0) return bent(vibrato_depth_);
         return master_frequency_;
     }
 
