@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "audio/register_noise.h"
+#include "base/bits.h"
 #include "core/save_state.h"
+#include "core/state_image.h"
 #include "support/log_capture.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -225,6 +228,129 @@ TEST(NamcoLayoutsProbe, TheDividerToneAtAZeroDivisorAndPastItsTwoOffsets) {
     const Waveform played = machine.record(0.1).left.between(0.01, 1);
     EXPECT_NEAR(played.pitch(), 44100.0 / 32, 1);
     EXPECT_EQ(played.highest(), 2 * 8 * 256);
+}
+
+// The noise voice, sample by sample from the start against the Part's steps: each sample adds
+// +/- 7 x (volume >> 1) by the noise state, then the counter gains trunc(output rate / chip rate x
+// low byte x 16) and the 17-bit register shifts once for each 0x1000 it passes: a shift toggles the
+// state when bits 0 and 1 differ, and feeds 0x28000 back when bit 0 is set. Voice 3 of the System 1
+// window plays it (bit 7 of voice 2's byte 4); a chip rate apart from the output rate is read at
+// the end from the voice's own register and counter, which the state holds.
+struct NoiseVoice {
+    u32 seed = 1, counter = 0;
+    bool state = false;
+
+    int next(int volume, u32 increment) {
+        const int level = state ? 7 * (volume >> 1) : -7 * (volume >> 1);
+        counter += increment;
+        for (; counter >= 0x1000; counter -= 0x1000) {
+            if (bit(seed, 0) != bit(seed, 1)) state = !state;
+            if (bit(seed, 0)) seed ^= 0x28000;
+            seed >>= 1;
+        }
+        return level;
+    }
+};
+
+TEST(NamcoLayoutsProbe, TheNoiseVoiceShiftsItsRegisterAtItsIncrement) {
+    const struct {
+        const char* name;
+        int output_rate, chip_rate;
+        u32 frequency;
+        u8 volume;
+        u32 increment;
+    } rows[] = {
+        {"low byte 0x40: a shift every fourth sample", 44100, 44100, 0x00040, 15, 0x40 * 16},
+        {"low byte 0xff: 4080, nearly a shift a sample", 44100, 44100, 0x000ff, 15, 0xff * 16},
+        {"the bits above the low byte count for nothing", 44100, 44100, 0xfff45, 15, 0x45 * 16},
+        {"volume 3 is heard as 7 x 1", 44100, 44100, 0x00080, 3, 0x80 * 16},
+        {"volume 1 is heard as 0: silence", 44100, 44100, 0x00080, 1, 0x80 * 16},
+        {"twice the output rate: increments of half", 22050, 44100, 0x00041, 15, 0x41 * 8},
+        {"half the output rate: increments of twice", 44100, 22050, 0x00033, 15, 0x33 * 32},
+        {"12000 to 44100: trunc(3.675 x 0x21 x 16) = 1940", 44100, 12000, 0x00021, 15, 1940},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SoundMachine machine(row.output_rate);
+        add_namco(machine, {row.chip_rate, 8, 100, NAMCO_WAVE_RAM});
+        machine.start();
+        write(namcos1_sound_w, {{8 * 2 + 4, 0x80},
+                                {8 * 3, row.volume},
+                                {8 * 3 + 1, u8(row.frequency >> 16)},
+                                {8 * 3 + 2, u8(row.frequency >> 8)},
+                                {8 * 3 + 3, u8(row.frequency)}});
+        const std::vector<i16> heard = machine.record(0.25).left.samples;
+        NoiseVoice model;
+        if (row.output_rate == row.chip_rate) {
+            std::vector<int> expected;
+            for (size_t n = 0; n < heard.size(); ++n)
+                expected.push_back(model.next(row.volume, row.increment) * 256 / 8);
+            EXPECT_TRUE(std::equal(heard.begin(), heard.end(), expected.begin()));
+            continue;
+        }
+        const std::vector<u8> state = state_image_save();
+        const NoiseVoice saved{state_entry<u32>(state, "namco 3 noise_seed"),
+                               state_entry<u32>(state, "namco 3 noise_counter"),
+                               state_entry<bool>(state, "namco 3 noise_state")};
+        bool met = false;
+        for (int n = 0; n < row.chip_rate && !met; ++n) {
+            model.next(row.volume, row.increment);
+            met = model.seed == saved.seed && model.counter == saved.counter &&
+                  model.state == saved.state && n + 1 >= row.chip_rate / 5;
+        }
+        EXPECT_TRUE(met) << "no count of samples near a quarter second leaves register "
+                         << saved.seed << " and counter " << saved.counter;
+    }
+}
+
+// The mixer table at the loudest sums the voices can reach: every voice in phase on waveform 5 at
+// volume 15 sums to -8 x 15 or 7 x 15 a voice, which the table gives as sum x 256 / voices:
+// -30720 and 26880 whatever the number of voices, neither clipped nor wrapped.
+TEST(NamcoLayoutsProbe, TheMixerTableAtTheLoudestSums) {
+    const struct {
+        const char* name;
+        NamcoInterface interface;
+        WriteFunction<u8> handler;
+        VoiceWrites (*writes)(int voice);
+    } rows[] = {
+        {"nibbles, 3 voices",
+         {44100, 3, 100, REGION_TYPE_SOUND1},
+         namco_nibble_sound_w,
+         [](int v) {
+             return VoiceWrites{
+                 {0x05 + 5 * u32(v), 5}, {0x13 + 5 * u32(v), 2}, {0x15 + 5 * u32(v), 15}};
+         }},
+        {"eight bytes, 8 voices",
+         {44100, 8, 100, REGION_TYPE_SOUND1},
+         namco_8byte_sound_w,
+         [](int v) {
+             return VoiceWrites{
+                 {8 * u32(v) + 3, 15}, {8 * u32(v) + 5, 0x20}, {8 * u32(v) + 6, 0x50}};
+         }},
+        {"System 1 window, 8 voices, both sides",
+         {44100, 8, 100, NAMCO_WAVE_RAM, true},
+         namcos1_sound_w,
+         [](int v) {
+             return VoiceWrites{{8 * u32(v), 15},
+                                {8 * u32(v) + 1, 0x50},
+                                {8 * u32(v) + 2, 0x20},
+                                {8 * u32(v) + 4, 15}};
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SoundMachine machine;
+        add_namco(machine, row.interface);
+        machine.start();
+        for (int v = 0; v < row.interface.voices; ++v) {
+            for (const auto& [offset, data] : row.writes(v)) row.handler(offset, data);
+        }
+        const Recording played = machine.record(0.1);
+        for (const Waveform* side : {&played.left, &played.right}) {
+            EXPECT_EQ(side->lowest(), -30720);
+            EXPECT_EQ(side->highest(), 26880);
+        }
+    }
 }
 
 void poke(Noise& noise) {
