@@ -4,6 +4,7 @@
 
 #include "audio/pcm/sample_chip.h"
 #include "audio/pcm/ymz280b.h"
+#include "audio/pcm/ymz280b_voice.h"
 
 namespace vesk {
 namespace {
@@ -89,6 +90,18 @@ TEST(Ymz280bProbe, EachVoicesRegistersAtTheirNumbersAndItsAddressesInNibbles) {
          0,
          0x01},
         {"a stop at the start ends the voice at once", {.stop = 0x1000}, 0x80, 0, 0, 0x01},
+        {"bit 23 of the start alone: past the ROM, nothing heard",
+         {.start = 0x801000, .stop = 0x801100},
+         0x80,
+         0,
+         0,
+         0x01},
+        {"bit 23 of the stop: the voice plays on past the ROM's end",
+         {.stop = 0x801100},
+         0x80,
+         0x1000 * 255 / 256,
+         0x1000 * 255 / 256,
+         0x00},
     };
     for (const Row& row : rows) {
         SampleChipMachine machine(ymz280b, 0x20000);
@@ -100,6 +113,51 @@ TEST(Ymz280bProbe, EachVoicesRegistersAtTheirNumbersAndItsAddressesInNibbles) {
         EXPECT_EQ(heard.left.samples.at(100), row.left) << row.name;
         EXPECT_EQ(heard.right.samples.at(100), row.right) << row.name;
         EXPECT_EQ(YMZ280B_status_0_r(0), row.status) << row.name;
+    }
+}
+
+// The ADPCM accumulator and step at their limits, and positions at the top of the 25 bits that the
+// registers' 24-bit byte addresses give in nibbles. From the key-on state (signal 0, step 127),
+// code 7 adds 15 / 8 of the step and multiplies the step by 614 / 256: 238, 808, 2174, 5451, 13311,
+// 32162, then held at 32767 with the step held at 24576; code 15 the same below zero; code 0 adds
+// 127 / 8 = 15 and its 230 / 256 would take the step below 127, where it stays.
+TEST(Ymz280bProbe, TheAdpcmSignalAndStepStopAtTheirLimits) {
+    const struct {
+        const char* name;
+        u8 byte;  // every byte of the memory
+        u32 start, stop;
+        Samples expected;
+        i32 step;
+    } rows[] = {
+        {"code 7: up to 32767",
+         0x77,
+         0,
+         8,
+         {238, 808, 2174, 5451, 13311, 32162, 32767, 32767},
+         24576},
+        {"code 15: down to -32768",
+         0xff,
+         0,
+         8,
+         {-238, -808, -2174, -5451, -13311, -32162, -32768, -32768},
+         24576},
+        {"codes 0 and 8: the step held at 127", 0x08, 0, 5, {15, 0, 15, 0, 15}, 127},
+        {"the last nibbles of the address space, past the memory, read as code 0",
+         0x77,
+         0x1fffff8,
+         0x1fffffe,
+         {15, 30, 45, 60, 75, 90},
+         127},
+    };
+    for (const auto& row : rows) {
+        const std::vector<u8> memory(16, row.byte);
+        YMZ280BVoice voice{.mode = YMZ280BVoice::Mode::adpcm, .start = row.start, .stop = row.stop};
+        voice.restart();
+        Samples out(row.expected.size() + 4);
+        out.resize(out.size() - YMZ280B_decode(voice, SampleRom(memory), out));
+        EXPECT_EQ(out, row.expected) << row.name;
+        EXPECT_EQ(voice.step, row.step) << row.name;
+        EXPECT_EQ(voice.position, row.stop) << row.name;
     }
 }
 

@@ -1,0 +1,468 @@
+// The FM chips' arithmetic at its edges: an envelope at both ends of its attenuation, a total level
+// with key scaling or amplitude modulation past the last audible step, a negative detune on the
+// lowest notes, the channels of the second register bank, and the channels' sum at the edges of
+// sixteen bits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "audio/fm/ym2151.h"
+#include "audio/fm/ym2203.h"
+#include "audio/fm/ym2413.h"
+#include "audio/fm/ym2608.h"
+#include "audio/fm/ym2610.h"
+#include "audio/fm/ym2612.h"
+#include "audio/fm/ym3812.h"
+#include "audio/sound_system.h"
+#include "support/fm_notes.h"
+#include "support/sound_machine.h"
+
+namespace vesk {
+namespace {
+
+constexpr int ntsc = 3579545;
+constexpr int rom = REGION_TYPE_SOUND1;
+constexpr int both_sides = stereo_levels(100, 100);
+
+constexpr YM2151Interface ym2151{1, ntsc, {both_sides}, {}};
+constexpr YM2203Interface ym2203{.baseclock = 4000000, .mixing_level = {level_pair(50, 100)}};
+constexpr YM3812Interface ym3812{.baseclock = ntsc, .mixing_level = {100}};
+constexpr YM2413Interface ym2413{1, ntsc, {100}};
+constexpr YM2612Interface ym2612{1, 8000000, {100}};
+constexpr YM2608Interface ym2608{.baseclock = 8000000,
+                                 .mixing_level = {50},
+                                 .adpcm_region = {rom},
+                                 .fm_mixing_level = {both_sides}};
+template <typename Interface>
+constexpr Interface opnb{.baseclock = 8000000,
+                         .mixing_level = {50},
+                         .delta_t_region = {rom},
+                         .adpcm_a_region = {rom},
+                         .fm_mixing_level = {both_sides}};
+
+struct Write {
+    u32 reg;
+    u8 data;
+};
+
+// A fresh chip, its registers written at the start, and what it plays on its left.
+template <typename Interface>
+Waveform play(const Interface& interface, FmWrite write, const std::vector<Write>& writes,
+              double seconds) {
+    SoundMachine machine(interface);
+    machine.add_region(rom, 0x1000);
+    machine.make_stereo();
+    machine.start();
+    for (const Write& one : writes) fm_register(write, one.reg, one.data);
+    return machine.record(seconds).left;
+}
+
+std::vector<Write> joined(std::vector<Write> first, const std::vector<Write>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// The sizes of the first `count` samples from the first one heard on.
+std::vector<int> first_heard(const Waveform& wave, size_t count) {
+    std::vector<int> sizes;
+    for (const i16 sample : wave.samples) {
+        if (sample == 0 && sizes.empty()) continue;
+        if (sizes.size() == count) break;
+        sizes.push_back(std::abs(sample));
+    }
+    return sizes;
+}
+
+// The YM2151's noise takes the place of channel 8's last operator at a size of 2 x (1023 - level),
+// its sign from the noise, so that each sample shows the operator's level itself: the envelope's
+// attenuation, plus the total level and the amplitude modulation. The attack is the chip's step of
+// a sixteenth of the attenuation plus one per whole step of the rate's increment: at rate 60 (AR
+// 30 without key scaling, 3,579,545 / 44,100 / 12 x 2^15 = 221,644 a sample, 3.38 whole steps),
+// 1023 -> 842 -> 692 -> 533 -> 437 -> 359 -> 275 -> 224 -> 170.
+TEST(Ym2151Edges, TheLastOperatorsLevelStopsAtEachEndOfItsAttenuation) {
+    const std::vector<Write> base = {{0x0f, 0x9f},  // noise on
+                                     {0x27, 0xc7},  // both sides, every operator to the output
+                                     {0x2f, 0x00},  // key code 0
+                                     {0x7f, 0x00}, {0x9f, 31}, {0xbf, 0}, {0xdf, 0}, {0xff, 0x0f}};
+    const struct {
+        const char* name;
+        std::vector<Write> writes;
+        std::vector<int> first;
+        int steady;  // every sample, once the envelope has settled
+    } rows[] = {
+        {"AR 31: at the loudest from the first sample", {}, {2046, 2046}, 2046},
+        {"AR 30 at key code 0 without key scaling: the attack's steps down to 0",
+         {{0x9f, 30}},
+         {362, 662, 980, 1172, 1328, 1496, 1598, 1706},
+         2046},
+        {"AR 30 with key scaling 3 at key code 0x4a (30 x 2 + 32 + 18 >= 94): at once",
+         {{0x9f, 0xc0 | 30}, {0x2f, 0x4a}},
+         {2046, 2046},
+         2046},
+        {"AR 0: never heard", {{0x9f, 0}}, {}, 0},
+        {"TL 64: 512 down", {{0x7f, 64}}, {1022}, 1022},
+        {"TL 127: 1016 down, the last steps but one", {{0x7f, 127}}, {14}, 14},
+        {"D1R 31 to D1L 15: held at 992", {{0xbf, 31}, {0xff, 0xff}}, {2046}, 62},
+        {"D1L 15 under TL 127: 2008 down, silent and not wrapped",
+         {{0xbf, 31}, {0xff, 0xff}, {0x7f, 127}},
+         {14},
+         0},
+        {"D2R 31 from D1L 0: to the silent end, and no further", {{0xdf, 31}}, {2046}, 0},
+        {"AMS 3 at AMD 127 on the square's top (253 x 4) under TL 5: past the top, silent",
+         {{0x01, 0x02}, {0x1b, 0x01}, {0x19, 0x7f}, {0x3f, 0x03}, {0xbf, 0x80}, {0x7f, 5}},
+         {1966, 0},
+         0},
+        {"AMS 2 at AMD 127 (253 x 2) under TL 5: 546 down",
+         {{0x01, 0x02}, {0x1b, 0x01}, {0x19, 0x7f}, {0x3f, 0x02}, {0xbf, 0x80}, {0x7f, 5}},
+         {1966, 954},
+         954},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard =
+            play(ym2151, YM2151_write, joined(joined(base, row.writes), {{0x08, 0x47}}), 0.1);
+        EXPECT_EQ(first_heard(heard, row.first.size()), row.first) << row.name;
+        const Waveform settled = heard.between(0.05, 0.1);
+        EXPECT_EQ(settled.highest(), row.steady) << row.name;
+        EXPECT_EQ(settled.lowest(), -row.steady) << row.name;
+    }
+}
+
+// One sine operator, the last of channel 1, sounding 424 Hz: its loudest sample is the level
+// table's entry for its attenuation a (in 256ths of 6 dB), 8,168 x 2^-(a mod 64) / 64 rounded as
+// the table rounds, an octave less for each 64 whole: 8168 at 0, 31 at 512, 1 at 824, 63 at 448;
+// from 832 on nothing.
+TEST(OpnEdges, TheLastOperatorsLevelStopsAtEachEndOfItsAttenuation) {
+    const std::vector<Write> base = {{0xb0, 0x07},        {0xa4, 4 << 3 | 1000 >> 8},
+                                     {0xa0, 1000 & 0xff}, {0x3c, 0x01},
+                                     {0x4c, 0},           {0x5c, 31},
+                                     {0x6c, 0},           {0x7c, 0},
+                                     {0x8c, 0x0f}};
+    const struct {
+        const char* name;
+        std::vector<Write> writes;
+        int loudest;
+    } rows[] = {
+        {"TL 0", {}, 8168},
+        {"TL 64: 512 down", {{0x4c, 64}}, 31},
+        {"TL 103: 824 down, the last audible step", {{0x4c, 103}}, 1},
+        {"TL 104: 832 down, silent", {{0x4c, 104}}, 0},
+        {"D1R 31 to SL 14: held at 448", {{0x6c, 31}, {0x8c, 0xef}}, 63},
+        {"D1R 31 to SL 15: held at 992, silent", {{0x6c, 31}, {0x8c, 0xff}}, 0},
+        {"D1R 31 to SL 15, D2R 31: to the silent end", {{0x6c, 31}, {0x7c, 31}, {0x8c, 0xff}}, 0},
+        {"AR 0: never heard", {{0x5c, 0}}, 0},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard =
+            play(ym2203, YM2203_write, joined(joined(base, row.writes), {{0x28, 0x80}}), 0.1);
+        const Waveform settled = heard.between(0.05, 0.1);
+        EXPECT_EQ(settled.highest(), row.loudest) << row.name;
+        EXPECT_EQ(settled.lowest(), -row.loudest) << row.name;
+    }
+}
+
+// F-number 1626 at block 7 with multiple 2 steps the phase 256.05 table places a sample, so that
+// samples 1, 5, 9 ... land on the sine's top, where the level table gives the attenuation itself:
+// 4 at 692, 415 at 275, 2402 at 113, 5240 at 41, 7096 at 13, 8168 at 0. Its note code is 31
+// (block 7, F-number bits 10-7 of 12): without key scaling the rate key is 3, with key scaling 1
+// it is 7. Rate 90 + 3 = 93 steps by 4 MHz / 72 / 44,100 x 2^15 / 12,288 x 65,536 = 220,159 a
+// sample, the attack's sixteenth and one for each whole step: 1023 -> 842 -> 692 -> 533 -> 437 ->
+// 359 -> 275 ... 0 at sample 21. From 94 on the attack is done at the first sample.
+TEST(OpnEdges, TheAttackIsAtOnceFromItsRatePlusKeyScalingOf94) {
+    const struct {
+        const char* name;
+        u8 attack;              // register 0x5c
+        std::vector<int> tops;  // samples 1, 5, 9, 13, 17 and 21
+    } rows[] = {
+        {"AR 29 without key scaling: 93, the attack's steps", 29, {4, 415, 2402, 5240, 7096, 8168}},
+        {"AR 29 with key scaling 1: 97, at once", 0x40 | 29, {8168, 8168, 8168, 8168, 8168, 8168}},
+        {"AR 30 without key scaling: 95, at once", 30, {8168, 8168, 8168, 8168, 8168, 8168}},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = play(ym2203, YM2203_write,
+                                    {{0xb0, 0x07},
+                                     {0xa4, 7 << 3 | 1626 >> 8},
+                                     {0xa0, 1626 & 0xff},
+                                     {0x3c, 0x02},
+                                     {0x5c, row.attack},
+                                     {0x8c, 0x0f},
+                                     {0x28, 0x80}},
+                                    0.02);
+        std::vector<int> tops;
+        for (const size_t n : {1, 5, 9, 13, 17, 21}) tops.push_back(heard.samples.at(n));
+        EXPECT_EQ(tops, row.tops) << row.name;
+    }
+}
+
+// F-number 1 at block 0 steps 40 a sample (4 MHz / 72 / 44,100 x 4,096 = 5,159, >> 7), and detune
+// 3 at key code 0 adds 2 x 1.26 x 64 = 161: with multiple 15, detune 3 moves the phase on by
+// (40 + 161) x 15 = 3,015 a sample, detune 4 (the negative of 0) by 600, and detune 7 by
+// (40 - 161) x 15 = -1,815, the phase running backwards through the sine's lower half first: a
+// period of 2^26 / 1,815 samples, 0.84 s, its first half below zero.
+TEST(OpnEdges, ANegativeDetuneOnTheLowestNoteRunsThePhaseBackwards) {
+    const struct {
+        const char* name;
+        u8 detune;
+        int sign;     // of every sample from 10 ms to 0.24 s, within the first half period
+        int loudest;  // reached there, or 0 where the top comes later
+    } rows[] = {
+        {"detune 3: forwards, the upper half first", 3, 1, 8168},
+        {"detune 4: the step alone, forwards", 4, 1, 0},
+        {"detune 7: backwards, the lower half first", 7, -1, -8168},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = play(ym2203, YM2203_write,
+                                    {{0xb0, 0x07},
+                                     {0xa4, 0},
+                                     {0xa0, 1},
+                                     {0x3c, u8(row.detune << 4 | 15)},
+                                     {0x5c, 31},
+                                     {0x8c, 0x0f},
+                                     {0x28, 0x80}},
+                                    0.25);
+        const Waveform first_half = heard.between(0.01, 0.24);
+        const bool one_sign = std::ranges::all_of(
+            first_half.samples, [&](int sample) { return sample * row.sign > 0; });
+        EXPECT_TRUE(one_sign) << row.name;
+        if (row.loudest > 0) {
+            EXPECT_EQ(first_half.highest(), row.loudest) << row.name;
+        }
+        if (row.loudest < 0) {
+            EXPECT_EQ(first_half.lowest(), row.loudest) << row.name;
+        }
+    }
+}
+
+// One carrier of channel 1 at 440 Hz, with its modulator added (an attack rate of 0 leaves it at
+// the attack curve's start, 4088, and its total level of 63 puts it past the last audible step):
+// the carrier's loudest sample is 67,108,863 / 10^(a x 0.0234375 / 20) >> 13 for its attenuation a
+// (in 4,096ths of 96 dB): 8191 at 0, 4105 at 256, 2057 at 512, 516 at 1024. The key level of
+// F-number 960 at block 4 is 1792 less three blocks' 256, 1024, shifted right by 3 - KSL; from
+// 4,095 on nothing.
+TEST(OplEdges, TheCarriersLevelStopsAtEachEndOfItsAttenuation) {
+    const struct {
+        const char* name;
+        std::vector<Write> writes;
+        u32 fnum;
+        u8 block;
+        int loudest;
+    } rows[] = {
+        {"TL 0", {}, 580, 4, 8191},
+        {"TL 32: 1024 down", {{0x43, 32}}, 580, 4, 516},
+        {"KSL 3 at F-number 960, block 4: 1024 down", {{0x43, 0xc0}}, 960, 4, 516},
+        {"KSL 2 there: 512 down", {{0x43, 0x80}}, 960, 4, 2057},
+        {"KSL 1 there: 256 down", {{0x43, 0x40}}, 960, 4, 4105},
+        {"KSL 3 at block 0: no key level", {{0x43, 0xc0}}, 960, 0, 8191},
+        {"TL 63 and KSL 3 at F-number 1023, block 7, decayed to SL 3: 4192 down, silent",
+         {{0x43, 0xff}, {0x63, 0xff}, {0x83, 0x3f}},
+         1023,
+         7,
+         0},
+        {"DR 15 to SL 4: held at 512", {{0x63, 0xff}, {0x83, 0x4f}}, 580, 4, 2057},
+        {"AR 0: never heard", {{0x63, 0x00}}, 580, 4, 0},
+    };
+    const std::vector<Write> base = {{0x20, 0x01}, {0x23, 0x21}, {0x40, 0x3f}, {0x43, 0},
+                                     {0x63, 0xf0}, {0x83, 0x0f}, {0xc0, 0x01}, {0x60, 0x00}};
+    for (const auto& row : rows) {
+        const std::vector<Write> note = {{0xa0, u8(row.fnum)},
+                                         {0xb0, u8(0x20 | row.block << 2 | row.fnum >> 8)}};
+        const Waveform heard =
+            play(ym3812, YM3812_write, joined(joined(base, row.writes), note), 0.1);
+        const Waveform settled = heard.between(0.05, 0.1);
+        EXPECT_EQ(settled.highest(), row.loudest) << row.name;
+    }
+}
+
+// A release rate of 0 takes the release table's entry at the rate key alone: with key-rate scaling
+// the rate key is the note code, block x 2 + F-number bit 9. At block 2 (4) that is 4 x 1.13 x
+// 2^28 / 1,956,000 / 4 = 154 a sample, 93 to 103 of the 4,096 steps down from 0.9 s to 1 s after
+// the key-off (8191 down to 6373 and 6202); at block 1 (2) it is 0, and the note holds. The
+// modulator, keyed off at the start of its curve, jumps to the loudest and sounds at its total
+// level of 63: it only moves the carrier's phase.
+TEST(OplEdges, AReleaseRateOf0ReleasesFromARateKeyOf4) {
+    const struct {
+        const char* name;
+        u8 block;
+        int loudest_at_least, loudest_at_most;
+    } rows[] = {
+        {"block 2: rate key 4, releasing", 2, 6202, 6373},
+        {"block 1: rate key 2, held", 1, 8191, 8191},
+    };
+    for (const auto& row : rows) {
+        SoundMachine machine(ym3812);
+        machine.start();
+        for (const Write& one : std::vector<Write>{{0x20, 0x01},
+                                                   {0x23, 0x31},
+                                                   {0x40, 0x3f},
+                                                   {0x43, 0},
+                                                   {0x63, 0xf0},
+                                                   {0x83, 0x00},
+                                                   {0xc0, 0x00},
+                                                   {0x60, 0x00},
+                                                   {0xa0, 500 & 0xff},
+                                                   {0xb0, u8(0x20 | row.block << 2 | 500 >> 8)}}) {
+            fm_register(YM3812_write, one.reg, one.data);
+        }
+        machine.record(0.1);
+        fm_register(YM3812_write, 0xb0, u8(row.block << 2 | 500 >> 8));
+        const int loudest = machine.record(1).left.between(0.9, 1).highest();
+        EXPECT_GE(loudest, row.loudest_at_least) << row.name;
+        EXPECT_LE(loudest, row.loudest_at_most) << row.name;
+    }
+}
+
+// One carrier of channel 1 on the user's instrument, its modulator never attacking, at 440 Hz: its
+// loudest sample is (512 x 10^(-0.009375 g) >> 1) x 16 for its level g = 2 x envelope + 1 + 4 x
+// the carrier's volume x 4 + the key scaling, at most 255: 4000 at 1, 2000 at 33, 992 at 65, 240
+// at 129. The key level of F-number 480 at block 4 is 42 less 6 x 3, shifted right by 3 - KSL,
+// times 5.33: 128, 64, 32; at block 0 it is 42 - 42, none.
+TEST(Ym2413Edges, TheCarriersLevelStopsAtEachEndOfItsAttenuation) {
+    const struct {
+        const char* name;
+        u8 key_scaling;  // in register 3
+        u8 volume;
+        u8 rates;    // the carrier's attack and decay, register 5
+        u8 sustain;  // register 7's high nibble
+        u32 fnum;
+        u8 block;
+        int loudest;
+    } rows[] = {
+        {"volume 0", 0x00, 0, 0xf0, 0, 290, 4, 4000},
+        {"volume 8: 128 down", 0x00, 8, 0xf0, 0, 290, 4, 240},
+        {"KSL 3 at F-number 480, block 4: 128 down", 0xc0, 0, 0xf0, 0, 480, 4, 240},
+        {"KSL 2 there: 64 down", 0x80, 0, 0xf0, 0, 480, 4, 992},
+        {"KSL 1 there: 32 down", 0x40, 0, 0xf0, 0, 480, 4, 2000},
+        {"KSL 3 at block 0: no key level", 0xc0, 0, 0xf0, 0, 480, 0, 4000},
+        {"volume 15 and KSL 3 at F-number 480, block 7: 464 down, silent", 0xc0, 15, 0xf0, 0, 480,
+         7, 0},
+        {"DR 15 to SL 1: held at 16", 0x00, 0, 0xff, 1, 290, 4, 2832},
+        {"DR 15 to SL 15: at the silent end", 0x00, 0, 0xff, 15, 290, 4, 0},
+        {"AR 0: never heard", 0x00, 0, 0x00, 0, 290, 4, 0},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = play(ym2413, YM2413_write,
+                                    {{0x00, 0x21},
+                                     {0x01, 0x21},
+                                     {0x02, 0x3f},
+                                     {0x03, row.key_scaling},
+                                     {0x04, 0x00},
+                                     {0x05, row.rates},
+                                     {0x06, 0x0f},
+                                     {0x07, u8(row.sustain << 4 | 0x0f)},
+                                     {0x30, row.volume},
+                                     {0x10, u8(row.fnum)},
+                                     {0x20, u8(0x10 | row.block << 1 | row.fnum >> 8)}},
+                                    0.1);
+        const Waveform settled = heard.between(0.05, 0.1);
+        EXPECT_EQ(settled.highest(), row.loudest) << row.name;
+    }
+}
+
+// Every channel keyed at once on one note, in step: their sum runs past sixteen bits and is held
+// at its ends, never wrapped to the other sign.
+TEST(FmOutputEdges, TheChannelsSumIsHeldAtTheEndsOfSixteenBits) {
+    const struct {
+        const char* name;
+        Waveform heard;
+    } rows[] = {
+        {"YM2151, eight channels of 8168",
+         [&] {
+             SoundMachine machine(ym2151);
+             machine.make_stereo();
+             machine.start();
+             for (u32 c = 0; c < 8; ++c) opm_note(YM2151_write, c, 3);
+             return machine.record(0.1).left;
+         }()},
+        {"YM2203, three channels of four operators of 8168",
+         [&] {
+             SoundMachine machine(ym2203);
+             machine.start();
+             for (u32 c = 0; c < 3; ++c) {
+                 opn_note(YM2203_write, c, 3);
+                 fm_register(YM2203_write, 0x28, u8(0xf0 | c));
+             }
+             return machine.record(0.1).left;
+         }()},
+        {"YM3812, nine channels of 8191",
+         [&] {
+             SoundMachine machine(ym3812);
+             machine.start();
+             for (u32 c = 0; c < 9; ++c) opl_note(YM3812_write, c);
+             return machine.record(0.1).left;
+         }()},
+        {"YM2413, nine channels of 501 x 8",
+         [&] {
+             SoundMachine machine(ym2413);
+             machine.start();
+             for (u32 c = 0; c < 9; ++c) opll_note(YM2413_write, c);
+             return machine.record(0.1).left;
+         }()},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = row.heard.between(0.02, 0.1);
+        EXPECT_EQ(heard.highest(), 32767) << row.name;
+        EXPECT_EQ(heard.lowest(), -32768) << row.name;
+        int largest_jump = 0;
+        for (size_t i = 1; i < heard.samples.size(); ++i) {
+            largest_jump =
+                std::max(largest_jump, std::abs(heard.samples[i] - heard.samples[i - 1]));
+        }
+        EXPECT_LT(largest_jump, 16384) << row.name;
+    }
+}
+
+// The second bank's channels, keyed with bit 2 of register 0x28: each heard at its note (1000 at
+// block 4, 8 MHz / 144 x 8,000 / 2^20 Hz = 424 Hz) when keyed so, and not when the key names the
+// first bank's channel of that number (whose registers stand at their reset values). The YM2610
+// hears no fourth channel.
+template <typename Interface>
+Waveform second_bank_note(const Interface& interface, FmWrite write, u32 channel, bool bank_bit) {
+    SoundMachine machine(interface);
+    machine.add_region(rom, 0x1000);
+    machine.make_stereo();
+    machine.start();
+    opn_note(write, channel, 3);
+    if (!bank_bit) {
+        fm_register(write, 0x28, u8(4 | channel % 3));
+        fm_register(write, 0x28, u8(0x80 | channel % 3));
+    }
+    return machine.record(0.2).left.between(0.05, 0.2);
+}
+
+TEST(OpnBankB, EachOfChannelsFourToSixPlaysThroughTheSecondBank) {
+    const struct {
+        const char* name;
+        Waveform (*note)(u32 channel, bool bank_bit);
+        bool hears_the_fourth;
+    } chips[] = {
+        {"YM2608", [](u32 c, bool b) { return second_bank_note(ym2608, YM2608_write, c, b); },
+         true},
+        {"YM2610B",
+         [](u32 c, bool b) { return second_bank_note(opnb<YM2610BInterface>, YM2610_write, c, b); },
+         true},
+        {"YM2610",
+         [](u32 c, bool b) { return second_bank_note(opnb<YM2610Interface>, YM2610_write, c, b); },
+         false},
+        {"YM2612", [](u32 c, bool b) { return second_bank_note(ym2612, YM2612_write, c, b); },
+         true},
+    };
+    constexpr double pitch = 8000000.0 / 144 * 8000 / (1 << 20);
+    for (const auto& chip : chips) {
+        for (u32 channel = 3; channel < 6; ++channel) {
+            const Waveform keyed = chip.note(channel, true);
+            if (channel == 3 && !chip.hears_the_fourth) {
+                EXPECT_TRUE(keyed.is_silent()) << chip.name;
+                continue;
+            }
+            EXPECT_NEAR(keyed.pitch(), pitch, pitch / 100)
+                << chip.name << " channel " << channel + 1;
+            EXPECT_GT(keyed.swing(), 4000) << chip.name << " channel " << channel + 1;
+            EXPECT_TRUE(chip.note(channel, false).is_silent())
+                << chip.name << " channel " << channel + 1 << " keyed without bit 2";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
