@@ -2,10 +2,13 @@
 // last byte and the first one past it, and a bank's page at the ends of its region.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/bus.h"
 #include "core/cpu_interface.h"
 #include "core/memory.h"
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/scripted_cpu.h"
 #include "support/test_machine.h"
 
@@ -295,6 +298,157 @@ TEST(MemoryProbe, ABankHandedToAnotherReaderCountsFromTheRightStart) {
         SCOPED_TRACE(redirect.what);
         set_bank_read_handler(1, redirect.offset, redirect.handler);
         EXPECT_EQ(Bus8A16::read<u8>(redirect.address), pattern(redirect.host_byte));
+    }
+}
+
+// A bank's range handed to another writer, at the range's first and last byte: RAM and RAMROM at
+// the address plus the offset, which may be below 0; another bank counted from that bank's own
+// range start; a function from the handed bank's start; ROM nowhere. The bytes just outside the
+// range (RAM below it, bank 2 above it) stay their own.
+TEST(MemoryProbe, ABankHandedToAnotherWriterCountsFromTheRightStart) {
+    struct Redirect {
+        const char* what;
+        WriteHandler<u8> handler;
+        u32 offset;
+        u32 address;
+        std::optional<u32> host_byte;  // written, or none
+        Call seen;
+    };
+    static const Redirect redirects[] = {
+        {"RAM further up, the first byte", HANDLER_RAM, 0x100, 0x8000, 0x8100, none},
+        {"RAM further up, the last byte", HANDLER_RAM, 0x100, 0xbfff, 0xc0ff, none},
+        {"RAM further down, the first byte", HANDLER_RAM, u32(-0x100), 0x8000, 0x7f00, none},
+        {"RAMROM further down, the last byte", HANDLER_RAMROM, u32(-0x100), 0xbfff, 0xbeff, none},
+        {"another bank, the first byte", HANDLER_BANK2, 0x4000, 0x8000, 0x11000, none},
+        {"another bank, the last byte", HANDLER_BANK2, 0x4000, 0xbfff, 0x14fff, none},
+        {"a function, the first byte", device8_w, 0x10, 0x8000, std::nullopt, at(0x10, 0, 0x5a)},
+        {"a function, the last byte", device8_w, 0x10, 0xbfff, std::nullopt, at(0x400f, 0, 0x5a)},
+        {"ROM, the last byte", HANDLER_ROM, 0, 0xbfff, std::nullopt, none},
+    };
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x7fff, HANDLER_RAM, HANDLER_RAM},
+        {0x8000, 0xbfff, HANDLER_BANK1, HANDLER_BANK1},
+        {0xc000, 0xcfff, HANDLER_BANK2, HANDLER_BANK2},
+    };
+    constexpr u32 length = 0x16000;
+    TestMachine machine;
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
+    machine.add_region(REGION_TYPE_CPU1, length);
+    machine.start();
+    const std::span<u8> region{region_base(REGION_TYPE_CPU1), length};  // as the start left it
+    const CpuContextScope scope(0);
+    for (const Redirect& redirect : redirects) {
+        SCOPED_TRACE(redirect.what);
+        for (u32 i = 0; i < length; ++i) region[i] = pattern(i);
+        bank_select(1, REGION_TYPE_CPU1, 0x8000);
+        bank_select(2, REGION_TYPE_CPU1, 0x11000);
+        set_bank_write_handler(1, redirect.offset, redirect.handler);
+        call = {};
+        Bus8A16::write<u8>(redirect.address, 0x5a);
+        EXPECT_EQ(call, redirect.seen);
+        for (u32 i = 0; i < length; ++i) {
+            const u8 expected = redirect.host_byte == i ? 0x5a : pattern(i);
+            if (region[i] != expected) ADD_FAILURE() << std::hex << "byte " << i;
+        }
+        Bus8A16::write<u8>(0x7fff, 0x11);
+        Bus8A16::write<u8>(0xc000, 0x22);
+        EXPECT_EQ(region[0x7fff], 0x11) << "RAM below the range";
+        EXPECT_EQ(region[0x11000], 0x22) << "bank 2 above it";
+        set_bank_write_handler(1, 0, HANDLER_BANK1);
+    }
+}
+
+// Handlers installed while the CPU runs on its tables, over part of a bank's range and not on a
+// cell's boundary (0x9234-0x92ff: cell 0x923 split at its fifth element): each direction takes
+// the function exactly from the first to the last address, the bank keeps the rest, and a bank
+// switched after the install moves the rest with it.
+TEST(MemoryProbe, HandlersInstalledOverALiveMapTakeTheirRangeAlone) {
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x7fff, HANDLER_RAM, HANDLER_RAM},
+        {0x8000, 0xbfff, HANDLER_BANK1, HANDLER_BANK1},
+    };
+    constexpr u32 length = 0x14000;
+    TestMachine machine;
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
+    machine.add_region(REGION_TYPE_CPU1, length);
+    machine.start();
+    const std::span<u8> region{region_base(REGION_TYPE_CPU1), length};  // as the start left it
+    for (u32 i = 0; i < length; ++i) region[i] = pattern(i);
+    const CpuContextScope scope(0);
+    EXPECT_EQ(Bus8A16::read<u8>(0x9234), pattern(0x9234));
+    install_mem_read_handler(0, 0x9234, 0x92ff, device8_r);
+    install_mem_write_handler(0, 0x9234, 0x92ff, device8_w);
+
+    struct Row {
+        const char* what;
+        u32 address;
+        std::optional<u32> host_byte;  // of the bank's page, or the device
+        u32 offset;
+    };
+    static constexpr Row rows[] = {
+        {"the byte before", 0x9233, 0x1233, 0},
+        {"the first byte", 0x9234, std::nullopt, 0},
+        {"the last byte", 0x92ff, std::nullopt, 0xcb},
+        {"the byte after", 0x9300, 0x1300, 0},
+        {"the cell's first element", 0x9230, 0x1230, 0},
+    };
+    for (const u32 page : {0x8000u, 0x10000u}) {
+        bank_select(1, REGION_TYPE_CPU1, page);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.what << " of page " << std::hex << page);
+            call = {};
+            const u8 value = Bus8A16::read<u8>(row.address);
+            if (row.host_byte) {
+                EXPECT_EQ(value, pattern(page + *row.host_byte));
+                EXPECT_EQ(call, none);
+                Bus8A16::write<u8>(row.address, 0xa5);
+                EXPECT_EQ(region[page + *row.host_byte], 0xa5);
+                EXPECT_EQ(call, none);
+                region[page + *row.host_byte] = pattern(page + *row.host_byte);
+            } else {
+                EXPECT_EQ(value, 0x44);
+                EXPECT_EQ(call, at(row.offset, 0));
+                Bus8A16::write<u8>(row.address, 0xa5);
+                EXPECT_EQ(call, at(row.offset, 0, 0xa5));
+                EXPECT_EQ(region[page + row.address - 0x8000],
+                          pattern(page + row.address - 0x8000));
+            }
+        }
+    }
+}
+
+// The RAM a state keeps is each run of rows that read or write as RAM, from its first byte to its
+// last: the RAM row, a handler's row that publishes its memory, and what no row names; not the
+// ROM below, nor the no-op row between.
+TEST(MemoryProbe, AStateKeepsEachRunOfRamToItsEnds) {
+    static u8* published = nullptr;
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x7fff, HANDLER_ROM, HANDLER_ROM},
+        {0x8000, 0x87ff, HANDLER_RAM, HANDLER_RAM},
+        {0x8800, 0x88ff, device8_r, {device8_w, &published}},
+        {0x8900, 0x89ff, HANDLER_NOP, HANDLER_NOP},
+    };
+    TestMachine machine;
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
+    machine.add_region(REGION_TYPE_CPU1, 0x10000);
+    machine.start();
+    const std::span<u8> region{region_base(REGION_TYPE_CPU1), 0x10000};  // as the start left it
+    ASSERT_EQ(published, &region[0x8800]);
+    struct Row {
+        u32 address;
+        bool kept;
+    };
+    static constexpr Row rows[] = {
+        {0x7fff, false}, {0x8000, true},  {0x87ff, true}, {0x8800, true}, {0x88ff, true},
+        {0x8900, false}, {0x89ff, false}, {0x8a00, true}, {0xffff, true},
+    };
+    for (const Row& row : rows) region[row.address] = u8(row.address >> 4);
+    const std::vector<u8> image = state_image_save();
+    std::ranges::fill(region, 0xee);
+    ASSERT_TRUE(state_image_load(image));
+    for (const Row& row : rows) {
+        EXPECT_EQ(region[row.address], row.kept ? u8(row.address >> 4) : 0xee)
+            << std::hex << row.address;
     }
 }
 
