@@ -9,6 +9,7 @@
 #include "core/memory.h"
 #include "core/regions.h"
 #include "core/state_image.h"
+#include "support/log_capture.h"
 #include "support/scripted_cpu.h"
 #include "support/test_machine.h"
 
@@ -449,6 +450,58 @@ TEST(MemoryProbe, AStateKeepsEachRunOfRamToItsEnds) {
     for (const Row& row : rows) {
         EXPECT_EQ(region[row.address], row.kept ? u8(row.address >> 4) : 0xee)
             << std::hex << row.address;
+    }
+}
+
+// Code that runs into a device's range, coming from RAM, a bank or a decrypted copy: its first
+// and last byte are fetched from the memory behind the range at their own addresses, the device is
+// not asked, and each entry is logged as a fetch from mapped I/O. The fetch out of it is the next
+// row's own memory again.
+TEST(MemoryProbe, CodeInADevicesRangeRunsFromTheMemoryBehindIt) {
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x7fff, HANDLER_RAM, HANDLER_RAM},
+        {0x8000, 0xbfff, HANDLER_BANK1, HANDLER_BANK1},
+        {0xc000, 0xc0ff, device8_r, device8_w},
+        {0xc100, 0xffff, HANDLER_RAM, HANDLER_RAM},
+    };
+    struct Fetch {
+        const char* what;
+        u32 address;
+        u32 host_byte;  // of the region, or with `decrypted` of the copy
+        bool logged;
+    };
+    static constexpr Fetch fetches[] = {
+        {"RAM below", 0x7fff, 0x7fff, false},
+        {"the device's first byte, from RAM", 0xc000, 0xc000, true},
+        {"its last byte", 0xc0ff, 0xc0ff, false},
+        {"RAM past it", 0xc100, 0xc100, false},
+        {"the bank's last byte", 0xbfff, 0x13fff, false},
+        {"the device's middle, from the bank", 0xc080, 0xc080, true},
+        {"the bank's first byte", 0x8000, 0x10000, false},
+    };
+    constexpr u32 length = 0x14000;
+    for (const bool decrypted : {false, true}) {
+        TestMachine machine;
+        make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
+        machine.add_region(REGION_TYPE_CPU1, length);
+        machine.start();
+        const std::span<u8> region{region_base(REGION_TYPE_CPU1), length};
+        for (u32 i = 0; i < length; ++i) region[i] = pattern(i);
+        static std::vector<u8> copy(length);
+        for (u32 i = 0; i < length; ++i) copy[i] = u8(~pattern(i));
+        const CpuContextScope scope(0);
+        if (decrypted) set_decrypted_opcode_base(0, copy);
+        bank_select(1, REGION_TYPE_CPU1, 0x10000);
+        for (const Fetch& fetch : fetches) {
+            SCOPED_TRACE(testing::Message() << fetch.what << (decrypted ? ", decrypted" : ""));
+            LogCapture log;
+            call = {};
+            const u8 expected = decrypted ? copy[fetch.host_byte] : region[fetch.host_byte];
+            EXPECT_EQ(Bus8A16::fetch_opcode<u8>(fetch.address), expected);
+            EXPECT_EQ(call, none);
+            EXPECT_EQ(log.text().find("op-code execute on mapped I/O") != std::string::npos,
+                      fetch.logged);
+        }
     }
 }
 
