@@ -257,5 +257,111 @@ TEST(InputPort, ARecordingPlaysBackValuesAndResets) {
     EXPECT_EQ(run(false), recorded);
 }
 
+// Pulses at their edges: a length of 1 and of 255 frames from the press, and a press in the frame
+// after a release that came inside a pulse, which starts nothing (the pulse counts as held).
+TEST(InputPort, PulsesAtTheirEdges) {
+    static constexpr InputPortDef ports[] = {
+        port_start,
+        {0x01, 0x01, IPT_BUTTON1 | ipf_impulse(1)},
+        {0x02, 0x02, IPT_BUTTON2 | ipf_impulse(2)},
+        {0x04, 0x04, IPT_BUTTON3 | ipf_impulse(255)},
+    };
+    InputMachine machine(ports);
+    machine.start();
+    // Each frame's keys and the bits of the three pulses, active low.
+    struct Frame {
+        std::initializer_list<InputCode> keys;
+        u16 value;
+    };
+    const Frame frames[] = {
+        {{KEY_LEFT_CONTROL, KEY_LEFT_ALT}, 0x04},
+        {{KEY_LEFT_CONTROL}, 0x05},
+        {{KEY_LEFT_CONTROL, KEY_LEFT_ALT}, 0x07},  // pressed again as the pulse ends: nothing
+        {{}, 0x07},
+        {{KEY_LEFT_ALT}, 0x05},  // a new press after a frame released
+        {{}, 0x05},
+        {{}, 0x07},
+    };
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(machine.frame(frames[i].keys), frames[i].value) << "frame " << i;
+    }
+
+    std::vector<u16> long_pulse;
+    for (int frame = 0; frame < 257; ++frame) long_pulse.push_back(machine.frame({KEY_SPACE}));
+    EXPECT_EQ(std::ranges::count(long_pulse, 0x03), 255);
+    EXPECT_EQ(long_pulse[254], 0x03);
+    EXPECT_EQ(long_pulse[255], 0x07);
+}
+
+// A four-way stick between frames: the newer direction wins a diagonal, a released direction
+// leaves the other, a direction whose opposite is added is the same set and keeps what it had.
+TEST(InputPort, AFourWayStickBetweenItsFrames) {
+    static constexpr InputPortDef ports[] = {
+        port_start,
+        {0x01, 0, IPT_STICK_UP | IPF_FOUR_WAY},
+        {0x02, 0, IPT_STICK_DOWN | IPF_FOUR_WAY},
+        {0x04, 0, IPT_STICK_LEFT | IPF_FOUR_WAY},
+        {0x08, 0, IPT_STICK_RIGHT | IPF_FOUR_WAY},
+    };
+    InputMachine machine(ports);
+    machine.start();
+    struct Frame {
+        std::initializer_list<InputCode> keys;
+        u16 value;
+    };
+    const Frame frames[] = {
+        {{KEY_RIGHT}, 0x08},
+        {{KEY_RIGHT, KEY_UP}, 0x01},
+        {{KEY_UP}, 0x01},
+        {{KEY_UP, KEY_LEFT}, 0x04},
+        {{KEY_UP, KEY_LEFT, KEY_RIGHT}, 0x01},  // left and right cancel: up alone
+        {{KEY_UP, KEY_DOWN, KEY_RIGHT}, 0x08},
+        {{KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}, 0x00},
+        {{KEY_DOWN}, 0x02},
+        {{}, 0x00},
+    };
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(machine.frame(frames[i].keys), frames[i].value) << "frame " << i;
+    }
+}
+
+// A recording that ends inside a frame: the ports it still holds come from it, the rest and a
+// value cut to one byte are the keys' own (here 0x00, port 2 has no switches), and so is every
+// frame after.
+TEST(InputPort, APlaybackThatEndsInsideAFrame) {
+    ScratchDirectory scratch;
+    static constexpr InputPortDef ports[] = {
+        port_start,
+        {0xff, 0x01, IPT_BUTTON1},
+        port_start,
+        {0xff, 0x01, IPT_BUTTON2},
+    };
+    std::vector<u8> bytes;
+    const auto put = [&](u16 value) { bytes.insert(bytes.end(), {u8(value >> 8), u8(value)}); };
+    for (const auto& [first, second] : {std::pair{0xaa00, 0xbb00}, {0x5500, 0x6600}}) {
+        put(first);
+        put(second);
+        for (int port = 2; port < 20; ++port) put(0);
+    }
+    put(0x7700);
+    put(0x8800);
+    bytes.push_back(0x99);
+    write_file("inp/cut.inp", bytes);
+
+    const FileHandle file = osd_fopen("cut", "", FT_INPUT_LOG, FOR_READING);
+    ASSERT_TRUE(file);
+    run_options.playback_file = file.get();
+    InputMachine machine(ports);
+    machine.start();
+    const std::pair<u16, u16> read[] = {{0xaa00, 0xbb00}, {0x5500, 0x6600}, {0x7700, 0x8800}};
+    for (const auto& [first, second] : read) {
+        EXPECT_EQ(machine.frame({KEY_LEFT_ALT}, 1), second);
+        EXPECT_EQ(input_port_read(0), first);
+    }
+    EXPECT_EQ(input_port_read(2), 0x00) << "ports 2-19 read nothing from a cut value";
+    EXPECT_EQ(machine.frame({KEY_LEFT_ALT, KEY_LEFT_CONTROL}, 1), 0x00fe);
+    EXPECT_EQ(input_port_read(0), 0x00fe);
+}
+
 }  // namespace
 }  // namespace vesk
