@@ -160,6 +160,87 @@ TEST(Palette, TheShadeFactorsSurviveAStateLoad) {
     EXPECT_EQ(palette_get_color(205), (Rgb{240, 120, 60}));
 }
 
+// Brightness and the shade factors at their ends: nothing at 0, the strongest gun just full or
+// just past it under a brightening factor (the hue kept), a black colour under a huge one, and a
+// shadow taken from the dimmed colour. Colour 5 of 100, its shadow 105 and highlight 205.
+TEST(Palette, BrightnessAndShadesAtTheirEnds) {
+    ScreenMachine machine(8, 8, 32);
+    machine.md.total_colors = 100;
+    machine.md.video_flags = VIDEO_HAS_SHADOWS | VIDEO_HAS_HIGHLIGHTS;
+    machine.open_screen();
+    struct Row {
+        const char* what;
+        Rgb color;
+        double brightness, shadow, highlight;
+        Rgb actual, shadowed, highlighted;
+    };
+    constexpr double dim = 0.6, bright = 5.0 / 3.0;
+    const Row rows[] = {
+        {"no brightness", {200, 100, 50}, 0, dim, bright, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {"half, then shaded",
+         {200, 100, 50},
+         0.5,
+         dim,
+         bright,
+         {100, 50, 25},
+         {60, 30, 15},
+         {167, 83, 42}},
+        {"no shade at all",
+         {200, 100, 50},
+         1,
+         0,
+         bright,
+         {200, 100, 50},
+         {0, 0, 0},
+         {255, 128, 64}},
+        {"a brightening shadow, the strongest gun just full",
+         {153, 51, 0},
+         1,
+         bright,
+         1,
+         {153, 51, 0},
+         {255, 85, 0},
+         {153, 51, 0}},
+        {"a brightening shadow, just past",
+         {154, 100, 0},
+         1,
+         bright,
+         1,
+         {154, 100, 0},
+         {255, 166, 0},
+         {154, 100, 0}},
+        {"black under a huge factor", {0, 0, 0}, 1, dim, 100, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {"a dim colour under a huge factor",
+         {1, 0, 0},
+         1,
+         dim,
+         100,
+         {1, 0, 0},
+         {1, 0, 0},
+         {100, 0, 0}},
+        {"white under both",
+         {255, 255, 255},
+         1,
+         dim,
+         bright,
+         {255, 255, 255},
+         {153, 153, 153},
+         {255, 255, 255}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        palette_set_shadow_brightness(row.shadow);
+        palette_set_highlight_brightness(row.highlight);
+        palette_set_color_brightness(5, row.brightness);
+        palette_set_color(5, row.color.red, row.color.green, row.color.blue);
+        EXPECT_EQ(palette_get_color(5), row.color);
+        EXPECT_EQ(palette_get_color(105), row.shadowed);
+        EXPECT_EQ(palette_get_color(205), row.highlighted);
+        const u32 pen = Machine->pens[5];
+        EXPECT_EQ(pen, u32{row.actual.red} << 16 | u32{row.actual.green} << 8 | row.actual.blue);
+    }
+}
+
 class PaletteRam : public testing::Test {
 protected:
     PaletteRam() {
@@ -311,6 +392,86 @@ TEST(PaletteRamEdges, EachFormReachesTheLastEntryAndNoFurther) {
         EXPECT_EQ(form.stored(16), form.value) << "the RAM past the palette keeps what is written";
         EXPECT_THAT(log.text(), HasSubstr("called with color 16, but only 16 allocated"));
         for (u32 n = 0; n < 16; ++n) EXPECT_EQ(palette_get_color(n), (Rgb{0, 0, 0})) << n;
+    }
+}
+
+// Every gun layout of a word and of a byte at the palette's last entry, each gun a value of its own
+// (nibbles 0xa, 5, 0xc; five-bit guns 0x11, 0x06, 0x1c, which widen to 0x8c, 0x31, 0xe7), the
+// intensity forms at their lowest, first and top intensity; and past the palette nothing set.
+TEST(PaletteRamEdges, EveryGunLayoutAtTheLastEntry) {
+    ScreenMachine machine(8, 8, 16);
+    machine.md.total_colors = 16;
+    machine.md.video_flags = VIDEO_NEEDS_6BITS_PER_GUN;
+    machine.open_screen();
+    std::array<u8, 20> bytes{};
+    std::array<u16, 20> words{};
+    paletteram = bytes.data();
+    paletteram16 = words.data();
+
+    constexpr Rgb nibbles{0xaa, 0x55, 0xcc};
+    constexpr Rgb five_bits{0x8c, 0x31, 0xe7};
+    using Word = void (*)(u32, u16, u16);
+    const struct WordForm {
+        const char* name;
+        Word write;
+        u16 value;
+        Rgb color;
+    } word_forms[] = {
+        {"xxxxBBBBGGGGRRRR", paletteram16_xxxxBBBBGGGGRRRR_w, 0x0c5a, nibbles},
+        {"xxxxRRRRGGGGBBBB", paletteram16_xxxxRRRRGGGGBBBB_w, 0x0a5c, nibbles},
+        {"RRRRGGGGBBBBxxxx", paletteram16_RRRRGGGGBBBBxxxx_w, 0xa5c0, nibbles},
+        {"BBBBGGGGRRRRxxxx", paletteram16_BBBBGGGGRRRRxxxx_w, 0xc5a0, nibbles},
+        {"xBBBBBGGGGGRRRRR", paletteram16_xBBBBBGGGGGRRRRR_w, 0x70d1, five_bits},
+        {"xRRRRRGGGGGBBBBB", paletteram16_xRRRRRGGGGGBBBBB_w, 0x44dc, five_bits},
+        {"xGGGGGRRRRRBBBBB", paletteram16_xGGGGGRRRRRBBBBB_w, 0x1a3c, five_bits},
+        {"RRRRRGGGGGBBBBBx", paletteram16_RRRRRGGGGGBBBBBx_w, 0x89b8, five_bits},
+        {"RRRRGGGGBBBBRGBx", paletteram16_RRRRGGGGBBBBRGBx_w, 0x83e8, five_bits},
+        {"IIIIRRRRGGGGBBBB at the top intensity", paletteram16_IIIIRRRRGGGGBBBB_w, 0xfa5c, nibbles},
+        {"IIIIRRRRGGGGBBBB at the first", paletteram16_IIIIRRRRGGGGBBBB_w, 0x1fff, {45, 45, 45}},
+        {"IIIIRRRRGGGGBBBB at none", paletteram16_IIIIRRRRGGGGBBBB_w, 0x0fff, {0, 0, 0}},
+        {"RRRRGGGGBBBBIIII at the top intensity", paletteram16_RRRRGGGGBBBBIIII_w, 0xa5cf, nibbles},
+        {"RRRRGGGGBBBBIIII at the first", paletteram16_RRRRGGGGBBBBIIII_w, 0xa5c1, {30, 15, 36}},
+        {"RRRRGGGGBBBBIIII at none", paletteram16_RRRRGGGGBBBBIIII_w, 0xfff0, {0, 0, 0}},
+    };
+    const auto expect_only_last = [](Rgb color) {
+        EXPECT_EQ(palette_get_color(15), color);
+        for (u32 n = 0; n < 15; ++n) EXPECT_EQ(palette_get_color(n), (Rgb{1, 2, 3})) << n;
+    };
+    for (const WordForm& form : word_forms) {
+        SCOPED_TRACE(form.name);
+        for (u32 n = 0; n < 16; ++n) palette_set_color(n, 1, 2, 3);
+        form.write(15, form.value, 0);
+        EXPECT_EQ(words[15], form.value);
+        expect_only_last(form.color);
+        palette_set_color(15, 1, 2, 3);
+        form.write(16, form.value, 0);
+        EXPECT_EQ(words[16], form.value);
+        expect_only_last({1, 2, 3});
+    }
+
+    // Bytes: 0b101'010'01 has three-bit guns 5 and 2 and a two-bit gun 1 in the RRRGGGBB forms.
+    const struct ByteForm {
+        const char* name;
+        void (*write)(u32, u8);
+        u8 value;
+        Rgb color;
+    } byte_forms[] = {
+        {"RRRGGGBB", paletteram_RRRGGGBB_w, 0b101'010'01, {33 + 151, 71, 71}},
+        {"BBBGGGRR", paletteram_BBBGGGRR_w, 0b101'010'01, {85, 71, 33 + 151}},
+        {"BBGGGRRR", paletteram_BBGGGRRR_w, 0b01'010'101, {33 + 151, 71, 71}},
+        {"IIBBGGRR", paletteram_IIBBGGRR_w, 0b10'00'11'01, {0x66, 0xee, 0}},
+        {"BBGGRRII", paletteram_BBGGRRII_w, 0b00'11'01'10, {0x66, 0xee, 0x22}},
+    };
+    for (const ByteForm& form : byte_forms) {
+        SCOPED_TRACE(form.name);
+        for (u32 n = 0; n < 16; ++n) palette_set_color(n, 1, 2, 3);
+        form.write(15, form.value);
+        EXPECT_EQ(bytes[15], form.value);
+        expect_only_last(form.color);
+        palette_set_color(15, 1, 2, 3);
+        form.write(16, form.value);
+        EXPECT_EQ(bytes[16], form.value);
+        expect_only_last({1, 2, 3});
     }
 }
 
