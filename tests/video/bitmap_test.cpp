@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "video/drawing_fixture.h"
 
 namespace vesk {
@@ -175,6 +177,95 @@ TEST_F(Bitmaps, EachCornerIsReachedWhereItsOrientationPutsIt) {
             }
         }
     });
+}
+
+// Where a logical (x, y) of a bitmap lies among all_pixels, in the machine's orientation; none
+// outside the picture.
+std::optional<size_t> index_of(const Bitmap& bitmap, int x, int y) {
+    const u32 orientation = Machine->orientation;
+    const bool swapped = orientation & ORIENT_SWAP_XY;
+    int column = swapped ? y : x;
+    int row = swapped ? x : y;
+    if (column < 0 || row < 0 || column >= bitmap.width || row >= bitmap.height) return {};
+    if (orientation & ORIENT_FLIP_X) column = bitmap.width - 1 - column;
+    if (orientation & ORIENT_FLIP_Y) row = bitmap.height - 1 - row;
+    return size_t(row + BITMAP_MARGIN) * bitmap.row_pixels + BITMAP_MARGIN + column;
+}
+
+// A pixel pair on a 7 x 5 picture and a 4 x 6 one, at the corners of each and past them: each
+// bitmap takes the pen where its own size puts it, and neither anything outside itself.
+TEST_F(Bitmaps, APixelPairLandsInEachBitmapByItsOwnSize) {
+    constexpr std::pair<int, int> places[] = {{0, 0},  {6, 4}, {3, 5}, {3, 4}, {6, 0}, {0, 5},
+                                              {-1, 0}, {7, 4}, {4, 2}, {0, 6}, {3, -1}};
+    on_every_screen([&](int depth) {
+        const u32 stored = depth == 8 ? 0x5a : 0x1a5a;
+        for (const auto& [x, y] : places) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            const BitmapPtr wide = bitmap_create_depth(7, 5, depth);
+            const BitmapPtr tall = bitmap_create_depth(4, 6, depth);
+            std::vector<u32> wide_pixels = all_pixels(*wide), tall_pixels = all_pixels(*tall);
+            bitmap_plot_pixel_pair(wide.get(), tall.get(), x, y, 0x1a5a);
+            if (const auto at = index_of(*wide, x, y)) wide_pixels[*at] = stored;
+            if (const auto at = index_of(*tall, x, y)) tall_pixels[*at] = stored;
+            ASSERT_EQ(all_pixels(*wide), wide_pixels) << "7 x 5";
+            ASSERT_EQ(all_pixels(*tall), tall_pixels) << "4 x 6";
+        }
+    });
+}
+
+// Runs at the corners of a 7 x 5 picture: ending on the first pixel, starting on the last, across
+// the whole width and past both sides, on the rows just outside, and empty. Drawn with pens of
+// their own, priority marks beside them, and read back with 0 for what lies outside.
+TEST_F(Bitmaps, RowsAtTheCornersRunOnlyOverThePicture) {
+    struct Run {
+        const char* what;
+        int x, y, length;
+    };
+    constexpr Run runs[] = {
+        {"ending on the first pixel", -3, 0, 4},
+        {"starting on the last", 6, 4, 5},
+        {"across the top, both sides", -2, 0, 11},
+        {"across the bottom, exactly", 0, 4, 7},
+        {"the last column alone", 6, 0, 1},
+        {"the row above", -1, -1, 9},
+        {"the row below", 0, 5, 7},
+        {"empty", 0, 0, 0},
+    };
+    on_every_screen([&](int depth) {
+        const u32 mask = depth == 8 ? 0xff : 0xffff;
+        for (const Run& run : runs) {
+            SCOPED_TRACE(run.what);
+            const BitmapPtr bitmap = bitmap_create_depth(7, 5, depth);
+            const BitmapPtr priority = bitmap_create_depth(7, 5, 8);
+            priority_map = priority.get();
+            std::vector<u8> values(size_t(run.length));
+            std::vector<u32> row_pens(256);
+            for (int i = 0; i < run.length; ++i) values[size_t(i)] = u8(i + 1);
+            for (u32 v = 0; v < 256; ++v) row_pens[v] = 0x300 + v;
+
+            std::vector<u32> pixels = all_pixels(*bitmap), marks = all_pixels(*priority);
+            std::vector<u8> expected(values.size());
+            for (int i = 0; i < run.length; ++i) {
+                if (const auto at = index_of(*bitmap, run.x + i, run.y)) {
+                    pixels[*at] = (0x300 + u32(i + 1)) & mask;
+                    marks[*at] = 7;
+                    expected[size_t(i)] = u8(0x300 + i + 1);
+                }
+            }
+            bitmap_draw_row8_pri(bitmap.get(), run.x, run.y, values, row_pens, NO_TRANSPARENCY, 0,
+                                 7);
+            ASSERT_EQ(all_pixels(*bitmap), pixels);
+            ASSERT_EQ(all_pixels(*priority), marks);
+            const BitmapPtr again = bitmap_create_depth(7, 5, depth);
+            bitmap_draw_row8(again.get(), run.x, run.y, values, row_pens, NO_TRANSPARENCY);
+            ASSERT_EQ(all_pixels(*again), pixels);
+
+            std::vector<u8> read(values.size(), 0xee);
+            bitmap_read_row8(bitmap.get(), run.x, run.y, read);
+            ASSERT_EQ(read, expected);
+        }
+    });
+    priority_map = nullptr;
 }
 
 }  // namespace
