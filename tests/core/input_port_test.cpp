@@ -257,6 +257,18 @@ TEST(InputPort, ARecordingPlaysBackValuesAndResets) {
     EXPECT_EQ(run(false), recorded);
 }
 
+// Frames of held keys, and what port 0 reads after each.
+struct Frame {
+    std::initializer_list<InputCode> keys;
+    u16 value;
+};
+
+void expect_frames(InputMachine& machine, std::span<const Frame> frames) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(machine.frame(frames[i].keys), frames[i].value) << "frame " << i;
+    }
+}
+
 // Pulses at their edges: a length of 1 and of 255 frames from the press, and a press in the frame
 // after a release that came inside a pulse, which starts nothing (the pulse counts as held).
 TEST(InputPort, PulsesAtTheirEdges) {
@@ -269,10 +281,6 @@ TEST(InputPort, PulsesAtTheirEdges) {
     InputMachine machine(ports);
     machine.start();
     // Each frame's keys and the bits of the three pulses, active low.
-    struct Frame {
-        std::initializer_list<InputCode> keys;
-        u16 value;
-    };
     const Frame frames[] = {
         {{KEY_LEFT_CONTROL, KEY_LEFT_ALT}, 0x04},
         {{KEY_LEFT_CONTROL}, 0x05},
@@ -282,9 +290,7 @@ TEST(InputPort, PulsesAtTheirEdges) {
         {{}, 0x05},
         {{}, 0x07},
     };
-    for (size_t i = 0; i < std::size(frames); ++i) {
-        EXPECT_EQ(machine.frame(frames[i].keys), frames[i].value) << "frame " << i;
-    }
+    expect_frames(machine, frames);
 
     std::vector<u16> long_pulse;
     for (int frame = 0; frame < 257; ++frame) long_pulse.push_back(machine.frame({KEY_SPACE}));
@@ -305,10 +311,6 @@ TEST(InputPort, AFourWayStickBetweenItsFrames) {
     };
     InputMachine machine(ports);
     machine.start();
-    struct Frame {
-        std::initializer_list<InputCode> keys;
-        u16 value;
-    };
     const Frame frames[] = {
         {{KEY_RIGHT}, 0x08},
         {{KEY_RIGHT, KEY_UP}, 0x01},
@@ -320,9 +322,7 @@ TEST(InputPort, AFourWayStickBetweenItsFrames) {
         {{KEY_DOWN}, 0x02},
         {{}, 0x00},
     };
-    for (size_t i = 0; i < std::size(frames); ++i) {
-        EXPECT_EQ(machine.frame(frames[i].keys), frames[i].value) << "frame " << i;
-    }
+    expect_frames(machine, frames);
 }
 
 // A recording that ends inside a frame: the ports it still holds come from it, the rest and a

@@ -302,6 +302,15 @@ TEST(MemoryProbe, ABankHandedToAnotherReaderCountsFromTheRightStart) {
     }
 }
 
+// A Z80 on the map, started; its region as the start left it (which may have moved it).
+template <size_t N>
+std::span<u8> start_z80(TestMachine& machine, const MapRow<u8> (&map)[N], u32 length) {
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
+    machine.add_region(REGION_TYPE_CPU1, length);
+    machine.start();
+    return {region_base(REGION_TYPE_CPU1), length};
+}
+
 // A bank's range handed to another writer, at the range's first and last byte: RAM and RAMROM at
 // the address plus the offset, which may be below 0; another bank counted from that bank's own
 // range start; a function from the handed bank's start; ROM nowhere. The bytes just outside the
@@ -333,10 +342,7 @@ TEST(MemoryProbe, ABankHandedToAnotherWriterCountsFromTheRightStart) {
     };
     constexpr u32 length = 0x16000;
     TestMachine machine;
-    make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
-    machine.add_region(REGION_TYPE_CPU1, length);
-    machine.start();
-    const std::span<u8> region{region_base(REGION_TYPE_CPU1), length};  // as the start left it
+    const std::span<u8> region = start_z80(machine, map, length);
     const CpuContextScope scope(0);
     for (const Redirect& redirect : redirects) {
         SCOPED_TRACE(redirect.what);
@@ -370,10 +376,7 @@ TEST(MemoryProbe, HandlersInstalledOverALiveMapTakeTheirRangeAlone) {
     };
     constexpr u32 length = 0x14000;
     TestMachine machine;
-    make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
-    machine.add_region(REGION_TYPE_CPU1, length);
-    machine.start();
-    const std::span<u8> region{region_base(REGION_TYPE_CPU1), length};  // as the start left it
+    const std::span<u8> region = start_z80(machine, map, length);
     for (u32 i = 0; i < length; ++i) region[i] = pattern(i);
     const CpuContextScope scope(0);
     EXPECT_EQ(Bus8A16::read<u8>(0x9234), pattern(0x9234));
@@ -430,10 +433,7 @@ TEST(MemoryProbe, AStateKeepsEachRunOfRamToItsEnds) {
         {0x8900, 0x89ff, HANDLER_NOP, HANDLER_NOP},
     };
     TestMachine machine;
-    make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
-    machine.add_region(REGION_TYPE_CPU1, 0x10000);
-    machine.start();
-    const std::span<u8> region{region_base(REGION_TYPE_CPU1), 0x10000};  // as the start left it
+    const std::span<u8> region = start_z80(machine, map, 0x10000);
     ASSERT_EQ(published, &region[0x8800]);
     struct Row {
         u32 address;
@@ -482,10 +482,7 @@ TEST(MemoryProbe, CodeInADevicesRangeRunsFromTheMemoryBehindIt) {
     constexpr u32 length = 0x14000;
     for (const bool decrypted : {false, true}) {
         TestMachine machine;
-        make_scripted(machine.add_cpu(CPU_Z80)).memory(map);
-        machine.add_region(REGION_TYPE_CPU1, length);
-        machine.start();
-        const std::span<u8> region{region_base(REGION_TYPE_CPU1), length};
+        const std::span<u8> region = start_z80(machine, map, length);
         for (u32 i = 0; i < length; ++i) region[i] = pattern(i);
         static std::vector<u8> copy(length);
         for (u32 i = 0; i < length; ++i) copy[i] = u8(~pattern(i));

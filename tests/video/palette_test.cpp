@@ -433,20 +433,22 @@ TEST(PaletteRamEdges, EveryGunLayoutAtTheLastEntry) {
         {"RRRRGGGGBBBBIIII at the first", paletteram16_RRRRGGGGBBBBIIII_w, 0xa5c1, {30, 15, 36}},
         {"RRRRGGGGBBBBIIII at none", paletteram16_RRRRGGGGBBBBIIII_w, 0xfff0, {0, 0, 0}},
     };
-    const auto expect_only_last = [](Rgb color) {
-        EXPECT_EQ(palette_get_color(15), color);
-        for (u32 n = 0; n < 15; ++n) EXPECT_EQ(palette_get_color(n), (Rgb{1, 2, 3})) << n;
+    // Each form at entry 15, then at 16, past the palette: only entry 15 ever changes.
+    const auto probe = [](const char* name, auto write, u32 value, auto stored, Rgb color) {
+        SCOPED_TRACE(name);
+        for (u32 n = 0; n < 16; ++n) palette_set_color(n, 1, 2, 3);
+        for (const u32 entry : {15u, 16u}) {
+            write(entry);
+            EXPECT_EQ(stored(entry), value);
+            EXPECT_EQ(palette_get_color(15), (entry == 15 ? color : Rgb{1, 2, 3}));
+            for (u32 n = 0; n < 15; ++n) EXPECT_EQ(palette_get_color(n), (Rgb{1, 2, 3})) << n;
+            palette_set_color(15, 1, 2, 3);
+        }
     };
     for (const WordForm& form : word_forms) {
-        SCOPED_TRACE(form.name);
-        for (u32 n = 0; n < 16; ++n) palette_set_color(n, 1, 2, 3);
-        form.write(15, form.value, 0);
-        EXPECT_EQ(words[15], form.value);
-        expect_only_last(form.color);
-        palette_set_color(15, 1, 2, 3);
-        form.write(16, form.value, 0);
-        EXPECT_EQ(words[16], form.value);
-        expect_only_last({1, 2, 3});
+        probe(
+            form.name, [&](u32 entry) { form.write(entry, form.value, 0); }, form.value,
+            [&](u32 entry) { return u32{words[entry]}; }, form.color);
     }
 
     // Bytes: 0b101'010'01 has three-bit guns 5 and 2 and a two-bit gun 1 in the RRRGGGBB forms.
@@ -463,15 +465,9 @@ TEST(PaletteRamEdges, EveryGunLayoutAtTheLastEntry) {
         {"BBGGRRII", paletteram_BBGGRRII_w, 0b00'11'01'10, {0x66, 0xee, 0x22}},
     };
     for (const ByteForm& form : byte_forms) {
-        SCOPED_TRACE(form.name);
-        for (u32 n = 0; n < 16; ++n) palette_set_color(n, 1, 2, 3);
-        form.write(15, form.value);
-        EXPECT_EQ(bytes[15], form.value);
-        expect_only_last(form.color);
-        palette_set_color(15, 1, 2, 3);
-        form.write(16, form.value);
-        EXPECT_EQ(bytes[16], form.value);
-        expect_only_last({1, 2, 3});
+        probe(
+            form.name, [&](u32 entry) { form.write(entry, form.value); }, form.value,
+            [&](u32 entry) { return u32{bytes[entry]}; }, form.color);
     }
 }
 
