@@ -430,6 +430,61 @@ TEST_F(Upd7810Pins, ReceivesFramesAndFindsTheirErrors) {
     }
 }
 
+// Each clock that TMM gives the timers and TO, and ETMM the event counter: one step per 12 or per
+// 384 cycles, TO every 3 cycles, the event counter per 12 cycles (while CI is not 0 for input 1),
+// and nothing for the external clocks or a stopped counter, which holds 0. The compare registers
+// are 0 (a match after 256 counts), so each count goes up from where it was set by the cycles run
+// over the clock's period.
+TEST_F(Upd7810Pins, EachClockChoiceCountsAtItsOwnRate) {
+    struct Row {
+        const char* name;
+        u8 tmm, etmm, ci;
+        int cnt0_period, cnt1_period, ecnt_period, to_period;  // 0: no count
+    };
+    const Row rows[] = {
+        {"timer 0 per 12 cycles", 0x83, 0xff, 0, 12, 0, 0, 0},
+        {"timer 0 per 384 cycles", 0x87, 0xff, 0, 384, 0, 0, 0},
+        {"timer 0 clock 2", 0x8b, 0xff, 0, 0, 0, 0, 0},
+        {"timer 0 clock 3", 0x8f, 0xff, 0, 0, 0, 0, 0},
+        {"timer 1 per 12 cycles", 0x13, 0xff, 0, 0, 12, 0, 0},
+        {"timer 1 per 384 cycles", 0x33, 0xff, 0, 0, 384, 0, 0},
+        {"timer 1 clock 2", 0x53, 0xff, 0, 0, 0, 0, 0},
+        {"TO every 3 cycles", 0x92, 0xff, 0, 0, 0, 0, 3},
+        {"events per 12 cycles", 0xff, 0x08, 0, 0, 0, 12, 0},
+        {"events while CI is 1", 0xff, 0x09, 1, 0, 0, 12, 0},
+        {"no events while CI is 0", 0xff, 0x09, 0, 0, 0, 0, 0},
+        {"event input 2", 0xff, 0x0a, 1, 0, 0, 0, 0},
+        {"event input 3", 0xff, 0x0b, 1, 0, 0, 0, 0},
+        {"the counter stopped holds 0", 0xff, 0x00, 1, 0, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        rig.reset();
+        toggles.clear();
+        rig.load(0, std::vector<u32>(0x400, 0x00));
+        rig.set(PC, 0);
+        rig.set(UPD7810_REG_CNT0, 0x12);
+        rig.set(UPD7810_REG_CNT1, 0x34);
+        rig.set(UPD7810_REG_ECNT, 0x1234);
+        rig.set(UPD7810_REG_CI, row.ci);
+        rig.set(UPD7810_REG_TMM, row.tmm);
+        rig.set(UPD7810_REG_ETMM, row.etmm);
+        const int cycles = rig.run(1200);
+        const auto count = [&](int period, u32 from) {
+            return from + (period ? cycles / period : 0);
+        };
+        EXPECT_EQ(rig.get(UPD7810_REG_CNT0), row.tmm & 0x10 ? 0 : count(row.cnt0_period, 0x12));
+        EXPECT_EQ(rig.get(UPD7810_REG_CNT1), row.tmm & 0x80 ? 0 : count(row.cnt1_period, 0x34));
+        EXPECT_EQ(rig.get(UPD7810_REG_ECNT),
+                  (row.etmm & 0x0c) == 0 ? 0 : count(row.ecnt_period, 0x1234));
+        std::string expected;
+        for (int toggle = 0; row.to_period && toggle < cycles / row.to_period; ++toggle) {
+            expected += toggle % 2 ? '0' : '1';
+        }
+        EXPECT_EQ(toggles, expected);
+    }
+}
+
 // The outputs' events by ETMM bits 4-5 (CO0) and 6-7 (CO1): 0 and 2 at the output's own match
 // (ETM0 for CO0, ETM1 for CO1), 3 at either, 1 never. The counter runs free (ETMM bits 0-3 = 8)
 // with ETM0 = 3 and ETM1 = 5, and EOM toggles both (levels 0, 2, 1, 2: the pin changes from the
