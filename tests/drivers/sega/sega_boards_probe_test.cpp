@@ -10,6 +10,7 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "core/timer.h"
 #include "cpu/i8039/i8039.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
@@ -312,6 +313,64 @@ TEST(SegaBoardsProbe, TheSpinnerCountsTheDialTurnedByItsKeys) {
     fake_host.release(KEY_LEFT);
     EXPECT_TRUE(turned[0]);
     EXPECT_TRUE(turned[1]);
+}
+
+// Read in the middle of a frame, the dial gives the part of the frame's turn made so far: a read at
+// a fraction f of the frame gives previous + trunc(f x |current - previous|), signed (the core's
+// analog read), and the spinner adds what it gives. The dial centres itself, so each frame goes
+// from the last frame's place to the turn of this one: right (10, the key delta), then still (10
+// back to 0), then left (0 to -10); two reads a frame, at 0.35 and 0.85 of it.
+struct SpinnerRead {
+    int dial;  // at the read, worked out by hand
+    u8 port_8 = 0, port_fc = 0;
+};
+SpinnerRead spinner_reads[2];
+BoardRig* spinner_board = nullptr;
+
+void read_the_spinner(int read) {
+    spinner_reads[read].port_8 = u8(input_port_read(8));
+    spinner_reads[read].port_fc = spinner_board->in(0xfc);
+}
+
+TEST(SegaBoardsProbe, TheSpinnerReadInMidFrameTakesThePartOfTheTurnMadeSoFar) {
+    BoardRig board("zektor");
+    spinner_board = &board;
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    board.run_frames(1);  // the dial at rest from the start
+    // The keys are polled at a frame's end: a key held in one frame turns the dial in the next.
+    fake_host.hold(KEY_RIGHT);
+    board.run_frames(1);
+    struct Frame {
+        int dial[2];                   // at 0.35 and 0.85 of the frame
+        std::optional<InputCode> key;  // held in it, for the next
+    };
+    const Frame frames[] = {
+        {{3, 8}, std::nullopt},    // 0 to 10: 3.5 and 8.5 of it
+        {{7, 2}, KEY_LEFT},        // 10 to 0
+        {{-3, -8}, std::nullopt},  // 0 to -10
+        {{-7, -2}, std::nullopt},  // -10 to 0
+    };
+    int count = 0, direction = 0;
+    for (const Frame& f : frames) {
+        fake_host.release(KEY_RIGHT);
+        fake_host.release(KEY_LEFT);
+        if (f.key) fake_host.hold(*f.key);
+        constexpr double frame = 1 / 40.0;
+        timer_fire_once(0.35 * frame, 0, read_the_spinner);
+        timer_fire_once(0.85 * frame, 1, read_the_spinner);
+        board.run_frames(1);
+        for (int read = 0; read < 2; ++read) {
+            SCOPED_TRACE(testing::Message() << "dial " << f.dial[read]);
+            const u8 d = u8(f.dial[read]);
+            if (d != 0) {
+                direction = d >> 7;
+                count += d < 128 ? d : 0x80 - d;
+            }
+            EXPECT_EQ(spinner_reads[read].port_8, d);
+            EXPECT_EQ(spinner_reads[read].port_fc, u8(~(count * 2 | direction)));
+        }
+    }
+    spinner_board = nullptr;
 }
 
 }  // namespace
