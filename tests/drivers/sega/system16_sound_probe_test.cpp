@@ -13,9 +13,11 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "core/timer.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/log_capture.h"
 #include "support/ram_windows.h"
 #include "support/state_entries.h"
 
@@ -191,6 +193,37 @@ TEST(System16Sound, TheN7751TakesACommandAMomentAfterTheWrite) {
     EXPECT_EQ(board.in(0x102, n7751), 5 << 4);
 }
 
+// The delay's length: the N7751 takes the command 0.0003 s after the Z80's write. Its command port
+// read 0.0001 s, 0.00029 s, 0.00031 s and 0.001 s after the write: the command before (1) until
+// 0.0003 s, the new one (5) from then on.
+struct CommandLook {
+    double after;
+    int command;
+};
+constexpr CommandLook command_looks[] = {{0.0001, 1}, {0.00029, 1}, {0.00031, 5}, {0.001, 5}};
+u8 commands_seen[std::size(command_looks)];
+
+void look_at_the_n7751(int look) {
+    const CpuContextScope scope(2);
+    commands_seen[look] = port_read<u8>(0x102);
+}
+
+TEST(System16Sound, TheN7751TakesACommandThreeTenThousandthsOfASecondAfterTheWrite) {
+    constexpr int z80 = 1;
+    BoardRig board("bodyslam");
+    board.out(0x80, 0x2e, z80);  // command 1
+    board.run_frames(1);
+    board.out(0x80, 0xac, z80);  // command 5
+    for (size_t look = 0; look < std::size(command_looks); ++look) {
+        timer_fire_once(command_looks[look].after, int(look), look_at_the_n7751);
+    }
+    board.run_frames(1);
+    for (size_t look = 0; look < std::size(command_looks); ++look) {
+        EXPECT_EQ(commands_seen[look], command_looks[look].command << 4)
+            << command_looks[look].after << " s after the write";
+    }
+}
+
 // What the program starts in Golden Axe's arithmetic and Heavyweight Champ's channels, a machine
 // reset leaves: the comparator's result and mask, the multiplier's operands, a channel's count.
 TEST(System16Boards, AResetLeavesTheCustomPartsAsTheProgramLeftThem) {
@@ -304,6 +337,54 @@ TEST(System16Boards, EachVariantsRamWindowsHoldTheirWordsFromTheFirstToTheLast) 
 
 // Atomic Point's YM2413 at 0x080000-0x080003 through the words' high bytes: word 0 the register
 // select, word 1 the data; a low byte alone, and the word past the window, reach nothing.
+// The variants' no-op rows take their accesses without a word to the log, where the words beside
+// them, which no row of the board's map names, are logged as unmapped: Major League's, Alex Kidd's
+// and SDI's read of 0xc60000; Atomic Point's and Wonder Boy III's writes to 0x3f0000-0x3f0003,
+// Fantasy Zone's to 0xc60000-0xc60003; E-Swat's write to 0xc80000, Golden Axe's to 0xc43000,
+// Heavyweight Champ's to 0xc43034; Tetris's, Shinobi's and Wrestle War's words both ways.
+TEST(System16Boards, EachNoOpRowTakesItsAccessesWithoutALogLine) {
+    struct Case {
+        const char* game;
+        u32 address;
+        bool write;
+        bool logged;
+    };
+    constexpr Case cases[] = {
+        {"mjleague", 0xc5fffe, false, true}, {"mjleague", 0xc60000, false, false},
+        {"mjleague", 0xc60002, false, true}, {"alexkidd", 0xc60000, false, false},
+        {"alexkidd", 0xc60002, false, true}, {"sdi", 0xc60000, false, false},
+        {"sdi", 0xc60002, false, true},      {"atomicp", 0x3efffe, true, true},
+        {"atomicp", 0x3f0000, true, false},  {"atomicp", 0x3f0002, true, false},
+        {"atomicp", 0x3f0004, true, true},   {"wb3", 0x3f0000, true, false},
+        {"wb3", 0x3f0002, true, false},      {"wb3", 0x3f0004, true, true},
+        {"fantzone", 0xc60000, true, false}, {"fantzone", 0xc60002, true, false},
+        {"fantzone", 0xc60004, true, true},  {"eswat", 0xc80000, true, false},
+        {"eswat", 0xc80002, true, true},     {"goldnaxe", 0xc43000, true, false},
+        {"goldnaxe", 0xc43002, true, true},  {"hwchamp", 0xc43034, true, false},
+        {"hwchamp", 0xc43036, true, true},   {"tetris", 0xc43034, true, false},
+        {"tetris", 0xc43034, false, false},  {"tetris", 0xc43036, false, true},
+        {"tetris", 0xc80000, true, false},   {"tetris", 0xc80000, false, false},
+        {"tetris", 0xc80002, true, true},    {"shinobi", 0xc43000, true, false},
+        {"shinobi", 0xc43000, false, false}, {"shinobi", 0xc43002, false, true},
+        {"wrestwar", 0xc43034, true, false}, {"wrestwar", 0xc43034, false, false},
+        {"wrestwar", 0xc43036, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.game << " " << std::hex << c.address << (c.write ? " written" : " read"));
+        BoardRig board(c.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        LogCapture log;
+        if (c.write) {
+            board.write<u16>(c.address, 0x5a5a);
+        } else {
+            EXPECT_EQ(board.read<u16>(c.address), 0);
+        }
+        const std::string text = log.text();
+        EXPECT_EQ(text.find("unmapped") != std::string::npos, c.logged) << text;
+    }
+}
+
 TEST(System16Sound, AtomicPointsYm2413TakesTheHighBytesOfItsTwoWords) {
     BoardRig board("atomicp");
     cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
