@@ -348,9 +348,10 @@ TEST(CpsVideo, ACps2ObjectHidesUnderALayerOfAPriorityAtLeastItsOwn) {
 }
 
 // The configuration rows' banks and code changes: the element each layer or object draws for a
-// code, taken modulo the set's tiles, or none where the row makes the tile blank. Scroll 1's entry
-// 324 lies at (80, 32), scroll 2's entry 99 at (96, 48), scroll 3's entry 26 at (96, 64), the
-// object at (128, 64). Each row names its game's layer control register and enable bit.
+// code, taken modulo the set's tiles (the region's length over the tile's bytes), or none where
+// the row makes the tile blank. Scroll 1's entry 324 lies at (80, 32), scroll 2's entry 99 at (96,
+// 48), scroll 3's entry 26 at (96, 64), the object at (128, 64). Each row names its game's layer
+// control register and enable bit.
 TEST(CpsVideo, EachConfigurationsBanksAndCodeChangesPickTheElementDrawn) {
     enum Layer { scroll1, scroll2, scroll3, object };
     struct Case {
@@ -447,6 +448,13 @@ TEST(CpsVideo, EachConfigurationsBanksAndCodeChangesPickTheElementDrawn) {
         {"strider", 0x66, 0x02, scroll1, 0xffff, 0x17fff},
         {"sf2", 0x54, 0x10, scroll2, 0xffff, 0x17fff},
         {"sf2", 0x54, 0x02, scroll3, 0xffff, 0x11fff},
+        // CPS-2's 16 MB region: 0x40000 tiles of set 0, 0x20000 of set 1, 0x8000 of set 2.
+        {"sfa", 0x66, 0x02, scroll1, 0xffff, 0x2ffff},  // banks 4: within the tiles
+        {"sfa", 0x66, 0x04, scroll2, 0xffff, 0x1ffff},  // the last tile
+        {"sfa", 0x66, 0x08, scroll3, 0xffff, 0x13fff},  // 0x3fff
+        {"ssf2", 0x66, 0x08, scroll3, 0xffff, 0xffff},  // bank 0: 0x7fff
+        {"ssf2", 0x66, 0x02, scroll1, 0x0020, 0, true},
+        {"xmcota", 0x66, 0x08, scroll3, 0xffff, 0xffff},  // 0xbfff moved 0x4000 up: 0x7fff
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.game) + " code " + std::to_string(test.code));
@@ -478,7 +486,10 @@ TEST(CpsVideo, EachConfigurationsBanksAndCodeChangesPickTheElementDrawn) {
             Machine->mdesc->video_eof_fn();
             break;
         }
-        const u32 tiles = Machine->gfx[set]->element_count;
+        // Each set covers the whole region: 64, 128 and 512 bytes a tile.
+        const u32 tile_bytes[3] = {64, 128, 512};
+        const u32 tiles = u32(region_length(REGION_TYPE_GFX1) / tile_bytes[set]);
+        EXPECT_EQ(Machine->gfx[set]->element_count, tiles);
         const u32 colour = test.layer == object ? 1 : 0x20 * (test.layer + 1) + 1;
         const u32 element = test.blank ? test.code % tiles : test.element % tiles;
         EXPECT_EQ(corner_of({.set = set, .code = element, .color = colour}),
