@@ -7,6 +7,9 @@
 // words at their ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/regions.h"
@@ -459,17 +462,18 @@ TEST(PsikyoProbe, EachMachinesYm2610PlaysAtItsLevels) {
     }
 }
 
-// The interrupt log's program laid into the program files' groups of bytes (two a group, two left
-// out, a group's bytes in either order), as the CPU reads them.
-RomFiller grouped_program(const InterruptLog& log) {
-    return [log](const RomFile& file, std::span<u8> bytes) {
+// A program image laid into the program files' groups of bytes (two a group, two left out, a
+// group's bytes in either order), as the CPU reads them: the image is made by `fill` as if it
+// were one file at offset 0.
+RomFiller grouped_image(const RomFiller& fill) {
+    return [fill](const RomFile& file, std::span<u8> bytes) {
         const RomModule& entry = *file.entry;
         if (file.region->region != REGION_TYPE_CPU1) return patterned_rom(file, bytes);
         std::vector<u8> image(0x1000);
         RomModule whole = entry;
         whole.offset = 0;
         whole.layout = {};
-        log.program()({&whole, file.region, {}, u32(image.size())}, image);
+        fill({&whole, file.region, {}, u32(image.size())}, image);
         const RomLayout& layout = entry.layout;
         const u32 group = layout.group, step = layout.group + layout.skip;
         std::ranges::fill(bytes, 0);
@@ -479,6 +483,40 @@ RomFiller grouped_program(const InterruptLog& log) {
             if (at < image.size()) bytes[i] = image[at];
         }
     };
+}
+
+// The interrupt log's program, so laid.
+RomFiller grouped_program(const InterruptLog& log) { return grouped_image(log.program()); }
+
+// The input window's last byte, 0xc0000b, read by the CPU's own program through two frames: on
+// Sengoku Ace it is port 3's low byte, whose bit 0 is the vertical blank, so the program sees it
+// both set and clear; the unmapped byte past the window, 0xc0000c, never shows a bit. The
+// program keeps the OR of its reads of 0xc0000b at 0xfe0000, their AND at 0xfe0001 and the OR
+// of its reads of 0xc0000c at 0xfe0002.
+TEST(PsikyoProbe, TheInputWindowsLastByteIsTheBlankBitAlone) {
+    const RomFiller program = [](const RomFile&, std::span<u8> bytes) {
+        std::ranges::fill(bytes, 0);
+        const auto put = [&](u32 at, std::initializer_list<u16> words) {
+            for (const u16 word : words) {
+                bytes[at++] = u8(word >> 8);
+                bytes[at++] = u8(word);
+            }
+        };
+        put(0x000, {0x00ff, 0xfff0, 0x0000, 0x0400});  // the stack, the first instruction
+        put(0x400, {0x41f9, 0x00fe, 0x0000,            // lea $fe0000,a0
+                    0x7200, 0x74ff, 0x7600,            // moveq #0,d1; moveq #-1,d2; moveq #0,d3
+                    0x1039, 0x00c0, 0x000b,            // 1: move.b $c0000b,d0
+                    0x8200, 0xc400,                    //    or.b d0,d1; and.b d0,d2
+                    0x1081, 0x1142, 0x0001,            //    move.b d1,(a0); move.b d2,1(a0)
+                    0x1039, 0x00c0, 0x000c,            //    move.b $c0000c,d0
+                    0x8600, 0x1143, 0x0002,            //    or.b d0,d3; move.b d3,2(a0)
+                    0x60e2});                          //    bra.s 1b
+    };
+    BoardRig board("sngkace", grouped_image(program));
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0xfe0000) & 1, 1) << "the blank bit seen set";
+    EXPECT_EQ(board.read(0xfe0001) & 1, 0) << "the blank bit seen clear";
+    EXPECT_EQ(board.read(0xfe0002), 0) << "past the window";
 }
 
 // Level 1 once a frame, on each machine.
