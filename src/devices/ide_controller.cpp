@@ -64,7 +64,10 @@ public:
         }
     }
 
+    // Nothing that was due before the reset comes after it: a sector, or a soft reset's end.
     void reset() {
+        timer_set_enabled(transfer_timer_, false);
+        timer_set_enabled(reset_timer_, false);
         status_ = DRIVE_READY | SEEK_COMPLETE;
         error_ = 0;
         buffer_offset_ = 0;

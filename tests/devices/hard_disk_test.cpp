@@ -401,6 +401,32 @@ TEST_F(Disk, ASoftResetEndsATransferThatWasDue) {
     EXPECT_TRUE(read_all(ide_open_disk_image("game")) == dump) << "sector 1 unwritten";
 }
 
+// The controller's reset (as a board's reset calls it) also ends what was due: a sector's transfer,
+// and the end of a soft reset, which would otherwise come 5 ms later over the next command.
+TEST_F(Disk, AResetLeavesNothingDue) {
+    make_base(4, 4);
+    interrupt_line = false;
+    ide_controller_init(0, {[](int state) { interrupt_line = state; }}, "game");
+    ide_controller_reset(0);
+
+    ide_start(0x20, 0, 0, 2, 1);  // sector 1
+    ide_controller_reset(0);
+    machine.run_for(101e-6);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x50u) << "no sector came after the reset";
+    EXPECT_FALSE(interrupt_line);
+    EXPECT_EQ(ide_controller_read(0, 0x1f3, 1), 2u);
+
+    ide_controller_write(0, 0x3f6, 1, 0x04);
+    ide_controller_reset(0);
+    ide_start(0x20, 0, 0, 2, 1);
+    machine.run_for(101e-6);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x58u);
+    machine.run_for(5e-3);
+    EXPECT_EQ(ide_controller_read(0, 0x3f6, 1), 0x58u) << "the sector is still there to read";
+    EXPECT_TRUE(interrupt_line);
+    EXPECT_EQ(ide_controller_read(0, 0x1f0, 4), load_le<u32>(&dump[SECTOR_SIZE]));
+}
+
 // With a difference image that cannot be used, the drive runs on the base image alone: a sector
 // written there fails as a transfer (error bit, error register 0x80, the interrupt raised, the
 // address kept), and the base image stays as it was; a read still works.
