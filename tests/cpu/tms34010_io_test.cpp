@@ -270,6 +270,53 @@ TEST(Tms34010Io, TheDisplayAddressCountsDownByItsLinesAndWraps) {
     }
 }
 
+// The display address is worked out again and announced when a write changes what it is made of:
+// DPYCTL's DUDATE (bits 9-2), DPYTAP's bits 13-0, DPYSTART, DPYADR, and on the TMS34020 DPYSTL
+// and DPYSTH in their place; other bits, the same value again, and the TMS34020's DPYSTRT, DPYTAP
+// and DPYADR (stored only) announce nothing.
+TEST(Tms34010Io, TheDisplayAddressIsAnnouncedWhenAWriteChangesItsParts) {
+    constexpr u32 DPYSTL = 32, DPYSTH = 33;
+    struct Row {
+        const char* name;
+        bool is_34020;
+        u32 number;
+        u16 first, second;
+        bool announced;
+    };
+    const Row rows[] = {
+        {"DPYTAP bit 14", false, DPYTAP, 0x0000, 0x4000, false},
+        {"DPYTAP bit 13", false, DPYTAP, 0x0000, 0x2000, true},
+        {"DPYTAP bit 15 beside the rest", false, DPYTAP, 0x3fff, 0xbfff, false},
+        {"DPYCTL ENV", false, DPYCTL, 0x0000, 0x8000, false},
+        {"DPYCTL bit 2", false, DPYCTL, 0x0000, 0x0004, true},
+        {"DPYCTL bit 9", false, DPYCTL, 0x0000, 0x0200, true},
+        {"DPYCTL bit 1", false, DPYCTL, 0x0000, 0x0002, false},
+        {"DPYCTL ORG", false, DPYCTL, 0x0000, 0x0400, false},
+        {"DPYSTART", false, DPYSTART, 0x0000, 0x0010, true},
+        {"DPYSTART again", false, DPYSTART, 0x0010, 0x0010, false},
+        {"DPYADR", false, DPYADR, 0x0000, 0x0010, true},
+        {"DPYADR again", false, DPYADR, 0x0010, 0x0010, false},
+        {"TMS34020: DPYCTL bit 2", true, DPYCTL, 0x0000, 0x0004, true},
+        {"TMS34020: DPYTAP", true, DPYTAP, 0x0000, 0x2000, false},
+        {"TMS34020: DPYSTRT", true, DPYSTART, 0x0000, 0x0010, false},
+        {"TMS34020: DPYADR", true, DPYADR, 0x0000, 0x0010, false},
+        {"TMS34020: DPYSTL", true, DPYSTL, 0x0000, 0x0010, true},
+        {"TMS34020: DPYSTH", true, DPYSTH, 0x0000, 0x0001, true},
+        {"TMS34020: DPYSTH again", true, DPYSTH, 0x0001, 0x0001, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CpuRig rig(row.is_34020 ? CPU_TMS34020 : CPU_TMS34010, {.configuration = &display_config});
+        scheduler_start();
+        install_handlers(rig);
+        set_io(row.number, row.first);
+        events = {};
+        set_io(row.number, row.second);
+        EXPECT_EQ(events.addresses.size(), row.announced ? 1u : 0u);
+        scheduler_stop();
+    }
+}
+
 // The TMS34020's registers 32-63 follow the first 32 at bit address C0000000h + 16n, each holding
 // what the program's MOVE wrote; the word past the last is no register. The display start is
 // DPYSTH above DPYSTL's bits 15-5.
