@@ -228,6 +228,41 @@ TEST_F(Disk, AHunkListedPastTheEndOfAWriteableImageTakesNoWrite) {
     }
 }
 
+// The same on a deflated image that takes writes itself (made writeable by the compression): the
+// far hunk 0 cannot be read whole, so a sector of it is not written, and a rewritten hunk 1 that
+// no longer fits its place goes where the file ends.
+TEST_F(Disk, AHunkListedPastTheEndOfADeflatedImageTakesNoWrite) {
+    dump.assign(size_t{8} * 4 * SECTOR_SIZE, 0x11);
+    write_file("roms/test/dump.raw", dump);
+    ASSERT_EQ(hard_disk_compress("dump.raw", 0, "made.chd",
+                                 {.flags = DISK_IS_WRITEABLE,
+                                  .compression = DISK_COMPRESSION_ZLIB,
+                                  .hunksize = 4,
+                                  .cylinders = 4,
+                                  .heads = 2,
+                                  .sectors = 4}),
+              DISK_OK);
+    std::vector<u8> image = read_file("diff/made.chd");
+    const u64 size = image.size();
+    store_be(&image[76], u64{16} << 44 | (u64{1} << 40));
+    write_file("diff/game.dif", image);
+
+    HardDisk* const disk = hard_disk_open("game.dif", true);
+    ASSERT_NE(disk, nullptr);
+    std::vector<u8> noise(SECTOR_SIZE);
+    Noise(5).fill(noise);
+    EXPECT_EQ(hard_disk_write(disk, 0, noise), 0u);
+    EXPECT_EQ(hard_disk_get_last_error(), DISK_ERR_READ);
+    EXPECT_EQ(hard_disk_write(disk, 4, noise), 1u) << "hunk 1, now too long for its place";
+    hard_disk_close_all();
+
+    ASSERT_LT(std::filesystem::file_size("diff/game.dif"), size + 2048);
+    image = read_file("diff/game.dif");
+    const u64 entry = load_be<u64>(&image[84]);
+    EXPECT_EQ(entry & 0xfffffffffff, size) << "hunk 1 went where the file ended";
+    EXPECT_EQ(image.size(), size + (entry >> 44));
+}
+
 bool interrupt_line;
 
 void ide_start(u8 command, u8 cylinder, u8 head, u8 sector, u8 count) {
