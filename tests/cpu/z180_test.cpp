@@ -154,6 +154,16 @@ TEST_F(Z180Chip, AReservedModeCountsDownWithoutARequestAndEnds) {
         EXPECT_THAT(rig.port_reads, ElementsAre());
         EXPECT_THAT(rig.port_writes, ElementsAre());
     }
+
+    // One byte a step after each instruction, without a burst.
+    rig.reset();
+    program(Z180_REG_BCR0L, {3, 0});
+    program(DSTAT, {0x41, 0x3c});
+    for (const int left : {2, 1, 0}) {
+        EXPECT_EQ(rig.step(), 3 + 6);  // a NOP, then the channel's step
+        EXPECT_EQ(rig.get(Z180_REG_BCR0L), left);
+    }
+    EXPECT_EQ(rig.get(DSTAT), 0x01);
 }
 
 TEST_F(Z180Chip, ChannelsMoveAndCountOnlyWhenEnabledAndRequested) {
