@@ -143,15 +143,18 @@ void sys16_road_draw_outrun(Bitmap* bitmap, const Rectangle* clip, int pass) {
         std::array<u32, 4> pens{pen_of(r.color_base + 32 + bits(a, 8, 5))};
         for (u32 i = 0; i < 3; ++i) pens[i + 1] = pen_of(r.color_base + r.colors[set * 4 + i]);
         const u32 line = v < 2 ? 0 : ((v >> 1) - 1) << sys16_road_line_shift;
-        const u32 r0 = line + 0x308 + ((sys16_roadram[r.xtable + v] + 0x200u) & 0x7ff);
-        const u32 r1 = line + 0x308 + ((sys16_roadram[r.xtable + v + 512] + 0x200u) & 0x7ff);
+        // Each road's place along the line is an eleven-bit count, as its x is: a road started
+        // near the line's end runs on round the line's own bytes, not into the next line's.
+        const u32 r0 = 0x308 + ((sys16_roadram[r.xtable + v] + 0x200u) & 0x7ff);
+        const u32 r1 = 0x308 + ((sys16_roadram[r.xtable + v + 512] + 0x200u) & 0x7ff);
+        const auto byte_at = [&](u32 place) { return wrapped(rom, line + (place & 0x7ff)); };
         // Which road is seen, and which of the two wins where both have a pixel.
         u32 front = control == 1 || control == 3 || control > 3 ? r1 : r0;
         u32 back = control == 2 || control == 3 ? r1 : r0;
         const std::span<u8> shown = line_buffer(area);
         for (u8& pen : shown) {
             ++front;
-            pen = u8(std::max(wrapped(rom, front), wrapped(rom, back)) % pens.size());
+            pen = u8(std::max(byte_at(front), byte_at(back)) % pens.size());
             ++back;
         }
         draw_line(bitmap, area, y, shown, pens);

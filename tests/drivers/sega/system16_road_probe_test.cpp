@@ -303,6 +303,53 @@ TEST(OutRunRoad, ALineShowsTheLargerOfItsTwoBytesFromTheCentredLine) {
     for (int x = 0; x < 9; ++x) EXPECT_EQ(board.color_at(x, 28), pens[bytes_shown[x]]) << x;
 }
 
+// Each road's place along the line is a count of eleven bits, as its x is: a road started near
+// the line's end runs on round the line's own 2048 bytes and shows nothing of the next line's.
+// Line word 12 reads ROM line 5 (pixel 1 but for pixels 32-39, bytes 3 3 1 1 2 2 3 3 in the
+// expansion, which centres the 512 pixels from byte 768 with 0 either side); line 6, the next,
+// is pixel 2 throughout. With place p = (x + 0x200) & 0x7ff, column c shows the larger of the
+// line's bytes (0x308 + p + c + 1) & 0x7ff (pointer A) and (0x308 + p + c) & 0x7ff (B). An x of
+// 0x5ff puts pixel 7 at column 0; 0x500 shows margin to column 247 and pixels 0 on from 248;
+// 0x618 (pixel 32 at column 0) runs past nothing.
+TEST(OutRunRoad, ARoadStartedNearTheLinesEndRunsOnRoundItsOwnBytes) {
+    const auto byte_at = [](u32 place) -> u32 {
+        constexpr u32 pattern[8] = {3, 3, 1, 1, 2, 2, 3, 3};
+        const u32 at = place & 0x7ff;
+        if (at < 768 || at >= 768 + 512) return 0;
+        const u32 pixel = at - 768;
+        return pixel >= 32 && pixel < 40 ? pattern[pixel - 32] : 1;
+    };
+    struct Case {
+        u16 control;
+        u16 x0, x1;  // road 0's and road 1's x table entries
+        u32 place;   // of the road shown, worked out by hand
+    };
+    constexpr Case cases[] = {{0, 0x5ff, 0x618, 0x7ff},
+                              {0, 0x500, 0x618, 0x700},
+                              {3, 0x618, 0x5ff, 0x7ff},
+                              {0, 0x618, 0x618, 0x018}};
+    const u32 pens[4] = {0x425, 0x404, 0x402, 0x400};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << std::hex << " " << c.x0 << " " << c.x1);
+        BoardRig board("outrun",
+                       road_of({{5, 0x00, 0xff, 4, 0x0f, 0x33}, {6, 0xff, 0x00, 4, 0xff, 0x00}}));
+        const auto sub = [&](u32 word, u16 value) {
+            board.write<u16>(0x080000 + 2 * word, value, 2);
+        };
+        for (u32 line = 0; line < 224; ++line) sub(line, line == 28 ? 12 : 0x800);
+        sub(0x200 + 12, c.x0);
+        sub(0x200 + 512 + 12, c.x1);
+        sub(0x600 + 12, 0x0500);
+        sub(0x8000, c.control);
+        board.draw();
+        for (int x = 0; x < 320; ++x) {
+            const u32 at = 0x308 + c.place + u32(x);
+            const u32 pixel = std::max(byte_at(at + 1), byte_at(at));
+            EXPECT_EQ(board.color_at(x, 28), pens[pixel]) << "column " << x;
+        }
+    }
+}
+
 // The road control word picks the two pointers from the two roads: road 0's x table entry 0x618
 // starts it at pixel 32, road 1's (entry v + 512) 0x610 at pixel 24. Of the centred line 5 (bytes
 // 1 before pixel 32, then 3 3 1 1 2 2 3 3, then 1), column c shows the larger of the byte after
