@@ -374,10 +374,12 @@ Md5Digest copy_hunks(ImageFile& source, u64 offset, HardDisk& disk, HardDisk* pa
         if (!parent || !parent->read_sectors(done / SECTOR_SIZE, parents) || parents != bytes) {
             disk.write_hunk(hunk, bytes);
         }
-        if (progress && hunk != 0 && std::clock() - last_report >= CLOCKS_PER_SEC / 2) {
+        // The ratio compares the image with every byte read so far, this hunk's included.
+        if (progress && std::clock() - last_report >= CLOCKS_PER_SEC / 2) {
             last_report = std::clock();
+            const u64 processed = done + bytes.size();
             progress(string_printf("Compressing block %d... (ratio=%d%%)  \r", hunk,
-                                   100 - int(disk.file_size() * 100 / done)));
+                                   100 - int(disk.file_size() * 100 / processed)));
         }
     }
     return md5.digest();

@@ -1,8 +1,10 @@
 #include "devices/hard_disk.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -261,6 +263,41 @@ TEST_F(Disk, AHunkListedPastTheEndOfADeflatedImageTakesNoWrite) {
     const u64 entry = load_be<u64>(&image[84]);
     EXPECT_EQ(entry & 0xfffffffffff, size) << "hunk 1 went where the file ended";
     EXPECT_EQ(image.size(), size + (entry >> 44));
+}
+
+std::vector<std::string> progress_texts;
+
+// Four hunks of noise (2,048 bytes each, none of which deflates, so each is stored raw). The read
+// of hunk 2 from the dump takes half a second of the processor's clock, so a report is due once
+// hunk 2 is written: three hunks, 6,144 bytes, are done, and the image ends at 76 + 4 x 8 + 8 + 3 x
+// 2,048 = 6,260 bytes, a ratio of 100 - 626,000 / 6,144 = -1 percent (the map and header are
+// all it has gained). No report comes at the other hunks, which take no time.
+TEST_F(Disk, CompressingReportsTheBlockAndItsRatio) {
+    dump.resize(4 * 2048);
+    Noise(3).fill(dump);
+    write_file("roms/test/dump.raw", dump);
+    HardDiskInterface files = game_disk_files;
+    files.read = [](OsdFile& file, u64 offset, std::span<u8> buffer) {
+        if (osd_file_path(file).ends_with("dump.raw") && offset == 2 * 2048) {
+            for (const std::clock_t start = std::clock();
+                 std::clock() - start < CLOCKS_PER_SEC * 6 / 10;) {
+            }
+        }
+        return game_disk_files.read(file, offset, buffer);
+    };
+    hard_disk_set_interface(&files);
+    progress_texts.clear();
+    ASSERT_EQ(
+        hard_disk_compress("dump.raw", 0, "made.chd",
+                           {.compression = DISK_COMPRESSION_ZLIB,
+                            .hunksize = 4,
+                            .cylinders = 2,
+                            .heads = 2,
+                            .sectors = 4},
+                           "", [](std::string_view text) { progress_texts.emplace_back(text); }),
+        DISK_OK);
+    EXPECT_EQ(read_file("diff/made.chd").size(), 76u + 32 + 8 + 4 * 2048);
+    EXPECT_THAT(progress_texts, testing::ElementsAre("Compressing block 2... (ratio=-1%)  \r"));
 }
 
 bool interrupt_line;
