@@ -1,15 +1,18 @@
-// Dead Eye's cycle counter at 0x0c02, read by the main CPU's own program: it counts the CPU's
-// cycles since the last vertical blank, eight bits, read with bit 0 as bit 7 and so on. The
-// program waits for SENSE (which the vertical blank turns over) to rise, then reads the counter
-// 256 times at a fixed pace and stores each read in its RAM.
+// Dead Eye's cycle counter at 0x0c02 and its coin interrupt, seen by the main CPU's own programs.
+// The counter counts the CPU's cycles since the last vertical blank, eight bits, read with bit 0
+// as bit 7 and so on: the program waits for SENSE (which the vertical blank turns over) to rise,
+// then reads the counter 256 times at a fixed pace and stores each read in its RAM. A coin
+// interrupts the CPU once, through vector 0x82, at the first frame that sees it held.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/bits.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/port_reads.h"
 
 namespace vesk {
 namespace {
@@ -49,6 +52,37 @@ TEST(DeadEyeCounterProbe, TheCounterCountsOnFromTheVerticalBlank) {
             steps += " read " + std::to_string(n) + ": " + std::to_string(step);
     }
     EXPECT_EQ(steps, "") << "the first count " << counts[0];
+}
+
+// 2650 code: the interrupt's vector 0x82 is a call through the pointer at 0x0002, here to a count
+// of interrupts at 0x0e00.
+const std::map<u32, std::vector<u8>> coin_counter = {
+    {0x0000,
+     {0x1b, 0x0e,    // BCTR,un 0x0010
+      0x00, 0x40}},  // the pointer: 0x0040
+    {0x0010,
+     {0x74, 0x20,    // CPSU 0x20         interrupts on
+      0x1b, 0x7e}},  // BCTR,un 0x0012
+    {0x0040,
+     {0x0c, 0x0e, 0x00,  // LODA,r0 0x0e00
+      0x84, 0x01,        // ADDI,r0 1
+      0xcc, 0x0e, 0x00,  // STRA,r0 0x0e00
+      0x37}},            // RETE,un
+};
+
+// Held over three frames, a coin interrupts once; let go for a frame and held again, once more.
+TEST(DeadEyeCounterProbe, ACoinHeldInterruptsOnce) {
+    BoardRig board("deadeye", region_with(REGION_TYPE_CPU1, coin_counter));
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0e00), 0) << "no coin";
+    set_port(3, 0x01);
+    board.run_frames(3);
+    EXPECT_EQ(board.read(0x0e00), 1) << "held";
+    set_port(3, 0x00);
+    board.run_frames(1);
+    set_port(3, 0x01);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x0e00), 2) << "let go and held again";
 }
 
 }  // namespace
