@@ -28,6 +28,7 @@ struct Decode {
     bool words = false;
     // Whether each write must show (a board of one layer, every cell probed in sight).
     bool shows = false;
+    RomFiller roms = scrambled_graphics();
 };
 
 void fill(BoardRig& b, const Decode& d) {
@@ -56,14 +57,14 @@ void expect_decodes(const Decode& d) {
         SCOPED_TRACE(testing::Message() << d.game << " write at 0x" << std::hex << address);
         std::vector<u32> first, redrawn;
         {
-            BoardRig board(d.game, scrambled_graphics());
+            BoardRig board(d.game, d.roms);
             d.setup(board);
             fill(board, d);
             first = draw_picture();
             change(board, d, address);
             redrawn = draw_picture();
         }
-        BoardRig fresh(d.game, scrambled_graphics());
+        BoardRig fresh(d.game, d.roms);
         d.setup(fresh);
         fill(fresh, d);
         change(fresh, d, address);
@@ -139,6 +140,61 @@ void system1_banks(BoardRig& b) {
     b.write(0x0ff6, 1);
 }
 
+// Pac-Land: rows 5-28 of the front layer scroll by -register, of the back by 2 - register; at 300
+// both show column 63 and column 0 side by side (the screen's dots 24-311).
+void pacland_scrolls(BoardRig& b) {
+    b.write(0x3801, 300 - 256);
+    b.write(0x3a01, 300 - 256);
+}
+
+// NA-1: the character and shape RAMs in noise, every tile's pixels of its own; each layer's scroll
+// words for every line: x = word + 58 - 2 x layer at 500, and y with bit 14, the line shown being
+// the word's low nine bits, from layer line 368 at screen line 0, so that lines 32-255 straddle
+// the layer's wrap.
+void na1_setup(BoardRig& b) {
+    Noise noise(3);
+    b.write<u16>(0xefff00 + 2 * 0x47, 1);  // the display on
+    b.write<u16>(0xefff00 + 2 * 6, 2);
+    for (u32 word = 0; word < 0x20000; ++word) b.write<u16>(0xf40000 + 2 * word, u16(noise.next()));
+    b.write<u16>(0xefff00 + 2 * 6, 3);
+    for (u32 word = 0; word < 0x4000; ++word) b.write<u16>(0xf40000 + 2 * word, u16(noise.next()));
+    for (u32 layer = 0; layer < 4; ++layer) {
+        for (u32 y = 0; y < 256; ++y) {
+            b.write<u16>(0xffe000 + 2 * (0x200 * layer + y), u16(442 + 2 * layer));
+            b.write<u16>(0xffe000 + 2 * (0x200 * layer + 0x100 + y),
+                         u16(0x4000 | ((y + 368) & 0x1ff)));
+        }
+    }
+}
+
+// Pac-Land's front layer made clear (its look-up all 0x7f, which becomes the clear 0xff), so that
+// the back one shows whole.
+RomFiller pacland_front_clear() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        scrambled_graphics()(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + i;
+            if (at >= 0xc00 && at < 0x1000) bytes[i] = 0x7f;
+        }
+    };
+}
+
+// NB-1: one layer drawn alone (the others at level 8, never drawn); layers 0-3 scrolled with x =
+// long + 0x30 - (0, 2, 3, 4) and y = long + 0x18, each at 500.
+std::function<void(BoardRig&)> nb1_layer_alone(u32 alone) {
+    return [alone](BoardRig& b) {
+        const u32 less[4] = {0, 2, 3, 4};
+        for (u32 layer = 0; layer < 4; ++layer) {
+            b.write<u32>(0x660000 + 8 * layer, 500 - 0x30 + less[layer]);
+            b.write<u32>(0x660004 + 8 * layer, 500 - 0x18);
+        }
+        for (u32 layer = 0; layer < 6; ++layer) {
+            b.write<u16>(0x660020 + 2 * layer, layer == alone ? 0 : 8);
+        }
+    };
+}
+
 const Decode decodes[] = {
     {"shadowld",
      system1_banks,
@@ -160,6 +216,56 @@ const Decode decodes[] = {
      {{0x400000, 0x40ffff}},
      {0x400000, 0x401ffe, 0x402000, 0x407ffe, 0x40800e, 0x408010, 0x408fee, 0x408ff0, 0x40880e,
       0x408810, 0x4097ee, 0x4097f0},
+     true},
+    // Front tiles 0x0000-0x0fff, back 0x1000-0x1fff, two bytes a tile: each layer's first and last
+    // byte, and the first and last cell in sight of its fixed rows (row 2 column 3, row 29 column
+    // 38, in the screen's lines 16-239) and of its scrolled ones (row 5 column 0, row 28 column
+    // 63); the back one under a clear front layer.
+    {"pacland",
+     pacland_scrolls,
+     {{0x0000, 0x1fff}},
+     {0x0000, 0x0106, 0x0280, 0x0e7f, 0x0ecd, 0x0fff, 0x1000}},
+    {"pacland",
+     pacland_scrolls,
+     {{0x0000, 0x1fff}},
+     {0x0fff, 0x1000, 0x1106, 0x1280, 0x1e7f, 0x1ecd, 0x1fff},
+     false,
+     false,
+     pacland_front_clear()},
+    // Layer by word offset bits 12-13: each layer's first and last word.
+    {"bkrtmaq",
+     na1_setup,
+     {{0xff0000, 0xff7fff}},
+     {0xff0000, 0xff1ffe, 0xff2000, 0xff3ffe, 0xff4000, 0xff5ffe, 0xff6000, 0xff7ffe},
+     true},
+    // Layers 0-3 by long offset bits 11-12 (0x2000 bytes each), the fixed layers 4 and 5 from words
+    // 0x4008 and 0x4408 (1008 words each); each layer drawn alone, its first and last word and the
+    // words before and after it.
+    {"gslgr94u", nb1_layer_alone(0), {{0x640000, 0x64ffff}}, {0x640000, 0x641ffe, 0x642000}, true},
+    {"gslgr94u",
+     nb1_layer_alone(1),
+     {{0x640000, 0x64ffff}},
+     {0x641ffe, 0x642000, 0x643ffe, 0x644000},
+     true},
+    {"gslgr94u",
+     nb1_layer_alone(2),
+     {{0x640000, 0x64ffff}},
+     {0x643ffe, 0x644000, 0x645ffe, 0x646000},
+     true},
+    {"gslgr94u",
+     nb1_layer_alone(3),
+     {{0x640000, 0x64ffff}},
+     {0x645ffe, 0x646000, 0x647ffe, 0x648000},
+     true},
+    {"gslgr94u",
+     nb1_layer_alone(4),
+     {{0x640000, 0x64ffff}},
+     {0x64800e, 0x648010, 0x6487ee, 0x6487f0},
+     true},
+    {"gslgr94u",
+     nb1_layer_alone(5),
+     {{0x640000, 0x64ffff}},
+     {0x64880e, 0x648810, 0x648fee, 0x648ff0},
      true},
 };
 
