@@ -11,9 +11,9 @@
 namespace vesk {
 namespace {
 
-// At 0xe000: lds #$1700 / andcc #$ef / bra * ; the interrupt: inc $1000 / rti.
-RomFiller irq_counter() {
-    return [](const RomFile& file, std::span<u8> bytes) {
+// At 0xe000: lds #stack / andcc #$ef / bra * ; the interrupt: inc counter / rti.
+RomFiller irq_counter(u16 stack, u16 counter) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
         if (file.region->region != REGION_TYPE_CPU1) return;
         const auto put = [&](u32 at, std::initializer_list<u8> code) {
@@ -24,7 +24,8 @@ RomFiller irq_counter() {
                 ++at;
             }
         };
-        put(0xe000, {0x10, 0xce, 0x17, 0x00, 0x1c, 0xef, 0x20, 0xfe, 0x7c, 0x10, 0x00, 0x3b});
+        put(0xe000, {0x10, 0xce, u8(stack >> 8), u8(stack), 0x1c, 0xef, 0x20, 0xfe, 0x7c,
+                     u8(counter >> 8), u8(counter), 0x3b});
         put(0xfff8, {0xe0, 0x08});
         put(0xfffe, {0xe0, 0x00});
     };
@@ -41,6 +42,7 @@ struct Step {
 struct Irqs {
     const char* game;
     std::vector<Step> steps;
+    u16 stack = 0x1700, counter = 0x1000;  // in the board's RAM
 };
 
 const Irqs boards[] = {
@@ -56,12 +58,26 @@ const Irqs boards[] = {
     // Toypop: 0x7000 enables, 0x7800 disables; the reset clears.
     {"toypop",
      {{nothing, false}, {0x7000, true}, {0x7800, false}, {0x7000, true}, {machine_reset, false}}},
+    // Sky Kid: the interrupt is off from the start; 0x7000 enables it, 0x7001-0x7800 disable it,
+    // and 0x7801 is no latch. The board has no reset step, so a machine reset keeps the latch (the
+    // 6809 itself masks the interrupt from its reset until the program clears the mask).
+    {"skykid",
+     {{nothing, false},
+      {0x7000, true},
+      {0x7001, false},
+      {0x7000, true},
+      {0x7800, false},
+      {0x7000, true},
+      {0x7801, true},
+      {machine_reset, true}},
+     0x4f00,
+     0x4800},
 };
 
 TEST(NamcoInterruptsProbe, TheMainCpuTakesItsInterruptAsItsLatchSays) {
     for (const Irqs& row : boards) {
         SCOPED_TRACE(row.game);
-        BoardRig board(row.game, irq_counter());
+        BoardRig board(row.game, irq_counter(row.stack, row.counter));
         for (int cpu = 1; cpu < cpu_count; ++cpu) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
@@ -77,9 +93,9 @@ TEST(NamcoInterruptsProbe, TheMainCpuTakesItsInterruptAsItsLatchSays) {
                 board.write(step.write, 0x5a);
             }
             board.run_frames(1);  // an interrupt already held is taken in this one
-            const u8 before = board.read(0x1000);
+            const u8 before = board.read(row.counter);
             board.run_frames(4);
-            const u8 taken = u8(board.read(0x1000) - before);
+            const u8 taken = u8(board.read(row.counter) - before);
             if (step.taken) {
                 EXPECT_GE(taken, 3) << std::hex << "after " << step.write;
             } else {

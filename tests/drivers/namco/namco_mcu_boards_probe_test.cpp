@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/cpu_interface.h"
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "cpu/m6800/m6800.h"
 #include "drivers/namco/layout_probe.h"
@@ -675,6 +676,136 @@ TEST(NamcoMcuBoardsProbe, BaradukeAndMetroCrossStackTheirLayersInTheirOrders) {
         board.draw();
         expect_drawn(board, 4, 0x42, 6, 216, 55,
                      {{0x50004, 0x30000, 0x30004}, paired_columns, paired_rows, 128});
+    }
+}
+
+// --- Each handler's addresses ------------------------------------------------------------------
+
+// The 1 KB the main CPU and the MCU share: the wave data at both CPUs' first 0x100 bytes, the
+// main CPU's next 0x300 bytes the shared RAM from its 0x100, the MCU's 0x1100-0x113f the sound
+// registers (which the main CPU's 0x100-0x13f do not reach) and its 0x1140-0x13ff the shared RAM
+// from 0x140. Each byte written from one side with a value of its own, read from the other; the
+// byte past each window is not the last one's.
+TEST(NamcoMcuBoardsProbe, TheSharedRamReachesEachCpuWhereItsWindowsSay) {
+    for (const auto& [game, main] : {std::pair{"pacland", 0x6800u}, std::pair{"skykid", 0x6800u},
+                                     std::pair{"baraduke", 0x4000u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        stop_cpus();
+        // The main CPU's addresses from its wave row; the MCU's as they stand.
+        struct Byte {
+            int cpu;
+            u32 address;
+            u8 value;
+        };
+        const Byte written[] = {{0, 0x000, 0x11},  {0, 0x0ff, 0x12},  {0, 0x100, 0x13},
+                                {0, 0x13f, 0x14},  {0, 0x140, 0x15},  {0, 0x3ff, 0x16},
+                                {1, 0x1100, 0x21}, {1, 0x113f, 0x22}, {1, 0x1141, 0x23}};
+        const Byte read[] = {{1, 0x1000, 0x11}, {1, 0x10ff, 0x12}, {1, 0x1100, 0x21},
+                             {1, 0x113f, 0x22}, {1, 0x1140, 0x15}, {1, 0x13ff, 0x16},
+                             {0, 0x100, 0x13},  {0, 0x13f, 0x14},  {0, 0x141, 0x23}};
+        const auto at = [&](const Byte& b) { return b.cpu == 0 ? main + b.address : b.address; };
+        for (const Byte& b : written) board.write(at(b), b.value, b.cpu);
+        for (const Byte& b : read) {
+            EXPECT_EQ(board.read(at(b), b.cpu), b.value) << b.cpu << std::hex << " at " << at(b);
+        }
+        EXPECT_NE(board.read(0x1400, 1), 0x16);
+        EXPECT_NE(board.read(main + 0x400), 0x16);
+    }
+}
+
+// Baraduke's MCU reads its counter at 0x1105 alone, (count >> 4) and then one more: sixteen reads
+// of 0, then 1. The sound registers beside it read as written.
+TEST(NamcoMcuBoardsProbe, BaradukesCounterAnswersAtItsOneAddress) {
+    BoardRig board("baraduke");
+    stop_cpus();
+    constexpr int mcu = 1;
+    board.write(0x1104, 0x31, mcu);
+    board.write(0x1106, 0x33, mcu);
+    for (int n = 0; n < 16; ++n) EXPECT_EQ(board.read(0x1105, mcu), 0) << n;
+    EXPECT_EQ(board.read(0x1105, mcu), 1);
+    EXPECT_EQ(board.read(0x1104, mcu), 0x31);
+    EXPECT_EQ(board.read(0x1106, mcu), 0x33);
+}
+
+// Sky Kid's latches, each chosen by the address written: the ROM bank at 0x0000 from 0x12000 for
+// 0x9000 and from 0x10000 for 0x9001-0x9800, 0x9801 no latch; the flip by 0xa000 (upright) and
+// 0xa001 (flipped), 0xa002 none; the scrolls are the address less 0x6200 (x, + 35, nine bits) and
+// 0x6000 (y, + 27, eight bits), 0x6400 and 0x6100 none. The flip and the scrolls are seen on the
+// tile (30, 10), which with x and y scrolls X and Y lies at (240 - X, 80 - Y), and on the text cell
+// of row 5, column 10.
+TEST(NamcoMcuBoardsProbe, SkyKidsLatchesDecodeTheirAddresses) {
+    // The program ROM's bytes tell its pages apart; the graphics are clear.
+    BoardRig board("skykid", [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0x00)(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + i;
+            bytes[i] = u8(at / 0x100 + at);
+        }
+    });
+    stop_cpus();
+    const u8* const rom = region_base(REGION_TYPE_CPU1);
+    ASSERT_NE(rom[0x10000], rom[0x12000]);
+    ASSERT_NE(rom[0x11fff], rom[0x13fff]);
+    struct Bank {
+        u32 write;
+        u32 base;
+    };
+    for (const Bank& b : {Bank{0x9000, 0x12000}, Bank{0x9001, 0x10000}, Bank{0x9000, 0x12000},
+                          Bank{0x9800, 0x10000}, Bank{0x9000, 0x12000}, Bank{0x9801, 0x12000}}) {
+        board.write(b.write, 0);
+        EXPECT_EQ(board.read(0x0000), rom[b.base]) << std::hex << b.write;
+        EXPECT_EQ(board.read(0x1fff), rom[b.base + 0x1fff]) << std::hex << b.write;
+    }
+
+    board.write(0x2000 + 10 * 64 + 30, 0x41);
+    board.write(0x2800 + 10 * 64 + 30, 0x0a);
+    board.write(0x4000 + 170, 0x41);
+    board.write(0x4400 + 170, 5);
+    const ElementUse tile{1, 0x41, 5}, text{0, 0x41, 5}, flipped_text{0, 0x141, 5};
+    struct Scroll {
+        u32 write;
+        Rectangle at;
+    };
+    // The scrolls start at 0.
+    for (const Scroll& sc : {Scroll{0x6000, pixel(240, 53)}, Scroll{0x60ff, pixel(240, 54)},
+                             Scroll{0x6100, pixel(240, 54)}, Scroll{0x6200, pixel(205, 54)},
+                             Scroll{0x63ff, pixel(206, 54)}, Scroll{0x6400, pixel(206, 54)}}) {
+        board.write(sc.write, 0);
+        EXPECT_EQ(corner_of(tile), sc.at) << std::hex << sc.write;
+    }
+    struct Flip {
+        u32 write;
+        Rectangle at;  // of the text cell
+        bool flipped;
+    };
+    for (const Flip& f : {Flip{0xa001, pixel(184, 192), true}, Flip{0xa000, pixel(96, 24), false},
+                          Flip{0xa002, pixel(96, 24), false}}) {
+        board.write(f.write, 0);
+        EXPECT_EQ(corner_of(f.flipped ? flipped_text : text), f.at) << std::hex << f.write;
+    }
+}
+
+// Baraduke's scroll registers: 0xb000-0xb002 layer 0's x high, x low and y, 0xb004-0xb006 layer
+// 1's; 0xb003 and 0xb007 none. Layer 0's tile (30, 10), upright at (214, 55) with its scrolls 0,
+// lies 0x1f8 further left (8 to the right) and 4 higher with x 0x1f8 and y 4, whatever layer 1's
+// registers and the two addresses between say; layer 1's tile, at (216, 55) with 0, the same.
+TEST(NamcoMcuBoardsProbe, BaradukesScrollRegistersDecodeTheirAddresses) {
+    for (const int layer : {0, 1}) {
+        SCOPED_TRACE(layer);
+        BoardRig board("baraduke",
+                       filled(layer == 0 ? baraduke_text_clear : baraduke_text_and_layer_0_clear));
+        stop_cpus();
+        const u32 cell = 0x2000 + 0x1000 * u32(layer) + 2 * (10 * 64 + 30);
+        board.write_bytes(cell, {u8(0x41 + layer), u8(layer == 0 ? 4 : 6)});
+        const ElementUse tile{layer == 0 ? 1 : 4, u32(0x41 + layer), layer == 0 ? 4u : 6u};
+        const u32 own = 0xb000 + 4 * u32(layer), other = 0xb004 - 4 * u32(layer);
+        board.write_bytes(own, {0x01, 0xf8, 4});
+        board.write_bytes(other, {0x00, 0x40, 0x30});
+        board.write(0xb003, 0x55);
+        board.write(0xb007, 0x55);
+        EXPECT_EQ(corner_of(tile), pixel(layer == 0 ? 222 : 224, 51));
     }
 }
 

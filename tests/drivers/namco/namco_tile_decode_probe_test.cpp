@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/noise.h"
@@ -195,6 +196,11 @@ std::function<void(BoardRig&)> nb1_layer_alone(u32 alone) {
     };
 }
 
+// The NB-1's tile RAM in words, with one layer drawn alone.
+Decode nb1_layer(u32 layer, std::vector<u32> writes) {
+    return {"gslgr94u", nb1_layer_alone(layer), {{0x640000, 0x64ffff}}, std::move(writes), true};
+}
+
 const Decode decodes[] = {
     {"shadowld",
      system1_banks,
@@ -241,32 +247,12 @@ const Decode decodes[] = {
     // Layers 0-3 by long offset bits 11-12 (0x2000 bytes each), the fixed layers 4 and 5 from words
     // 0x4008 and 0x4408 (1008 words each); each layer drawn alone, its first and last word and the
     // words before and after it.
-    {"gslgr94u", nb1_layer_alone(0), {{0x640000, 0x64ffff}}, {0x640000, 0x641ffe, 0x642000}, true},
-    {"gslgr94u",
-     nb1_layer_alone(1),
-     {{0x640000, 0x64ffff}},
-     {0x641ffe, 0x642000, 0x643ffe, 0x644000},
-     true},
-    {"gslgr94u",
-     nb1_layer_alone(2),
-     {{0x640000, 0x64ffff}},
-     {0x643ffe, 0x644000, 0x645ffe, 0x646000},
-     true},
-    {"gslgr94u",
-     nb1_layer_alone(3),
-     {{0x640000, 0x64ffff}},
-     {0x645ffe, 0x646000, 0x647ffe, 0x648000},
-     true},
-    {"gslgr94u",
-     nb1_layer_alone(4),
-     {{0x640000, 0x64ffff}},
-     {0x64800e, 0x648010, 0x6487ee, 0x6487f0},
-     true},
-    {"gslgr94u",
-     nb1_layer_alone(5),
-     {{0x640000, 0x64ffff}},
-     {0x64880e, 0x648810, 0x648fee, 0x648ff0},
-     true},
+    nb1_layer(0, {0x640000, 0x641ffe, 0x642000}),
+    nb1_layer(1, {0x641ffe, 0x642000, 0x643ffe, 0x644000}),
+    nb1_layer(2, {0x643ffe, 0x644000, 0x645ffe, 0x646000}),
+    nb1_layer(3, {0x645ffe, 0x646000, 0x647ffe, 0x648000}),
+    nb1_layer(4, {0x64800e, 0x648010, 0x6487ee, 0x6487f0}),
+    nb1_layer(5, {0x64880e, 0x648810, 0x648fee, 0x648ff0}),
 };
 
 // The Galaga-class character RAM: rows 0-1 are the two columns at the right, rows 2-29 the middle
