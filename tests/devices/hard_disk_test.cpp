@@ -219,7 +219,7 @@ TEST_F(Disk, AHunkListedPastTheEndOfAWriteableImageTakesNoWrite) {
         image = read_file("diff/game.dif");
         EXPECT_EQ(load_be<u64>(&image[84]), u64{2048} << 44 | 2196);
         EXPECT_TRUE(std::equal(written.begin(), written.end(), &image[2196]));
-        EXPECT_TRUE(std::equal(&image[2196 + 512], &image[2196 + 2048], &dump[5 * SECTOR_SIZE]))
+        EXPECT_TRUE(std::equal(image.begin() + 2196 + 512, image.end(), &dump[5 * SECTOR_SIZE]))
             << "the rest of hunk 1 from the base";
         EXPECT_EQ(load_be<u64>(&image[76]), u64{2048} << 44 | row.offset) << "hunk 0 as listed";
         if (row.sectors) {
