@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "audio/fm/ym2151.h"
@@ -359,8 +360,81 @@ TEST(Ym2413Edges, TheCarriersLevelStopsAtEachEndOfItsAttenuation) {
     }
 }
 
+// The lowest of the loudest samples of each stretch of `window` samples.
+int quietest_top(const Waveform& wave, size_t window) {
+    int quietest = 0x7fff;
+    for (size_t from = 0; from + window <= wave.samples.size(); from += window) {
+        const auto stretch = std::span(wave.samples).subspan(from, window);
+        quietest = std::min<int>(quietest, *std::ranges::max_element(stretch));
+    }
+    return quietest;
+}
+
+// A sine operator at 424 or 440 Hz under the slowest amplitude LFO at its deepest: its loudest
+// sample over the LFO's period is its level unmodulated, and the lowest of its tops lies at the
+// LFO's depth and no further down. The OPN's depth 3 adds (127 x a triangle up to 65,536) >> 16,
+// at most 127 (2064; 2180 at 122); the OPL's deep table (sin + 1) / 2 x 204.8, at most 204 (4724),
+// its shallow one 42 (7314); the YM2413's tremolo (sin + 1) x 12.8, at most 25 (g = 26: 2336).
+TEST(FmLfoEdges, TheDeepestTremoloTakesTheLevelDownByItsDepthAndNoFurther) {
+    const std::vector<Write> opl_base = {{0x20, 0x01}, {0x23, 0xa1}, {0x40, 0x3f},
+                                         {0x43, 0},    {0x63, 0xf0}, {0x83, 0x0f},
+                                         {0xc0, 0x01}, {0x60, 0x00}, {0xa0, 580 & 0xff}};
+    const struct {
+        const char* name;
+        Waveform heard;
+        int loudest;
+        int quietest_at_least, quietest_at_most;
+    } rows[] = {
+        {"YM2608, depth 3 of the LFO at 3.98 Hz",
+         play(ym2608, YM2608_write,
+              {{0x22, 0x08},
+               {0xb4, 0xc0 | 3 << 4},
+               {0xb0, 0x07},
+               {0xa4, 4 << 3 | 1000 >> 8},
+               {0xa0, 1000 & 0xff},
+               {0x3c, 0x01},
+               {0x5c, 31},
+               {0x6c, 0x80},
+               {0x8c, 0x0f},
+               {0x28, 0x80}},
+              2.5),
+         8168, 2064, 2180},
+        {"YM3812, the deep table",
+         play(ym3812, YM3812_write,
+              joined(opl_base, {{0xbd, 0x80}, {0xb0, 0x20 | 4 << 2 | 580 >> 8}}), 2.5),
+         8191, 4724, 4724},
+        {"YM3812, the shallow table",
+         play(ym3812, YM3812_write,
+              joined(opl_base, {{0xbd, 0x00}, {0xb0, 0x20 | 4 << 2 | 580 >> 8}}), 2.5),
+         8191, 7314, 7314},
+        {"YM2413, the tremolo",
+         play(ym2413, YM2413_write,
+              {{0x00, 0x21},
+               {0x01, 0xa1},
+               {0x02, 0x3f},
+               {0x04, 0x00},
+               {0x05, 0xf0},
+               {0x06, 0x0f},
+               {0x07, 0x0f},
+               {0x30, 0x00},
+               {0x10, 290 & 0xff},
+               {0x20, 0x10 | 4 << 1 | 290 >> 8}},
+              2.5),
+         4000, 2336, 2336},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = row.heard.between(0.05, 2.5);
+        EXPECT_EQ(heard.highest(), row.loudest) << row.name;
+        const int quietest = quietest_top(heard, 210);
+        EXPECT_GE(quietest, row.quietest_at_least) << row.name;
+        EXPECT_LE(quietest, row.quietest_at_most) << row.name;
+    }
+}
+
 // Every channel keyed at once on one note, in step: their sum runs past sixteen bits and is held
-// at its ends, never wrapped to the other sign.
+// at its ends, never wrapped to the other sign (a wrapped sample jumps by some 65,536 from its
+// neighbour; the steepest of these sines, the YM2612's two outputs of 196,000 heard together,
+// moves by 24,000 a sample through zero).
 TEST(FmOutputEdges, TheChannelsSumIsHeldAtTheEndsOfSixteenBits) {
     const struct {
         const char* name;
@@ -381,6 +455,28 @@ TEST(FmOutputEdges, TheChannelsSumIsHeldAtTheEndsOfSixteenBits) {
              for (u32 c = 0; c < 3; ++c) {
                  opn_note(YM2203_write, c, 3);
                  fm_register(YM2203_write, 0x28, u8(0xf0 | c));
+             }
+             return machine.record(0.1).left;
+         }()},
+        {"YM2610B, six channels of four operators of 8168, each halved",
+         [&] {
+             SoundMachine machine(opnb<YM2610BInterface>);
+             machine.add_region(rom, 0x1000);
+             machine.make_stereo();
+             machine.start();
+             for (u32 c = 0; c < 6; ++c) {
+                 opn_note(YM2610_write, c, 3);
+                 fm_register(YM2610_write, 0x28, u8(0xf0 | (c / 3 * 4 + c % 3)));
+             }
+             return machine.record(0.1).left;
+         }()},
+        {"YM2612, six channels of four operators of 8168",
+         [&] {
+             SoundMachine machine(ym2612);
+             machine.start();
+             for (u32 c = 0; c < 6; ++c) {
+                 opn_note(YM2612_write, c, 3);
+                 fm_register(YM2612_write, 0x28, u8(0xf0 | (c / 3 * 4 + c % 3)));
              }
              return machine.record(0.1).left;
          }()},
@@ -408,7 +504,7 @@ TEST(FmOutputEdges, TheChannelsSumIsHeldAtTheEndsOfSixteenBits) {
             largest_jump =
                 std::max(largest_jump, std::abs(heard.samples[i] - heard.samples[i - 1]));
         }
-        EXPECT_LT(largest_jump, 16384) << row.name;
+        EXPECT_LT(largest_jump, 40000) << row.name;
     }
 }
 
