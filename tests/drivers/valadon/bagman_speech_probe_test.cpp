@@ -93,5 +93,24 @@ TEST(BagmanSpeechProbe, LatchThreeTakesTheAddressBackAndItGoesRoundInTwelveBits)
     EXPECT_EQ(read(8), bits_from(0x10, 8)) << "0xa806 is no latch";
 }
 
+// Latch 3 rising tells the chip to speak, and it talks once it has read its first frame (a ROM of
+// zeros is silent frames, on and on); latch 3 falling resets it, and it stops at once.
+TEST(BagmanSpeechProbe, LatchThreeStartsTheChipAndStopsIt) {
+    BoardRig board("bagman", numbered_regions({REGION_TYPE_SOUND1}, [](u32) { return u8{0}; }));
+    board.run_frames(1);
+    EXPECT_FALSE(tms5110_status_r()) << "before";
+    board.write(0xa803, 1);
+    board.run_frames(1);
+    EXPECT_TRUE(tms5110_status_r()) << "latch 3 set";
+    board.write(0xa800, 1);
+    board.write(0xa804, 1);
+    board.run_frames(1);
+    EXPECT_TRUE(tms5110_status_r()) << "the other latches";
+    board.write(0xa803, 0);
+    EXPECT_FALSE(tms5110_status_r()) << "latch 3 cleared";
+    board.run_frames(1);
+    EXPECT_FALSE(tms5110_status_r()) << "a frame later";
+}
+
 }  // namespace
 }  // namespace vesk
