@@ -431,6 +431,20 @@ TEST(FmLfoEdges, TheDeepestTremoloTakesTheLevelDownByItsDepthAndNoFurther) {
     }
 }
 
+// All four operators of the first `channels` channels, keyed at once.
+template <typename Interface>
+Waveform opn_chord(const Interface& interface, FmWrite write, u32 channels) {
+    SoundMachine machine(interface);
+    machine.add_region(rom, 0x1000);
+    machine.make_stereo();
+    machine.start();
+    for (u32 c = 0; c < channels; ++c) {
+        opn_note(write, c, 3);
+        fm_register(write, 0x28, u8(0xf0 | (c / 3 * 4 + c % 3)));
+    }
+    return machine.record(0.1).left;
+}
+
 // Every channel keyed at once on one note, in step: their sum runs past sixteen bits and is held
 // at its ends, never wrapped to the other sign (a wrapped sample jumps by some 65,536 from its
 // neighbour; the steepest of these sines, the YM2612's two outputs of 196,000 heard together,
@@ -448,38 +462,10 @@ TEST(FmOutputEdges, TheChannelsSumIsHeldAtTheEndsOfSixteenBits) {
              for (u32 c = 0; c < 8; ++c) opm_note(YM2151_write, c, 3);
              return machine.record(0.1).left;
          }()},
-        {"YM2203, three channels of four operators of 8168",
-         [&] {
-             SoundMachine machine(ym2203);
-             machine.start();
-             for (u32 c = 0; c < 3; ++c) {
-                 opn_note(YM2203_write, c, 3);
-                 fm_register(YM2203_write, 0x28, u8(0xf0 | c));
-             }
-             return machine.record(0.1).left;
-         }()},
+        {"YM2203, three channels of four operators of 8168", opn_chord(ym2203, YM2203_write, 3)},
         {"YM2610B, six channels of four operators of 8168, each halved",
-         [&] {
-             SoundMachine machine(opnb<YM2610BInterface>);
-             machine.add_region(rom, 0x1000);
-             machine.make_stereo();
-             machine.start();
-             for (u32 c = 0; c < 6; ++c) {
-                 opn_note(YM2610_write, c, 3);
-                 fm_register(YM2610_write, 0x28, u8(0xf0 | (c / 3 * 4 + c % 3)));
-             }
-             return machine.record(0.1).left;
-         }()},
-        {"YM2612, six channels of four operators of 8168",
-         [&] {
-             SoundMachine machine(ym2612);
-             machine.start();
-             for (u32 c = 0; c < 6; ++c) {
-                 opn_note(YM2612_write, c, 3);
-                 fm_register(YM2612_write, 0x28, u8(0xf0 | (c / 3 * 4 + c % 3)));
-             }
-             return machine.record(0.1).left;
-         }()},
+         opn_chord(opnb<YM2610BInterface>, YM2610_write, 6)},
+        {"YM2612, six channels of four operators of 8168", opn_chord(ym2612, YM2612_write, 6)},
         {"YM3812, nine channels of 8191",
          [&] {
              SoundMachine machine(ym3812);
