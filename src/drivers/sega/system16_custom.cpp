@@ -121,7 +121,8 @@ void update_tturfbl() {
     l.bg_page = {u8(bits(lower, 0, 4)), u8(bits(upper, 0, 4)), u8(bits(lower, 8, 4)),
                  u8(bits(upper, 8, 4))};
     l.fg_scrollx = text_word(0xe98) & 0x1ff;
-    l.bg_scrollx = text_word(0x74c) & 0x1ff;
+    // Word 0x74c of the register block above the text map, the foreground's own x word.
+    l.bg_scrollx = sys16_textram[0x74c] & 0x1ff;
 }
 
 // The bootleg's scroll RAM: page bytes, and a special arrangement for one stage.

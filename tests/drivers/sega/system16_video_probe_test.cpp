@@ -1125,6 +1125,27 @@ TEST(System16Video, ToughTurfBootlegsPageWordsReachTheirQuadrants) {
     expect_a_tile_in_each_quadrant(board, 7);
 }
 
+// The bootleg's background x is word 0x74c of text RAM, in the register block above the text map:
+// the foreground's x word 0xe98 (0x1f8 after & 0x1ff). Its y is 16B's word 0xe92 (0xf8), all its
+// quadrants page 15: tile 1 in colour 3 at page 15's column 25, row 0 lands where the foreground's
+// page 5 tile does above, (0, 8), in pen 7. Neither the text cell at byte 0x74c (row 14, shown
+// column 14) nor 16B's background x word 0xe9a, each holding 0x100, moves it.
+TEST(System16Video, ToughTurfBootlegsBackgroundTakesTheForegroundsXWord) {
+    BoardRig board("tturfbl", tturfbl_tiles);
+    words(board, 0x410e80, {0x8f6f, 0x7f5f});
+    words(board, 0x410e90, {0x00f8, 0x00f8});
+    words(board, 0x410e98, {0xfff8, 0x0100});
+    words(board, 0x41074c, {0x0100});
+    words(board, tile_cell(0x400000, 15, 25, 0), {3 << 6 | 1});
+    board.draw();
+    for (const auto& [x, y] :
+         {std::pair{0, 8}, std::pair{7, 8}, std::pair{0, 15}, std::pair{7, 15}}) {
+        EXPECT_EQ(board.color_at(x, y), 3 * 8 + 7u) << x << ", " << y;
+    }
+    EXPECT_NE(board.color_at(8, 8), 3 * 8 + 7u);
+    EXPECT_NE(board.color_at(0, 16), 3 * 8 + 7u);
+}
+
 // SDI's background takes a row-scroll word for each row of 8 lines while its x register's high
 // byte is 0xff: row i of the plane (y scrolled to 0) is scrolled by -320 - word i. Row 2 at
 // -320 - 192 shows the plane's column 512 at the left, its top right quadrant, page 1; the others
