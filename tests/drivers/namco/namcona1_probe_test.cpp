@@ -153,6 +153,68 @@ TEST(NamcoNa1VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// The video registers each layer reads by its number, and no other: the palette bank of layer L
+// at word 0x58 + L and its priority level at 0x50 + L; the sprite list at 0x400 when word 0x11
+// has bit 0. Every layer holds one opaque tile of pens 1-64 at the cell (5, 6) of its map, so the
+// layer drawn last, at the highest level (at one level, the lowest layer number), shows its bank
+// there; the words around each register written too.
+TEST(NamcoNa1VideoProbe, EachVideoRegisterIsReadByItsOwnLayer) {
+    Board board;
+    constexpr u32 code = 0x30;
+    for (u32 row = 0; row < 8; ++row) {
+        for (u32 k = 0; k < 4; ++k) {
+            const u32 left = 8 * row + 2 * k + 1;
+            board.window(2, 32 * code + 4 * row + k, u16(left << 8 | (left + 1)));
+        }
+    }
+    for (u32 layer = 0; layer < 4; ++layer) {
+        board.write<u16>(0xff0000 + 2 * (layer * 0x1000 + 6 * 64 + 5), u16(0x8000 | code));
+        board.vreg(0x58 + layer, u16(layer + 1));
+    }
+    board.vreg(0x57, 9);
+    board.vreg(0x5c, 10);
+    board.vreg(0x4f, 5);
+    board.vreg(0x54, 5);
+    // The tile's pixel (1, 0), pen 2, at (41, 48) once the scrolls are 0 less 58 - 2L: layer L's
+    // x scroll word -58 + 2 L on every line, its y word line by line with bit 14.
+    for (u32 layer = 0; layer < 4; ++layer) {
+        for (u32 y = 0; y < 256; ++y) {
+            board.write<u16>(0xffe000 + 2 * (0x200 * layer + y), u16(-58 + 2 * int(layer)));
+            board.write<u16>(0xffe000 + 2 * (0x200 * layer + 0x100 + y), u16(0x4000 | y));
+        }
+    }
+    struct Levels {
+        u16 levels[4];
+        u32 bank;  // that shows
+    };
+    for (const Levels& l : {Levels{{0, 0, 0, 0}, 1}, Levels{{0, 1, 2, 3}, 4},
+                            Levels{{3, 1, 2, 0}, 1}, Levels{{1, 2, 0, 1}, 2}}) {
+        for (u32 layer = 0; layer < 4; ++layer) board.vreg(0x50 + layer, l.levels[layer]);
+        board.draw();
+        EXPECT_EQ(board.color_at(41, 48), l.bank * 256 + 2)
+            << l.levels[0] << l.levels[1] << l.levels[2] << l.levels[3];
+    }
+
+    // Two sprites of colours 6 and 7, one in each list, at (100, 100).
+    const auto sprite = [&](u32 list, u32 color) {
+        const u32 at = 0xfff000 + 2 * list;
+        board.write<u16>(at + 0, u16(100 - 2));
+        board.write<u16>(at + 2, u16(0x8000 | code));
+        board.write<u16>(at + 4, u16(color << 4 | 7));
+        board.write<u16>(at + 6, u16(100 + 2));
+        board.write<u16>(at + 8, 0x0100);  // the list ends
+    };
+    sprite(0, 6);
+    sprite(0x400, 7);
+    for (const auto& [reg, color] :
+         {std::pair{0x11u, 7u}, std::pair{0x10u, 6u}, std::pair{0x12u, 6u}}) {
+        for (const u32 n : {0x10u, 0x11u, 0x12u}) board.vreg(n, 0);
+        board.vreg(reg, 1);
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 100), color * 256 + 1) << std::hex << reg;
+    }
+}
+
 // The graphics window at 0xf40000 by video register 6: the character RAM (2) to the window's last
 // word, the shape RAM (3) to its 0x4000th word with the words past it reading 0 and dropping
 // writes, and any other value neither.

@@ -111,5 +111,42 @@ TEST(NamcoNb1VideoProbe, ASpriteOfManyTilesPartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// The layer control words each layer reads by its number: the priority level of layer L at word
+// 16 + L (8 and more never drawn) and its palette bank at word 24 + L, low three bits; and the
+// sprite position offsets, word 0 down and word 1 across. Every shape opaque, so a layer drawn
+// covers the screen with pens of its bank (0x1000 + 256 x bank on).
+TEST(NamcoNb1VideoProbe, EachControlWordIsReadWhereItsNumberSays) {
+    StoppedBoard board("gslgr94u", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0xff);
+    });
+    for (u32 layer = 0; layer < 6; ++layer)
+        board.write<u16>(0x660030 + 2 * layer, u16(8 + layer + 1));
+    for (u32 alone = 0; alone < 6; ++alone) {
+        SCOPED_TRACE(alone);
+        for (u32 layer = 0; layer < 6; ++layer) {
+            board.write<u16>(0x660020 + 2 * layer, layer == alone ? 3 : 8);
+        }
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 100) / 256, 0x10 + alone + 1);
+    }
+
+    // Layers off; one 16 x 16 sprite, its words 2 and 3 at 0x26 + 110 and 0x19 + 85, less the
+    // offsets 10 across and 5 down: its tile's own pixel (0, 0) at (100, 80).
+    for (u32 layer = 0; layer < 6; ++layer) board.write<u16>(0x660020 + 2 * layer, 8);
+    board.write<u32>(0x604000, 0x0010'0011);  // tile 0x10, one by one
+    board.write<u32>(0x604004, 0);
+    board.write<u32>(0x608000 + 2 * 0x10, 0x0005'0000);  // bank word 0, tile 5
+    board.write<u32>(0x680000, 0);
+    board.write<u32>(0x610000, 0);
+    board.write<u32>(0x610004, u32(0x26 + 110) << 16 | (0x19 + 85));
+    board.write<u32>(0x610008, 16 << 16 | 16);
+    board.write<u32>(0x61000c, 3u << 16);
+    board.write<u32>(0x614000, 0x0100'0000);
+    board.write<u32>(0x620000, 5 << 16 | 10);
+    EXPECT_EQ(own_pixel_of({.set = 0, .code = 5, .color = 3, .clear_pen = 0xff}, 0, 0),
+              pixel(100, 80));
+}
+
 }  // namespace
 }  // namespace vesk
