@@ -275,6 +275,44 @@ TEST(OplEdges, TheCarriersLevelStopsAtEachEndOfItsAttenuation) {
     }
 }
 
+// F-number 908 at block 7 with multiple 2 (4 in halves) steps the phase 511.8 table places a
+// sample, and the carrier's phase moves before it is heard, so that samples 0, 4, 8 ... land on
+// the sine's top, where the linear table gives the attenuation itself: 13 at 2383, 125 at 1548,
+// 5150 at 172, 8104 at 4, 8125 at 3, 8191 at 0. The note code is 15 (block 7, F-number bit 9). AR
+// 14 without key-rate scaling is rate index 56 + 15 / 4 = 59, 1.13 x 1.75 x 2^13 x 2^28 / 141,280
+// = 30,707,462 a sample up the attack curve ((4095 - counter) / 4096)^8 x 4096: 1548 at sample
+// 0, 4 at sample 4, 0 from sample 8 on. With the scaling it is index 56 + 15 = 71, which like
+// every index from 60 on steps 0xfffffff: the curve's top at once. A key-on in the write that sets
+// the block keys the slot before the new note's rates are worked out, and the attack keeps the
+// step it was keyed with, that of the note code of the F-number's low byte alone (0): index 56,
+// 17,547,121 a sample.
+TEST(OplEdges, TheAttackIsAtOnceFromARateIndexOf60) {
+    const struct {
+        const char* name;
+        u8 carrier;             // register 0x23
+        bool block_first;       // the block written before the key
+        std::vector<int> tops;  // samples 0, 4, 8 and 12
+    } rows[] = {
+        {"AR 14 without key-rate scaling: index 59", 0x22, true, {125, 8104, 8191, 8191}},
+        {"AR 14 with key-rate scaling: index 71, at once", 0x32, true, {8191, 8191, 8191, 8191}},
+        {"AR 14 with key-rate scaling, keyed in the block's write: index 56",
+         0x32,
+         false,
+         {13, 5150, 8125, 8191}},
+    };
+    for (const auto& row : rows) {
+        std::vector<Write> writes = {{0x20, 0x01}, {0x23, row.carrier}, {0x40, 0x3f},
+                                     {0x43, 0},    {0x63, 0xe0},        {0x83, 0x0f},
+                                     {0xc0, 0x01}, {0x60, 0x00},        {0xa0, 908 & 0xff}};
+        if (row.block_first) writes.push_back({0xb0, 7 << 2 | 908 >> 8});
+        writes.push_back({0xb0, 0x20 | 7 << 2 | 908 >> 8});
+        const Waveform heard = play(ym3812, YM3812_write, writes, 0.02);
+        std::vector<int> tops;
+        for (const size_t n : {0, 4, 8, 12}) tops.push_back(heard.samples.at(n));
+        EXPECT_EQ(tops, row.tops) << row.name;
+    }
+}
+
 // A release rate of 0 takes the release table's entry at the rate key alone: with key-rate scaling
 // the rate key is the note code, block x 2 + F-number bit 9. At block 2 (4) that is 4 x 1.13 x
 // 2^28 / 1,956,000 / 4 = 154 a sample, 93 to 103 of the 4,096 steps down from 0.9 s to 1 s after
@@ -357,6 +395,47 @@ TEST(Ym2413Edges, TheCarriersLevelStopsAtEachEndOfItsAttenuation) {
                                     0.1);
         const Waveform settled = heard.between(0.05, 0.1);
         EXPECT_EQ(settled.highest(), row.loudest) << row.name;
+    }
+}
+
+// F-number 454 at block 7 with multiple 4 (8 in halves) steps the phase 65,512 a sample (of 2^18,
+// N((454 x 8 << 7 >> 2) x 1,789,772 / 72 / 44,100)), and the phase moves before it is heard, so
+// that samples 0, 4, 8 ... land on the sine's top, where the output is (512 x 10^(-0.009375 (2e +
+// 1)) >> 1) x 16 for the envelope e: 256 at 63, 592 at 44, 1760 at 19, 3520 at 3, 3824 at 1, 4000
+// at 0. Only attack rate 15 is at once; 14 with the key rate of block 7 and F-number bit 8 (15)
+// steps N((3 x 7 << 16) x 0.5637) = 775,757 a sample up the attack curve, without the key-rate
+// scaling (7 >> 1 = 3) N((3 x 7 << 15) x 0.5637) = 387,879: e = 127 - 128 x ln(phase >> 15) / ln
+// 128.
+TEST(Ym2413Edges, OnlyAnAttackRateOf15IsAtOnce) {
+    const struct {
+        const char* name;
+        u8 carrier;             // register 1
+        u8 rates;               // register 5
+        std::vector<int> tops;  // samples 0, 4, 8 and 12
+    } rows[] = {
+        {"AR 15: at once", 0x24, 0xf0, {4000, 4000, 4000, 4000}},
+        {"AR 14 with the key-rate scaling: rate 15 of the table",
+         0x34,
+         0xe0,
+         {592, 3824, 4000, 4000}},
+        {"AR 14 without: rate 14", 0x24, 0xe0, {256, 1760, 3520, 4000}},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = play(ym2413, YM2413_write,
+                                    {{0x00, 0x21},
+                                     {0x01, row.carrier},
+                                     {0x02, 0x3f},
+                                     {0x04, 0x00},
+                                     {0x05, row.rates},
+                                     {0x06, 0x0f},
+                                     {0x07, 0x0f},
+                                     {0x30, 0x00},
+                                     {0x10, 454 & 0xff},
+                                     {0x20, 0x10 | 7 << 1 | 454 >> 8}},
+                                    0.02);
+        std::vector<int> tops;
+        for (const size_t n : {0, 4, 8, 12}) tops.push_back(heard.samples.at(n));
+        EXPECT_EQ(tops, row.tops) << row.name;
     }
 }
 
