@@ -195,6 +195,43 @@ TEST(HangOnRoad, ALineStartedNearItsEndRunsOnRoundItsOwnBytes) {
     }
 }
 
+// Space Harrier's expanded lines are its 512 pixels alone, so the same ten-bit place spans a line
+// and the next, as the walk from line offset + 26 + (start & 0x3ff) does: at start 0x200 column
+// c shows the next line's byte 26 + c; from 0x3c5 on, columns 0-32 show the next line's last
+// bytes and then the place comes round to the line's own byte 0, not to the line after those.
+// Line 5 is pixel 1 but for pixels 0-7 (bytes 3 3 1 1 2 2 4 4), line 6 pixel 2 throughout, line
+// 7 pixel 3. Colour set 0 is offsets {0, 1, 2, 0} from 0x38.
+TEST(HangOnRoad, SpaceHarriersPlaceSpansALineAndTheNext) {
+    const RomFiller rom = road_of({{5, 0x00, 0xff, 0, 0x0f, 0x33},
+                                   {6, 0xff, 0x00, 0, 0xff, 0x00},
+                                   {7, 0x00, 0x00, 0, 0x00, 0x00}});
+    const u32 set0[5] = {0x7c7, 0x38 + 0, 0x38 + 1, 0x38 + 2, 0x38 + 0};
+    const auto byte_at = [](u32 address) -> u32 {
+        constexpr u32 first[8] = {3, 3, 1, 1, 2, 2, 4, 4};
+        const u32 line = address >> 9, at = address & 511;
+        if (line == 6) return 2;
+        if (line == 7) return 3;
+        return at < 8 ? first[at] : 1;
+    };
+    struct Case {
+        u16 x;
+        u32 start;
+    };
+    for (const Case c : {Case{0x0000, 0x200}, Case{0x01c5, 0x3c5}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.x);
+        BoardRig board("sharrier", rom);
+        for (u32 line = 24; line < 32; ++line) road_word(board, line, 0x405);
+        road_word(board, 0x100 + 5, c.x);
+        road_word(board, 0x200 + 5, 0x0307);
+        road_word(board, 0x300 + 5, 0);
+        board.draw();
+        for (int x = 0; x < 320; ++x) {
+            const u32 address = (5 << 9) + ((26 + c.start + u32(x)) & 0x3ff);
+            EXPECT_EQ(board.color_at(x, 28), set0[byte_at(address)]) << "column " << x;
+        }
+    }
+}
+
 // After Burner's ground: bank 0's line 7 is pixel 1 (plane 0 set) up to 95, then 0, 0, 2, 2, 1, 1,
 // 3, 3, then 2 to the end. The runs at both edges become 4, the sky's. Column x shows pixel
 // x + 0x60.
