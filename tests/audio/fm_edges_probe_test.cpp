@@ -130,6 +130,31 @@ TEST(Ym2151Edges, TheLastOperatorsLevelStopsAtEachEndOfItsAttenuation) {
     }
 }
 
+// The deepest vibrato with the LFO held at the square's top (p = 128, PMD 127: 127): the key
+// index 768 + 64 x (0x4a - 18) = 4352 moves by 127 >> 1 = 63 at PMS 5, 127 << 1 = 254 at PMS 6 and
+// 127 << 2 = 508 at PMS 7, and the note sounds at the phase step of the table's entry there,
+// (trunc(step x 3,579,545 / 64 / 44,100 x 64) with its low six bits cleared) << (octave - 2),
+// times 44,100 / 2^26: entry 512 of octave 4 (2062) 439.9 Hz, entry 575 (2181) 465.3 Hz, entry
+// 766 (2590) 552.5 Hz, entry 252 of octave 5 (1630) 695.5 Hz.
+TEST(Ym2151Edges, TheDeepestVibratoMovesTheKeyIndexByItsSensitivitysShift) {
+    const struct {
+        u8 sensitivity;
+        double pitch;
+    } rows[] = {{0, 439.9}, {5, 465.3}, {6, 552.5}, {7, 695.5}};
+    for (const auto& row : rows) {
+        SoundMachine machine(ym2151);
+        machine.make_stereo();
+        machine.start();
+        opm_note(YM2151_write, 0, 3);
+        for (const Write& one : std::vector<Write>{
+                 {0x01, 0x02}, {0x1b, 0x01}, {0x19, 0xff}, {0x38, u8(row.sensitivity << 4)}}) {
+            fm_register(YM2151_write, one.reg, one.data);
+        }
+        EXPECT_NEAR(machine.record(0.5).left.between(0.1, 0.5).pitch(), row.pitch, 1)
+            << "PMS " << int(row.sensitivity);
+    }
+}
+
 // One sine operator, the last of channel 1, sounding 424 Hz: its loudest sample is the level
 // table's entry for its attenuation a (in 256ths of 6 dB), 8,168 x 2^-(a mod 64) / 64 rounded as
 // the table rounds, an octave less for each 64 whole: 8168 at 0, 31 at 512, 1 at 824, 63 at 448;
@@ -193,6 +218,37 @@ TEST(OpnEdges, TheAttackIsAtOnceFromItsRatePlusKeyScalingOf94) {
         std::vector<int> tops;
         for (const size_t n : {1, 5, 9, 13, 17, 21}) tops.push_back(heard.samples.at(n));
         EXPECT_EQ(tops, row.tops) << row.name;
+    }
+}
+
+// The slowest LFO (3.98 Hz: 307,691.46 x 1.26 = 387,618 a sample, the triangle's index the top
+// nine bits) under the deepest vibrato: F-number 1000 at block 6 steps 2,579,994 a sample, 1695.4
+// Hz, and each sample adds q x step / 1024 more, q = (triangle - 32,768) x depth / 65,536. The
+// counter starts at 0, the triangle's foot (q = -51 at depth 102, -25 at 51), and the top comes
+// half a period, 5,540 samples, on: over the first 10 ms the Part's steps average 1618.1 Hz at PMS
+// 7 and 1657.2 at PMS 6, over the 10 ms about the top 1775.8 and 1735.1.
+TEST(OpnEdges, TheDeepestVibratoSwingsThePitchByItsDepth) {
+    const struct {
+        u8 sensitivity;
+        double at_the_foot, at_the_top;
+    } rows[] = {{0, 1695.4, 1695.4}, {6, 1657.2, 1735.1}, {7, 1618.1, 1775.8}};
+    const double top = 5540.0 / 44100;
+    for (const auto& row : rows) {
+        const Waveform heard = play(ym2608, YM2608_write,
+                                    {{0x22, 0x08},
+                                     {0xb4, u8(0xc0 | row.sensitivity)},
+                                     {0xb0, 0x07},
+                                     {0xa4, 6 << 3 | 1000 >> 8},
+                                     {0xa0, 1000 & 0xff},
+                                     {0x3c, 0x01},
+                                     {0x5c, 31},
+                                     {0x8c, 0x0f},
+                                     {0x28, 0x80}},
+                                    0.2);
+        EXPECT_NEAR(heard.between(0, 0.01).pitch(), row.at_the_foot, 8)
+            << "PMS " << int(row.sensitivity);
+        EXPECT_NEAR(heard.between(top - 0.005, top + 0.005).pitch(), row.at_the_top, 8)
+            << "PMS " << int(row.sensitivity);
     }
 }
 
