@@ -241,36 +241,44 @@ TEST(Ygv608Probe, ASpritePartlyOffEachEdgeShowsItsPart) {
         {"top", 1, 100, 0x1f4, 100, -12},        {"bottom", 1, 100, 220, 100, 220},
         {"left, 8 x 8", 0, 0x1fd, 100, -3, 100},
     };
+    // With R#10 bit 5 clear the size is R#10's bits 6-7 and the flips the attribute's bits 3 (x)
+    // and 2 (y); with it set the size is the attribute's bits 2-3 and the flips R#10's bits 7
+    // and 6.
     for (const Edge& e : edges) {
         for (const u8 flips : {0x00, 0x08, 0x04, 0x0c}) {
-            SCOPED_TRACE(testing::Message() << e.what << ", flips " << int(flips));
-            Chip chip;
-            chip.reg_w(7, 0x01);
-            chip.reg_w(10, u8(e.size << 6));
-            const u8 attribute = u8(0x90 | flips | (e.x >> 8) << 1 | ((e.y - 1) >> 8));  // colour 9
-            chip.sprite(0, {u8(e.y - 1), u8(e.x), attribute, 0x45});
-            chip.draw();
-            const Words& w = e.size == 0 ? cell8 : cell16;
-            const int side = int(w.xs.size());
-            std::vector<std::pair<int, int>> shown;
-            int wrong = 0;
-            for (int y = 0; y < side; ++y) {
-                for (int x = 0; x < side; ++x) {
-                    const u32 pen = pen_by_hand(w, 0x45, x, y);
-                    const int sx = e.drawn_x + (flips & 0x08 ? side - 1 - x : x);
-                    const int sy = e.drawn_y + (flips & 0x04 ? side - 1 - y : y);
-                    if (pen == 0 || sx < 0 || sx > 287 || sy < 0 || sy > 223) continue;
-                    shown.emplace_back(sx, sy);
-                    if (chip.color_at(sx, sy) != 9 * 16 + pen) ++wrong;
+            for (const bool global : {false, true}) {
+                SCOPED_TRACE(testing::Message() << e.what << ", flips " << int(flips)
+                                                << (global ? ", from R#10" : ""));
+                Chip chip;
+                chip.reg_w(7, 0x01);
+                chip.reg_w(10, global ? u8(0x20 | flips << 4) : u8(e.size << 6));
+                const u8 own = global ? u8(e.size << 2) : flips;
+                const u8 attribute =
+                    u8(0x90 | own | (e.x >> 8) << 1 | ((e.y - 1) >> 8));  // colour 9
+                chip.sprite(0, {u8(e.y - 1), u8(e.x), attribute, 0x45});
+                chip.draw();
+                const Words& w = e.size == 0 ? cell8 : cell16;
+                const int side = int(w.xs.size());
+                std::vector<std::pair<int, int>> shown;
+                int wrong = 0;
+                for (int y = 0; y < side; ++y) {
+                    for (int x = 0; x < side; ++x) {
+                        const u32 pen = pen_by_hand(w, 0x45, x, y);
+                        const int sx = e.drawn_x + (flips & 0x08 ? side - 1 - x : x);
+                        const int sy = e.drawn_y + (flips & 0x04 ? side - 1 - y : y);
+                        if (pen == 0 || sx < 0 || sx > 287 || sy < 0 || sy > 223) continue;
+                        shown.emplace_back(sx, sy);
+                        if (chip.color_at(sx, sy) != 9 * 16 + pen) ++wrong;
+                    }
                 }
+                EXPECT_FALSE(shown.empty());
+                EXPECT_EQ(wrong, 0);
+                int in_color = 0;
+                for (int y = 0; y < 224; ++y) {
+                    for (int x = 0; x < 288; ++x) in_color += chip.color_at(x, y) / 16 == 9;
+                }
+                EXPECT_EQ(in_color, int(shown.size()));
             }
-            EXPECT_FALSE(shown.empty());
-            EXPECT_EQ(wrong, 0);
-            int in_color = 0;
-            for (int y = 0; y < 224; ++y) {
-                for (int x = 0; x < 288; ++x) in_color += chip.color_at(x, y) / 16 == 9;
-            }
-            EXPECT_EQ(in_color, int(shown.size()));
         }
     }
 }
