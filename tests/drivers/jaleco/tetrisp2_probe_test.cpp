@@ -6,9 +6,12 @@
 // lanes; the ports; the interrupt a frame; the sound level.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/state_image.h"
+#include "drivers/jaleco/level_four_counter.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
@@ -98,6 +101,88 @@ TEST(Tetrisp2Probe, RocknMegaSessionsScreensAreStacked) {
                             {{"the main CPU's, below", {3, 0x123, 6}, pixel(40, 224 + 80), {}},
                              {"the second CPU's, above", {7, 0x124, 6}, pixel(40, 80), {}}}};
     expect_places(board);
+}
+
+// Rock'n MegaSession's second CPU scrolls its own screen, the upper one, through its register
+// blocks at the main CPU's addresses: the foreground by words 2 and 5 of 0xb40000-0xb4000b, the
+// background by words 2 and 5 of 0xb40010-0xb4001b (words 0 and 3, which the one-screen boards
+// add, count for nothing here), the rotation layer by words 0 and 2 of 0xb60000-0xb6002f plus
+// 0x400 each. The words just past each block move nothing, and the main CPU's screen, below,
+// stays where its own blocks (unwritten) put it. Each tile at its cell: the foreground's (5, 10)
+// at (40, 80), the background's (3, 4) at (48, 64), the rotation layer's (3, 2) at (48, 32).
+TEST(Tetrisp2Probe, RocknMegaSessionsSecondCpuScrollsItsOwnScreen) {
+    constexpr int sub = 1;
+    const auto sub_word = [](BoardRig& b, u32 address, u16 value) {
+        b.write<u16>(address, value, sub);
+    };
+    const PlacedBoard board{
+        "rocknms",
+        [&](BoardRig& b) {
+            for (const auto& [ram, index, code] : {std::tuple{0x800000u, 645u, 0x123},
+                                                   {0x804000u, 131u, 0x124},
+                                                   {0x600000u, 259u, 0x125}}) {
+                sub_word(b, ram + 4 * index, u16(code));
+                sub_word(b, ram + 4 * index + 2, 6);
+            }
+            b.write<u16>(0x800000 + 4 * 645, 0x126);
+            b.write<u16>(0x800000 + 4 * 645 + 2, 6);
+            for (const auto& [address, value] : {std::pair{0xb40004u, 3},
+                                                 {0xb4000au, 2},
+                                                 {0xb4000cu, 0x40},
+                                                 {0xb40010u, 0x11},
+                                                 {0xb40014u, 2},
+                                                 {0xb40016u, 0x13},
+                                                 {0xb4001au, 2},
+                                                 {0xb4001cu, 0x40},
+                                                 {0xb60000u, 0x408},
+                                                 {0xb60004u, 0x404},
+                                                 {0xb6002eu, 0x40},
+                                                 {0xb60030u, 0x40}}) {
+                sub_word(b, address, u16(value));
+            }
+        },
+        {},
+        {{"the foreground", {7, 0x123, 6}, pixel(37, 78), {}},
+         {"the background", {5, 0x124, 6}, pixel(46, 62), {}},
+         {"the rotation layer", {6, 0x125, 6}, pixel(40, 28), {}},
+         {"the main CPU's foreground, below", {3, 0x126, 6}, pixel(40, 224 + 80), {}}}};
+    expect_places(board);
+}
+
+// Rock'n MegaSession's two timers: each CPU's level 4 comes every (4094 - register 12) x 100 + 200
+// ticks of 5 microseconds from its own system registers (the second CPU's at the same addresses of
+// its own map), so 0x0ffe (1 ms) gives some 33 in two frames on that CPU alone, while the other,
+// its register at 0 (2.048 s), takes none. A word just past the second CPU's block (0x20) and the
+// high byte of register 12 alone set no period. Each CPU's program counts its level 4 at its own
+// 0x104000.
+TEST(Tetrisp2Probe, RocknMegaSessionsTimersEachFromItsOwnCpusRegister) {
+    struct Case {
+        const char* what;
+        int cpu;
+        u32 address;
+        u16 value;
+        u16 mask;  // of the byte lanes written
+        int main_count, sub_count;
+    } const cases[] = {
+        {"the second CPU's register 12", 1, sysregs + 2 * 12, 0x0ffe, 0xffff, 0, 33},
+        {"the main CPU's register 12", 0, sysregs + 2 * 12, 0x0ffe, 0xffff, 33, 0},
+        {"past the second CPU's block", 1, sysregs + 0x20, 0x0ffe, 0xffff, 0, 0},
+        {"the high byte alone", 1, sysregs + 2 * 12, 0x0f00, 0xff00, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("rocknms", level_four_counter({REGION_TYPE_CPU1, REGION_TYPE_CPU2}));
+        board.run_frames(1);
+        for (const int cpu : {0, 1}) board.write<u16>(0x104000, 0, cpu);
+        if (c.mask == 0xffff) {
+            board.write<u16>(c.address, c.value, c.cpu);
+        } else {
+            board.write<u8>(c.address, u8(c.value >> 8), c.cpu);
+        }
+        board.run_frames(2);
+        EXPECT_NEAR(board.read<u16>(0x104000, 0), c.main_count, 1) << "the main CPU";
+        EXPECT_NEAR(board.read<u16>(0x104000, 1), c.sub_count, 1) << "the second CPU";
+    }
 }
 
 // Each of Rock'n MegaSession's screens holds its own sprites (16 x 16 from page 1 in colour 2:

@@ -9,6 +9,7 @@
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "drivers/jaleco/level_four_counter.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
@@ -162,32 +163,12 @@ TEST(RocknBoard, RocknTread1TakesEightBanksOfThreeBlocks) {
     EXPECT_EQ(window(), (std::array<u8, 3>{0x95, 0x96, 0x97}));
 }
 
-// A program that counts its level 4 interrupts in the word at 0x104000 and returns from the
-// others at once.
-void interrupt_counter(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    if (file.region->region != REGION_TYPE_CPU1) return;
-    std::ranges::fill(bytes, 0);
-    const auto put = [&](u32 at, std::initializer_list<u16> words) {
-        for (const u16 word : words) {
-            bytes[at++] = u8(word >> 8);
-            bytes[at++] = u8(word);
-        }
-    };
-    put(0x000, {0x0011, 0x0000, 0x0000, 0x0400});  // stack, start
-    for (u32 vector = 0x60; vector < 0x80; vector += 4) put(vector, {0x0000, 0x0500});
-    put(0x070, {0x0000, 0x0510});                  // level 4
-    put(0x400, {0x46fc, 0x2000, 0x60fe});          // all levels on; wait
-    put(0x500, {0x4e73});                          // rte
-    put(0x510, {0x5279, 0x0010, 0x4000, 0x4e73});  // addq.w #1,($104000); rte
-}
-
 // The interrupt comes every (4094 - register) x 100 + 200 ticks of 5 microseconds: every 1 ms at
 // 4094, never at 4096 where that is 0, and every 52 ms at 4200, where it is -10400.
 TEST(RocknBoard, TheTimerInterruptComesAsOftenAsItsRegisterSays) {
     for (const auto& [value, frames, count] :
          {std::tuple{0x0ffe, 2, 33}, {0x1000, 4, 0}, {0x1068, 4, 1}}) {
-        BoardRig board("rockn1", interrupt_counter);
+        BoardRig board("rockn1", level_four_counter());
         board.run_frames(1);
         board.write<u16>(0x104000, 0);
         board.write<u16>(sysregs + 2 * 12, u16(value));
