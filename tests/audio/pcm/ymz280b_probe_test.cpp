@@ -22,8 +22,10 @@ struct Voice {
     u32 stop = 0x1100;
     int level = 0xff;
     int pan = 8;
-    int key = 0xc0;  // register 1: key on, 8-bit samples
-    u32 offset = 0;  // added to every register number
+    int key = 0xc0;      // register 1: key on, 8-bit samples
+    u32 offset = 0;      // added to every register number
+    u32 loop_start = 0;  // written where not 0
+    u32 loop_end = 0;
 };
 
 std::vector<std::pair<u32, int>> voice_writes(const Voice& voice) {
@@ -38,6 +40,19 @@ std::vector<std::pair<u32, int>> voice_writes(const Voice& voice) {
             {0x43 + r, voice.stop >> 8 & 0xff},
             {0x63 + r, voice.stop & 0xff},
             {0x01 + r, voice.key}};
+}
+
+// The loop's registers go before the key.
+std::vector<std::pair<u32, int>> all_writes(const Voice& voice) {
+    std::vector<std::pair<u32, int>> writes = voice_writes(voice);
+    const u32 r = 4 * voice.v + voice.offset;
+    for (const auto& [which, address] : {std::pair{1u, voice.loop_start}, {2u, voice.loop_end}}) {
+        if (address == 0) continue;
+        writes.insert(writes.end() - 1, {{0x20 + r + which, address >> 16 & 0xff},
+                                         {0x40 + r + which, address >> 8 & 0xff},
+                                         {0x60 + r + which, address & 0xff}});
+    }
+    return writes;
 }
 
 struct Row {
@@ -102,13 +117,31 @@ TEST(Ymz280bProbe, EachVoicesRegistersAtTheirNumbersAndItsAddressesInNibbles) {
          0x1000 * 255 / 256,
          0x1000 * 255 / 256,
          0x00},
+        {"a held loop from 0x1000 to 0x1080 inside the stop: never ends",
+         {.key = 0xd0, .loop_start = 0x1000, .loop_end = 0x1080},
+         0x80,
+         0x1000 * 255 / 256,
+         0x1000 * 255 / 256,
+         0x00},
+        {"bit 23 of the loop end: past the stop, the voice ends there",
+         {.key = 0xd0, .loop_start = 0x1000, .loop_end = 0x801080},
+         0x80,
+         0x1000 * 255 / 256,
+         0x1000 * 255 / 256,
+         0x01},
+        {"bit 23 of the loop start: past the stop, the voice ends at the first jump",
+         {.key = 0xd0, .loop_start = 0x801000, .loop_end = 0x1080},
+         0x80,
+         0x1000 * 255 / 256,
+         0x1000 * 255 / 256,
+         0x01},
     };
     for (const Row& row : rows) {
         SampleChipMachine machine(ymz280b, 0x20000);
         std::fill_n(machine.rom.begin() + 0x1000, 0x100, 0x10);
         std::fill_n(machine.rom.begin() + 0x12000, 0x100, 0x20);
         write_register(0xff, row.enables);
-        for (const auto& [reg, value] : voice_writes(row.voice)) write_register(reg, value);
+        for (const auto& [reg, value] : all_writes(row.voice)) write_register(reg, value);
         const Recording heard = machine.record_frames(1);
         EXPECT_EQ(heard.left.samples.at(100), row.left) << row.name;
         EXPECT_EQ(heard.right.samples.at(100), row.right) << row.name;
