@@ -359,6 +359,86 @@ TEST(Es5506Probe, EachVoiceIsReachedThroughItsPagesAndARegisterThroughItsFourByt
     EXPECT_EQ(read_32(1), 0x10123u) << "the voice's own register kept";
 }
 
+// The envelope through the registers: voice 5, looping over the ROM (bank 2) at 31 active voices,
+// its count (register 6, nine bits) run down to 0 within two frames. Each chip sample while the
+// count runs adds each ramp (register 3, 5, 8 or 10: bits 8-15, signed) to its value, held to
+// 0-0xffff; a ramp with the slow flag (bit 0 of registers 8 and 10) only on the steps whose count
+// since the count was written has its low three bits 0, so ceil(count / 8) times. A voice stopped
+// meanwhile takes the rest at once: count x ramp, a slow one only if its step count is at a
+// multiple of 8 then.
+TEST(Es5506Probe, EachRampRunsForItsCountAndStopsAtTheEndsOfItsValue) {
+    const struct {
+        const char* name;
+        u32 value_reg, ramp_reg;
+        u32 value, ramp, count;
+        bool stopped;
+        u32 ends_at;
+    } rows[] = {
+        {"left vol up 16, the longest count 0x1ff", 2, 3, 0x1000, 0x1000, 0x1ff, false,
+         0x1000 + 0x1ff * 16},
+        {"a count of 0x3ff keeps nine bits", 2, 3, 0x1000, 0x1000, 0x3ff, false,
+         0x1000 + 0x1ff * 16},
+        {"left vol held at 0xffff", 2, 3, 0xff00, 0x7f00, 0x1ff, false, 0xffff},
+        {"right vol down 128 (0x80), held at 0", 4, 5, 0x0100, 0x8000, 100, false, 0},
+        {"right vol down 1 (0xff)", 4, 5, 0x4000, 0xff00, 100, false, 0x4000 - 100},
+        {"K2 down 1", 7, 8, 0x8000, 0xff00, 100, false, 0x8000 - 100},
+        {"K2 up 1, slow: 13 of 100 steps", 7, 8, 0x8000, 0x0101, 100, false, 0x8000 + 13},
+        {"K1 up 0x23 from bits 8-15, not slow without bit 0", 9, 10, 0x1000, 0x00012380, 10, false,
+         0x1000 + 10 * 0x23},
+        {"K1 up 0x7f, slow, held at 0xffff", 9, 10, 0xff00, 0x7f01, 0x1ff, false, 0xffff},
+        {"K1 down 0x80, slow: 64 of 0x1ff steps, held at 0", 9, 10, 0x1000, 0x8001, 0x1ff, false,
+         0},
+        {"stopped: left vol up 16 in one go", 2, 3, 0x1000, 0x1000, 100, true, 0x1000 + 1600},
+        {"stopped: K1 up 1, slow, taken 100 times at once", 9, 10, 0x8000, 0x0101, 100, true,
+         0x8000 + 100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SampleChipMachine machine(es5506, 0x4000);
+        put_square_words(machine);
+        write_32(15, 0x25);
+        write_32(1, 0x1000 * one_word);
+        write_32(2, 0x1400 * one_word);
+        write_32(3, 0x1000 * one_word);
+        write_32(15, 0x05);
+        write_32(1, 0x400);
+        write_32(row.value_reg, row.value);
+        write_32(row.ramp_reg, row.ramp);
+        write_32(6, row.count);
+        write_32(0, row.stopped ? 0x8009 : 0x8008);
+        write_32(11, 31);
+        machine.skip_frames(2);
+        EXPECT_EQ(read_32(6), 0u) << "the count has run out";
+        EXPECT_EQ(read_32(row.value_reg), row.ends_at);
+    }
+}
+
+// A filter value as the second page takes it: eighteen bits, signed. With K1 and K2 at 0 and both
+// last stages low-passes (topology 3) every stage holds what was written, so the voice plays its
+// O4(n-1) as it stands: x 32704 (the gain of 0xffff) >> 11, then >> 4, held to 16 bits.
+TEST(Es5506Probe, AFilterValueIsEighteenBitsSigned) {
+    const std::pair<u32, int> rows[] = {
+        {0x00100, 255},    {0x3ff00, -256},   {0x1ffff, 32767},
+        {0x20000, -32768}, {0xfffc0100, 255},  // bits past the eighteen are not kept
+    };
+    for (const auto& [written, heard] : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << written);
+        SampleChipMachine machine(es5506, 0x4000);
+        write_32(15, 0x25);
+        write_32(1, 0x1000 * one_word);
+        write_32(2, 0x1400 * one_word);
+        write_32(3, 0x1000 * one_word);
+        write_32(4, written);
+        write_32(15, 0x05);
+        write_32(1, 0x400);
+        write_32(0, 0x8308);
+        write_32(11, 31);
+        const Recording played = machine.record_frames(2);
+        EXPECT_EQ(played.left.between(0.001, 1).lowest(), heard);
+        EXPECT_EQ(played.left.between(0.001, 1).highest(), heard);
+    }
+}
+
 // --- Noise --------------------------------------------------------------------------------------
 
 // Noise alone would seldom find an address inside the ROM.
