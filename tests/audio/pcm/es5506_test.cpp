@@ -163,13 +163,19 @@ void put_square_words(SampleChipMachine& machine) {
     }
 }
 
-TEST(ES5506, PlaysOnceItKnowsHowManyVoicesAreActive) {
-    SampleChipMachine machine(es5506, 0x4000);
-    put_square_words(machine);
+// Voice 5 loops over words 0x1000-0x1400 of bank 2; its page is left as the second, where the
+// filter values are.
+void loop_voice_5() {
     write_32(15, 0x25);
     write_32(1, 0x1000 * one_word);
     write_32(2, 0x1400 * one_word);
     write_32(3, 0x1000 * one_word);
+}
+
+TEST(ES5506, PlaysOnceItKnowsHowManyVoicesAreActive) {
+    SampleChipMachine machine(es5506, 0x4000);
+    put_square_words(machine);
+    loop_voice_5();
     write_32(15, 0x05);
     for (const auto& [reg, value] :
          {std::pair{1, 0x400}, {2, 0xf000}, {4, 0xe000}, {7, 0xffff}, {9, 0xffff}, {0, 0x8308}})
@@ -396,10 +402,7 @@ TEST(Es5506Probe, EachRampRunsForItsCountAndStopsAtTheEndsOfItsValue) {
         SCOPED_TRACE(row.name);
         SampleChipMachine machine(es5506, 0x4000);
         put_square_words(machine);
-        write_32(15, 0x25);
-        write_32(1, 0x1000 * one_word);
-        write_32(2, 0x1400 * one_word);
-        write_32(3, 0x1000 * one_word);
+        loop_voice_5();
         write_32(15, 0x05);
         write_32(1, 0x400);
         write_32(row.value_reg, row.value);
@@ -424,10 +427,7 @@ TEST(Es5506Probe, AFilterValueIsEighteenBitsSigned) {
     for (const auto& [written, heard] : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << written);
         SampleChipMachine machine(es5506, 0x4000);
-        write_32(15, 0x25);
-        write_32(1, 0x1000 * one_word);
-        write_32(2, 0x1400 * one_word);
-        write_32(3, 0x1000 * one_word);
+        loop_voice_5();
         write_32(4, written);
         write_32(15, 0x05);
         write_32(1, 0x400);
