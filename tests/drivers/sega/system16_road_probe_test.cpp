@@ -58,6 +58,16 @@ void road_word(BoardRig& board, u32 word, u16 value) {
     board.write<u16>(0xc68000 + 2 * word, value);
 }
 
+// Screen lines 24-31 as one pass-1 road line of ROM line `line`, its x table entry `x`, the solid
+// colour 0x7c0 + 7 and colour set 0; then the picture drawn.
+void draw_road_line(BoardRig& board, u32 line, u16 x) {
+    for (u32 y = 24; y < 32; ++y) road_word(board, y, u16(0x400 | line));
+    road_word(board, 0x100 + line, x);
+    road_word(board, 0x200 + line, 0x0307);
+    road_word(board, 0x300 + line, 0);
+    board.draw();
+}
+
 // Line 5 of the ROM: pixel 1 (plane 0 clear) throughout but for pixels 32-39, which are 3, 3, 1,
 // 1, 2, 2, 0, 0. The 0 at 38 turns the first colour from 0 to 4, and back at no other place.
 // With the x table's entry at 0x200 the line's source starts 26 bytes in, so that columns 6-13
@@ -135,11 +145,7 @@ TEST(HangOnRoad, TheXTablesTwoFormsStartTheLineWhereTheirArithmeticSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.x);
         BoardRig board("hangon", rom);
-        for (u32 line = 24; line < 32; ++line) road_word(board, line, 0x405);
-        road_word(board, 0x100 + 5, c.x);
-        road_word(board, 0x200 + 5, 0x0307);
-        road_word(board, 0x300 + 5, 0);
-        board.draw();
+        draw_road_line(board, 5, c.x);
         for (int x = 0; x < 12; ++x) {
             EXPECT_EQ(board.color_at(x, 28), set0[byte_at(c.start + u32(x))]) << "column " << x;
         }
@@ -183,11 +189,7 @@ TEST(HangOnRoad, ALineStartedNearItsEndRunsOnRoundItsOwnBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.x << " line " << c.line);
         BoardRig board("hangon", rom);
-        for (u32 line = 24; line < 32; ++line) road_word(board, line, u16(0x400 | c.line));
-        road_word(board, 0x100 + c.line, c.x);
-        road_word(board, 0x200 + c.line, 0x0307);
-        road_word(board, 0x300 + c.line, 0);
-        board.draw();
+        draw_road_line(board, c.line, c.x);
         for (int x = 0; x < 320; ++x) {
             EXPECT_EQ(board.color_at(x, 28), set0[byte_at((26 + c.start + u32(x)) & 0x3ff)])
                 << "column " << x;
@@ -220,11 +222,7 @@ TEST(HangOnRoad, SpaceHarriersPlaceSpansALineAndTheNext) {
     for (const Case c : {Case{0x0000, 0x200}, Case{0x01c5, 0x3c5}}) {
         SCOPED_TRACE(testing::Message() << std::hex << c.x);
         BoardRig board("sharrier", rom);
-        for (u32 line = 24; line < 32; ++line) road_word(board, line, 0x405);
-        road_word(board, 0x100 + 5, c.x);
-        road_word(board, 0x200 + 5, 0x0307);
-        road_word(board, 0x300 + 5, 0);
-        board.draw();
+        draw_road_line(board, 5, c.x);
         for (int x = 0; x < 320; ++x) {
             const u32 address = (5 << 9) + ((26 + c.start + u32(x)) & 0x3ff);
             EXPECT_EQ(board.color_at(x, 28), set0[byte_at(address)]) << "column " << x;
