@@ -3,12 +3,15 @@
 // saved run's, and stays so when the program writes the same values again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/namco/layout_probe.h"
+#include "support/state_entries.h"
+#include "ui/ui.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -290,6 +293,51 @@ TEST(KonamiBoardStates, AStateSavedMidFrameDrawsTheSavedRunsNextFrameInAFreshRun
         ASSERT_TRUE(state_image_load(image));
         fresh.run_frames(1);
         EXPECT_EQ(draw_picture(), saved_run);
+    }
+}
+
+// A state saved before those copies were kept holds the board's other entries alone: no bytes of
+// the copies, and the signature of that shorter list. The loader refuses it whole, with a message,
+// and the running machine goes on as it was: nothing of the file reaches it. Made here from this
+// run's own image less the copies' bytes, once with the signature this run gives (so that only
+// the length tells it apart) and once with a signature of another list of entries.
+TEST(KonamiBoardStates, AStateSavedBeforeTheLineCopiesIsRefusedWholeWithAMessage) {
+    struct Older {
+        const char* game;
+        std::vector<std::string> copies;  // the entries it lacks
+    };
+    const Older rows[] = {
+        {"timeplt", {"timeplt 0 1", "timeplt 0 2"}},
+        {"tp84", {"tp84 0 2"}},
+        {"gyruss", {"gyruss 0 4"}},
+    };
+    for (const Older& row : rows) {
+        SCOPED_TRACE(row.game);
+        BoardRig board(row.game, scrambled_graphics());
+        board.run_frames(2);
+        const std::vector<u8> image = state_image_save();
+        std::vector<u8> older;
+        for (size_t at = 0; at < image.size(); ++at) {
+            const std::string entry = state_save_entry_at(at);
+            if (std::ranges::find(row.copies, entry) == row.copies.end())
+                older.push_back(image[at]);
+        }
+        ASSERT_LT(older.size(), image.size());
+        board.run_frames(1);
+        for (const bool same_signature : {true, false}) {
+            std::vector<u8> file = older;
+            if (!same_signature) file[20] ^= 0x5a;
+            const std::vector<u8> before = state_image_save();
+            EXPECT_FALSE(state_image_load(file)) << same_signature;
+            const std::string_view message = ui_last_popup();
+            if (same_signature) {
+                EXPECT_EQ(message, "Error: This save file is incomplete");
+            } else {
+                EXPECT_TRUE(message.starts_with("Error: Incompatible save file")) << message;
+            }
+            EXPECT_EQ(differing_state_entries(state_image_save(), before), "") << same_signature;
+        }
+        ASSERT_TRUE(state_image_load(image)) << "this run's own image still loads";
     }
 }
 

@@ -405,5 +405,75 @@ TEST(GrchampProbe, EachAyIsHeardThroughItsOwnPair) {
     fake_host.keep_samples = false;
 }
 
+// The player's car, 32 x 32, lies at (256 - x byte, 240 - y byte) as plain numbers, and the
+// collision check reads its pixels at the same places: partly off the right, top or bottom edge of
+// the visible area (columns 0-255, lines 16-239) it shows its part at that edge and nothing at the
+// far one, and only that part meets what is drawn there. (Its x never falls below 1: the car never
+// crosses the left edge.) The rival it meets, 16 x 16, opaque, at (byte 3, 240 - byte 0), over a
+// blank road.
+TEST(GrchampProbe, TheCarPartlyOffAnEdgeShowsAndMeetsOnlyItsPartThere) {
+    const ElementUse car{.set = 2, .code = 3, .color = 1};
+    const auto place = [](BoardRig& b, u8 x, u8 y) {
+        b.out(0x02, x);
+        b.out(0x03, y);
+        b.out(0x04, 0x03);
+    };
+    struct Shown {
+        const char* what;
+        u8 x, y;
+        int column, row;  // of the car
+        Rectangle seen;
+    };
+    const Shown shown[] = {
+        {"right edge, 16 columns on", 16, 140, 15, 0, pixel(255, 100)},
+        {"right edge, the first column past it", 16, 140, 16, 0, nowhere},
+        {"right edge, one column on", 1, 140, 0, 31, pixel(255, 131)},
+        {"right edge, the second column", 1, 140, 1, 0, nowhere},
+        {"top edge, line 6 at the top", 230, 230, 0, 6, pixel(26, 16)},
+        {"top edge, line 5", 230, 230, 0, 5, nowhere},
+        {"top edge, only the last line on", 224, 255, 31, 31, pixel(63, 16)},
+        {"top edge, the line before it", 224, 255, 31, 30, nowhere},
+        {"bottom edge, line 19 at the bottom", 128, 20, 0, 19, pixel(128, 239)},
+        {"bottom edge, line 20", 128, 20, 0, 20, nowhere},
+        {"bottom edge, only the first line on", 128, 1, 31, 0, pixel(159, 239)},
+        {"bottom edge, the second line", 128, 1, 31, 1, nowhere},
+        {"the leftmost place, its first column", 255, 128, 0, 0, pixel(1, 112)},
+    };
+    for (const Shown& c : shown) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("grchamp", graphics_of(0x00));
+        place(board, c.x, c.y);
+        EXPECT_EQ(own_pixel_of(car, c.column, c.row), c.seen);
+    }
+    struct Met {
+        const char* what;
+        u8 x, y;
+        u8 rival_x, rival_y;  // bytes 3 and 0
+        u8 flag;
+    };
+    const Met met[] = {
+        {"right edge, the rival at the far one", 16, 140, 0, 140, 0},
+        {"right edge, the rival under its part", 16, 140, 240, 140, 1},
+        {"one column on, the rival's last column under it", 1, 140, 240, 140, 1},
+        {"top edge, the rival under its lines on the screen", 128, 250, 130, 234, 1},
+        {"top edge, the rival above the screen only", 128, 250, 130, 240, 0},
+        {"bottom edge, the rival under its lines on the screen", 128, 20, 130, 10, 1},
+        {"bottom edge, the rival below the screen only", 128, 20, 130, 0, 0},
+    };
+    for (const Met& c : met) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("grchamp", graphics_of(0x00));
+        fill_element(car.set, car.code, 1);
+        fill_element(3, 0x21, 1);
+        place(board, c.x, c.y);
+        board.write(0x5840, c.rival_y);
+        board.write(0x5841, 0x21);
+        board.write(0x5842, 2);
+        board.write(0x5843, c.rival_x);
+        board.draw();
+        EXPECT_EQ(board.in(0x19), c.flag);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
