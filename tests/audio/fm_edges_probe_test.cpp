@@ -495,6 +495,30 @@ TEST(Ym2413Edges, OnlyAnAttackRateOf15IsAtOnce) {
     }
 }
 
+// The tom in rhythm mode, alone: channel 9's F-number 363 at block 7 under the tom's multiple of
+// 10 steps its phase 65,476 a sample, so that samples 0, 4, 8 and 12 land on the sine's top (w =
+// 1). It attacks at once (AR 15) and decays slowly from there (DR 7 at key rate 15: 2,020 a
+// sample, e still 0 by sample 12); its level g = 2e + 1 + 4 x 4 x the high nibble of register
+// 0x38, and it sounds 512 x 10^(-0.009375 (w + 3 + g)) twice over in the rhythm sum, times 16:
+// 459 x 32 = 14688 at volume 0, 40 x 32 = 1280 at 7, 2 x 32 = 64 at 15.
+TEST(Ym2413Edges, TheTomsLevelRunsFromItsVolumeToTheTop) {
+    const struct {
+        u8 volume;
+        int top;
+    } rows[] = {{0, 14688}, {7, 1280}, {15, 64}};
+    for (const auto& row : rows) {
+        const Waveform heard = play(ym2413, YM2413_write,
+                                    {{0x18, 363 & 0xff},
+                                     {0x28, 7 << 1 | 363 >> 8},
+                                     {0x38, u8(row.volume << 4)},
+                                     {0x0e, 0x24}},
+                                    0.02);
+        std::vector<int> tops;
+        for (const size_t n : {0, 4, 8, 12}) tops.push_back(heard.samples.at(n));
+        EXPECT_EQ(tops, std::vector<int>(4, row.top)) << "volume " << int(row.volume);
+    }
+}
+
 // The lowest of the loudest samples of each stretch of `window` samples.
 int quietest_top(const Waveform& wave, size_t window) {
     int quietest = 0x7fff;
