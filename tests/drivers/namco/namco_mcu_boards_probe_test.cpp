@@ -312,8 +312,8 @@ TEST(NamcoMcuBoardsProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
 // and 1 of 0x5f80), at x = nine bits - 72 and y = 215 - y byte: the column or row on the edge
 // shows, the one before it nowhere. The y byte is eight bits, so a sprite whose byte puts it more
 // than its height above the top stands 256 lines lower, across the bottom: y byte 252 is line
-// -37, the same as 219, and 248 is 223. The others are hidden by codes of 384 on. The program
-// mirrors the places itself on a flipped screen, so only upright is tried.
+// -37, the same as 219, and 248 is 223. The others are hidden by codes of 384 on. On the flipped
+// screen the program mirrors the places itself, and each part shows at the opposite edge.
 TEST(NamcoMcuBoardsProbe, ASkyKidSpritePartlyOffEachEdgeShowsItsPart) {
     const SpriteEdge edges[] = {
         {"left", 68, 100, 4, 5, 3, 5, 0, 120},
@@ -337,7 +337,16 @@ TEST(NamcoMcuBoardsProbe, ASkyKidSpritePartlyOffEachEdgeShowsItsPart) {
             b.write_bytes(0x5780, {u8(e.y), u8(e.x)});
             b.write_bytes(0x5f80, {u8(flip_x | flip_y << 1), u8(e.x >> 8)});
         },
-        graphics_of(0x00));
+        graphics_of(0x00),
+        // Flipped (0xa001), the sprite turns in place and the program writes its place mirrored:
+        // the left dot x - 72 at 287 - (x - 72) - 15, so x 416 - x (nine bits), and the top line
+        // 215 - y at 223 - (215 - y) - 15, so y 222 - y (eight bits).
+        [](BoardRig& b) {
+            const u32 x = u32(b.read(0x5781) | (b.read(0x5f81) & 1) << 8), y = b.read(0x5780);
+            b.write(0xa001, 0);
+            b.write_bytes(0x5780, {u8(222 - y), u8(416 - x)});
+            b.write(0x5f81, u8((416 - x) >> 8 & 1));
+        });
 }
 
 // A single Pac-Land sprite partly off each edge of its clip (dots 24-311, lines 40-231 of the

@@ -111,6 +111,39 @@ TEST(NamcoNb1VideoProbe, ASpriteOfManyTilesPartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// The same sprite zoomed to 48 x 48 dots (word 4 and 5 at 48: each tile 24 dots, the step 24),
+// turned, its span at dots 276-323 across (lines 212-259 down): its first tile's place 300 (236)
+// lies past the screen, its second at 276 (212) shows its 12 columns (rows) there, up to the edge.
+TEST(NamcoNb1VideoProbe, AZoomedTurnedSpriteShowsItsPartAtTheRightAndBottomEdges) {
+    constexpr u32 layouts = 0x604000, tiles = 0x608000, records = 0x610000, list = 0x614000;
+    struct Edge {
+        bool flip_x, flip_y;
+        int x, y;  // the place: the span's far end when turned
+        Rectangle seen;
+    };
+    for (const Edge& e : {Edge{true, false, 324, 100, {276, 287, 100, 147}},
+                          Edge{false, true, 100, 260, {100, 147, 212, 223}},
+                          Edge{true, true, 324, 260, {276, 287, 212, 223}}}) {
+        SCOPED_TRACE(testing::Message() << e.flip_x << e.flip_y);
+        StoppedBoard board("gslgr94u", [](const RomFile& file, std::span<u8> bytes) {
+            graphics_of(0x00)(file, bytes);  // every sprite pixel pen 0, opaque
+            if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0);
+        });
+        board.write<u32>(layouts, 0x0010'0022);
+        board.write<u32>(layouts + 4, 0);
+        board.write<u32>(tiles + 2 * 0x10, 0x0001'0002);
+        board.write<u32>(tiles + 2 * 0x12, 0x0003'0004);
+        board.write<u32>(0x680000, 0);
+        board.write<u32>(records, 0);
+        board.write<u32>(records + 4, u32(e.x + 0x26) << 16 | u32(e.y + 0x19));
+        board.write<u32>(records + 8, u32(e.flip_x << 15 | 48) << 16 | u32(e.flip_y << 15 | 48));
+        board.write<u32>(records + 12, 3u << 16);
+        board.write<u32>(list, 0x0100'0000);
+        board.draw();
+        EXPECT_EQ(extent_of_bank(board, 3), e.seen);
+    }
+}
+
 // The layer control words each layer reads by its number: the priority level of layer L at word
 // 16 + L (8 and more never drawn) and its palette bank at word 24 + L, low three bits; and the
 // sprite position offsets, word 0 down and word 1 across. Every shape opaque, so a layer drawn
