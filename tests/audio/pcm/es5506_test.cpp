@@ -130,6 +130,65 @@ TEST(ES5506Voice, InterpolatesExpandsAndFilters) {
     }
 }
 
+// The four stages, chip sample by chip sample, against the Part's words, from filter values that
+// the program wrote (each stage's last output and the one before) and through every topology: the
+// samples a ramp of words, one word a sample; k1 = K1 >> 2 and k2 = K2 >> 2; a low-pass y += ((x -
+// y) k) / 16384, a high-pass y = (x_new - x_old) + (k2 y) / 32768 + y / 2, divisions toward 0; the
+// voice's output O4(n-1) x 32704 (the gain of 0xffff) >> 11.
+TEST(ES5506Voice, FiltersThroughEachTopologyFromTheValuesWritten) {
+    struct Filter {
+        i64 o4, o3, o3_old, o2, o2_old, o1;
+    };
+    const struct {
+        const char* name;
+        u32 topology;  // control bits 8-9
+        u16 k1, k2;
+        Filter written;
+    } rows[] = {
+        {"0: high-pass, high-pass", 0, 0x9000, 0x7ffc, {1000, -3000, 5000, 70000, -2000, 131071}},
+        {"1: low-pass K1, high-pass", 1, 0x4000, 0xfffc, {-131072, 3000, -5000, 100, 200, -300}},
+        {"2: low-pass K2, low-pass K2", 2, 0x1234, 0xc000, {7, -70000, 9, 11, 13, 15}},
+        {"3: low-pass K1, low-pass K2", 3, 0xfffc, 0x0004, {-100000, 100000, -1, 1, 50000, -50000}},
+        {"3, both cut-offs 0: the values stand", 3, 0, 0, {12345, -2, -3, -4, -5, -6}},
+    };
+    std::array<i16, 66> words{};
+    for (size_t i = 0; i < words.size(); ++i) words[i] = i16(int(i) * 997 % 4000 - 2000);
+    const SampleRom rom({reinterpret_cast<const u8*>(words.data()), sizeof words});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Voice voice{
+            .control = row.topology << 8 | 0x08, .freq_count = one_word, .loop_end = 64 * one_word};
+        voice.k1.value = row.k1;
+        voice.k2.value = row.k2;
+        const Filter& w = row.written;
+        voice.filter = {i32(w.o4), i32(w.o3), i32(w.o3_old), i32(w.o2), i32(w.o2_old), i32(w.o1)};
+        const StereoMix mix = silent_mix(60);
+        voice.add_to(mix, rom, 0xffffffff);
+
+        Filter f = w;
+        const i64 k1 = row.k1 >> 2, k2 = row.k2 >> 2;
+        const auto low_pass = [](i64& y, i64 x, i64 k) { y += (x - y) * k / 16384; };
+        const auto high_pass = [k2](i64& y, i64 x_new, i64 x_old) {
+            y = (x_new - x_old) + k2 * y / 32768 + y / 2;
+        };
+        for (size_t n = 0; n < mix.size(); ++n) {
+            low_pass(f.o1, words[n], k1);
+            f.o2_old = f.o2;
+            low_pass(f.o2, f.o1, k1);
+            f.o3_old = f.o3;
+            if (row.topology == 0) high_pass(f.o3, f.o2, f.o2_old);
+            if (row.topology == 1 || row.topology == 3) low_pass(f.o3, f.o2, k1);
+            if (row.topology == 2) low_pass(f.o3, f.o2, k2);
+            if (row.topology < 2) {
+                high_pass(f.o4, f.o3, f.o3_old);
+            } else {
+                low_pass(f.o4, f.o3, k2);
+            }
+            ASSERT_EQ(mix[n].left, f.o4 * 32704 >> 11) << "chip sample " << n;
+        }
+    }
+}
+
 // --- The registers ------------------------------------------------------------------------------
 
 constexpr ES5506Interface es5506{.num = 1,
