@@ -1,6 +1,7 @@
 #include "audio/pcm/es5506.h"
 
 #include <cstring>
+#include <vector>
 
 #include "audio/pcm/es5506_voice.h"
 #include "audio/pcm/sample_chip.h"
@@ -317,6 +318,42 @@ TEST(ES5505, KeepsTheBitsThatItsRegistersHaveByteByByte) {
         EXPECT_EQ(ES5505_data_0_r(reg, 0), (kept[reg] & 0xff) | (reg == 0 ? 0xf000 : 0)) << reg;
         write_16(reg, 0xffff);
         EXPECT_EQ(ES5505_data_0_r(reg, 0), kept[reg]) << reg;
+    }
+}
+
+// The ES5505's filter values are sixteen bits: the low byte alone keeps the high one, and the high
+// byte makes the value signed. Voice 3 loops over bank 1 with both cut-offs 0 and topology 3, so
+// that it plays its O4(n-1) (second page, register 1) as written: x 32704 >> 11, then >> 4.
+TEST(ES5505, TakesAFilterValueAsSixteenSignedBitsByteByByte) {
+    struct Write {
+        u16 data, mem_mask;
+    };
+    const struct {
+        const char* name;
+        std::vector<Write> writes;
+        int heard;
+    } rows[] = {
+        {"0x0100", {{0x0100, 0}}, 255},
+        {"0xff00", {{0xff00, 0}}, -256},
+        {"the low byte 0x00, then the high byte 0x80",
+         {{0x0000, 0xff00}, {0x8000, 0x00ff}},
+         -32704},
+        {"the high byte 0x7f, then the low byte 0xff", {{0x7f00, 0x00ff}, {0x00ff, 0xff00}}, 32703},
+        {"the low byte 0x55 alone, onto 0xff00", {{0xff00, 0}, {0x1255, 0xff00}}, -171},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SampleChipMachine machine(es5505, 0x1000);
+        write_16(15, 0x03);
+        write_16(1, 0x400);   // a word a chip sample
+        write_16(5, 0x8000);  // the loop's end at word 64
+        write_16(15, 0x23);
+        for (const Write& w : row.writes) ES5505_data_0_w(1, w.data, w.mem_mask);
+        write_16(0, 0x0c0c);  // topology 3, bank 1, looping
+        write_16(13, 31);
+        const Waveform played = machine.record_frames(2).left.between(0.001, 1);
+        EXPECT_EQ(played.lowest(), row.heard);
+        EXPECT_EQ(played.highest(), row.heard);
     }
 }
 
