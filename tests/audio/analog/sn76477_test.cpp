@@ -1,7 +1,9 @@
 #include "audio/analog/sn76477.h"
 
 #include "audio/register_noise.h"
+#include "core/state_image.h"
 #include "support/log_capture.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -184,6 +186,44 @@ TEST(SN76477Inputs, PlayEachAtTheEndsOfItsRange) {
             EXPECT_NEAR(sound.pitch(), row.pitch, row.pitch / 200);
             EXPECT_NEAR(sound.highest(), peak, 1);
         }
+    }
+}
+
+// The envelope's modes by the attack phase the chip's state holds each tenth of a second from 0.07
+// s after the chip is enabled: "VCO" toggles it every VCO period (vco_res x vco_cap / 0.64: 100
+// kilohms into 1.6 uF, 0.25 s), "VCO with alternating Polarity" every two; with no VCO capacitor
+// either toggles once at once; "One-Shot" attacks at once and decays after the one-shot time (250
+// kilohms x 1 uF x 0.8 = 0.2 s); "Mixer only" never toggles.
+TEST(SN76477Inputs, EachEnvelopeModeTogglesAtItsPace) {
+    const struct {
+        const char* name;
+        int mode;
+        double vco_cap;
+        const char* attacking;  // at 0.07, 0.17 ... 1.17 s
+    } rows[] = {
+        {"VCO", 0, 1.6e-6, "--+++--+++--"},
+        {"VCO with alternating polarity", 3, 1.6e-6, "-----+++++--"},
+        {"VCO without a capacitor", 0, 0, "++++++++++++"},
+        {"alternating, without a capacitor", 3, 0, "++++++++++++"},
+        {"One-Shot", 1, 1.6e-6, "++----------"},
+        {"Mixer only", 2, 1.6e-6, "------------"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SoundMachine machine{board};
+        machine.start();
+        SN76477_vco_res_w(0, 100e3);
+        SN76477_vco_cap_w(0, row.vco_cap);
+        SN76477_mixer_w(0, 0);
+        SN76477_envelope_w(0, row.mode);
+        machine.run_for(0.05);
+        SN76477_enable_w(0, false);
+        std::string seen;
+        for (int tenth = 0; tenth < 12; ++tenth) {
+            machine.run_for(tenth ? 0.1 : 0.07);
+            seen += state_entry<bool>(state_image_save(), "SN76477 0 attacking") ? '+' : '-';
+        }
+        EXPECT_EQ(seen, row.attacking);
     }
 }
 
