@@ -287,10 +287,8 @@ void draw_sprites(Bitmap* bitmap, u32 color_mask) {
         if (variant->galaxian_color_hook) variant->galaxian_color_hook(color);
         if (variant->galaxian_position_hook) variant->galaxian_position_hook(sy);
 
-        // Flipped, a sprite whose column lies past 240 comes in at the left edge, at the mirror
-        // of the part that shows at the right edge upright.
         if (screen_flipped_x) {
-            sx = 240 - sx;
+            sx = u8(240 - sx);
             flip_x = !flip_x;
         }
         if (screen_flipped_y) {
@@ -300,8 +298,13 @@ void draw_sprites(Bitmap* bitmap, u32 color_mask) {
         }
         // The first three entries are read a line late.
         if (number < 3) sy = u8(sy + 1);
-        drawgfx(bitmap, gfx, code, color, flip_x, flip_y, sx, sy,
-                &galaxian_sprite_clip[screen_flipped_x ? 1 : 0], DRAW_PEN, 0);
+        // The eight-bit x counter runs on past column 255 to column 0, so a sprite across the
+        // right edge shows its other columns at the left: the usual clip hides them there, New
+        // Sinbad 7's exchanged clip shows them, and flipped in x they are the part on screen.
+        for (const int x : {sx, sx - 256}) {
+            drawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, sy,
+                    &galaxian_sprite_clip[screen_flipped_x ? 1 : 0], DRAW_PEN, 0);
+        }
     };
     walk_sprites<4>(std::span<const u8>(galaxian_sprite_ram.span()), draw, {.backwards = true});
 }
