@@ -133,6 +133,12 @@ TEST(WeclemanPlaces, ASpritePartlyOffAnEdgeShowsItsPartThere) {
          {100, 100, 221, 223},
          {115, 115, 221, 223},
          {100, 115, 220, 220}},
+        // No start byte lies above line 0: the top line a sprite reaches is line 0, and an entry
+        // whose end byte lies below its start byte has a negative height and is hidden whole,
+        // not drawn round across the top edge.
+        {"top edge", 100, 0, false, false, {100, 100, 0, 6}, {115, 115, 0, 6}, {100, 115, 7, 7}},
+        {"across the top edge: start byte 252, end byte 4", 100, -4, false, false, nowhere, nowhere,
+         nowhere},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
