@@ -400,15 +400,15 @@ TEST(NamcoMcuBoardsProbe, ATallPacLandSpriteStandsAcrossEachEdgeOfItsClip) {
         {"hidden, y 241", 241, true, false, 0, 15, -1},
         {"hidden, single, y 255", 255, false, false, 0, 15, -1},
     };
+    BoardRig board("pacland", graphics_of(0x00));
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
     for (const Edge& e : edges) {
         for (u32 flips = 0; flips < 4; ++flips) {
             const bool flip_x = flips & 1, flip_y = flips & 2;
             SCOPED_TRACE(testing::Message()
                          << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
-            BoardRig board("pacland", graphics_of(0x00));
-            for (int cpu = 0; cpu < cpu_count; ++cpu) {
-                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-            }
             board.write_bytes(0x2700, {0x10, 6});
             board.write_bytes(0x2f00, {u8(e.y), u8(182)});
             board.write_bytes(0x3700, {u8(flip_x | flip_y << 1 | (e.tall ? 0x08 : 0)), 0});

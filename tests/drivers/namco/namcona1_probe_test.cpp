@@ -102,21 +102,20 @@ TEST(NamcoNa1VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
                           {"bottom", 100, 252, 1},
                           {"left, two tiles", -10, 100, 2}};
     constexpr u32 code = 0x40, color = 4;
+    Board board;
+    for (u32 tile = 0; tile < 2; ++tile) {
+        for (u32 row = 0; row < 8; ++row) {
+            for (u32 k = 0; k < 4; ++k) {
+                const u32 left = 64 * tile + 8 * row + 2 * k + 1;
+                board.window(2, 32 * (code + tile) + 4 * row + k, u16(left << 8 | (left + 1)));
+            }
+        }
+    }
     for (const Edge& e : edges) {
         for (const u16 flips : {0, 1, 2, 3}) {
             const bool flip_x = flips & 1, flip_y = flips & 2;
             SCOPED_TRACE(testing::Message()
                          << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
-            Board board;
-            for (u32 tile = 0; tile < 2; ++tile) {
-                for (u32 row = 0; row < 8; ++row) {
-                    for (u32 k = 0; k < 4; ++k) {
-                        const u32 left = 64 * tile + 8 * row + 2 * k + 1;
-                        board.window(2, 32 * (code + tile) + 4 * row + k,
-                                     u16(left << 8 | (left + 1)));
-                    }
-                }
-            }
             const u32 at = 0xfff000;
             board.write<u16>(at + 0, u16((flip_y ? 0x8000 : 0) | ((e.y - 2) & 0x1ff)));
             board.write<u16>(at + 2, u16(0x8000 | code));  // opaque tiles

@@ -80,12 +80,12 @@ TEST(NamcoNb1VideoProbe, ASpriteOfManyTilesPartlyOffEachEdgeShowsItsPart) {
         patterned_rom(file, bytes);
         if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0);
     };
+    StoppedBoard board("gslgr94u", clear_shapes);
     for (const Edge& e : edges) {
         for (const u32 flips : {0u, 1u, 2u, 3u}) {
             const bool flip_x = flips & 1, flip_y = flips & 2;
             SCOPED_TRACE(testing::Message()
                          << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
-            StoppedBoard board("gslgr94u", clear_shapes);
             board.write<u32>(layouts, 0x0010'0022);  // tiles 0x10-0x13, two across, two down
             board.write<u32>(layouts + 4, 0);
             board.write<u32>(tiles + 2 * 0x10, 0x0001'0002);  // bank 0, tile numbers 1-4
@@ -121,14 +121,14 @@ TEST(NamcoNb1VideoProbe, AZoomedTurnedSpriteShowsItsPartAtTheRightAndBottomEdges
         int x, y;  // the place: the span's far end when turned
         Rectangle seen;
     };
+    StoppedBoard board("gslgr94u", [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0x00)(file, bytes);  // every sprite pixel pen 0, opaque
+        if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0);
+    });
     for (const Edge& e : {Edge{true, false, 324, 100, {276, 287, 100, 147}},
                           Edge{false, true, 100, 260, {100, 147, 212, 223}},
                           Edge{true, true, 324, 260, {276, 287, 212, 223}}}) {
         SCOPED_TRACE(testing::Message() << e.flip_x << e.flip_y);
-        StoppedBoard board("gslgr94u", [](const RomFile& file, std::span<u8> bytes) {
-            graphics_of(0x00)(file, bytes);  // every sprite pixel pen 0, opaque
-            if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0);
-        });
         board.write<u32>(layouts, 0x0010'0022);
         board.write<u32>(layouts + 4, 0);
         board.write<u32>(tiles + 2 * 0x10, 0x0001'0002);

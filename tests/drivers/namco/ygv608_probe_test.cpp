@@ -244,12 +244,12 @@ TEST(Ygv608Probe, ASpritePartlyOffEachEdgeShowsItsPart) {
     // With R#10 bit 5 clear the size is R#10's bits 6-7 and the flips the attribute's bits 3 (x)
     // and 2 (y); with it set the size is the attribute's bits 2-3 and the flips R#10's bits 7
     // and 6.
+    Chip chip;
     for (const Edge& e : edges) {
         for (const u8 flips : {0x00, 0x08, 0x04, 0x0c}) {
             for (const bool global : {false, true}) {
                 SCOPED_TRACE(testing::Message() << e.what << ", flips " << int(flips)
                                                 << (global ? ", from R#10" : ""));
-                Chip chip;
                 chip.reg_w(7, 0x01);
                 chip.reg_w(10, global ? u8(0x20 | flips << 4) : u8(e.size << 6));
                 const u8 own = global ? u8(e.size << 2) : flips;
