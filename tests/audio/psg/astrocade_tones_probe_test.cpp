@@ -10,7 +10,10 @@
 
 #include "audio/psg/astrocade.h"
 #include "base/bits.h"
+#include "base/noise.h"
+#include "core/state_image.h"
 #include "support/sound_machine.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -170,6 +173,64 @@ TEST(AstrocadeTonesProbe, TheNoiseAtItsBits) {
         EXPECT_EQ(*halves.rbegin(), 11);
         EXPECT_EQ(std::ranges::count(tone, 15 * 256) + std::ranges::count(tone, -15 * 256),
                   i64(tone.size()));
+    }
+}
+
+// The noise sample by sample, from the chip's own generator as its saved state holds it before the
+// first sample: each sample draws a new byte when the noise counter stands at 0, and then, when the
+// noise is added, a bit, in the Part's order. Under modulation the master is the low byte of
+// (master - mask & byte), 0 counting 256, and the noise counter runs up to master x 2 / F; without
+// it the counter keeps its divider (0 from the start: a byte every sample). Tone A at volume 15.
+TEST(AstrocadeTonesProbe, TheNoiseSampleBySampleFromItsGenerator) {
+    const struct {
+        const char* name;
+        u8 master, tone, control, mask;
+    } rows[] = {
+        {"added at volume 10, no modulation", 99, 9, 0x20, 0xa0},
+        {"added at volume 5 and modulating through 0x5f", 99, 9, 0x30, 0x5f},
+        {"modulating a master of 0xff through 0x0f, not added", 0xff, 3, 0x10, 0x0f},
+        {"modulating through 0xff, added at volume 15", 0x80, 1, 0x30, 0xff},
+    };
+    constexpr int F = 100;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SoundMachine machine(one_chip);
+        machine.start();
+        for (const auto& [reg, data] : {std::pair<u32, u8>{0, row.master},
+                                        {1, row.tone},
+                                        {5, row.control},
+                                        {6, 0x0f},
+                                        {7, row.mask}})
+            astrocade_chip0_w(reg, data);
+        Noise noise;
+        noise.state() = state_entry<u64>(state_image_save(), "astrocade 0 noise");
+        const std::vector<i16> heard = machine.record(0.2).left.samples;
+
+        const bool modulated = bit(row.control, 4), added = bit(row.control, 5);
+        const int master_frequency = row.master + 1, tone = row.tone + 1;
+        int tone_counter = 0, tone_polarity = 1, noise_counter = 0, noise_divider = 0;
+        u8 byte = 0;
+        size_t agree = 0;
+        for (; agree < heard.size(); ++agree) {
+            if (noise_counter == 0) byte = u8(noise.next());
+            int master = master_frequency;
+            if (modulated) {
+                master = (master_frequency - (row.mask & byte)) & 0xff;
+                if (master == 0) master = 256;
+                noise_divider = master * 2 / F;
+            }
+            int sum = tone_polarity * 15;
+            if (added) sum += int(noise.next() & 1) * (row.mask >> 4);
+            if (heard[agree] != sum * 256) break;
+            if (tone_counter < master * tone / F) {
+                ++tone_counter;
+            } else {
+                tone_counter = 0;
+                tone_polarity = -tone_polarity;
+            }
+            noise_counter = noise_counter < noise_divider ? noise_counter + 1 : 0;
+        }
+        EXPECT_EQ(agree, heard.size()) << "the first sample that differs";
     }
 }
 
