@@ -103,8 +103,14 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                             flip_x = !flip_x;
                             flip_y = !flip_y;
                         }
-                        drawgfx(bitmap, Machine->gfx[large ? 3 : 2], sprite[0], sprite[1] & 15u,
-                                flip_x, flip_y, x + shake(), y, clip, DRAW_PEN, 0);
+                        // The eight-bit x counter runs on past column 255 to column 0, as it
+                        // does for the foreground: what a sprite puts past one side shows at the
+                        // other.
+                        const int place = (x + shake()) & 0xff;
+                        for (const int at : {place, place - 256}) {
+                            drawgfx(bitmap, Machine->gfx[large ? 3 : 2], sprite[0], sprite[1] & 15u,
+                                    flip_x, flip_y, at, y, clip, DRAW_PEN, 0);
+                        }
                     },
                     {.backwards = true});
 }

@@ -223,14 +223,14 @@ constexpr SpriteEdge half_off_256_by_224[] = {
     {"bottom", 100, 232, 0, 7, 0, 8, 100, 239},
 };
 
-// Pinball Action's 16 x 16 sprite, one of set 2, partly off each edge of its 256-pixel-wide screen
-// (visible lines 16-239), in each of its own flips: byte 1 holds the colour, bit 6 flip x and bit
-// 7 flip y; byte 2 the y, the top 241 - byte 2; byte 3 the x, which the shake register moves on by
-// 3 less the byte written to e606. x -8 is byte 3 at 0 with e606 at 11, the other places with
-// e606 at 3; y 8 is byte 2 at 233, y 232 byte 2 at 9.
+// Pinball Action's 16 x 16 sprite, one of set 2, partly off the top and bottom edges of its
+// 256-pixel-wide screen (visible lines 16-239), in each of its own flips: byte 1 holds the colour,
+// bit 6 flip x and bit 7 flip y; byte 2 the y, the top 241 - byte 2; byte 3 the x, which the shake
+// register moves on by 3 less the byte written to e606 (here 3). y 8 is byte 2 at 233, y 232 byte
+// 2 at 9. The side edges, where the sprite runs on from one to the other, are the next probe's.
 TEST(TehkanLaterEdges, PinballActionsSpritePartlyOffEachEdgeShowsItsPartThere) {
     expect_sprite_edges(
-        "pbaction", half_off_256_by_224, {.set = 2, .code = 0x23, .color = 5},
+        "pbaction", std::span(half_off_256_by_224).subspan(2), {.set = 2, .code = 0x23, .color = 5},
         own_flip_x | own_flip_y,
         [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
             const int x_byte = std::clamp(e.x, 0, 255);
@@ -261,36 +261,53 @@ void for_each_own_flip(const char* what, const std::function<void(bool, bool)>& 
     }
 }
 
-// Pinball Action's sprites with the shake register and on the flipped screen, small (set 2, 16 x
-// 16) and large (byte 0 bit 7: set 3, 32 x 32, its code the byte's low five bits), in each of their
-// own flips. Upright a sprite's left is byte 3 and its top 241 - byte 2 (large 225 - byte 2);
-// flipped by e604 its left is 240 - byte 3 (large 224 - byte 3), its top byte 2, and both its
-// flips are inverted; either way it is drawn 3 - (e606) further right, as a plain number. The
-// screen is 256 wide and shows lines 16-239.
+// Pinball Action's sprites with and without the shake register and on the flipped screen, small
+// (set 2, 16 x 16) and large (byte 0 bit 7: set 3, 32 x 32, its code the byte's low five bits), in
+// each of their own flips. Upright a sprite's left is byte 3 and its top 241 - byte 2 (large 225 -
+// byte 2); flipped by e604 its left is 240 - byte 3 (large 224 - byte 3), its top byte 2, and both
+// its flips are inverted; either way it is drawn 3 - (e606) further right. The x counter is eight
+// bits, as the foreground's: what a sprite puts past one side edge shows at the other, so a sprite
+// across the side edges shows the column before the edge's at the far edge. The screen is 256 wide
+// and shows lines 16-239.
 TEST(TehkanLaterEdges, PinballActionsShakenAndLargeSpritesShowTheirPartAtEachEdge) {
     struct Case {
         const char* what;
         bool large, flipped;
         u8 shake, y_byte, x_byte;
         int column, row;            // of the sprite as drawn, on the screen at `seen`
-        int past_column, past_row;  // the one before it, off the screen
-        Rectangle seen;
+        int past_column, past_row;  // the one before it, at `past_seen`
+        Rectangle seen, past_seen;
     };
     const Case cases[] = {
-        {"left, shaken", false, false, 11, 141, 0, 8, 0, 7, 0, pixel(0, 100)},
-        {"right, shaken", false, false, 0, 141, 245, 7, 0, 8, 0, pixel(255, 100)},
-        {"flipped, left, shaken", false, true, 11, 100, 240, 8, 0, 7, 0, pixel(0, 100)},
-        {"flipped, right, shaken", false, true, 0, 100, 0, 12, 0, 13, 0, pixel(255, 100)},
-        {"flipped, top", false, true, 3, 8, 140, 0, 8, 0, 7, pixel(100, 16)},
-        {"flipped, bottom", false, true, 3, 232, 140, 0, 7, 0, 8, pixel(100, 239)},
-        {"large, left, shaken", true, false, 19, 125, 0, 16, 0, 15, 0, pixel(0, 100)},
-        {"large, right, shaken", true, false, 0, 125, 237, 15, 0, 16, 0, pixel(255, 100)},
-        {"large, top", true, false, 3, 225, 100, 0, 16, 0, 15, pixel(100, 16)},
-        {"large, bottom", true, false, 3, 1, 100, 0, 15, 0, 16, pixel(100, 239)},
-        {"large, flipped, left, shaken", true, true, 19, 100, 224, 16, 0, 15, 0, pixel(0, 100)},
-        {"large, flipped, right, shaken", true, true, 0, 100, 0, 28, 0, 29, 0, pixel(255, 100)},
-        {"large, flipped, top", true, true, 3, 0, 124, 0, 16, 0, 15, pixel(100, 16)},
-        {"large, flipped, bottom", true, true, 3, 224, 124, 0, 15, 0, 16, pixel(100, 239)},
+        {"left, shaken", false, false, 11, 141, 0, 8, 0, 7, 0, pixel(0, 100), pixel(255, 100)},
+        {"right", false, false, 3, 141, 248, 7, 0, 8, 0, pixel(255, 100), pixel(0, 100)},
+        {"right, shaken", false, false, 0, 141, 245, 7, 0, 8, 0, pixel(255, 100), pixel(0, 100)},
+        {"left, run on past column 255", false, false, 3, 141, 250, 6, 0, 5, 0, pixel(0, 100),
+         pixel(255, 100)},
+        {"flipped, left, shaken", false, true, 11, 100, 240, 8, 0, 7, 0, pixel(0, 100),
+         pixel(255, 100)},
+        {"flipped, right, shaken", false, true, 0, 100, 0, 12, 0, 13, 0, pixel(255, 100),
+         pixel(0, 100)},
+        {"flipped, right, run on past column 0", false, true, 3, 100, 250, 9, 0, 10, 0,
+         pixel(255, 100), pixel(0, 100)},
+        {"flipped, top", false, true, 3, 8, 140, 0, 8, 0, 7, pixel(100, 16), nowhere},
+        {"flipped, bottom", false, true, 3, 232, 140, 0, 7, 0, 8, pixel(100, 239), nowhere},
+        {"large, left, shaken", true, false, 19, 125, 0, 16, 0, 15, 0, pixel(0, 100),
+         pixel(255, 100)},
+        {"large, right, shaken", true, false, 0, 125, 237, 15, 0, 16, 0, pixel(255, 100),
+         pixel(0, 100)},
+        {"large, left, run on past column 255", true, false, 3, 125, 240, 16, 0, 15, 0,
+         pixel(0, 100), pixel(255, 100)},
+        {"large, top", true, false, 3, 225, 100, 0, 16, 0, 15, pixel(100, 16), nowhere},
+        {"large, bottom", true, false, 3, 1, 100, 0, 15, 0, 16, pixel(100, 239), nowhere},
+        {"large, flipped, left, shaken", true, true, 19, 100, 224, 16, 0, 15, 0, pixel(0, 100),
+         pixel(255, 100)},
+        {"large, flipped, right, shaken", true, true, 0, 100, 0, 28, 0, 29, 0, pixel(255, 100),
+         pixel(0, 100)},
+        {"large, flipped, right, run on past column 0", true, true, 3, 100, 240, 15, 0, 16, 0,
+         pixel(255, 100), pixel(0, 100)},
+        {"large, flipped, top", true, true, 3, 0, 124, 0, 16, 0, 15, pixel(100, 16), nowhere},
+        {"large, flipped, bottom", true, true, 3, 224, 124, 0, 15, 0, 16, pixel(100, 239), nowhere},
     };
     for (const Case& c : cases) {
         for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
@@ -309,7 +326,7 @@ TEST(TehkanLaterEdges, PinballActionsShakenAndLargeSpritesShowTheirPartAtEachEdg
                                     flip_y != c.flipped ? last - row : row);
             };
             EXPECT_EQ(own(c.column, c.row), c.seen);
-            EXPECT_EQ(own(c.past_column, c.past_row), nowhere);
+            EXPECT_EQ(own(c.past_column, c.past_row), c.past_seen);
         });
     }
 }
