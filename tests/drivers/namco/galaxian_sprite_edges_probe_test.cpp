@@ -1,7 +1,8 @@
 // Sprites of the Galaxian video partly off each edge of the area they may cover, in each of their
 // own flips, upright and with the screen flipped in x, in y and in both, on a board of each wiring:
-// the Galaxian boards and the Scramble family, Hot Shocker's one latch for both axes, Frogger's
-// swapped position nibbles, Calipso's codes without flips and New Sinbad 7's exchanged clips.
+// the Galaxian boards and the Scramble family, Hot Shocker's one latch for both axes, the inverted
+// latches of the second Gingateikoku bootleg, Hunchback's S2650 board, Frogger's swapped position
+// nibbles, Calipso's codes without flips and New Sinbad 7's exchanged clips.
 //
 // A sprite lies at (byte 3 + 1, 240 - byte 0); flipped in x at 240 - that x, flipped in y at the
 // line byte 0 gives, its own flip inverted with each: the mirror of its upright place across the
@@ -28,16 +29,21 @@ struct Wiring {
     u32 color;
     bool own_flips;
     bool exchanged_clips;
+    bool inverted_latches = false;  // a latch's bit 0 clear flips the screen
 };
 
 constexpr Wiring boards[] = {
     {"galaxian", 0x5840, 0x7006, 0x7007, false, 2, true, false},
     {"mooncrst", 0x9840, 0xb006, 0xb007, false, 2, true, false},
+    {"gteikob2", 0x5840, 0x7006, 0x7007, false, 2, true, false, true},
+    {"jumpbug", 0x5040, 0x7006, 0x7007, false, 2, true, false},
     {"zigzag", 0x5840, 0x7006, 0x7007, false, 2, true, false},
     {"scramble", 0x5040, 0x6806, 0x6807, false, 2, true, false},
     {"mars", 0x5040, 0x6809, 0x680b, false, 2, true, false},
     {"newsin7", 0x5040, 0x6809, 0x680b, false, 2, true, true},
     {"hotshock", 0x5040, 0x6004, 0x6004, false, 2, true, false},
+    {"hunchbks", 0x1440, 0x1606, 0x1607, false, 2, true, false},
+    {"theend", 0x5040, 0x6806, 0x6807, false, 2, true, false},
     {"ckongs", 0x9840, 0xa806, 0xa807, false, 2, true, false},
     {"scobra", 0x9040, 0xa806, 0xa807, false, 2, true, false},
     {"calipso", 0x9040, 0xa806, 0xa807, false, 2, false, false},
@@ -101,8 +107,8 @@ TEST(GalaxianSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                     if (one_latch) {
                         board.write(w.flip_x, screen ? 1 : 0);
                     } else {
-                        board.write(w.flip_x, screen_x);
-                        board.write(w.flip_y, screen_y);
+                        board.write(w.flip_x, screen_x != w.inverted_latches);
+                        board.write(w.flip_y, screen_y != w.inverted_latches);
                     }
                     const auto own_pixel = [&](int column, int row) {
                         return own_pixel_of({.set = 1, .code = code, .color = w.color},
