@@ -3,7 +3,8 @@
 // one at another address), and words written at a window's first and last address and at the
 // first address past it.
 //
-//     const CpuWindowCase cases[] = {{"game", {{1, 0xc800, 0x11}}, {{0, 0xd800, 0x11}}}};
+//     const CpuWindowCase cases[] = {{"game", {{1, 0xc800, 0x11}}, {{0, 0xd800, 0x11}}},
+//                                    read_back("game", {{0, 0xe000, 0x22}, {0, 0xe7ff, 0x33}})};
 //     expect_cpu_windows(cases);
 //     const RamWindowCase rams[] = {{"game", {{0x040000, 0x040ffe}}}};
 //     expect_ram_windows(rams);
@@ -31,6 +32,12 @@ struct CpuWindowCase {
     std::vector<CpuAccess> writes;  // in this order
     std::vector<CpuAccess> reads;   // after all of them
 };
+
+// A case whose reads are its own writes: each byte read back at the place and through the CPU
+// that wrote it.
+inline CpuWindowCase read_back(const char* game, std::vector<CpuAccess> accesses) {
+    return {game, accesses, accesses};
+}
 
 // Each case on a board of its own: every write, then every read against its byte.
 inline void expect_cpu_windows(std::span<const CpuWindowCase> cases) {

@@ -127,19 +127,12 @@ TEST(PhoenixDecodeProbe, EachPageAtItsEdgesAndTheRegisterWindowThatChoosesIt) {
          {{0, 0x4000, 0x11}, {0, 0x4fff, 0x12}}},
         // Naughty Boy: the work RAM 0x4000-0x7fff and the two layers' RAM 0x8000-0x87ff and
         // 0x8800-0x8fff, each byte read back where it was written.
-        {"naughtyb",
-         {{0, 0x4000, 0x31},
-          {0, 0x7fff, 0x32},
-          {0, 0x8000, 0x33},
-          {0, 0x87ff, 0x34},
-          {0, 0x8800, 0x35},
-          {0, 0x8fff, 0x36}},
-         {{0, 0x4000, 0x31},
-          {0, 0x7fff, 0x32},
-          {0, 0x8000, 0x33},
-          {0, 0x87ff, 0x34},
-          {0, 0x8800, 0x35},
-          {0, 0x8fff, 0x36}}},
+        read_back("naughtyb", {{0, 0x4000, 0x31},
+                               {0, 0x7fff, 0x32},
+                               {0, 0x8000, 0x33},
+                               {0, 0x87ff, 0x34},
+                               {0, 0x8800, 0x35},
+                               {0, 0x8fff, 0x36}}),
     };
     expect_cpu_windows(cases);
 }

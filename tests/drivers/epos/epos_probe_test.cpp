@@ -18,9 +18,8 @@ TEST(EposDecodeProbe, EachPortAndRamAtItsEdges) {
                                  {0x03, 3, false, true}});
     }
     const CpuWindowCase cases[] = {
-        {"suprglob",
-         {{0, 0x7800, 0x11}, {0, 0x7fff, 0x12}, {0, 0x8000, 0x13}, {0, 0xffff, 0x14}},
-         {{0, 0x7800, 0x11}, {0, 0x7fff, 0x12}, {0, 0x8000, 0x13}, {0, 0xffff, 0x14}}},
+        read_back("suprglob",
+                  {{0, 0x7800, 0x11}, {0, 0x7fff, 0x12}, {0, 0x8000, 0x13}, {0, 0xffff, 0x14}}),
     };
     expect_cpu_windows(cases);
 }

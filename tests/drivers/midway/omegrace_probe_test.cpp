@@ -129,10 +129,12 @@ TEST(OmegraceProbe, TheSoundPortsAtTheirEdges) {
 // The RAMs' first and last bytes: work RAM 0x4000-0x4bff and the vector RAM 0x8000-0x8fff of the
 // main CPU, 0x1000-0x13ff of the sound CPU; the vector ROM from 0x9000 on takes no write.
 TEST(OmegraceProbe, EachRamAtItsFirstAndLastByte) {
-    const CpuAccess bytes[] = {{0, 0x4000, 0x11}, {0, 0x4bff, 0x12}, {0, 0x8000, 0x13},
-                               {0, 0x8fff, 0x14}, {1, 0x1000, 0x15}, {1, 0x13ff, 0x16}};
-    const CpuWindowCase cases[] = {
-        {"omegrace", {std::begin(bytes), std::end(bytes)}, {std::begin(bytes), std::end(bytes)}}};
+    const CpuWindowCase cases[] = {read_back("omegrace", {{0, 0x4000, 0x11},
+                                                          {0, 0x4bff, 0x12},
+                                                          {0, 0x8000, 0x13},
+                                                          {0, 0x8fff, 0x14},
+                                                          {1, 0x1000, 0x15},
+                                                          {1, 0x13ff, 0x16}})};
     expect_cpu_windows(cases);
     BoardRig board("omegrace");
     const u8 rom = board.read(0x9000);

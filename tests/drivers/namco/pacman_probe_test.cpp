@@ -148,11 +148,6 @@ TEST(PacmanDecodeProbe, EachInputWindowReadsItsPortToItsLastAddress) {
                                   {0x90ff, 0}});
 }
 
-// Bytes written at each place and read back there.
-CpuWindowCase read_back(const char* game, std::vector<CpuAccess> accesses) {
-    return {game, accesses, accesses};
-}
-
 // The video, colour, work and sprite RAM at their first and last bytes, and the video and colour
 // RAM's write mirrors at 0xc000: the colour mirror stops at 0xc7ef, so a write to 0xc7f0 leaves
 // the colour RAM's last sixteen bytes alone.
