@@ -424,6 +424,46 @@ TEST(NamcoMcuBoardsProbe, ATallPacLandSpriteStandsAcrossEachEdgeOfItsClip) {
     }
 }
 
+// A wide Pac-Land sprite (attribute bit 2) across the left and the right of its clip (dots
+// 24-311), in each of its own flips: its left column at nine-bit x - 48 and its right one at
+// x - 32, the element of each drawn column code + (column XOR flip x); y byte 100 puts its row 5
+// on line 138. The column of the drawn part on the edge shows, the one past it nowhere.
+TEST(NamcoMcuBoardsProbe, AWidePacLandSpriteStandsAcrossEachSideOfItsClip) {
+    struct Edge {
+        const char* what;
+        int x;
+        bool right;  // the right column's part, else the left one's
+        int column, past_column;
+        int screen_x;
+    };
+    const Edge edges[] = {
+        {"left, left column", 68, false, 4, 3, 24},
+        {"left, right column", 52, true, 4, 3, 24},
+        {"right, left column", 356, false, 3, 4, 311},
+        {"right, right column", 340, true, 3, 4, 311},
+    };
+    BoardRig board("pacland", graphics_of(0x00));
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    for (const Edge& e : edges) {
+        for (u32 flips = 0; flips < 4; ++flips) {
+            const bool flip_x = flips & 1, flip_y = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+            board.write_bytes(0x2700, {0x10, 6});
+            board.write_bytes(0x2f00, {100, u8(e.x)});
+            board.write_bytes(0x3700, {u8(flip_x | flip_y << 1 | 0x04), u8(e.x >> 8)});
+            const ElementUse use{.set = 2, .code = 0x10 + u32(e.right != flip_x), .color = 6};
+            const auto own = [&](int column) {
+                return own_pixel_of(use, flip_x ? 15 - column : column, flip_y ? 15 - 5 : 5);
+            };
+            EXPECT_EQ(own(e.column), pixel(e.screen_x, 138));
+            EXPECT_EQ(own(e.past_column), nowhere);
+        }
+    }
+}
+
 // A Baraduke sprite partly off each edge of the 288 x 224 screen, in each of its own flips (byte
 // 4 bit 5, byte 8 bit 0), upright and on the flipped screen. Upright, with the sprite scrolls at 0
 // in x and 2 in y, the sprite's left dot is nine-bit x + 16 - 87 (a flipped single-width sprite
@@ -438,23 +478,26 @@ TEST(NamcoMcuBoardsProbe, ABaradukeSpritePartlyOffEachEdgeShowsItsPart) {
         {"top", 182, -5, 5, 5, 5, 4, 116, 0},       {"top, by 15", 182, -15, 5, 15, 5, 14, 116, 0},
         {"bottom", 182, 220, 5, 3, 5, 4, 116, 223},
     };
-    expect_sprite_edges(
-        "baraduke", edges, {.set = 5, .code = 12, .color = 6, .clear_pen = 15},
-        own_flip_x | own_flip_y,
-        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
-            for (int cpu = 0; cpu < cpu_count; ++cpu) {
-                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-            }
-            // The top line is 223 - y byte, 16 more when turned in y.
-            const int y_byte = 223 - e.y + (flip_y ? 16 : 0);
-            b.write_bytes(0x1800 + 4, {u8(1 | flip_x << 5), 3, u8(6 << 1 | e.x >> 8), u8(e.x),
-                                       u8(flip_y), u8(y_byte)});
-            b.write_bytes(0x1ff4, {0, 0, 0, 2});
-        },
-        graphics_of(0xff),
-        [](BoardRig& b) {
-            b.write_bytes(0x1ff4, {0, 86, 1, 0});
-        });
+    // Metro-Cross draws its sprites as Baraduke does.
+    for (const char* game : {"baraduke", "metrocrs"}) {
+        expect_sprite_edges(
+            game, edges, {.set = 5, .code = 12, .color = 6, .clear_pen = 15},
+            own_flip_x | own_flip_y,
+            [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                    cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+                }
+                // The top line is 223 - y byte, 16 more when turned in y.
+                const int y_byte = 223 - e.y + (flip_y ? 16 : 0);
+                b.write_bytes(0x1800 + 4, {u8(1 | flip_x << 5), 3, u8(6 << 1 | e.x >> 8), u8(e.x),
+                                           u8(flip_y), u8(y_byte)});
+                b.write_bytes(0x1ff4, {0, 0, 0, 2});
+            },
+            graphics_of(0xff),
+            [](BoardRig& b) {
+                b.write_bytes(0x1ff4, {0, 86, 1, 0});
+            });
+    }
 }
 
 // --- Every port where the MCU's handlers read it -------------------------------------------------

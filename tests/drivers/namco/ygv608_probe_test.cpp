@@ -21,6 +21,15 @@ namespace {
 // 2 x 2 of the size below. Eight bits a pixel, a byte each, in cells of 512 bits.
 const Words cell8{run(0, 4), run(0, 8, 4), run(0, 8, 32), 256};
 const Words cell16{run(0, 4), run(0, 8, 4) + run(256, 8, 4), run(0, 8, 32) + run(512, 8, 32), 1024};
+const Words cell32{run(0, 4), run(0, 8, 4) + run(256, 8, 4) + run(1024, 8, 4) + run(1280, 8, 4),
+                   run(0, 8, 32) + run(512, 8, 32) + run(2048, 8, 32) + run(2560, 8, 32), 4096};
+const Words cell64{
+    run(0, 4),
+    run(0, 8, 4) + run(256, 8, 4) + run(1024, 8, 4) + run(1024 + 256, 8, 4) + run(4096, 8, 4) +
+        run(4096 + 256, 8, 4) + run(4096 + 1024, 8, 4) + run(4096 + 1024 + 256, 8, 4),
+    run(0, 8, 32) + run(512, 8, 32) + run(2048, 8, 32) + run(2048 + 512, 8, 32) + run(8192, 8, 32) +
+        run(8192 + 512, 8, 32) + run(8192 + 2048, 8, 32) + run(8192 + 2048 + 512, 8, 32),
+    16384};
 const Words cell16_wide{run(0, 8), run(0, 8, 8) + run(512, 8, 8), run(0, 8, 64) + run(1024, 8, 64),
                         2048};
 
@@ -179,14 +188,6 @@ TEST(Ygv608Probe, ASpritePastTheWrapLimitShowsAtTheLeftEdge) {
     chip.reg_w(10, 0xc0);                    // 64 x 64
     chip.sprite(0, {99, 0xc8, 0x22, 0x05});  // x 0x1c8, colour 2
     chip.draw();
-    const Words cell64{run(0, 4),
-                       run(0, 8, 4) + run(256, 8, 4) + run(1024, 8, 4) + run(1024 + 256, 8, 4) +
-                           run(4096, 8, 4) + run(4096 + 256, 8, 4) + run(4096 + 1024, 8, 4) +
-                           run(4096 + 1024 + 256, 8, 4),
-                       run(0, 8, 32) + run(512, 8, 32) + run(2048, 8, 32) + run(2048 + 512, 8, 32) +
-                           run(8192, 8, 32) + run(8192 + 512, 8, 32) + run(8192 + 2048, 8, 32) +
-                           run(8192 + 2048 + 512, 8, 32),
-                       16384};
     int wrong = 0;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0x38; x < 64; ++x) {
@@ -222,13 +223,14 @@ TEST(Ygv608Probe, ASpritePastBothWrapLimitsShowsAtTheTopLeftCorner) {
     }
 }
 
-// A sprite partly off each edge of the ND-1's 288 x 224 screen, in each of its own flips (attribute
-// bits 3 and 2): x and y are nine bits, and a place past the size's wrap limit (0x200 less the
-// size) is drawn again 0x200 to the left or up, so x 0x1f4 shows a 16 x 16 sprite's last four
-// columns at dots 0-3 and y 0x1f4 (byte 0xf3 + 0x100 + 1) its last four rows at lines 0-3; an
-// 8 x 8 sprite at x 0x1fd (past 0x1f8) its last three columns. At the right and the bottom the
-// first four columns or rows show at 284-287 and 220-223. Every pixel of the pattern that lies on
-// the screen shows, and nothing else of the sprite's colour does.
+// A sprite partly off each edge of the ND-1's 288 x 224 screen, in each of its own flips: x and y
+// are nine bits, and a place past the size's wrap limit (0x200 less the size) is drawn again 0x200
+// to the left or up, so x 0x1f4 shows a 16 x 16 sprite's last four columns at dots 0-3 and y
+// 0x1f4 (byte 0xf3 + 0x100 + 1) its last four rows at lines 0-3; an 8 x 8 sprite at x 0x1fd (past
+// 0x1f8) its last three columns; a 32 x 32 one at 0x1f0 (past 0x1e0) its last 16, a 64 x 64 one
+// at y 0x1e0 (past 0x1c0) its last 32 rows. At the right and the bottom the first columns or rows
+// show up to dot 287 and line 223. Every pixel of the pattern that lies on the screen shows, and
+// nothing else of the sprite's colour does.
 TEST(Ygv608Probe, ASpritePartlyOffEachEdgeShowsItsPart) {
     struct Edge {
         const char* what;
@@ -237,9 +239,12 @@ TEST(Ygv608Probe, ASpritePartlyOffEachEdgeShowsItsPart) {
         int drawn_x, drawn_y;  // where the pattern's corner lands
     };
     const Edge edges[] = {
-        {"left", 1, 0x1f4, 100, -12, 100},       {"right", 1, 284, 100, 284, 100},
-        {"top", 1, 100, 0x1f4, 100, -12},        {"bottom", 1, 100, 220, 100, 220},
-        {"left, 8 x 8", 0, 0x1fd, 100, -3, 100},
+        {"left", 1, 0x1f4, 100, -12, 100},          {"right", 1, 284, 100, 284, 100},
+        {"top", 1, 100, 0x1f4, 100, -12},           {"bottom", 1, 100, 220, 100, 220},
+        {"left, 8 x 8", 0, 0x1fd, 100, -3, 100},    {"left, 32 x 32", 2, 0x1f0, 100, -16, 100},
+        {"right, 32 x 32", 2, 270, 100, 270, 100},  {"top, 32 x 32", 2, 100, 0x1f4, 100, -12},
+        {"bottom, 32 x 32", 2, 100, 210, 100, 210}, {"top, 64 x 64", 3, 100, 0x1e0, 100, -32},
+        {"bottom, 64 x 64", 3, 100, 200, 100, 200},
     };
     // With R#10 bit 5 clear the size is R#10's bits 6-7 and the flips the attribute's bits 3 (x)
     // and 2 (y); with it set the size is the attribute's bits 2-3 and the flips R#10's bits 7
@@ -257,7 +262,8 @@ TEST(Ygv608Probe, ASpritePartlyOffEachEdgeShowsItsPart) {
                     u8(0x90 | own | (e.x >> 8) << 1 | ((e.y - 1) >> 8));  // colour 9
                 chip.sprite(0, {u8(e.y - 1), u8(e.x), attribute, 0x45});
                 chip.draw();
-                const Words& w = e.size == 0 ? cell8 : cell16;
+                const Words* const cells[] = {&cell8, &cell16, &cell32, &cell64};
+                const Words& w = *cells[e.size];
                 const int side = int(w.xs.size());
                 std::vector<std::pair<int, int>> shown;
                 int wrong = 0;
