@@ -214,6 +214,8 @@ const FlipSweep sweeps[] = {
     {"Crazy Kong (Scramble hardware)", "ckongs", 27, scramble_settle(0x9800),
      axis_latches(0xa806, 0xa807)},
     {"Mars", "mars", 28, scramble_settle(0x5000, 0x6801), axis_latches(0x6809, 0x680b)},
+    // Its sprite clips exchanged: columns 0-238 upright, 17-255 flipped in x.
+    {"New Sinbad 7", "newsin7", 36, scramble_settle(0x5000, 0x6801), axis_latches(0x6809, 0x680b)},
     {"Hot Shocker", "hotshock", 29, scramble_settle(0x5000), flip_byte(0x6004, 0x01)},
     {"Hunchback (Scramble hardware)", "hunchbks", 30, scramble_settle(0x1400),
      axis_latches(0x1606, 0x1607)},
