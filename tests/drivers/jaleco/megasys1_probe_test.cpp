@@ -144,7 +144,17 @@ TEST(Megasys1Probe, EverySetPixelByPixel) {
 // - layer 2 in 8x8 mode 0x13 (2 x 4 pages): cell column 37, row 74 (page 1, 2) is word
 //   37 * 32 + 2 * 2 * 1024 + 10 = 5290, at (296, 592); scrolled by (256, 512) at (40, 80);
 // - layer 0 in 8x8 mode 0x11 (4 x 2 pages): cell column 97, row 34 (page 3, 1) is word
-//   97 * 32 + 1 * 4 * 1024 + 2 = 7202, at (776, 272); scrolled by (768, 256) at (8, 16).
+//   97 * 32 + 1 * 4 * 1024 + 2 = 7202, at (776, 272); scrolled by (768, 256) at (8, 16);
+// - layer 1 in 16x16 mode 2 (4 x 8 pages): tile column 40, row 50 (cells 80, 100: page 2, 3) is
+//   word 40 * 16 + 3 * 4 * 256 + 50 % 16 = 3714, at (640, 800); scrolled by (624, 784) at (16, 16);
+// - layer 0 in 16x16 mode 3 (2 x 16 pages): tile column 20, row 200 (cells 40, 400: page 1, 12)
+//   is word 20 * 16 + 12 * 2 * 256 + 200 % 16 = 6472, at (320, 3200); scrolled by (304, 3184) at
+//   (16, 16);
+// - layer 2 in 8x8 mode 0x10 (8 x 1 pages): cell column 200, row 20 (page 6, 0) is word
+//   200 * 32 + 20 = 6420, at (1600, 160); scrolled by (1592, 140) at (8, 20);
+// - layer 1 in 8x8 mode 0x12 (4 x 2 pages, from 4 x 8 by the quartered rows): cell column 100,
+//   row 40 (page 3, 1) is word 100 * 32 + 1 * 4 * 1024 + 8 = 7304, at (800, 320); scrolled by
+//   (784, 300) at (16, 20).
 // Flipped, every layer turns about the 256 x 256 screen, the element with it.
 struct LayerTile {
     int layer;
@@ -161,6 +171,10 @@ constexpr LayerTile layer_tiles[] = {
     {1, 0x01, 2340, 272, 272, 0x48c, pixel(16, 48), pixel(239, 207)},
     {2, 0x13, 5290, 256, 512, 0x123, pixel(40, 80), pixel(215, 175)},
     {0, 0x11, 7202, 768, 256, 0x123, pixel(8, 16), pixel(247, 239)},
+    {1, 0x02, 3714, 624, 784, 0x48c, pixel(16, 16), pixel(239, 239)},
+    {0, 0x03, 6472, 304, 3184, 0x48c, pixel(16, 16), pixel(239, 239)},
+    {2, 0x10, 6420, 1592, 140, 0x123, pixel(8, 20), pixel(247, 235)},
+    {1, 0x12, 7304, 784, 300, 0x123, pixel(16, 20), pixel(239, 235)},
 };
 
 TEST(Megasys1Probe, EachLayersTileLandsWhereItsModeAndScrollsPutIt) {
