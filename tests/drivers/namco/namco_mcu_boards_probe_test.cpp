@@ -373,32 +373,37 @@ TEST(NamcoMcuBoardsProbe, APacLandSpritePartlyOffEachEdgeOfItsClipShowsItsPart) 
         graphics_of(0x00));
 }
 
-// A tall Pac-Land sprite (attribute bit 3) across the bottom and the top of its clip (lines
-// 40-231), in each of its own flips: its upper row stands at 217 - y byte and its lower row at
-// 233 - y byte, the row of each drawn part on the edge shows at column 5 (dot 139 at x 182) and
-// the one past it nowhere. The y byte is eight bits on a raster of 256 lines, so an upper row
-// placed above the top stands 256 lines lower: y bytes 255 and 242 put it at lines 218 and 231,
-// with 14 rows and 1 row showing. The copy never brings back a sprite the byte hides: a tall
-// sprite at 241 (upper row at 232) and a single one at 255 (line -22, the copy at 234) show
-// nothing.
-TEST(NamcoMcuBoardsProbe, ATallPacLandSpriteStandsAcrossEachEdgeOfItsClip) {
+// A Pac-Land sprite of two rows (attribute bit 3) or two columns (bit 2) across each edge of its
+// clip (dots 24-311, lines 40-231), in each of its own flips. A tall sprite's upper row stands at
+// 217 - y byte and its lower row at 233 - y byte; a wide one's left column at nine-bit x - 48 and
+// its right one at x - 32; the element of the part in column c and row r is code + (c XOR flip x)
+// + 2 (r XOR flip y). The pixel of the part on the edge shows, the one past it nowhere. The y byte
+// is eight bits on a raster of 256 lines, so an upper row placed above the top stands 256 lines
+// lower: y bytes 255 and 242 put it at lines 218 and 231, with 14 rows and 1 row showing. The copy
+// never brings back a sprite the byte hides: a tall sprite at 241 (upper row at 232) and a single
+// one at 255 (line -22, the copy at 234) show nothing.
+TEST(NamcoMcuBoardsProbe, APacLandSpriteOfTwoPartsStandsAcrossEachEdgeOfItsClip) {
     struct Edge {
         const char* what;
-        int y;
-        bool tall;
-        bool lower;  // the lower row's part, else the upper row's (or a single sprite's)
-        int row, past_row;
-        int screen_y;  // where `row` shows; -1 where nothing of the part does
+        int x, y;
+        u8 size;                                 // attribute bits 2-3
+        int c, r;                                // the part
+        int column, row, past_column, past_row;  // of the part as drawn
+        int screen_x, screen_y;  // where (column, row) shows; y -1 where nothing of it does
     };
     const Edge edges[] = {
-        {"bottom, y 0", 0, true, false, 14, 15, 231},
-        {"bottom, y 16, lower row", 16, true, true, 14, 15, 231},
-        {"bottom, y 255", 255, true, false, 13, 14, 231},
-        {"bottom, y 242", 242, true, false, 0, 1, 231},
-        {"top, y 192", 192, true, false, 15, 14, 40},
-        {"top, y 208, lower row", 208, true, true, 15, 14, 40},
-        {"hidden, y 241", 241, true, false, 0, 15, -1},
-        {"hidden, single, y 255", 255, false, false, 0, 15, -1},
+        {"bottom, y 0", 182, 0, 8, 0, 0, 5, 14, 5, 15, 139, 231},
+        {"bottom, y 16, lower row", 182, 16, 8, 0, 1, 5, 14, 5, 15, 139, 231},
+        {"bottom, y 255", 182, 255, 8, 0, 0, 5, 13, 5, 14, 139, 231},
+        {"bottom, y 242", 182, 242, 8, 0, 0, 5, 0, 5, 1, 139, 231},
+        {"top, y 192", 182, 192, 8, 0, 0, 5, 15, 5, 14, 139, 40},
+        {"top, y 208, lower row", 182, 208, 8, 0, 1, 5, 15, 5, 14, 139, 40},
+        {"hidden, y 241", 182, 241, 8, 0, 0, 5, 0, 5, 15, 139, -1},
+        {"hidden, single, y 255", 182, 255, 0, 0, 0, 5, 0, 5, 15, 139, -1},
+        {"left, left column", 68, 100, 4, 0, 0, 4, 5, 3, 5, 24, 138},
+        {"left, right column", 52, 100, 4, 1, 0, 4, 5, 3, 5, 24, 138},
+        {"right, left column", 356, 100, 4, 0, 0, 3, 5, 4, 5, 311, 138},
+        {"right, right column", 340, 100, 4, 1, 0, 3, 5, 4, 5, 311, 138},
     };
     BoardRig board("pacland", graphics_of(0x00));
     for (int cpu = 0; cpu < cpu_count; ++cpu) {
@@ -410,56 +415,18 @@ TEST(NamcoMcuBoardsProbe, ATallPacLandSpriteStandsAcrossEachEdgeOfItsClip) {
             SCOPED_TRACE(testing::Message()
                          << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
             board.write_bytes(0x2700, {0x10, 6});
-            board.write_bytes(0x2f00, {u8(e.y), u8(182)});
-            board.write_bytes(0x3700, {u8(flip_x | flip_y << 1 | (e.tall ? 0x08 : 0)), 0});
-            // The element of the drawn row: code + 2 x (row XOR flip y) for a tall sprite.
-            const u32 code = 0x10 + (e.tall && (e.lower != flip_y) ? 2 : 0);
+            board.write_bytes(0x2f00, {u8(e.y), u8(e.x)});
+            board.write_bytes(0x3700, {u8(flip_x | flip_y << 1 | e.size), u8(e.x >> 8)});
+            const bool wide = e.size & 4, tall = e.size & 8;
+            const u32 code = 0x10 + (wide && (e.c != 0) != flip_x ? 1 : 0) +
+                             (tall && (e.r != 0) != flip_y ? 2 : 0);
             const ElementUse use{.set = 2, .code = code, .color = 6};
-            const auto own = [&](int row) {
-                return own_pixel_of(use, flip_x ? 15 - 5 : 5, flip_y ? 15 - row : row);
+            const auto own = [&](int column, int row) {
+                return own_pixel_of(use, flip_x ? 15 - column : column, flip_y ? 15 - row : row);
             };
-            EXPECT_EQ(own(e.row), e.screen_y < 0 ? nowhere : pixel(139, e.screen_y));
-            EXPECT_EQ(own(e.past_row), nowhere);
-        }
-    }
-}
-
-// A wide Pac-Land sprite (attribute bit 2) across the left and the right of its clip (dots
-// 24-311), in each of its own flips: its left column at nine-bit x - 48 and its right one at
-// x - 32, the element of each drawn column code + (column XOR flip x); y byte 100 puts its row 5
-// on line 138. The column of the drawn part on the edge shows, the one past it nowhere.
-TEST(NamcoMcuBoardsProbe, AWidePacLandSpriteStandsAcrossEachSideOfItsClip) {
-    struct Edge {
-        const char* what;
-        int x;
-        bool right;  // the right column's part, else the left one's
-        int column, past_column;
-        int screen_x;
-    };
-    const Edge edges[] = {
-        {"left, left column", 68, false, 4, 3, 24},
-        {"left, right column", 52, true, 4, 3, 24},
-        {"right, left column", 356, false, 3, 4, 311},
-        {"right, right column", 340, true, 3, 4, 311},
-    };
-    BoardRig board("pacland", graphics_of(0x00));
-    for (int cpu = 0; cpu < cpu_count; ++cpu) {
-        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-    }
-    for (const Edge& e : edges) {
-        for (u32 flips = 0; flips < 4; ++flips) {
-            const bool flip_x = flips & 1, flip_y = flips & 2;
-            SCOPED_TRACE(testing::Message()
-                         << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
-            board.write_bytes(0x2700, {0x10, 6});
-            board.write_bytes(0x2f00, {100, u8(e.x)});
-            board.write_bytes(0x3700, {u8(flip_x | flip_y << 1 | 0x04), u8(e.x >> 8)});
-            const ElementUse use{.set = 2, .code = 0x10 + u32(e.right != flip_x), .color = 6};
-            const auto own = [&](int column) {
-                return own_pixel_of(use, flip_x ? 15 - column : column, flip_y ? 15 - 5 : 5);
-            };
-            EXPECT_EQ(own(e.column), pixel(e.screen_x, 138));
-            EXPECT_EQ(own(e.past_column), nowhere);
+            EXPECT_EQ(own(e.column, e.row),
+                      e.screen_y < 0 ? nowhere : pixel(e.screen_x, e.screen_y));
+            EXPECT_EQ(own(e.past_column, e.past_row), nowhere);
         }
     }
 }
