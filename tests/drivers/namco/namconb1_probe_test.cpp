@@ -61,7 +61,8 @@ TEST(NamcoNb1BoardProbe, EachGunLongReadsItsPortInItsTopByte) {
 // tile at the place less 16, each next one 16 further), each tile turned. So the rows put the
 // sprite's span at the same dots either way: at the right edge dots 280-311, the first 8 columns
 // in view; at the bottom lines 216-247. The column or row on the edge shows the pixel of the tile
-// that lies there, the one past it nowhere. Shapes all clear, so the layers show nothing.
+// that lies there, the one past it nowhere. Shapes all clear, so the layers show nothing. Nebulas
+// Ray's board is turned a quarter round: in the game's own picture the sprite lies the same.
 TEST(NamcoNb1VideoProbe, ASpriteOfManyTilesPartlyOffEachEdgeShowsItsPart) {
     struct Edge {
         const char* what;
@@ -80,33 +81,38 @@ TEST(NamcoNb1VideoProbe, ASpriteOfManyTilesPartlyOffEachEdgeShowsItsPart) {
         patterned_rom(file, bytes);
         if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0);
     };
-    StoppedBoard board("gslgr94u", clear_shapes);
-    for (const Edge& e : edges) {
-        for (const u32 flips : {0u, 1u, 2u, 3u}) {
-            const bool flip_x = flips & 1, flip_y = flips & 2;
-            SCOPED_TRACE(testing::Message()
-                         << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
-            board.write<u32>(layouts, 0x0010'0022);  // tiles 0x10-0x13, two across, two down
-            board.write<u32>(layouts + 4, 0);
-            board.write<u32>(tiles + 2 * 0x10, 0x0001'0002);  // bank 0, tile numbers 1-4
-            board.write<u32>(tiles + 2 * 0x12, 0x0003'0004);
-            board.write<u32>(0x680000, 0);
-            const int x = flip_x ? e.left + 32 : e.left, y = flip_y ? e.top + 32 : e.top;
-            board.write<u32>(records, 0);
-            board.write<u32>(records + 4, u32(x + 0x26) << 16 | u32(y + 0x19));
-            board.write<u32>(records + 8, u32(flip_x << 15 | 32) << 16 | u32(flip_y << 15 | 32));
-            board.write<u32>(records + 12, 3u << 16);
-            board.write<u32>(list, 0x0100'0000);  // record 0, the last
-            // The tile and its own pixel at a dot of the span, counted from the place: rightwards
-            // and down upright, leftwards and up when turned, where each tile is turned too.
-            const auto own = [&](int sx, int sy) {
-                const int dx = flip_x ? x - 1 - sx : sx - x, dy = flip_y ? y - 1 - sy : sy - y;
-                const u32 code = u32(1 + 2 * (dy / 16) + dx / 16);
-                return own_pixel_of({.set = 0, .code = code, .color = 3, .clear_pen = 0xff},
-                                    dx % 16, dy % 16);
-            };
-            EXPECT_EQ(own(e.x, e.y), pixel(e.x, e.y));
-            EXPECT_EQ(own(e.past_x, e.past_y), nowhere);
+    for (const char* game : {"gslgr94u", "nebulray"}) {
+        SCOPED_TRACE(game);
+        StoppedBoard board(game, clear_shapes);
+        for (const Edge& e : edges) {
+            for (const u32 flips : {0u, 1u, 2u, 3u}) {
+                const bool flip_x = flips & 1, flip_y = flips & 2;
+                SCOPED_TRACE(testing::Message()
+                             << e.what << (flip_x ? ", flip x" : "") << (flip_y ? ", flip y" : ""));
+                board.write<u32>(layouts, 0x0010'0022);  // tiles 0x10-0x13, two across, two down
+                board.write<u32>(layouts + 4, 0);
+                board.write<u32>(tiles + 2 * 0x10, 0x0001'0002);  // bank 0, tile numbers 1-4
+                board.write<u32>(tiles + 2 * 0x12, 0x0003'0004);
+                board.write<u32>(0x680000, 0);
+                const int x = flip_x ? e.left + 32 : e.left, y = flip_y ? e.top + 32 : e.top;
+                board.write<u32>(records, 0);
+                board.write<u32>(records + 4, u32(x + 0x26) << 16 | u32(y + 0x19));
+                board.write<u32>(records + 8,
+                                 u32(flip_x << 15 | 32) << 16 | u32(flip_y << 15 | 32));
+                board.write<u32>(records + 12, 3u << 16);
+                board.write<u32>(list, 0x0100'0000);  // record 0, the last
+                // The tile and its own pixel at a dot of the span, counted from the place:
+                // rightwards and down upright, leftwards and up when turned, where each tile is
+                // turned too.
+                const auto own = [&](int sx, int sy) {
+                    const int dx = flip_x ? x - 1 - sx : sx - x, dy = flip_y ? y - 1 - sy : sy - y;
+                    const u32 code = u32(1 + 2 * (dy / 16) + dx / 16);
+                    return own_pixel_of({.set = 0, .code = code, .color = 3, .clear_pen = 0xff},
+                                        dx % 16, dy % 16);
+                };
+                EXPECT_EQ(own(e.x, e.y), pixel(e.x, e.y));
+                EXPECT_EQ(own(e.past_x, e.past_y), nowhere);
+            }
         }
     }
 }
