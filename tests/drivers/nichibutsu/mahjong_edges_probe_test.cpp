@@ -136,7 +136,10 @@ TEST(MahjongEdges, ABankThatBeginsBeyondTheGraphicsRomSelectsTheFirst) {
 
 TEST(MahjongEdges, ARectangleAcrossASideOfItsFrameGoesOnAtTheOtherSide) {
     {
-        // 512 pixels across: pair columns 255 and 256 are pixels 510-511 and 0-1.
+        // 512 pixels across: pair columns 255 and 256 are pixels 510-511 and 0-1. Every ROM byte
+        // 21h gives pen 1 to the left pixel and 2 to the right, through table entries 10h + n
+        // (written complemented). The far pair column 256 and line 51 go in complemented, size x 1
+        // and y 0; the blitter starts size y + 1 lines above the far line: line 50.
         Board board("apparel");
         std::ranges::fill(gfx(), 0x21);
         for (int n = 0; n < 16; ++n) board.out(0xc0 + n, u8(~(0x10 + n)));
@@ -147,7 +150,10 @@ TEST(MahjongEdges, ARectangleAcrossASideOfItsFrameGoesOnAtTheOtherSide) {
     }
     {
         // 1,024 pixels across, 640 shown: scroll x 17fh (-2 x 17fh - 156 = -922) shows frame
-        // pixels 1020-1023 at 98-101 and 0-3 at 102-105.
+        // pixels 1020-1023 at 98-101 and 0-3 at 102-105. Ports 60h-69h: flags d0h (shown,
+        // upright, transparent), scroll x 17fh, scroll y 1ffh (line l at l), source 0, size x 3 and
+        // y 0; then the far corner complemented, ten bits across and nine down (line 51 draws line
+        // 50), its last byte drawing.
         Board board("sailorws");
         std::ranges::fill(gfx(), 0x21);
         for (int n = 0; n < 16; ++n) board.out(0x70 + n, u8(0x10 + n));
@@ -161,7 +167,10 @@ TEST(MahjongEdges, ARectangleAcrossASideOfItsFrameGoesOnAtTheOtherSide) {
     }
     {
         // 512 lines down: scroll y 13dh shows frame line l at (l + 13dh - 15) mod 512, so that
-        // lines 510, 511, 0 and 1 show at 300-303.
+        // lines 510, 511, 0 and 1 show at 300-303. Scroll x ffh with its ninth bit shows column c
+        // at c. The destination registers hold 511 - the far pair column (10: pixels 20-21) and
+        // 510 - the far line (top + 3, past 511); port 50h holds their ninth bits (bits 0, 1) and
+        // the scrolls' (bits 2, 3).
         Board board("pstadium");
         board.out(0x06, 0x04);  // upright
         std::ranges::fill(gfx(), 0x21);
@@ -277,7 +286,7 @@ TEST(MahjongResets, TheControllerTakesItsResetValuesAndTheOldestBoardKeepsItsOwn
         samples[0x8012] = 0x22;
         hold_active_low(IPT_START1, 1, true);  // bit 0 of the first row
         board.run_frames(1);
-        board.out(0xb0, 0x10);  // sound bank 1, bit 4
+        board.out(0xb0, 0x10);  // data bit 4 is the bank's bit 0: bank 1, from 8000h
         board.out(0xa0, 0xfe);  // the first row
         EXPECT_EQ(board.in(0x1200), 0x22);
         EXPECT_EQ(board.in(0xa0) & 1, 0);
@@ -286,7 +295,8 @@ TEST(MahjongResets, TheControllerTakesItsResetValuesAndTheOldestBoardKeepsItsOwn
         EXPECT_EQ(board.in(0xa0), 0xff) << "key select ffh: no row";
     }
     {
-        // The medal board's hopper sensor reads in bit 1 of the status; its reset value is 1.
+        // The medal board's hopper sensor reads in bit 1 of the status; its reset value is 1. A
+        // write to B0h with bit 2 set turns it over, to 0.
         Board board("seiham");
         board.out(0xb0, 0x04);
         EXPECT_EQ(board.in(0x90) & 2, 0);
@@ -311,6 +321,7 @@ TEST(MahjongResets, TheSoundCpusBankStaysWhereItsLatchPutItAndInsideItsRom) {
     } cases[] = {{"niyanpai", 0x50}, {"sailorws", 0x50}, {"pstadium", 0x04}};
     for (const auto& c : cases) {
         Board board(c.game);
+        // Bank 2 (data bits 0-1) begins at 8000h + 2 x 8000h.
         region_base(REGION_TYPE_CPU2)[0x18000] = 0x5c;
         board.out(c.port, 0x82, 1);
         EXPECT_EQ(board.read(0x8000, 1), 0x5c) << c.game;

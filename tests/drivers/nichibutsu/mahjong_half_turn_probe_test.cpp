@@ -69,7 +69,9 @@ Step clut_memory(u32 address, u8 first_value) {
     };
 }
 
-// Two pixels a byte; `dest_y_more` is what the program adds to its y on a flipped screen.
+// Two pixels a byte. The blitter steps back from the far corner by size x pairs across and by
+// size y + 1 lines down, so the near corner (x, y) is written as NOT (x / 2 + size x) and
+// NOT (y + size y + 1). `dest_y_more` is what the program adds to its y on a flipped screen.
 Element pair_blit(u32 port, Step clut, Rect r, int dest_y_more_flipped = 0) {
     return [=](BoardRig& b, bool flipped) {
         clut(b);
@@ -80,7 +82,8 @@ Element pair_blit(u32 port, Step clut, Rect r, int dest_y_more_flipped = 0) {
     };
 }
 
-// One pixel a nibble, source address in bytes.
+// One pixel a nibble, source address in bytes; this blitter steps back by the size itself both
+// ways, so the near corner is NOT (x + size x), NOT (y + size y).
 Element nibble_blit(u32 port, Step clut, Rect r) {
     return [=](BoardRig& b, bool) {
         clut(b);
@@ -94,7 +97,9 @@ Element nibble_blit(u32 port, Step clut, Rect r) {
 u8 scroll_ninth_bits(bool flipped) { return flipped ? 0x00 : 0x04; }
 
 // The large frame: 9-bit destinations (ninth bits at 50h) and scrolls, the blitter's own
-// destination registers unused.
+// destination registers unused. Its far corner is the destination XOR 1ffh, and it starts size x
+// pairs and size y + 1 lines back from it, so the near corner (x, y) is written as
+// 511 - size x - x / 2 and 510 - size y - y.
 Element nine_bit_blit(Step clut, Rect r) {
     return [=](BoardRig& b, bool flipped) {
         clut(b);
@@ -108,8 +113,12 @@ Element nine_bit_blit(Step clut, Rect r) {
     };
 }
 
-// Scroll x 511 and y 15 put the frame's place on the screen; flipped, x 192 and y 1 (191 less
-// the upright x, and 14 less the upright y) put the frame's mirror on the visible area's.
+// The frame is 1,024 x 512, of which x 0-637 and y 255-494 are shown. Its scroll across is
+// ((-x - 1) & 1ffh) x 2 for the nine-bit x, so x 511 (ffh, ninth bit set) shows frame column c at
+// c; flipped, column c is drawn at 1023 - c and must show at 637 - c, a scroll of 638 = 2 x 319,
+// which x 192 gives (191 - 511, modulo 512). Down, the scroll is y - 15 upright, so y 15 shows
+// line l at l; flipped, line l lies at 511 - l and must show at 749 - l, a scroll of 238, which is
+// (y - 240) ^ 1ffh for y 1 (15 - 14).
 Orient nine_bit_orient(u8 upright_direction, u8 flipped_direction) {
     return [=](BoardRig& b, bool flipped) {
         b.out(0x06, flipped ? flipped_direction : upright_direction);
@@ -139,8 +148,12 @@ LayerBus word_layer(u32 registers) {
             }};
 }
 
-// Upright, scroll x 1b2h and y 1ffh show the frame as it is; flipped, 72h (36 less the upright
-// x) and 10fh (272 more than the upright y) show its mirror on the visible area's.
+// The frame is 1,024 x 512, of which x 0-639 and y 0-239 are shown. Across, the scroll is
+// -2 x (x & 1ffh) - 156, modulo 1024: x 1b2h gives 0, frame column c at c. Flipped, column c is
+// drawn at 1023 - c and must show at 639 - c, a scroll of 640, which x 72h gives (36 - 1b2h,
+// modulo 512). Down, the scroll is y + 1 upright, so y 1ffh gives 0; flipped, line l lies at
+// 511 - l and must show at 239 - l, a scroll of 240 = y ^ 1ffh for y 10fh (1ffh + 272, modulo
+// 512).
 void layer_orient(BoardRig& b, const LayerBus& bus, bool flipped, u8 more_flags = 0) {
     bus.reg(b, 0, (flipped ? 0x90 : 0xd0) | more_flags);  // displayed, transparent where clear
     const int scroll_x = flipped ? 0x072 : 0x1b2, scroll_y = flipped ? 0x10f : 0x1ff;
@@ -150,6 +163,8 @@ void layer_orient(BoardRig& b, const LayerBus& bus, bool flipped, u8 more_flags 
     bus.reg(b, 4, scroll_y >> 8);
 }
 
+// The near corner written as the single blitter's far one, complemented (ten bits across, nine
+// down): NOT (x / 2 + size x) and NOT (y + size y + 1).
 Element layer_blit(LayerBus bus, u8 first_value, Rect r) {
     return [=](BoardRig& b, bool) {
         for (int n = 0; n < 16; ++n) bus.clut(b, n, u8(first_value + n));
@@ -178,6 +193,8 @@ const std::vector<Case>& cases() {
         const auto direction = [](u32 port, u8 upright, u8 flipped) -> Orient {
             return [=](BoardRig& b, bool on) { b.out(port, on ? flipped : upright); };
         };
+        // The scroll register, written after the flip: the board keeps the byte complemented
+        // while flipped and one less upright, so one value serves both ways.
         const auto with_scroll = [](Orient orient, u32 port, u8 value) -> Orient {
             return [=](BoardRig& b, bool on) {
                 orient(b, on);
@@ -211,7 +228,9 @@ const std::vector<Case>& cases() {
                      "two layers, the upper one scrolled",
                      [](BoardRig& b, bool on) {
                          b.out(0x26, on ? 0x00 : 0x04);
-                         b.out(0x70, 0x2a);  // after the flip, which the still layer's offset takes
+                         // The scroll, after the flip: the same write sets the unscrolled
+                         // layer's offset, -2 while flipped and 0 upright.
+                         b.out(0x70, 0x2a);
                      },
                      {[](BoardRig& b, bool on) {
                           b.out(0xe0, 0x01);
@@ -389,7 +408,8 @@ Picture scroll_split(bool flipped, int number, int scroll_y) {
     layer.reg(board, 3, down & 0xff);
     layer.reg(board, 4, down >> 8);
     layer_blit(layer, 0x10, {0x0000, 40, 0, 5, 239})(board, flipped);
-    // 1b2h shows the frame as it is and 1aeh 8 pixels to the right; flipped, 36 less each.
+    // 1b2h shows the frame as it is and 1aeh 8 pixels to the right (-2 x 1aeh - 156 = 8, modulo
+    // 1024); flipped, 36 - each, modulo 512.
     const int first = flipped ? 0x072 : 0x1b2, second = flipped ? 0x076 : 0x1ae;
     const u8 low = registers + 1, high = registers + 2;
     // clang-format off

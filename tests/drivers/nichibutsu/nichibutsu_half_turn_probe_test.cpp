@@ -62,7 +62,9 @@ void wiping_flip(BoardRig& b, bool on) {
 
 // Clash Road's sprites keep their 16-bit x (the place less 37) when the screen flips; the program
 // writes 272 - x. The backgrounds' x offset is -48 upright and -181 flipped: the program writes
-// its x scroll 133 less on the flipped screen. The noise puts every sprite near the screen first.
+// its x scroll 133 less on the flipped screen. Before the flip each sprite's high x byte is
+// cleared, so that its x (the low byte less 37, moved on by 20: -37 to 218) lies on the screen or
+// partly off its left edge, and its mirror within the sixteen-bit place.
 constexpr u16 clshroad_scroll = 0x0123;
 
 void clshroad_sprites(BoardRig& b) {
@@ -85,6 +87,8 @@ void clshroad_flip(BoardRig& b, bool on) {
     }
 }
 
+// Cop 01, Mighty Guy and Galivan flip by bit 2 of the video register at port 40h, Ninja Emaki by
+// bit 2 of port 80h; Mag Max by bit 2 of its video register at 30010h.
 const FlipSweep sweeps[] = {
     {"Cop 01: background halves, sprites, text", "cop01", 1, {}, port_flip(0x40, 0x00, 0x04)},
     {"Mighty Guy", "mightguy", 2, {}, port_flip(0x40, 0x00, 0x04)},
@@ -150,13 +154,13 @@ const FlippedBoard boards[] = {
       {"sprites", bytes(0xe000, 0x100, 2)},
       {"text", bytes(0xf000, 0x400, 3)}},
      port_flip(0x40, 0x00, 0x04),
-     [](BoardRig& b) { b.out(0x41, 0x35); },
+     [](BoardRig& b) { b.out(0x41, 0x35); },  // the background's x scroll, low byte
      distinct_graphics(),
      true},
     {"galivan",
      {{"text", bytes(0xd800, 0x800, 4)}, {"sprites", bytes(0xe000, 0x100, 5)}},
      port_flip(0x40, 0x00, 0x04),
-     [](BoardRig& b) { b.out(0x41, 0x35); },
+     [](BoardRig& b) { b.out(0x41, 0x35); },  // the background's x scroll, low byte
      distinct_graphics(),
      true},
     {"ninjemak",
