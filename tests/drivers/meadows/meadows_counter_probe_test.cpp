@@ -1,8 +1,9 @@
-// Dead Eye's cycle counter at 0x0c02 and its coin interrupt, seen by the main CPU's own programs.
-// The counter counts the CPU's cycles since the last vertical blank, eight bits, read with bit 0
-// as bit 7 and so on: the program waits for SENSE (which the vertical blank turns over) to rise,
-// then reads the counter 256 times at a fixed pace and stores each read in its RAM. A coin
-// interrupts the CPU once, through vector 0x82, at the first frame that sees it held.
+// Dead Eye's and Gypsy Juggler's cycle counter at 0x0c02 and Dead Eye's coin interrupt, seen by
+// the main CPU's own programs. The counter counts the CPU's cycles since the last vertical blank,
+// eight bits, read with bit 0 as bit 7 and so on: the program waits for SENSE (which the vertical
+// blank turns over) to rise, then reads the counter 256 times at a fixed pace and stores each
+// read in its RAM. A coin interrupts the CPU once, through vector 0x82, at the first frame that
+// sees it held.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -40,18 +41,21 @@ constexpr int cycles_a_read = 4 + 4 + 3;
 // gives a small count; each later one 11 cycles more, on through the frame and round past 255, as
 // a counter does.
 TEST(DeadEyeCounterProbe, TheCounterCountsOnFromTheVerticalBlank) {
-    BoardRig board("deadeye", region_with(REGION_TYPE_CPU1, {{0x0000, counter_reader}}));
-    board.run_frames(2);
-    std::vector<int> counts;
-    for (u32 at = 0x0e00; at <= 0x0eff; ++at) counts.push_back(reversed_byte(board.read(at)));
-    EXPECT_LE(counts[0], (2 + 3) + (2 + 3) + 2 + 2 + 4) << "the first read after the blank";
-    std::string steps;
-    for (size_t n = 1; n < counts.size(); ++n) {
-        const int step = (counts[n] - counts[n - 1]) & 0xff;
-        if (step != cycles_a_read)
-            steps += " read " + std::to_string(n) + ": " + std::to_string(step);
+    for (const char* game : {"deadeye", "gypsyjug"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, region_with(REGION_TYPE_CPU1, {{0x0000, counter_reader}}));
+        board.run_frames(2);
+        std::vector<int> counts;
+        for (u32 at = 0x0e00; at <= 0x0eff; ++at) counts.push_back(reversed_byte(board.read(at)));
+        EXPECT_LE(counts[0], (2 + 3) + (2 + 3) + 2 + 2 + 4) << "the first read after the blank";
+        std::string steps;
+        for (size_t n = 1; n < counts.size(); ++n) {
+            const int step = (counts[n] - counts[n - 1]) & 0xff;
+            if (step != cycles_a_read)
+                steps += " read " + std::to_string(n) + ": " + std::to_string(step);
+        }
+        EXPECT_EQ(steps, "") << "the first count " << counts[0];
     }
-    EXPECT_EQ(steps, "") << "the first count " << counts[0];
 }
 
 // 2650 code: the interrupt's vector 0x82 is a call through the pointer at 0x0002, here to a count
