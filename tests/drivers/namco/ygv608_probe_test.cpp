@@ -228,9 +228,9 @@ TEST(Ygv608Probe, ASpritePastBothWrapLimitsShowsAtTheTopLeftCorner) {
 // to the left or up, so x 0x1f4 shows a 16 x 16 sprite's last four columns at dots 0-3 and y
 // 0x1f4 (byte 0xf3 + 0x100 + 1) its last four rows at lines 0-3; an 8 x 8 sprite at x 0x1fd (past
 // 0x1f8) its last three columns; a 32 x 32 one at 0x1f0 (past 0x1e0) its last 16, a 64 x 64 one
-// at y 0x1e0 (past 0x1c0) its last 32 rows. At the right and the bottom the first columns or rows
-// show up to dot 287 and line 223. Every pixel of the pattern that lies on the screen shows, and
-// nothing else of the sprite's colour does.
+// at x 0x1d0 its last 16 columns and at y 0x1e0 (past 0x1c0) its last 32 rows. At the right and the
+// bottom the first columns or rows show up to dot 287 and line 223. Every pixel of the pattern that
+// lies on the screen shows, and nothing else of the sprite's colour does.
 TEST(Ygv608Probe, ASpritePartlyOffEachEdgeShowsItsPart) {
     struct Edge {
         const char* what;
@@ -243,7 +243,8 @@ TEST(Ygv608Probe, ASpritePartlyOffEachEdgeShowsItsPart) {
         {"top", 1, 100, 0x1f4, 100, -12},           {"bottom", 1, 100, 220, 100, 220},
         {"left, 8 x 8", 0, 0x1fd, 100, -3, 100},    {"left, 32 x 32", 2, 0x1f0, 100, -16, 100},
         {"right, 32 x 32", 2, 270, 100, 270, 100},  {"top, 32 x 32", 2, 100, 0x1f4, 100, -12},
-        {"bottom, 32 x 32", 2, 100, 210, 100, 210}, {"top, 64 x 64", 3, 100, 0x1e0, 100, -32},
+        {"bottom, 32 x 32", 2, 100, 210, 100, 210}, {"left, 64 x 64", 3, 0x1d0, 100, -48, 100},
+        {"right, 64 x 64", 3, 250, 100, 250, 100},  {"top, 64 x 64", 3, 100, 0x1e0, 100, -32},
         {"bottom, 64 x 64", 3, 100, 200, 100, 200},
     };
     // With R#10 bit 5 clear the size is R#10's bits 6-7 and the flips the attribute's bits 3 (x)
