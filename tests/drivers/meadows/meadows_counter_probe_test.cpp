@@ -58,6 +58,38 @@ TEST(DeadEyeCounterProbe, TheCounterCountsOnFromTheVerticalBlank) {
     }
 }
 
+// 2650 code that reads the counter once right after each vertical blank, as SENSE rises and as
+// it falls, storing each read in turn from 0x0e00.
+const std::vector<u8> blank_reader = {
+    0x05, 0xff,        // 0000 LODI,r1 0xff
+    0xb4, 0x80,        // 0002 TPSU 0x80         SENSE set?
+    0x98, 0x7c,        // 0004 BCFR,eq 0x0002    no: ask again
+    0x0c, 0x0c, 0x02,  // 0006 LODA,r0 0x0c02
+    0xcd, 0x2e, 0x00,  // 0009 STRA,r0 0x0e00,r1+
+    0xb4, 0x80,        // 000c TPSU 0x80         SENSE still set?
+    0x18, 0x7c,        // 000e BCTR,eq 0x000c    yes: ask again
+    0x0c, 0x0c, 0x02,  // 0010 LODA,r0 0x0c02
+    0xcd, 0x2e, 0x00,  // 0013 STRA,r0 0x0e00,r1+
+    0x1b, 0x6a,        // 0016 BCTR,un 0x0002
+};
+
+// Every frame, the first read after the blank is small (at most a turn of the wait and the read
+// itself), whatever the frame before ran.
+TEST(DeadEyeCounterProbe, EachFramesFirstReadIsSmall) {
+    for (const char* game : {"deadeye", "gypsyjug"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, region_with(REGION_TYPE_CPU1, {{0x0000, blank_reader}}));
+        board.run_frames(61);
+        std::string large;
+        for (u32 n = 0; n < 60; ++n) {
+            const int count = reversed_byte(board.read(0x0e00 + n));
+            if (count > (2 + 3) + 4 + (2 + 3))
+                large += " frame " + std::to_string(n) + ": " + std::to_string(count);
+        }
+        EXPECT_EQ(large, "");
+    }
+}
+
 // 2650 code: the interrupt's vector 0x82 is a call through the pointer at 0x0002, here to a count
 // of interrupts at 0x0e00.
 const std::map<u32, std::vector<u8>> coin_counter = {
