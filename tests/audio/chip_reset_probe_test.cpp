@@ -27,7 +27,9 @@ struct ResetCase {
 // The sound's part of a machine reset: the reset step of every chip type that has one.
 void reset_machine() { sound_system_reset(); }
 
-// 1000 Hz at a clock of 2,048,000: period 64, full volume.
+// 1000 Hz at a clock of 2,048,000: 80h latches tone 0 with its period's low nibble 0, 04h gives
+// the upper six bits 4, a period of 4 x 16 = 64 and 2,048,000 / (32 x 64) = 1000; 90h sets its
+// attenuation 0, full volume.
 void sn_send_tone() {
     for (const u8 command : {0x80, 0x04, 0x90}) SN76496_write(0, command);
 }
@@ -50,9 +52,9 @@ const ResetCase reset_cases[] = {
          machine.add_sound(AY8910Interface{.num = 1, .baseclock = 1024000, .mixing_level = {100}});
      },
      [] {
-         ay_set(0, 0x40);  // 1000 Hz
-         ay_set(7, 0x3e);
-         ay_set(8, 15);
+         ay_set(0, 0x40);  // channel A's period 64: 1,024,000 / (16 x 64) = 1000 Hz
+         ay_set(7, 0x3e);  // the mixer: channel A's tone alone
+         ay_set(8, 15);    // channel A's loudest fixed level
          ay_set(11, 0x34);
          ay_set(13, 0x0e);
          AY8910_select_0_w(0, 8);
@@ -98,7 +100,7 @@ const ResetCase reset_cases[] = {
      },
      [] {
          for (u32 step = 0; step < 32; ++step) K051649_waveform_w(step, u8(step < 16 ? 100 : -100));
-         K051649_frequency_w(0, 63);  // 64 x 16 clocks a wave
+         K051649_frequency_w(0, 63);  // 64 x 16 clocks a wave: 2,048,000 / 1024 = 2000 Hz
          K051649_frequency_w(1, 0);
          K051649_volume_w(0, 15);
          K051649_keyonoff_w(0, 0x01);
@@ -114,6 +116,8 @@ const ResetCase reset_cases[] = {
      },
      [] { OKIM6295_data_0_w(0, 0x81); },
      [](SoundMachine&) {
+         // The second byte: bit 4 chooses voice 0, attenuation 0; the status is f0h with bit 0
+         // set while voice 0 plays.
          OKIM6295_data_0_w(0, 0x10);
          EXPECT_EQ(OKIM6295_status_0_r(0), 0xf1);
      }},

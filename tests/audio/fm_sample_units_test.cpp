@@ -20,6 +20,10 @@ long samples_until_stopped(Next next, long limit) {
 
 // The Delta-T unit stops when its position reaches the high nibble of its last byte: a sample of
 // bytes start..end gives 2 x (end - start) nibbles, one an output sample at a pitch of 0x10000.
+// Each case writes control 2 (01h) c0h, both sides; the start (02h-03h) and stop (04h-05h) in
+// blocks of 2 ^ shift bytes, a stop's block taken to its last byte; DELTA-N (09h-0ah) 8000h,
+// which the clock scale of 2 x nibbles a sample makes 10000h a nibble; the level (0bh) ffh; and
+// the control (00h) last, 80h to start, 90h with repeat.
 TEST(DeltaTEdges, ASampleEndsAtItsLastByteOrTheRomsWhicheverComesFirst) {
     const struct Case {
         const char* what;

@@ -358,7 +358,11 @@ struct K054539Row {
 // The ROM's bytes are the high bytes of 8-bit samples: 0x10 is 0x1000, times 0.25 at volume 0
 // (attenuation 0) and times sqrt(p / 14) for pan p. A channel moves before its first output, so
 // that is the sample after the start. It plays on through the ROM until it meets a marker: one lies
-// at 0x301, within a frame of 0x100.
+// at 0x301, within a frame of 0x100. So the rows hear, from the bytes put below: 0x101's 0x10,
+// 0x1000 x 0.25 = 1024; 0x201's 0x18, 1536; 0x10101's 0x28, 2560; at two samples an output
+// 0x102's 0x20, 2048; backwards 0x0ff's 0x30, 3072; past the marker 0x10310's 0x48, 4608, or
+// through the 4 KB mask 0x310's 0x38, 3584; in the middle 1024 x sqrt(7 / 14) = 724; 9 dB down
+// 1024 x 10 ^ (-9 / 20) = 363; and the 16-bit sample 0x1678 from 0x402-0x403 x 0.25 = 1438.
 TEST(K054539Probe, EachChannelsRegistersAtTheirOffsetsAndItsAddressesThroughTheRomMask) {
     const K054539Row rows[] = {
         {"channel 0: pitch 0x010000 low byte first, start 0x100", 0x20000, {}, 1024, 0, 0x00},

@@ -181,8 +181,9 @@ struct SegaPcmRow {
     int byte;  // the first byte heard, or 0x80 for nothing
 };
 
-// Left volume 0x7f and right 0 give gains 284 and 55; the first byte v - 128 passes the filter as
-// half of itself.
+// Left volume 0x7f and right 0 give gains 284 and 55: with s = (0x7f + 0) >> 2 = 31, the left
+// gain is (0x7f + s) x 9 / 5 and the right (0 + s) x 9 / 5, in whole numbers. The first byte
+// v - 128 passes the filter as half of itself.
 Writes sega_pcm_channel(u32 base, int address, int end_page, int control) {
     return {{base + 2, 0x7f},         {base + 3, 0},        {base + 4, address & 0xff},
             {base + 5, address >> 8}, {base + 6, end_page}, {base + 0x86, control}};
@@ -232,6 +233,8 @@ TEST(SegaPcmProbe, AnEndPageNotAboveTheStartLiesInTheNext64K) {
         int address, end_page, control_after;
     };
     const Case cases[] = {
+        // Control bit 0 set again (0x11) is the channel stopped at its end; two frames take the
+        // address to 0x138e from 0x1180 and to 0x148e from 0x1280.
         {0x1180, 0x12, 0x11},  // ends at 0x12ff, reached
         {0x1280, 0x12, 0x10},  // the same page: ends at 0x212ff
         {0x1280, 0x11, 0x10},  // a page below: ends at 0x211ff

@@ -352,7 +352,8 @@ TEST(PacmanDecodeProbe, TheMirrorsAt0xc000AreNotRead) {
 }
 
 // A sprite partly off each edge, in each of its own flips: the drawn sprite's pixel at (column,
-// row) lands where the row says, or nowhere. Sprites show only on dots 16-271; one at x byte 8
+// row) lands where the row says, or nowhere. A sprite's top left is at x = 272 - x byte and
+// y = y byte - 31 (the file's head). Sprites show only on dots 16-271; one at x byte 8
 // (x 264) shows its first eight columns at the right end and, through the copy 256 dots to the
 // left (x 8), its last eight at the left end. The first three sprites sit a line lower on the
 // Pac-Man board (y = y byte - 30), level with the rest on Pengo's. Jr. Pac-Man's sprites reach
