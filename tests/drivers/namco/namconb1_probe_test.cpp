@@ -150,6 +150,37 @@ TEST(NamcoNb1VideoProbe, AZoomedTurnedSpriteShowsItsPartAtTheRightAndBottomEdges
     }
 }
 
+// A sprite 16 tiles across (256 dots, unzoomed) whose span starts at dot -230: its first tile's
+// place, -230, taken in nine bits, lies at 282, within the screen's split, and the tiles after it
+// at -214 on; tiles 14 and 15 stand at -6 and 10, so the sprite's last 26 columns show at dots
+// 0-25; one dot further right (span at -229) its last 27.
+TEST(NamcoNb1VideoProbe, ASpriteWiderThanTheSplitShowsItsTailAtTheLeftEdge) {
+    StoppedBoard board("gslgr94u", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0);
+    });
+    board.write<u32>(0x604000, 0x0010'0001);  // tiles 0x10-0x1f, 16 across, one down
+    board.write<u32>(0x604004, 0);
+    for (u32 n = 0; n < 16; n += 2) {
+        board.write<u32>(0x608000 + 2 * (0x10 + n), (n + 1) << 16 | (n + 2));  // numbers 1-16
+    }
+    board.write<u32>(0x680000, 0);
+    board.write<u32>(0x610000, 0);
+    board.write<u32>(0x610008, 256 << 16 | 16);
+    board.write<u32>(0x61000c, 3u << 16);
+    board.write<u32>(0x614000, 0x0100'0000);
+    const auto own = [](u32 tile, int x) {
+        return own_pixel_of({.set = 0, .code = tile + 1, .color = 3, .clear_pen = 0xff}, x, 4);
+    };
+    for (const int left : {-229, -230}) {
+        SCOPED_TRACE(left);
+        board.write<u32>(0x610004, u32(left + 0x26) << 16 | (0x19 + 100));
+        const int first = left + 16 * 14;  // tile 14's left dot
+        EXPECT_EQ(own(15, 15), pixel(first + 31, 104));
+        EXPECT_EQ(own(14, -first), pixel(0, 104));
+    }
+}
+
 // The layer control words each layer reads by its number: the priority level of layer L at word
 // 16 + L (8 and more never drawn) and its palette bank at word 24 + L, low three bits; and the
 // sprite position offsets, word 0 down and word 1 across. Every shape opaque, so a layer drawn
