@@ -155,16 +155,28 @@ TEST(Ym2151Edges, TheDeepestVibratoMovesTheKeyIndexByItsSensitivitysShift) {
     }
 }
 
-// One sine operator, the last of channel 1, sounding 424 Hz: its loudest sample is the level
-// table's entry for its attenuation a (in 256ths of 6 dB), 8,168 x 2^-(a mod 64) / 64 rounded as
-// the table rounds, an octave less for each 64 whole: 8168 at 0, 31 at 512, 1 at 824, 63 at 448;
-// from 832 on nothing.
-TEST(OpnEdges, TheLastOperatorsLevelStopsAtEachEndOfItsAttenuation) {
-    const std::vector<Write> base = {{0xb0, 0x07},        {0xa4, 4 << 3 | 1000 >> 8},
+// One sine operator, the last of channel 1, at 424 Hz (F-number 1000 at block 4), at its loudest
+// from the first sample, not yet keyed.
+const std::vector<Write> opn_sine = {{0xb0, 0x07},        {0xa4, 4 << 3 | 1000 >> 8},
                                      {0xa0, 1000 & 0xff}, {0x3c, 0x01},
                                      {0x4c, 0},           {0x5c, 31},
                                      {0x6c, 0},           {0x7c, 0},
                                      {0x8c, 0x0f}};
+
+// One sine operator, the last of channel 1, sounding 424 Hz: its loudest sample is the level
+// table's entry for its attenuation a (in 256ths of 6 dB), 8,168 x 2^-(a mod 64) / 64 rounded as
+// the table rounds, an octave less for each 64 whole: 8168 at 0, 31 at 512, 1 at 824, 63 at 448;
+// from 832 on nothing. The SSG-type envelope runs at once (AR 31) and fast (D1R and D2R 31, each
+// whole step counted four times) down to the silent end: with the hold bit it stays there, and
+// with the alternate bit it is turned over there first, so that it holds at the loudest end of its
+// envelope; the attack bit turns it over from the start. Turned over or not, the total level is
+// added after: held turned over at TL 32 the operator sounds 256 down (8168 >> 4 = 510), at TL
+// 103 824 down (1), and from TL 104 not at all.
+std::vector<Write> ssg_cycle(u8 total_level, u8 ssg) {
+    return {{0x4c, total_level}, {0x6c, 31}, {0x7c, 31}, {0x8c, 0xff}, {0x9c, ssg}};
+}
+
+TEST(OpnEdges, TheLastOperatorsLevelStopsAtEachEndOfItsAttenuation) {
     const struct {
         const char* name;
         std::vector<Write> writes;
@@ -178,10 +190,20 @@ TEST(OpnEdges, TheLastOperatorsLevelStopsAtEachEndOfItsAttenuation) {
         {"D1R 31 to SL 15: held at 992, silent", {{0x6c, 31}, {0x8c, 0xff}}, 0},
         {"D1R 31 to SL 15, D2R 31: to the silent end", {{0x6c, 31}, {0x7c, 31}, {0x8c, 0xff}}, 0},
         {"AR 0: never heard", {{0x5c, 0}}, 0},
+        {"SSG hold: held at the silent end", ssg_cycle(0, 0x09), 0},
+        {"SSG hold and alternate: held turned over, at the loudest", ssg_cycle(0, 0x0b), 8168},
+        {"SSG hold and alternate under TL 32: held turned over, 256 down", ssg_cycle(32, 0x0b),
+         510},
+        {"SSG attack and hold under TL 32: turned over from the start, held so",
+         ssg_cycle(32, 0x0d), 510},
+        {"SSG attack, alternate and hold under TL 32: turned back at the hold, silent",
+         ssg_cycle(32, 0x0f), 0},
+        {"SSG hold and alternate under TL 103: 824 down", ssg_cycle(103, 0x0b), 1},
+        {"SSG hold and alternate under TL 104: 832 down, silent", ssg_cycle(104, 0x0b), 0},
     };
     for (const auto& row : rows) {
         const Waveform heard =
-            play(ym2203, YM2203_write, joined(joined(base, row.writes), {{0x28, 0x80}}), 0.1);
+            play(ym2203, YM2203_write, joined(joined(opn_sine, row.writes), {{0x28, 0x80}}), 0.1);
         const Waveform settled = heard.between(0.05, 0.1);
         EXPECT_EQ(settled.highest(), row.loudest) << row.name;
         EXPECT_EQ(settled.lowest(), -row.loudest) << row.name;

@@ -65,9 +65,11 @@ void OpnCore::OpnSlot::finish_ssg_cycle() {
     if (ssg_eg & SSG_ALTERNATE) ssg_inverted = !ssg_inverted;
 }
 
+// Turned over, the envelope runs from its silent end to its loudest; the total level is added
+// after, and lowers the operator whichever way its envelope runs.
 inline u32 OpnCore::OpnSlot::attenuation() const {
-    const u32 level = envelope.level() + total_level;
-    return ssg_eg & SSG_ENABLE && ssg_inverted ? level ^ 0x3ff : level;
+    const u32 level = envelope.level();
+    return (ssg_eg & SSG_ENABLE && ssg_inverted ? level ^ 0x3ff : level) + total_level;
 }
 
 inline u32 OpnCore::OpnSlot::next_level(u32 lfo_level) {
