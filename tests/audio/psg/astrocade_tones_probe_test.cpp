@@ -21,9 +21,19 @@ namespace {
 // 100 clocks to a sample at 44,100 samples a second.
 constexpr AstrocadeInterface one_chip{.num = 1, .baseclock = 4410000, .volume = {100}};
 
+using Writes = std::vector<std::pair<u32, u8>>;  // register, data
+
+// The chip started afresh, then the program's writes in their order.
+struct StartedChip : SoundMachine {
+    explicit StartedChip(const Writes& writes) : SoundMachine(one_chip) {
+        start();
+        for (const auto& [reg, data] : writes) astrocade_chip0_w(reg, data);
+    }
+};
+
 struct ToneCase {
     std::string name;
-    std::vector<std::pair<u32, u8>> writes;
+    Writes writes;
     int divider;
     int volume;
 };
@@ -50,9 +60,7 @@ const ToneCase tone_cases[] = {
 TEST(AstrocadeTonesProbe, EachToneAtItsRegisters) {
     for (const ToneCase& row : tone_cases) {
         SCOPED_TRACE(row.name);
-        SoundMachine machine(one_chip);
-        machine.start();
-        for (const auto& [reg, data] : row.writes) astrocade_chip0_w(reg, data);
+        StartedChip machine(row.writes);
         machine.skip_frames(2);
         const Waveform tone = machine.record(0.5).left;
         const double pitch = 44100.0 / (2 * (row.divider + 1));
@@ -118,15 +126,12 @@ TEST(AstrocadeTonesProbe, TheVibratoAndTheModulationSampleBySample) {
     constexpr size_t samples = 12000;
     for (const BentCase& row : rows) {
         SCOPED_TRACE(row.name);
-        SoundMachine machine(one_chip);
-        machine.start();
-        for (const auto& [reg, data] : {std::pair<u32, u8>{0, row.master},
-                                        {1, row.tone},
-                                        {4, row.vibrato},
-                                        {5, row.control},
-                                        {6, 0x0f},
-                                        {7, 0}})
-            astrocade_chip0_w(reg, data);
+        StartedChip machine({{0, row.master},
+                             {1, row.tone},
+                             {4, row.vibrato},
+                             {5, row.control},
+                             {6, 0x0f},
+                             {7, 0}});
         const std::vector<i16> heard = machine.record(0.3).left.samples;
         ASSERT_GE(heard.size(), samples);
         const std::vector<int> expected = bent_tone(row, samples);
@@ -141,11 +146,8 @@ TEST(AstrocadeTonesProbe, TheVibratoAndTheModulationSampleBySample) {
 // alone adds nothing; a mask of 0x0f (register 7 bits 0-3) takes 0-15 off a master of 100 under
 // modulation, so tone A's half waves (master x 10 / 100 + 1 samples) last 9 to 11 samples.
 TEST(AstrocadeTonesProbe, TheNoiseAtItsBits) {
-    const auto heard = [](std::initializer_list<std::pair<u32, u8>> writes) {
-        SoundMachine machine(one_chip);
-        machine.start();
-        for (const auto& [reg, data] : writes) astrocade_chip0_w(reg, data);
-        return machine.record(0.2).left.samples;
+    const auto heard = [](const Writes& writes) {
+        return StartedChip(writes).record(0.2).left.samples;
     };
     {
         SCOPED_TRACE("added at volume 10 (mask 0xa5)");
@@ -194,14 +196,8 @@ TEST(AstrocadeTonesProbe, TheNoiseSampleBySampleFromItsGenerator) {
     constexpr int F = 100;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SoundMachine machine(one_chip);
-        machine.start();
-        for (const auto& [reg, data] : {std::pair<u32, u8>{0, row.master},
-                                        {1, row.tone},
-                                        {5, row.control},
-                                        {6, 0x0f},
-                                        {7, row.mask}})
-            astrocade_chip0_w(reg, data);
+        StartedChip machine(
+            {{0, row.master}, {1, row.tone}, {5, row.control}, {6, 0x0f}, {7, row.mask}});
         Noise noise;
         noise.state() = state_entry<u64>(state_image_save(), "astrocade 0 noise");
         const std::vector<i16> heard = machine.record(0.2).left.samples;
