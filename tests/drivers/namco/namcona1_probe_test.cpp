@@ -214,6 +214,44 @@ TEST(NamcoNa1VideoProbe, EachVideoRegisterIsReadByItsOwnLayer) {
     }
 }
 
+// A line whose X scroll word is 0xc001 shows 304 pixels from the spare RAM (0xff8000 on), 152
+// words from word yw - 0x3fe7, the high byte of each first, in the layer's palette bank; and no
+// sprite pixel shows on it. Layer 0 on bank 2: line 100 raw from word 0x100, line 101 from word
+// 0 (yw 0x3fe7); a sprite over lines 96-103 shows on the lines beside them.
+TEST(NamcoNa1VideoProbe, ARawPixelLineShowsTheSpareRamFromItsWord) {
+    Board board;
+    for (u32 word = 0; word < 0x200; ++word) {
+        board.write<u16>(0xff8000 + 2 * word, u16((word * 7 + 1) << 8 | ((word * 5 + 2) & 0xff)));
+    }
+    board.vreg(0x58, 2);
+    board.write<u16>(0xffe000 + 2 * 100, 0xc001);
+    board.write<u16>(0xffe000 + 2 * (0x100 + 100), 0x3fe7 + 0x100);
+    board.write<u16>(0xffe000 + 2 * 101, 0xc001);
+    board.write<u16>(0xffe000 + 2 * (0x100 + 101), 0x3fe7);
+    constexpr u32 code = 0x20;
+    for (u32 word = 0; word < 32; ++word) board.window(2, 32 * code + word, 0x0909);
+    board.write<u16>(0xfff000, u16(96 - 2));
+    board.write<u16>(0xfff002, u16(0x8000 | code));  // opaque
+    board.write<u16>(0xfff004, u16(6 << 4 | 7));
+    board.write<u16>(0xfff006, u16(50 + 2));
+    board.write<u16>(0xfff008, 0x0100);
+    board.draw();
+    const auto pen = [](u32 word, bool low) {
+        return 2 * 256 + (low ? (word * 5 + 2) & 0xff : (word * 7 + 1) & 0xff);
+    };
+    struct Dot {
+        int x, y;
+        u32 pen;
+    };
+    for (const Dot& d : {Dot{0, 100, pen(0x100, false)}, Dot{1, 100, pen(0x100, true)},
+                         Dot{302, 100, pen(0x100 + 151, false)}, Dot{303, 100, pen(0x197, true)},
+                         Dot{50, 100, pen(0x100 + 25, false)}, Dot{0, 101, pen(0, false)},
+                         Dot{303, 101, pen(151, true)}, Dot{50, 101, pen(25, false)},
+                         Dot{50, 99, 6 * 256 + 9}, Dot{50, 102, 6 * 256 + 9}}) {
+        EXPECT_EQ(board.color_at(d.x, d.y), d.pen) << d.x << ", " << d.y;
+    }
+}
+
 // The graphics window at 0xf40000 by video register 6: the character RAM (2) to the window's last
 // word, the shape RAM (3) to its 0x4000th word with the words past it reading 0 and dropping
 // writes, and any other value neither.
