@@ -347,14 +347,20 @@ void draw_radar_panel(Bitmap* bitmap) {
     }
 }
 
+// The sprite x counter is eight bits: a sprite whose x runs past 255 comes in again from the left,
+// so that one leaving the upright screen's left edge shows its last columns there. (Flipped, the
+// place lies 32 dots further right, and the copy 256 to the left never reaches the clip.)
 void draw_sprites(Bitmap* bitmap) {
     const bool flip = flipped();
     const Rectangle area = flip ? Rectangle{64, 284, 0, 223} : Rectangle{3, 223, 0, 223};
     for (u32 offset = 0; offset < sprite_bytes; offset += 2) {
         const u8 code = shared[sprites_at + offset];
-        drawgfx(bitmap, Machine->gfx[1], code >> 2, shared[sprite_places_at + offset + 1] & 0x3f,
-                bit(code, 0), bit(code, 1), shared[sprites_at + offset + 1] - 1 + (flip ? 32 : 0),
-                224 - shared[sprite_places_at + offset], &area, DRAW_COLOR, 0);
+        const int x = shared[sprites_at + offset + 1] - 1 + (flip ? 32 : 0);
+        for (const int sx : {x, x - 256}) {
+            drawgfx(bitmap, Machine->gfx[1], code >> 2,
+                    shared[sprite_places_at + offset + 1] & 0x3f, bit(code, 0), bit(code, 1), sx,
+                    224 - shared[sprite_places_at + offset], &area, DRAW_COLOR, 0);
+        }
     }
 }
 

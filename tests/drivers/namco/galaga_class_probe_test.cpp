@@ -292,6 +292,48 @@ TEST(GalagaClassProbe, ADigDugSpritePartlyOffTheTopAndBottomShowsItsPart) {
     }
 }
 
+// A Bosconian sprite partly off each edge of its clip, in each of its own flips (0x83d4 bits 0
+// and 1): x = x byte - 1 inside dots 3-223 upright, x byte + 31 inside dots 64-284 flipped, and
+// y = 224 - y byte inside lines 0-223 either way, the playfield over it clear (its pen 0 of
+// colour 0 made colour 0). The x counter runs on in eight bits, so the bytes 245-255 bring a
+// sprite in from the left edge a column at a time, as the flipped screen brings it in from the
+// right at the mirrored bytes 253 down to 239 (242 - x byte): byte 245 shows column 15 on dot 3,
+// 255 columns 5-15, 0 columns 4-15. The program writes its places mirrored itself on the flipped
+// screen, so each set of rows is written as the program writes it.
+TEST(GalagaClassProbe, ABosconianSpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge upright[] = {
+        {"left, x 245", 245, 124, 15, 5, 14, 5, 3, 105},
+        {"left, x 250", 250, 124, 10, 5, 9, 5, 3, 105},
+        {"left, x 255", 255, 124, 5, 5, 4, 5, 3, 105},
+        {"left, x 0", 0, 124, 4, 5, 3, 5, 3, 105},
+        {"right", 224, 124, 0, 5, 1, 5, 223, 105},
+        {"top", 101, 239, 5, 15, 5, 14, 105, 0},
+        {"bottom", 101, 1, 5, 0, 5, 1, 105, 223},
+    };
+    const SpriteEdge flipped[] = {
+        {"flipped, left", 18, 124, 15, 5, 14, 5, 64, 105},
+        {"flipped, right, x 253", 253, 124, 0, 5, 1, 5, 284, 105},
+        {"flipped, right, x 239", 239, 124, 14, 5, 15, 5, 284, 105},
+        {"flipped, top", 101, 239, 5, 15, 5, 14, 137, 0},
+        {"flipped, bottom", 101, 1, 5, 0, 5, 1, 137, 223},
+    };
+    for (const bool flip : {false, true}) {
+        expect_sprite_edges(
+            "bosco", flip ? std::span<const SpriteEdge>(flipped) : upright,
+            {.set = 1, .code = 0x12, .color = 6}, own_flip_x | own_flip_y,
+            [flip](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (int cpu = 0; cpu < 3; ++cpu)
+                    cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+                b.write(0x9870, flip ? 0 : 1);
+                b.write(0x9840, 1);                                      // no stars
+                for (u32 n = 1; n < 6; ++n) b.write(0x8bd4 + 2 * n, 0);  // below the screen
+                b.write_bytes(0x83d4, {u8(0x12 << 2 | flip_x | flip_y << 1), u8(e.x)});
+                b.write_bytes(0x8bd4, {u8(e.y), 6});
+            },
+            graphics_and_proms(0x00, {{0x20, 15}}));
+    }
+}
+
 // --- Every layout, pixel by pixel
 // ------------------------------------------------------------------
 
