@@ -65,7 +65,9 @@ struct Row {
 
 // A run of equal samples comes out as the sample times each gain / 256, whatever the rates. Pan 8
 // gives both gains the level; pan p below 8 the right level x p / 8, above 8 the left level x
-// (15 - p) / 8.
+// (15 - p) / 8. The bytes at 0x1000-0x10ff are 0x10 and at 0x12000-0x120ff 0x20: as 8-bit samples
+// 0x1000 and 0x2000, as 16-bit ones 0x1010. Register 0xff's bit 7 enables key-on; the status has
+// bit v set once voice v has ended.
 TEST(Ymz280bProbe, EachVoicesRegistersAtTheirNumbersAndItsAddressesInNibbles) {
     const Row rows[] = {
         {"voice 0, start 0x1000 and stop 0x1100 in nibbles from bit 1",

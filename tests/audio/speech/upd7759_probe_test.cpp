@@ -57,6 +57,8 @@ TEST(Upd7759Probe, EachHeadersBitsAndEachBlockWithinItsSample) {
     for (const Row& row : rows) {
         SoundMachine machine(standalone, 8000);
         const std::span<u8> rom = machine.add_region(REGION_TYPE_SOUND1, 0x30000);
+        // The table: the last sample's number, the four check bytes, then each sample's start in
+        // words, high byte first (0x0080: 0x100).
         std::ranges::copy(std::array<u8, 9>{1, 0x5a, 0xa5, 0x69, 0x55, 0x00, 0x80,
                                             u8(row.second >> 9), u8(row.second >> 1)},
                           rom.begin());
@@ -99,6 +101,8 @@ TEST(Upd7759Probe, EachBankBaseUpToAndPastTheRomsEnd) {
     SoundMachine machine(standalone, 8000);
     const std::span<u8> rom = machine.add_region(REGION_TYPE_SOUND1, 0x30000);
     for (const auto& [bank, length] : {std::pair{0x00000, 0x00}, {0x10000, 0x10}}) {
+        // Samples 0 and 1 at words 0x10 and 0x18 of the bank (bytes 0x20 and 0x30); sample 0 a
+        // block of L + 4 nibbles but its last: L 0 gives 3, L 0x10 19.
         std::ranges::copy(std::array<u8, 9>{1, 0x5a, 0xa5, 0x69, 0x55, 0x00, 0x10, 0x00, 0x18},
                           rom.begin() + bank);
         std::ranges::copy(std::array<u8, 3>{0x93, u8(length), 0x70}, rom.begin() + bank + 0x20);
