@@ -203,7 +203,9 @@ TEST(MahjongDecodes, EachPortRangeFromItsFirstAddressToItsLastAndTheFirstPastIt)
         EXPECT_EQ(board.in(0x3480), 0xff) << "port 80h: no sample";
     }
     {
-        // The 32-byte table at 20h-3fh: 20h the first byte of pen 0, 3fh the second of pen 15.
+        // The 32-byte table at 20h-3fh: 20h-2fh the first bytes of pens 0-15, 30h-3fh their
+        // second, each kept complemented. Every ROM byte f0h draws pen 0 on the left and 15 on
+        // the right.
         Board board("mjsikaku");
         std::ranges::fill(gfx(), 0xf0);
         board.out(0x20, u8(~0x01));
@@ -211,7 +213,8 @@ TEST(MahjongDecodes, EachPortRangeFromItsFirstAddressToItsLastAndTheFirstPastIt)
         board.out(0x3f, u8(~0x03));
         board.out(0x40, 0x00);  // past the table: nothing
         board.outs(0x60, {0, 0, ~(10 + 0), ~(50 + 1), 0, 0});
-        // Pen 0: red 2 (first byte bits 0-2 << 1); pen 15: red 3, green 1 (second byte bits 0, 1).
+        // Red is the first byte's bits 0-2 << 1 with the second's bit 0, green's low bit the
+        // second's bit 1: pen 0 red 2; pen 15 red 3, green 1.
         EXPECT_EQ(board.row(20, 50, 2), (std::vector<u32>{0x002, 0x013}));
     }
     {
