@@ -130,6 +130,45 @@ TEST(Ym2151Edges, TheLastOperatorsLevelStopsAtEachEndOfItsAttenuation) {
     }
 }
 
+// The LFO's counter and its position's wrap, seen sample by sample through channel 8's noise: with
+// AMS 1 the level is the LFO's amplitude value itself, AMD 127 x (255 - position) / 128 on the saw,
+// taking effect a sample after each LFO step. The Part's LFO, on its own: the clock goes up by
+// 3,579,545 x 16 / 44,100 = 1,298 a sample and, past its period (1024 << (18 - rate / 16)), drops
+// by one period and moves the position on by whole sixteenths (16 + rate % 16 each), modulo 256.
+std::vector<int> saw_lfo_heard(u8 rate, size_t samples) {
+    const u32 period = 1024u << (18 - rate / 16);
+    u32 clock = 0, position = 0, fraction = 0, level = 0;
+    std::vector<int> heard;
+    for (size_t n = 0; n < samples; ++n) {
+        heard.push_back(2 * (1023 - int(level)));
+        if ((clock += 1298) >= period) {
+            clock -= period;
+            position = (position + ((fraction + 16 + rate % 16) >> 4)) & 255;
+            fraction = (fraction + 16 + rate % 16) & 15;
+        }
+        level = 127 * (255 - position) / 128;
+    }
+    return heard;
+}
+
+TEST(Ym2151Edges, TheLfosPositionWrapsAtItsEighthBitAtTheRateItsRegisterGives) {
+    const std::vector<Write> base = {{0x0f, 0x9f}, {0x27, 0xc7}, {0x2f, 0x00}, {0x7f, 0x00},
+                                     {0x9f, 31},   {0xbf, 0x80}, {0xdf, 0},    {0xff, 0x0f},
+                                     {0x3f, 0x01}, {0x19, 0x7f}, {0x1b, 0x00}};
+    for (const u8 rate : {0xc0, 0xe7, 0xff}) {
+        const Waveform heard =
+            play(ym2151, YM2151_write, joined(base, {{0x18, rate}, {0x08, 0x47}}), 0.7);
+        const std::vector<int> expected = saw_lfo_heard(rate, heard.samples.size());
+        size_t first_other = 0;
+        while (first_other < expected.size() &&
+               std::abs(heard.samples[first_other]) == expected[first_other]) {
+            ++first_other;
+        }
+        EXPECT_EQ(first_other, expected.size()) << "rate " << int(rate) << ": the first sample "
+                                                << "that differs, of " << expected.size();
+    }
+}
+
 // The deepest vibrato with the LFO held at the square's top (p = 128, PMD 127: 127): the key
 // index 768 + 64 x (0x4a - 18) = 4352 moves by 127 >> 1 = 63 at PMS 5, 127 << 1 = 254 at PMS 6 and
 // 127 << 2 = 508 at PMS 7, and the note sounds at the phase step of the table's entry there,
