@@ -29,9 +29,10 @@ struct K007232Row {
     int right;                                // channel B's
 };
 
-// The ROM holds 0x40 (silence) but for a byte of its own at each address a row aims at. Pitch 0
-// makes a step of 149 / 4096 of a byte for each output at 48 kHz; pitch 511, 28160 from the
-// table, a step of 76739 / 4096: the second output plays the byte 18 on.
+// The ROM holds 0x40 (silence) but for a byte of its own at each address a row aims at. The step
+// is 7850 / 48000 x 0.004545... x table[p] x 3665.92 in 4096ths of a byte for each output at
+// 48 kHz, table[p] = 28160 / (512 - p): pitch 0 (table 55) makes 149 / 4096; pitch 511 (28160)
+// 76739 / 4096, so the second output plays the byte 18 on.
 TEST(K007232Probe, EachRegisterAtItsOffsetAndEachAddressAtTheEndsOfItsWidth) {
     const K007232Row rows[] = {
         {"A's start from registers 2-4, of register 4 its bit 0 alone",
