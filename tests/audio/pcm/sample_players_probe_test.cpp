@@ -110,8 +110,9 @@ struct C140Row {
 };
 
 // At pitch 0x8000 a linear voice moves one byte for each output and holds its fraction at 0, so
-// the second output is the byte after the start. A volume of 24 makes a gain of 32 / 24 x 24 = 32:
-// the byte x 32 / 32 x 8 at the output.
+// the second output is the byte after the start. A volume of 24 makes a gain of 24 x 32 / 24 = 32,
+// so a linear voice adds the byte x 32 >> 5, the byte itself, heard x 8 at the output. The bank's
+// address is bank << 16 + start with bits 19 and 20 dropped and bit 21 taken to bit 19.
 TEST(C140Probe, EachVoicesRegistersAtTheirOffsetsAndItsBankFolded) {
     const C140Row rows[] = {
         {"bank bits 3 and 4 are not wired: 0x18 is bank 0",
