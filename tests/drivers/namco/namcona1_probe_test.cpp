@@ -11,6 +11,7 @@
 #include "core/state_image.h"
 #include "drivers/namco/namco_boards.h"
 #include "support/control_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -249,6 +250,22 @@ TEST(NamcoNa1VideoProbe, ARawPixelLineShowsTheSpareRamFromItsWord) {
                          Dot{303, 101, pen(151, true)}, Dot{50, 101, pen(25, false)},
                          Dot{50, 99, 6 * 256 + 9}, Dot{50, 102, 6 * 256 + 9}}) {
         EXPECT_EQ(board.color_at(d.x, d.y), d.pen) << d.x << ", " << d.y;
+    }
+}
+
+// The palette RAM (0xf00000-0xf01fff): word c is colour c, xRRRRRGGGGGBBBBB, each gun of five
+// bits widened to eight by repeating its top bits, and colour c + 0x1000 the same halved; the first
+// and the last word.
+TEST(NamcoNa1VideoProbe, EachPaletteWordIsItsColourAndItsHalfBrightCopy) {
+    Board board;
+    const auto wide = [](u32 v) { return u8(v << 3 | v >> 2); };
+    for (const auto& [color, word] : {std::pair{0u, u16(0x7c1f)}, std::pair{0xfffu, u16(0x03e5)}}) {
+        board.write<u16>(0xf00000 + 2 * color, word);
+        const Rgb full{wide(word >> 10 & 31), wide(word >> 5 & 31), wide(word & 31)};
+        EXPECT_EQ(palette_get_color(color), full) << std::hex << color;
+        EXPECT_EQ(palette_get_color(color + 0x1000),
+                  (Rgb{u8(full.red >> 1), u8(full.green >> 1), u8(full.blue >> 1)}))
+            << std::hex << color;
     }
 }
 

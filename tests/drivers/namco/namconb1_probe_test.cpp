@@ -10,6 +10,7 @@
 #include "drivers/namco/namco_boards.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -179,6 +180,42 @@ TEST(NamcoNb1VideoProbe, ASpriteWiderThanTheSplitShowsItsTailAtTheLeftEdge) {
         EXPECT_EQ(own(15, 15), pixel(first + 31, 104));
         EXPECT_EQ(own(14, -first), pixel(0, 104));
     }
+}
+
+// The palette RAM (0x700000 on): four blocks of 0x2000 bytes; in block b the red, green and blue
+// of colours b x 2048 + 4i + k are byte k (the most significant first) of longs i, i + 0x200 and
+// i + 0x400 of the block, each set when a frame is drawn. The first and last long of the first
+// and the last block, each with bytes of its own; the block's longs 0x600-0x7ff hold no colour.
+TEST(NamcoNb1VideoProbe, EachPaletteByteIsTheGunItsLongAndPlaceSay) {
+    StoppedBoard board("gslgr94u");
+    const auto byte = [](u32 block, u32 i, u32 gun, u32 k) {
+        return u8(block * 0x40 + (i & 0x1f) * 2 + gun * 0x10 + k + 1);
+    };
+    const auto put = [&](u32 block, u32 i) {
+        for (u32 gun = 0; gun < 3; ++gun) {
+            u32 value = 0;
+            for (u32 k = 0; k < 4; ++k) value = value << 8 | byte(block, i, gun, k);
+            board.write<u32>(0x700000 + 4 * (block * 0x800 + gun * 0x200 + i), value);
+        }
+    };
+    for (const u32 block : {0u, 3u}) {
+        for (const u32 i : {0u, 0x1ffu}) put(block, i);
+    }
+    board.draw();
+    const Rgb before = palette_get_color(0x800);
+    for (u32 at = 0x600; at < 0x800; ++at) board.write<u32>(0x700000 + 4 * at, 0x5a5a5a5a);
+    board.draw();
+    for (const u32 block : {0u, 3u}) {
+        for (const u32 i : {0u, 0x1ffu}) {
+            for (u32 k = 0; k < 4; ++k) {
+                const u32 color = block * 2048 + 4 * i + k;
+                EXPECT_EQ(palette_get_color(color),
+                          (Rgb{byte(block, i, 0, k), byte(block, i, 1, k), byte(block, i, 2, k)}))
+                    << std::hex << color;
+            }
+        }
+    }
+    EXPECT_EQ(palette_get_color(0x800), before) << "block 1's first colour";
 }
 
 // The layer control words each layer reads by its number: the priority level of layer L at word
