@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/input_port.h"
 #include "core/machine.h"
 #include "drivers/dataeast/port_values.h"
 #include "drivers/namco/namco_boards.h"
@@ -216,6 +217,24 @@ TEST(NamcoNb1VideoProbe, EachPaletteByteIsTheGunItsLongAndPlaceSay) {
         }
     }
     EXPECT_EQ(palette_get_color(0x800), before) << "block 1's first colour";
+}
+
+// A drawn frame fills the MCU's mailbox bits alone: port 0 in bits 16-23 and port 1 in bits 8-15
+// of 0x206000, port 2 in bits 24-31 of 0x206004, the coin count in bits 0-15 of 0x20601c; every
+// other bit, and the longs beside them, keep what the program wrote.
+TEST(NamcoNb1BoardProbe, TheMailboxFillsOnlyItsOwnBits) {
+    StoppedBoard board("gslgr94u");
+    for (const u32 at : {0x205ffcu, 0x206000u, 0x206004u, 0x206008u, 0x20601cu}) {
+        board.write<u32>(at, 0x12345678);
+    }
+    board.draw();
+    const u32 p0 = input_port_read(0) & 0xff, p1 = input_port_read(1) & 0xff;
+    const u32 p2 = input_port_read(2) & 0xff;
+    EXPECT_EQ(board.read<u32>(0x206000), 0x12000078 | p0 << 16 | p1 << 8);
+    EXPECT_EQ(board.read<u32>(0x206004), 0x00345678 | p2 << 24);
+    EXPECT_EQ(board.read<u32>(0x20601c), 0x12340000u);  // no coin yet
+    EXPECT_EQ(board.read<u32>(0x205ffc), 0x12345678u);
+    EXPECT_EQ(board.read<u32>(0x206008), 0x12345678u);
 }
 
 // The layer control words each layer reads by its number: the priority level of layer L at word
