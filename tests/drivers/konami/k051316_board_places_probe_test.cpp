@@ -5,8 +5,10 @@
 // its colour byte gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "core/machine.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -216,6 +218,93 @@ TEST(K051316BoardPlaces, UltramansControlWrapsEachChipAndBanksItsTiles) {
         const ElementUse tile{.set = c.chip + 1, .code = c.code, .color = 64 * chip + 1};
         EXPECT_EQ(corner_of(tile), c.shows ? pixel(at_x, at_y) : nowhere)
             << "chip " << c.chip << " control " << std::hex << c.control;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The chip's start and steps at their extremes, on Rollergames (offsets 22 across and 1 down, the
+// wrap in 0x0010 bit 5, the visible area columns 112-399 and lines 16-239). The map point at
+// screen (x, y) is, in 2048ths of a map pixel, 256 start - (16 + 1) line step - (89 + 22) pixel
+// step + x pixel step + y line step, in each axis, as plain numbers; it shows when it lies in the
+// 512 x 512 map, or taken round it when the map wraps. One pixel of the map is marked (its tile
+// code 0x21 at its cell, colour byte 0): the screen pixels that show it, by those sums.
+TEST(K051316BoardPlaces, TheStartAndStepsAtTheirExtremesShowTheMapPointTheirSumsGive) {
+    struct Case {
+        const char* what;
+        u16 start_x, step_xx, step_yx, start_y, step_xy, step_yy;  // registers 0, 2, 4, 6, 8, 10
+        int map_x, map_y;                                          // the marked pixel
+    };
+    constexpr u16 one = 0x0800;  // a map pixel a screen pixel
+    const Case cases[] = {
+        {"the map's left edge one pixel in", 0xfff0, one, 0, 0x0008, 0, one, 0, 5},
+        {"left of the map's left edge", 0xfff0, one, 0, 0x0008, 0, one, 511, 5},
+        {"the map's right edge at the last pixel but one", 0x0700, one, 0, 0x0008, 0, one, 511, 5},
+        {"right of the map's right edge", 0x0700, one, 0, 0x0008, 0, one, 0, 5},
+        {"the map's top edge two lines down", 0x0000, one, 0, 0xfff8, 0, one, 1, 0},
+        {"above the map's top edge", 0x0000, one, 0, 0xfff8, 0, one, 1, 511},
+        {"above the map's top edge, the line before", 0x0000, one, 0, 0xfff8, 0, one, 1, 510},
+        {"the map's bottom edge at the last line but one", 0x0000, one, 0, 0x0910, 0, one, 1, 511},
+        {"below the map's bottom edge", 0x0000, one, 0, 0x0910, 0, one, 1, 0},
+        {"the most negative start", 0x8000, one, 0, 0x8000, 0, one, 1, 1},
+        {"the most positive start", 0x7fff, one, 0, 0x7fff, 0, one, 0, 0},
+        {"every step 0", 0x0320, 0, 0, 0x0640, 0, 0, 100, 200},
+        {"every step 0, the pixel beside", 0x0320, 0, 0, 0x0640, 0, 0, 101, 200},
+        {"no step across", 0x0320, 0, 0, 0x0008, 0, one, 100, 7},
+        {"the largest step across", 0x0000, 0x7fff, 0, 0x0008, 0, one, 15, 7},
+        {"the largest step across, further on", 0x0000, 0x7fff, 0, 0x0008, 0, one, 511, 7},
+        {"the most negative step across", 0x0fff, 0x8000, 0, 0x0008, 0, one, 495, 7},
+        {"the most negative step across, past the left", 0x0fff, 0x8000, 0, 0x0008, 0, one, 511, 7},
+        {"the largest step down", 0x0008, one, 0, 0x0000, 0, 0x7fff, 6, 31},
+        {"the most negative step down", 0x0008, one, 0, 0x0fff, 0, 0x8000, 6, 479},
+        {"every step at an extreme, turned", 0x0100, 0x7fff, 0x8000, 0x0100, 0x7fff, 0x7fff, 79,
+         47},
+        {"every step at an extreme, turned the other way", 0x0f00, 0x8000, 0x7fff, 0x0f00, 0x8000,
+         0x8000, 432, 464},
+    };
+    const Rectangle visible{112, 399, 16, 239};
+    const auto map_point = [](i64 start, int pixel_step, int line_step, int x, int y) {
+        const i64 sum = 256 * start - 17 * i64{line_step} - 111 * i64{pixel_step} +
+                        x * i64{pixel_step} + y * i64{line_step};
+        return sum >= 0 ? sum / 2048 : -((-sum + 2047) / 2048);  // rounded down
+    };
+    for (const Case& c : cases) {
+        for (const bool wrap : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (wrap ? ", the map wrapped" : ""));
+            Rectangle seen = nowhere;
+            for (int y = visible.min_y; y <= visible.max_y; ++y) {
+                for (int x = visible.min_x; x <= visible.max_x; ++x) {
+                    i64 mx = map_point(i16(c.start_x), i16(c.step_xx), i16(c.step_yx), x, y);
+                    i64 my = map_point(i16(c.start_y), i16(c.step_xy), i16(c.step_yy), x, y);
+                    if (wrap) {
+                        mx = (mx % 512 + 512) % 512;
+                        my = (my % 512 + 512) % 512;
+                    }
+                    if (mx != c.map_x || my != c.map_y) continue;
+                    seen = seen.empty()
+                               ? pixel(x, y)
+                               : Rectangle{std::min(seen.min_x, x), std::max(seen.max_x, x),
+                                           std::min(seen.min_y, y), std::max(seen.max_y, y)};
+                }
+            }
+            BoardRig board("rollerg", graphics_of(0x00));
+            ASSERT_EQ(Machine->visible_area, visible);
+            board.write(0x0010, wrap ? 0x20 : 0x00);
+            const u16 r[6] = {c.start_x, c.step_xx, c.step_yx, c.start_y, c.step_xy, c.step_yy};
+            for (u32 i = 0; i < 6; ++i) {
+                board.write(0x0200 + 2 * i, u8(r[i] >> 8));
+                board.write(0x0200 + 2 * i + 1, u8(r[i]));
+            }
+            const u32 cell = u32(c.map_y / 16 * 32 + c.map_x / 16);
+            board.write(0x0800 + cell, 0x21);
+            EXPECT_EQ(
+                own_pixel_of({.set = 1, .code = 0x21, .color = 0}, c.map_x % 16, c.map_y % 16),
+                seen);
+        }
     }
 }
 

@@ -23,16 +23,21 @@
 // take their registers as they draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/bits.h"
 #include "base/noise.h"
+#include "drivers/konami/k053245.h"
+#include "drivers/konami/k053247.h"
 #include "drivers/konami/konami_noise_sprites.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 #include "support/half_turn.h"
 
 namespace vesk {
@@ -381,6 +386,150 @@ TEST(KonamiRozFlippedPicture, AZoomedOneTileSpriteTurnsWithThePixelsItsProgramMo
             write_entry(rig, b, 0, entry(past));
             write_sprite_registers(rig, b, true);
             expect_half_turn(upright, picture_of(rig), "moved back by the program");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The same boards in noise: every register, list and RAM on their buses stirred, each chip's RAM
+// given noise of its own (some lie behind bank bits the noise may leave closed), then for each
+// screen the program's writes. A chip's start and steps: the upright ones chosen from noise, the
+// flipped ones the four steps negated and the starts moved by (min x + max x - 2 (89 + x offset))
+// times the pixel steps plus (min y + max y - 2 (16 + y offset)) times the line steps, over 256,
+// which the map point at each screen point turns round the visible area. The start registers
+// count eighths of a map pixel, so the program can move them exactly only where those sums are
+// whole multiples of 256: the steps are taken in 256ths (eighths of a map pixel a screen pixel),
+// from -0x7f00 to 0x7f00, as the negated steps must fit the registers too, and the starts so that
+// both screens' fit. Each board's wrap is as the noise left its latch. The sprite chips' offsets
+// and flips and the K052109's flip as in the probe above; the sprites' zoom fields set to a whole
+// tile and, on the later chips, a one-tile entry's flip inverted in a mirrored axis.
+struct Matrix {
+    i32 start_x, start_y;  // eighths of a map pixel
+    i32 xx, yx, xy, yy;    // 2048ths of a map pixel: across per pixel, across per line, ...
+};
+
+Matrix flipped_matrix(const Board& b, const RozChip& c, const Matrix& m) {
+    const i32 across = b.visible.min_x + b.visible.max_x - 2 * (89 + c.x_offset);
+    const i32 down = b.visible.min_y + b.visible.max_y - 2 * (16 + c.y_offset);
+    return {m.start_x + (across * m.xx + down * m.yx) / 256,
+            m.start_y + (across * m.xy + down * m.yy) / 256,
+            -m.xx,
+            -m.yx,
+            -m.xy,
+            -m.yy};
+}
+
+// A start from noise that the move keeps inside the register, or none where the move is wider
+// than the register.
+std::optional<i32> start_within(Noise& noise, i32 move) {
+    const i32 low = std::max(-0x8000, -0x8000 - move), high = std::min(0x7fff, 0x7fff - move);
+    if (low > high) return std::nullopt;
+    return low + i32(noise.next() % u64(high - low + 1));
+}
+
+// Kind 0: steps from noise; 1: the largest steps, turned; 2: every step 0.
+Matrix noise_matrix(Noise& noise, const Board& b, const RozChip& c, int kind) {
+    for (;;) {
+        const auto step = [&] { return (i32(noise.next() % 255) - 127) * 256; };
+        Matrix m{0, 0, step(), step(), step(), step()};
+        if (kind == 1) m = {0, 0, 0x7f00, -0x7f00, -0x7f00, 0x7f00};
+        if (kind == 2) m = {0, 0, 0, 0, 0, 0};
+        const Matrix moved = flipped_matrix(b, c, m);
+        const std::optional<i32> x = start_within(noise, moved.start_x);
+        const std::optional<i32> y = start_within(noise, moved.start_y);
+        if (!x || !y) continue;
+        m.start_x = *x;
+        m.start_y = *y;
+        return m;
+    }
+}
+
+void write_registers(BoardRig& rig, const RozChip& c, const Matrix& m) {
+    const i32 words[6] = {m.start_x, m.xx, m.yx, m.start_y, m.xy, m.yy};
+    for (u32 w = 0; w < 6; ++w) {
+        c.reg(rig, 2 * w, u8(u32(words[w]) >> 8));
+        c.reg(rig, 2 * w + 1, u8(words[w]));
+    }
+}
+
+FlipSweep roz_sweep(const Board& b, u64 seed, int kind) {
+    std::vector<Matrix> matrices;
+    Noise noise(seed + 300);
+    for (const RozChip& c : b.chips) matrices.push_back(noise_matrix(noise, b, c, kind));
+    const bool later = b.sprites != KonamiSprites::k051960;
+    const bool k053247 = b.sprites == KonamiSprites::k053247;
+    const u32 entries = k053247 ? 256 : 128;
+    const auto read = [k053247](u32 w) {
+        return k053247 ? K053247_word_r(w, 0) : K053245_word_r(w, 0);
+    };
+    const auto write = [k053247](u32 w, u16 v) {
+        if (k053247) {
+            K053247_word_w(w, v, 0);
+        } else {
+            K053245_word_w(w, v, 0);
+        }
+    };
+    const auto settle = [&b, seed, later, entries, write](BoardRig& rig) {
+        b.setup(rig);
+        Noise own(seed + 400);
+        for (const RozChip& c : b.chips) {
+            for (u32 i = 0; i < 0x800; ++i) c.ram(rig, i, u8(own.next()));
+        }
+        if (later) {
+            for (u32 w = 0; w < 8 * entries; ++w) write(w, u16(own.next()));
+            return;
+        }
+        // The K051960's zooms, bytes 4 and 6 bits 2-7, cleared.
+        for (u32 e = 0; e < 128; ++e) {
+            for (const u32 byte : {4u, 6u}) {
+                const u32 at = b.sprite_ram + b.sprite_step * (8 * e + byte);
+                if (b.sprite_step == 2) {
+                    rig.write<u16>(at, u16(rig.read<u16>(at, b.sprite_cpu) & 0x03), b.sprite_cpu);
+                } else {
+                    rig.write(at, u8(rig.read(at, b.sprite_cpu) & 0x03), b.sprite_cpu);
+                }
+            }
+        }
+    };
+    const auto flip = [&b, matrices, later, k053247, entries, read, write](BoardRig& rig, bool on) {
+        for (size_t i = 0; i < b.chips.size(); ++i) {
+            const RozChip& c = b.chips[i];
+            write_registers(rig, c, on ? flipped_matrix(b, c, matrices[i]) : matrices[i]);
+        }
+        if (later) {
+            const int mirror_x = k053247 ? 14 : 8, mirror_y = k053247 ? 15 : 9;
+            for (u32 e = 0; e < entries; ++e) {
+                write(8 * e + 4, 0x40);
+                write(8 * e + 5, 0x40);
+                const u16 w0 = read(8 * e), w6 = read(8 * e + 6);
+                // The upright flips are the noise's; the program inverts a one-tile entry's flip
+                // in each axis it is mirrored in, on whichever screen it turns to.
+                u16 flips = 0;
+                if (bit(w6, mirror_x) && bits(w0, 8, 2) == 0) flips |= 0x1000;
+                if (bit(w6, mirror_y) && bits(w0, 10, 2) == 0) flips |= 0x2000;
+                if (flips && on) write(8 * e, u16(w0 ^ flips));
+            }
+        }
+        write_sprite_registers(rig, b, on);
+        if (b.tiles_flip) b.tiles_flip(rig, on);
+    };
+    return {b.game, b.game, seed, settle, flip};
+}
+
+TEST(KonamiRozFlippedPicture, ABoardInNoiseTurnsWithItsProgramsStartsStepsAndFlips) {
+    const char* const kinds[] = {"steps from noise", "the largest steps, turned", "every step 0"};
+    for (const Board& b : boards) {
+        for (int kind = 0; kind < 3; ++kind) {
+            for (const u64 seed : {1, 2, 3}) {
+                if (kind != 0 && seed != 1) continue;
+                SCOPED_TRACE(testing::Message() << b.game << ", " << kinds[kind]);
+                expect_flip_sweep(roz_sweep(b, seed, kind));
+            }
         }
     }
 }
