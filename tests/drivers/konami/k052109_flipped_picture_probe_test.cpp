@@ -279,6 +279,9 @@ struct LaterChip {
     u32 code;  // the sprite's tile
     u8 tile_color_byte = 0x00;
     u32 tile_color = 0;
+    // The graphics sets of the K052109's tiles and of the sprites: 0 and 1, but on the boards
+    // whose rotate/zoom layer's graphics take set 0 ahead of the chips'.
+    int tile_set = 0, sprite_set = 1;
 };
 
 // A K053247 board of that dy (dx is 53 on each): upright y -108 - dy; flipped offsets x
@@ -319,6 +322,14 @@ LaterChip k053245_board(const char* game) {
             0};
 }
 
+// Golfing Greats and Premier Soccer decode their rotate/zoom layer's graphics as set 0, ahead of
+// the chips, which take the next free sets: the K052109's tiles set 1, the sprites set 2.
+LaterChip after_a_zoom_layer(LaterChip chip) {
+    chip.tile_set = 1;
+    chip.sprite_set = 2;
+    return chip;
+}
+
 // X-Men fills the screen with pen 1 of colour 0, which a tile of colour 0 would not stand out
 // from: its layer F tile takes colour byte 0x10, colour 1 ((byte & 0xf0) >> 4), its code as it is.
 LaterChip with_tile_color(LaterChip chip, u8 byte, u32 color) {
@@ -339,6 +350,8 @@ TEST(K052109FlippedPicture, TheOffsetsTheProgramWritesTurnTheLaterSpriteChipsWit
         k053245_board("ssriders"),
         k053245_board("blswhstl"),
         k053245_board("qgakumon"),
+        after_a_zoom_layer(k053245_board("glfgreat")),
+        after_a_zoom_layer(k053245_board("prmrsocr")),
     };
     for (const LaterChip& c : chips) {
         SCOPED_TRACE(c.game);
@@ -348,8 +361,8 @@ TEST(K052109FlippedPicture, TheOffsetsTheProgramWritesTurnTheLaterSpriteChipsWit
         K052109_w(0x2000 + f_cell, 0x21);
         c.entry(c.x, c.y);
         c.registers(0, 0, 0);
-        const ElementUse tile{.set = 0, .code = 0x21, .color = c.tile_color};
-        const ElementUse sprite{.set = 1, .code = c.code, .color = 1};
+        const ElementUse tile{.set = c.tile_set, .code = 0x21, .color = c.tile_color};
+        const ElementUse sprite{.set = c.sprite_set, .code = c.code, .color = 1};
         EXPECT_EQ(corner_of(tile), pixel(208, 96));
         EXPECT_EQ(corner_of(sprite), pixel(205, 100));
         K052109_w(0x1e80, 0x01);
@@ -472,9 +485,7 @@ TEST(K052109FlippedPicture, ALaterSpriteChipsBoardInNoiseTurnsWithTheProgramsOff
         {"surpratk", false, 186, u16(-270)},
         {"lgtnfght", false, 186, u16(-270)},
         {"tmnt2", false, 186, u16(-270)},
-        // The rest of the K053245 boards of the later TMNT family; Golfing Greats and Premier
-        // Soccer take their layers' colours from other K053251 inputs than the single-sprite
-        // probe above sets, so they stand here alone.
+        // The rest of the K053245 boards of the later TMNT family.
         {"ssriders", false, 186, u16(-270)},
         {"blswhstl", false, 186, u16(-270)},
         {"glfgreat", false, 186, u16(-270)},
