@@ -21,6 +21,7 @@
 #include "support/element_probe.h"
 #include "support/fake_host.h"
 #include "support/half_turn.h"
+#include "support/sprite_edges.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -266,6 +267,45 @@ TEST(NamcoSystem1VideoProbe, TheStartShowsEveryLayerFlipped) {
     board.draw();
     expect_element(board, tiles, 0, layer_pens + 5 * 256, turned(287, 223));
     expect_element(board, tiles, 0, layer_pens + 5 * 256, turned(7, 7));
+}
+
+// A 16 x 16 sprite (width and height code 0, the cell's upper left quarter) partly off each edge of
+// the 288 x 224 screen in each of its own flips (byte 4 bit 5, byte 8 bit 0), the offsets 0:
+// x = the nine bits of byte 6 bit 0 and byte 7, 512 less past 480; y = -byte 9 - 16, 256 more
+// below -32. Flipped (0xff6 bit 0 clear) with the program's offsets 78 less across (the word 73,
+// taken to 434) and the y byte 2 more (offset -2), x = 210 - 16 - x and y = 222 - (offset - byte),
+// each wrapped as the chip wraps them, put every part at the mirror of its upright place, turned:
+// x 497 at 287 and y 255 at 223, x 287 at -15 and y 17 at -15.
+TEST(NamcoSystem1VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"left, x 497", 497, 140, 15, 5, 14, 5, 0, 105},
+        {"left, x 511", 511, 140, 1, 5, 0, 5, 0, 105},
+        {"right, x 287", 287, 140, 0, 5, 1, 5, 287, 105},
+        {"right, x 280", 280, 140, 7, 5, 8, 5, 287, 105},
+        {"top, y 255", 100, 255, 5, 15, 5, 14, 105, 0},
+        {"top, y 241", 100, 241, 5, 1, 5, 0, 105, 0},
+        {"bottom, y 17", 100, 17, 5, 0, 5, 1, 105, 223},
+        {"bottom, y 30", 100, 30, 5, 13, 5, 14, 105, 223},
+    };
+    expect_sprite_edges(
+        "shadowld", edges, {.set = 2, .code = 0x345, .color = 9, .clear_pen = 15},
+        own_flip_x | own_flip_y,
+        [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+            select(b, 0, 0x17e);
+            b.write_bytes(0x0ff4, {0x00, 0x97});  // sprite x offset 0
+            b.write(0x0ff7, 239);                 // sprite y offset 0
+            b.write(0x0ff6, 1);                   // upright
+            for (u32 layer = 0; layer < 6; ++layer) b.write(0x1010 + layer, 8);
+            for (int n = 1; n < 127; ++n) b.write(0x0809 + 16 * n, 0);  // just above the screen
+            b.write_bytes(0x0804, {u8((flip_x ? 0x20 : 0) | 0x03), 0x45, u8(9 << 1 | e.x >> 8),
+                                   u8(e.x), u8(flip_y), u8(e.y)});
+        },
+        probe_rom,
+        [](BoardRig& b) {
+            b.write_bytes(0x0ff4, {0x00, 0x97 - 78});
+            b.write(0x0ff7, 239 + 2);
+            b.write(0x0ff6, 0);
+        });
 }
 
 // A loaded state brings back the colour bank a layer showed, and its colours, though palette RAM
