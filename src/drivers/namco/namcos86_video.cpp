@@ -89,6 +89,11 @@ void scroll_layers() {
     }
 }
 
+// The sprite line counter is eight bits: a part shows on the lines its top reaches round the
+// 256-line raster, whatever the sprite's height, its turn in y or the sprite scroll. Taken to the
+// one top of -16 to 239 that can show, a part whose rows run past line 255 comes in at the top.
+int round_the_raster(int top) { return ((top + 16) & 0xff) - 16; }
+
 void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const u8* sprite, int scroll_x,
                  int scroll_y, bool flip) {
     const bool wide = bit(sprite[4], 7);
@@ -117,11 +122,11 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const u8* sprite, int sc
             const int dy = flip_y ? (1 - row) * 16 : 16 * row;
             const int px = flip_x ? x + 16 - 16 * column : x + 16 * column;
             if (flip) {
-                drawgfx(bitmap, gfx, code, color, !flip_x, !flip_y, 429 - px, 257 - (dy + y), clip,
-                        DRAW_PEN, 15);
+                drawgfx(bitmap, gfx, code, color, !flip_x, !flip_y, 429 - px,
+                        round_the_raster(257 - (dy + y)), clip, DRAW_PEN, 15);
             } else {
-                drawgfx(bitmap, gfx, code, color, flip_x, flip_y, px - 67, dy + 209 + y, clip,
-                        DRAW_PEN, 15);
+                drawgfx(bitmap, gfx, code, color, flip_x, flip_y, px - 67,
+                        round_the_raster(dy + 209 + y), clip, DRAW_PEN, 15);
             }
         }
     }

@@ -467,6 +467,66 @@ TEST(NamcoMcuBoardsProbe, ABaradukeSpritePartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// A System 86 sprite of one 16 x 16 part partly off each edge of the 288 x 224 screen, in each of
+// its own flips (byte 4 bit 5, byte 8 bit 0), with the sprite scrolls 0 across and 10 down: its
+// left dot is nine-bit x - 67 (a turned one starts 16 left and its part 16 right, the same place),
+// its top line 209 + 16 - y byte - 10, 16 lower when it is turned in y (dy 16 with the 16 added all
+// the same). The line counter is eight bits: a part shows on the lines its top reaches round the
+// 256-line raster, so a sprite turned in y leaves the top edge row by row (y byte 246: top -15),
+// as an upright one does. Flipped (0x5ff6 bit 0, which also takes 256 from the y scroll), the
+// program writes the x scroll 90 more and the y scroll byte 2 less: at (429 - px, 257 - (dy + y)),
+// turned, that is the mirror of the upright place, each part at the opposite edge. The other 126
+// entries draw clear tiles.
+TEST(NamcoMcuBoardsProbe, ASystem86SpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"left", 52, 100, 15, 5, 14, 5, 0, 105},
+        {"right", 354, 100, 0, 5, 1, 5, 287, 105},
+        {"top, by 15", 172, -15, 5, 15, 5, 14, 110, 0},
+        {"top, by 5", 172, -5, 5, 5, 5, 4, 110, 0},
+        {"bottom", 172, 214, 5, 9, 5, 10, 110, 223},
+        {"bottom, by 15", 172, 223, 5, 0, 5, 1, 110, 223},
+    };
+    for (const char* game : {"hopmappy", "rthunder"}) {
+        expect_sprite_edges(
+            game, edges, {.set = 2, .code = 12, .color = 6, .clear_pen = 15},
+            own_flip_x | own_flip_y,
+            [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                    cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+                }
+                const int y_byte = (215 + (flip_y ? 16 : 0) - e.y) & 0xff;
+                b.write_bytes(0x5800 + 4, {u8(flip_x << 5), 3, u8(6 << 1 | e.x >> 8), u8(e.x),
+                                           u8(flip_y), u8(y_byte)});
+                b.write_bytes(0x5ff4, {0, 0, 0, 10});
+            },
+            graphics_of(0xff),
+            [](BoardRig& b) {
+                b.write_bytes(0x5ff4, {0, 90, 1, 8});
+            });
+    }
+    // A tall sprite (byte 8 bit 2: its upper part at 209 + y - 10, its lower 16 lines below, no 16
+    // added) across the bottom and the top: y byte 233 puts the upper part's top on line 222
+    // (-34 round the raster), so that its rows 0 and 1 show; 229 its lower part's rows 14 and 15
+    // on lines 0 and 1.
+    struct Tall {
+        int y_byte;
+        u32 element;
+        int row, past_row, line;
+    };
+    for (const Tall t : {Tall{233, 12, 1, 2, 223}, Tall{229, 14, 14, 13, 0}}) {
+        SCOPED_TRACE(testing::Message() << "tall, y byte " << t.y_byte);
+        BoardRig board("hopmappy", graphics_of(0xff));
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        board.write_bytes(0x5800 + 4, {0, 3, 6 << 1, 167, 4, u8(t.y_byte)});
+        board.write_bytes(0x5ff4, {0, 0, 0, 10});
+        const ElementUse use{.set = 2, .code = t.element, .color = 6, .clear_pen = 15};
+        EXPECT_EQ(own_pixel_of(use, 5, t.row), pixel(105, t.line));
+        EXPECT_EQ(own_pixel_of(use, 5, t.past_row), nowhere);
+    }
+}
+
 // --- Every port where the MCU's handlers read it -------------------------------------------------
 
 using P = std::vector<u16>;
