@@ -117,7 +117,8 @@ TEST_P(NichibutsuHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) 
 INSTANTIATE_TEST_SUITE_P(Boards, NichibutsuHalfTurn, testing::ValuesIn(sweeps));
 
 // Fire Battle's foreground is opaque by colour; with the colours of its lookup PROMs all 15, the
-// clear colour, the backgrounds under it show whole.
+// clear colour, the backgrounds under it show whole: entry i is (PROM[300h + i] << 4) & ffh with
+// PROM[400h + i] & 0fh below it, so 00h and 0fh give 15.
 void clear_foreground(const RomFile& file, std::span<u8> bytes) {
     distinct_graphics()(file, bytes);
     if (file.region->region != REGION_TYPE_PROMS) return;
