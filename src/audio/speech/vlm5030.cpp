@@ -148,7 +148,9 @@ private:
         old_ = std::exchange(new_, {});
         if (const u8 control = read_rom(address_); bit(control, 0)) {
             ++address_;
-            return bit(control, 1) ? 0 : (bits(control, 2, 6) + 1) * 2 * quarters_per_frame;
+            // The sub-frame count has eight bits: a silence of 256 sub-frames or more wraps, and
+            // one that wraps to 0 ends the phrase as an end frame does.
+            return bit(control, 1) ? 0 : u8((bits(control, 2, 6) + 1) * 2 * quarters_per_frame);
         }
 
         u64 data = 0;

@@ -461,7 +461,7 @@ protected:
     static constexpr u8 end_frame = 0x03;
 
     // Phrase 5 is 30 frames of pulses of energy 254, 46 samples apart, through a filter that is
-    // open. Phrase 4 is 64 frames of silence.
+    // open. Phrase 4 is 62 frames of silence.
     explicit VLM5030(int output_rate = rate)
         : machine(VLM5030Interface{rate * 440, 100, REGION_TYPE_SOUND1}, output_rate) {
         rom = machine.add_region(REGION_TYPE_SOUND1, 0x400);
@@ -470,7 +470,7 @@ protected:
             store_le<u64>(&rom[0x210 + 6 * i], 17 << 1 | 31 << 6 | 48LL << 42);
         rom[0x210 + 6 * 30] = end_frame;
         store_be<u16>(&rom[4], 0x300);
-        rom[0x300] = 31 << 2 | 1;
+        rom[0x300] = 30 << 2 | 1;
         rom[0x301] = end_frame;
         machine.start();
     }
@@ -532,6 +532,8 @@ TEST_F(VLM5030, DecodesEachVoiceFrameFieldAtItsWidth) {
     const Frame small{
         1,  1, {32, 17, 7, 1, 5, 4, 3, 2, 7, 1},
         22, 2, {24898, 32638, -28639, -3999, 24511, 32638, -24511, -16384, 8127, -8127}};
+    // Energy code 0 is left out: a frame of energy 0 makes the next frame's target silent too.
+    const Frame smallest{0, 1, {}, 1, 2, {-24898}};
     const struct {
         const char* what;
         u8 parameter;
@@ -541,6 +543,7 @@ TEST_F(VLM5030, DecodesEachVoiceFrameFieldAtItsWidth) {
     } cases[] = {
         {"the largest codes first", 0x00, largest, small, 0},
         {"the largest codes second", 0x00, small, largest, 0},
+        {"the smallest codes first", 0x00, smallest, largest, 0},
         {"pitch 8 lower", 0x80, largest, small, -8},
         {"pitch 8 higher", 0x40, largest, small, 8},
     };
@@ -579,15 +582,20 @@ TEST_F(VLM5030, DecodesEachVoiceFrameFieldAtItsWidth) {
 
 TEST_F(VLM5030, KeepsALongSilence) {
     pulse(VLM5030_start_w, 4);
-    EXPECT_NEAR(samples_until_idle(), (65 * 4 + 2) * 40, 15);
+    EXPECT_NEAR(samples_until_idle(), (63 * 4 + 2) * 40, 15);
 }
 
-// A silent frame nnnnnn01 lasts (n + 1) x 8 sub-frames of 40 samples, from the shortest up.
+// A silent frame nnnnnn01 lasts (n + 1) x 8 sub-frames of 40 samples, a count of eight bits: from
+// n = 31 it wraps, and where it wraps to 0 the frame ends the phrase as an end frame does.
 TEST_F(VLM5030, KeepsEachSilentFrameItsLength) {
-    for (const u8 n : {0, 1, 30}) {
-        rom[0x300] = u8(n << 2 | 1);
+    const struct {
+        u8 n;
+        int sub_frames;
+    } cases[] = {{0, 8}, {1, 16}, {30, 248}, {31, 0}, {32, 8}, {62, 248}, {63, 0}};
+    for (const auto& c : cases) {
+        rom[0x300] = u8(c.n << 2 | 1);
         pulse(VLM5030_start_w, 4);
-        EXPECT_NEAR(samples_until_idle(), ((n + 1) * 8 + 4 + 2) * 40, 15) << int(n);
+        EXPECT_NEAR(samples_until_idle(), (c.sub_frames + 4 + 2) * 40, 15) << int(c.n);
     }
 }
 

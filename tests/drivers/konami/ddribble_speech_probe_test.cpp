@@ -26,12 +26,12 @@ void two_tables(const RomFile& file, std::span<u8> bytes) {
     std::ranges::fill(bytes, 0);
     for (const auto& [at, byte] : {std::pair{0x00000u, 0x12},
                                    {0x00001u, 0x34},
-                                   {0x01234u, 0xfd},
+                                   {0x01234u, 0x79},
                                    {0x05679u, 0x03},
                                    {0x10000u, 0x56},
                                    {0x10001u, 0x78},
                                    {0x15678u, 0x01},
-                                   {0x15679u, 0xfd}}) {
+                                   {0x15679u, 0x79}}) {
         if (at >= file.entry->offset && at - file.entry->offset < bytes.size())
             bytes[at - file.entry->offset] = u8(byte);
     }
