@@ -61,8 +61,10 @@ struct SineWave : Oscillator {
 struct HeldNoise : Oscillator {
     static void reset(DiscreteNode& node) { node.phase = 0; }
 
+    // A cycle that ends exactly on the full circle ends too: the phase starts again from 0, so a
+    // frequency that divides the sample rate by a power of two would otherwise never end one.
     static void step(DiscreteNode& node) {
-        const bool cycle_ended = advance(node) > full_circle;
+        const bool cycle_ended = advance(node) >= full_circle;
         if (!is_enabled(node)) {
             node.output = 0;
         } else if (cycle_ended) {
