@@ -17,6 +17,30 @@ TEST(DAC, HoldsTheLevelOfEveryKindOfData) {
         {[] { DAC_data_16bit_w(0, 0xffff); }, 32767},
         {[] { DAC_signed_data_16bit_w(0, 0x8001); }, 1},
         {[] { DAC_level_w(2, 0xff); }, 0},
+        // The handlers take the data whatever the offset; the 16-bit forms at their ends; DAC
+        // numbers either side of the board's reach no DAC.
+        {[] { DAC_data_0_w(0xffff, 0xff); }, 32767},
+        {[] { DAC_signed_data_0_w(0x1234, 0xff); }, 32767},
+        {[] {
+             DAC_data_0_w(0, 0xff);
+             DAC_data_0_w(0x8000, 0x00);
+         },
+         0},
+        {[] { DAC_data_16bit_w(0, 0x0001); }, 0},
+        {[] { DAC_data_16bit_w(0, 0xfffe); }, 32767},
+        {[] { DAC_signed_data_16bit_w(0, 0x0000); }, -32768},
+        {[] { DAC_signed_data_16bit_w(0, 0xffff); }, 32767},
+        {[] {
+             DAC_signed_data_16bit_w(0, 0xffff);
+             DAC_signed_data_16bit_w(0, 0x8000);
+         },
+         0},
+        {[] {
+             DAC_level_w(-1, 0xff);
+             DAC_level_w(MAX_DAC, 0xff);
+             DAC_signed_data_16bit_w(1000, 0xffff);
+         },
+         0},
     };
     for (const auto& [write, level] : cases) {
         SoundMachine machine(two_dacs);
