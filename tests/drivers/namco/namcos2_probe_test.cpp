@@ -16,6 +16,7 @@
 #include "drivers/namco/namco_boards.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/sprite_edges.h"
 
 namespace vesk {
 namespace {
@@ -158,6 +159,50 @@ TEST(Namcos2VideoProbe, SpritesLandAndStackByTheirOrderAndPriority) {
         board.draw();
         EXPECT_EQ(board.color_at(55, 55), second * 256 + 7) << first;
         EXPECT_EQ(board.color_at(45, 45), first * 256 + 7) << first;
+    }
+}
+
+// A 16 x 16 sprite (w0 bit 9 clear: the upper left quarter of a 32 x 32 cell, w1 bits 0-1 clear;
+// height (w0 >> 10) + 1 = 16, width (w3 >> 10) / 2 = 16) partly off each edge of the 288 x 224
+// screen, in each of its own flips (w1 bits 14 and 15: a turned quarter is drawn 16 left or up and
+// shows the same 16 columns or rows), at x = w2 bits 0-9 - 73 and y = 433 - w0 bits 0-8; on Final
+// Lap the same words at 0x800000, and with w0 bit 9 set its own place: y = w0 bits 0-7 + 168 (88
+// less with bit 8), x = w2 bits 0-8 + 144 (368 less with bit 9). The program writes its places
+// mirrored itself on a flipped screen, so only upright is tried.
+TEST(Namcos2VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge edges[] = {
+        {"left", -15, 100, 15, 5, 14, 5, 0, 105},
+        {"right", 287, 100, 0, 5, 1, 5, 287, 105},
+        {"top", 100, -15, 5, 15, 5, 14, 105, 0},
+        {"bottom", 100, 223, 5, 0, 5, 1, 105, 223},
+        {"left, by 1", -1, 100, 1, 5, 0, 5, 0, 105},
+        {"bottom, by 15", 100, 209, 5, 14, 5, 15, 105, 223},
+    };
+    struct Layout {
+        const char* game;
+        u32 sprites;
+        bool own_place;  // Final Lap's w0 bit 9
+    };
+    for (const Layout l : {Layout{"mirninja", 0xc00000, false}, Layout{"finallap", 0x800000, false},
+                           Layout{"finallap", 0x800000, true}}) {
+        SCOPED_TRACE(l.own_place ? "w0 bit 9 set" : "w0 bit 9 clear");
+        expect_sprite_edges(
+            l.game, edges, {.set = 0, .code = 0x123, .color = 3, .clear_pen = 0xff},
+            own_flip_x | own_flip_y,
+            [l](BoardRig& b, const SpriteEdge& e, bool flip_x, bool flip_y) {
+                for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                    cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+                }
+                u16 w0 = u16(15 << 10 | ((433 - e.y) & 0x1ff)), w2 = u16(e.x + 73);
+                if (l.own_place) {
+                    w0 = u16(15 << 10 | 0x200 | (e.y < 168 ? 0x100 | (e.y + 88) : e.y - 168));
+                    w2 = u16(e.x < 144 ? 0x200 | (e.x + 368) : e.x - 144);
+                }
+                const u16 words[] = {w0, u16(flip_y << 15 | flip_x << 14 | 0x123 << 2), w2,
+                                     u16(32 << 10 | 3 << 4 | 2)};
+                for (u32 i = 0; i < 4; ++i) b.write<u16>(l.sprites + 2 * i, words[i]);
+            },
+            probe_rom);
     }
 }
 

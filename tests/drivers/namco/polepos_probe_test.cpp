@@ -14,6 +14,7 @@
 #include "support/element_probe.h"
 #include "support/heard.h"
 #include "support/sound_machine.h"
+#include "support/sprite_edges.h"
 #include "support/state_entries.h"
 #include "video/palette.h"
 
@@ -334,6 +335,42 @@ TEST(PolePositionProbe, SpritesZoomAndTakeTheLowerColoursBelowTheMiddle) {
     sprite(0x0f21, 0x0f03, 0x1ff - 146, 164);
     board.draw();
     EXPECT_EQ(board.extent_of(table[1024 + 67 * 16 + 5]), (Rectangle{100, 107, 150, 165}));
+}
+
+// A small sprite (16 x 32 at zoom 32/32 both ways) partly off each edge of the visible area (dots
+// 0-255, lines 16-239), in its own flip (a bit 7; it has none in y): x = q bits 0-9 - 64 and
+// y = NOT p bits 0-8 + 4, so that its top never lies above line 4: at the top edge a sprite shows
+// at most 12 of its rows off (y 4: row 12 on line 16); at the bottom (y 128 or more) it takes the
+// lower colours, 64 on. Pole Position's screen does not flip.
+TEST(PolePositionProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
+    const SpriteEdge upper[] = {
+        {"left", -15, 100, 15, 5, 14, 5, 0, 105},
+        {"left, by 1", -1, 100, 1, 5, 0, 5, 0, 105},
+        {"right", 255, 100, 0, 5, 1, 5, 255, 105},
+        {"right, by 15", 241, 100, 14, 5, 15, 5, 255, 105},
+        {"top, y 4", 100, 4, 5, 12, 5, 11, 105, 16},
+        {"top, y 15", 100, 15, 5, 1, 5, 0, 105, 16},
+    };
+    const SpriteEdge lower[] = {
+        {"bottom", 100, 239, 5, 0, 5, 1, 105, 239},
+        {"bottom, by 31", 100, 209, 5, 30, 5, 31, 105, 239},
+    };
+    for (const bool below : {false, true}) {
+        expect_sprite_edges(
+            "polepos", below ? std::span<const SpriteEdge>(lower) : upper,
+            {.set = 2, .code = 0x21, .color = below ? 67u : 3u}, own_flip_x,
+            [](BoardRig& b, const SpriteEdge& e, bool flip_x, bool) {
+                for (int cpu = 0; cpu < 3; ++cpu) {
+                    cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+                }
+                for (u32 n = 0; n < 0x400; ++n) b.write<u16>(0x9800 + 2 * n, 0x3f00, 1);
+                b.write<u16>(0x8000 + 2 * 0x780, u16(0x1f21 | flip_x << 7), 1);
+                b.write<u16>(0x8000 + 2 * 0x781, 0x1f03, 1);
+                b.write<u16>(0x8000 + 2 * 0x380, u16(0x1ff - (e.y - 4)), 1);
+                b.write<u16>(0x8000 + 2 * 0x381, u16(e.x + 64), 1);
+            },
+            scrambled_road);
+    }
 }
 
 // The speech ROM a square of two bytes' period, 0x00 then 0xff: each nibble eight samples at
