@@ -507,7 +507,9 @@ TEST(StrnskilProbe, TheSharedRamReachesBothCpusAtItsEnds) {
 
 // Both layers row by row, attribute then code: code ((attribute << 8) & 0x7ff) | code | bank bit
 // 4 << 11, colour attribute >> 3; the foreground moves by its scroll bytes. A sprite: x, 240 -
-// y, code (byte 3 + (byte 2 & 7) x 256) x 2 over code + 1, colour byte 2 >> 3.
+// y, code (byte 3 + (byte 2 & 7) x 256) x 2 over code + 1, colour byte 2 >> 3. An entry whose y
+// byte is below 8 or whose x byte is above 247 is off, as an enable bit would have it: the board
+// draws nothing of it, though its place would lie partly or wholly in view.
 TEST(GoindolProbe, LayersAndSpritesLandWhereTheirBytesSay) {
     struct Case {
         u32 ram;
@@ -547,6 +549,14 @@ TEST(GoindolProbe, LayersAndSpritesLandWhereTheirBytesSay) {
         board.write(list + 8 + 1, 140);
         board.write(list + 8, 248);  // x past 247
         EXPECT_EQ(corner_of({set, code, 2}), nowhere);
+        // The bytes beside those that turn an entry off draw: x 247 (columns 247-254), and y byte
+        // 8, its upper tile on lines 232-239 and its lower one below the shown lines.
+        board.write(list + 8, 247);
+        EXPECT_EQ(corner_of({set, code, 2}), pixel(247, 100)) << std::hex << list;
+        board.write(list + 8, 100);
+        board.write(list + 8 + 1, 8);
+        EXPECT_EQ(corner_of({set, code, 2}), pixel(100, 232)) << std::hex << list;
+        EXPECT_EQ(corner_of({set, code + 1, 2}), nowhere) << std::hex << list;
     }
 }
 
