@@ -351,6 +351,39 @@ TEST(DiscreteEdgesProbe, AnInputsValueAtItsEnds) {
     EXPECT_EQ(discrete_sound_r(3), 0);
 }
 
+// A machine reset gives every node what its start gave it: the input its initial value, the
+// oscillators their initial phases, the one-shot its idle state (so that it fires again), the
+// filter and the 555 their empty start. What follows sounds as the first frame did.
+TEST(DiscreteEdgesProbe, AResetStartsEveryNodeAgain) {
+    constexpr auto square_wave = discrete_node(5);
+    constexpr auto sine_wave = discrete_node(6);
+    constexpr auto pulse = discrete_node(7);
+    constexpr auto filtered = discrete_node(8);
+    constexpr auto timer = discrete_node(9);
+    constexpr auto sum = discrete_node(10);
+    Board board(
+        {dss_input(a, 0, 0xfff, 100, 0, 5), dss_squarewave(square_wave, 1, 1000, 1000, 30, 1),
+         dss_sinewave(sine_wave, 1, 700, 3000, 2), dss_oneshot(pulse, a, 0, 2000, 0.003),
+         dst_rcfilter(filtered, 1, a, 1000, 1e-6), dsd_ne555(timer, 5, a, 0, 3, 500),
+         dst_adder(sum, 1, square_wave, sine_wave, pulse, timer), dso_output(sum, filtered)});
+    const Recording first = board.machine.record_frames(1);
+    ASSERT_FALSE(first.right.is_silent());
+    discrete_sound_w(0, 0);
+    board.machine.record_frames(3);
+    sound_system_reset();
+    const Recording again = board.machine.record_frames(1);
+    // The stream still owes the sample before the reset, made at the frame's end.
+    const auto from_the_reset = [](const Waveform& heard) {
+        return std::vector<i16>(heard.samples.begin() + 1, heard.samples.end());
+    };
+    const auto as_started = [](const Waveform& heard) {
+        return std::vector<i16>(heard.samples.begin(), heard.samples.end() - 1);
+    };
+    EXPECT_EQ(from_the_reset(again.left), as_started(first.left));
+    EXPECT_EQ(from_the_reset(again.right), as_started(first.right));
+    EXPECT_EQ(discrete_sound_r(0), 5);
+}
+
 // Up to 255 nodes before the end of the table.
 TEST(DiscreteEdgesProbe, AsManyNodesAsTheTableHolds) {
     for (const int count : {254, 255}) {
