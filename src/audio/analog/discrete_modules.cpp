@@ -61,8 +61,9 @@ struct SineWave : Oscillator {
 struct HeldNoise : Oscillator {
     static void reset(DiscreteNode& node) { node.phase = 0; }
 
-    // A cycle that ends exactly on the full circle ends too: the phase starts again from 0, so a
-    // frequency that divides the sample rate by a power of two would otherwise never end one.
+    // A cycle that ends exactly on the full circle ends too: the phase starts again from 0, so
+    // noise at the sample rate or at some of its whole fractions (12000 and 6000 Hz at 48000)
+    // would otherwise never end one.
     static void step(DiscreteNode& node) {
         const bool cycle_ended = advance(node) >= full_circle;
         if (!is_enabled(node)) {

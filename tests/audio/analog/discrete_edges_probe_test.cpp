@@ -29,7 +29,8 @@ constexpr auto d = discrete_node(4);
 i16 sample_of(double level) { return i16(std::clamp(std::trunc(level), -32768.0, 32767.0)); }
 
 struct Board {
-    explicit Board(Table nodes) : table(std::move(nodes)) {
+    explicit Board(Table nodes, int sample_rate = rate)
+        : table(std::move(nodes)), machine(DiscreteInterface{table}, sample_rate) {
         machine.make_stereo();
         machine.start();
     }
@@ -45,7 +46,7 @@ struct Board {
     }
 
     Table table;
-    SoundMachine machine{DiscreteInterface{table}, rate};
+    SoundMachine machine;
 };
 
 // A node's output, sample by sample from the first, as the node's own steps give it.
@@ -163,21 +164,25 @@ TEST(DiscreteEdgesProbe, EachSourceAtTheEndsOfItsInputsAndPastThem) {
 }
 
 // Noise takes a value in (-amplitude, amplitude] at each cycle's end, and holds it between. A
-// cycle whose end falls exactly on the full circle (at the sample rate itself, and at the rate
-// divided by a power of two) ends there too, and takes its value.
+// cycle whose end falls exactly on the full circle (at the sample rate itself, and at some of its
+// whole fractions) ends there too, and takes its value.
 TEST(DiscreteEdgesProbe, NoiseTakesAValueAtEachCyclesEndWithinItsAmplitude) {
     const struct {
+        int sample_rate;
         double frequency;
-        int values;  // in 44100 samples
-    } cases[] = {{1000, 1000},
-                 {rate / 4.0, rate / 4},
-                 {rate / 2.0, rate / 2},
-                 {double(rate), rate},
-                 {2.5 * rate, rate}};
+        int values;  // in a second
+    } cases[] = {{rate, 1000, 1000},
+                 {rate, rate / 4.0, rate / 4},
+                 {rate, rate / 2.0, rate / 2},
+                 {rate, double(rate), rate},
+                 {rate, 2.5 * rate, rate},
+                 // Two of the four pitches of the Asteroids explosion.
+                 {48000, 12000, 12000},
+                 {48000, 6000, 6000}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.frequency);
-        Board board({dss_noise(a, 1, c.frequency, 10000), dso_output(a, 0)});
-        const std::vector<i16> heard = board.left(rate);
+        SCOPED_TRACE(testing::Message() << c.frequency << " Hz at " << c.sample_rate);
+        Board board({dss_noise(a, 1, c.frequency, 10000), dso_output(a, 0)}, c.sample_rate);
+        const std::vector<i16> heard = board.left(c.sample_rate);
         int changes = 0;
         for (size_t n = 1; n < heard.size(); ++n) changes += heard[n] != heard[n - 1];
         // A new value may by chance be the one before.
