@@ -497,8 +497,12 @@ TEST_F(VLM5030, FollowsItsSpeechParameter) {
         int sub_frame_length, sub_frames, period;
     };
     // A phrase has a frame and a sub-frame before it, and a sub-frame after.
-    const Case cases[] = {
-        {0x00, 40, 4, 46}, {0x88, 30, 4, 38}, {0x69, 60, 2, 54}, {0x2a, 60, 1, 46}};
+    // Bits 3-5 choose 40, 30, 20, 20, 40, 60, 50 or 50 samples; bits 0-1 steps of 1, 2, 4 or 4
+    // quarters; bit 7 lowers the pitch by 8 whatever bit 6 says.
+    const Case cases[] = {{0x00, 40, 4, 46}, {0x88, 30, 4, 38}, {0x69, 60, 2, 54},
+                          {0x2a, 60, 1, 46}, {0x10, 20, 4, 46}, {0x18, 20, 4, 46},
+                          {0x20, 40, 4, 46}, {0x33, 50, 1, 46}, {0x38, 50, 4, 46},
+                          {0xc1, 40, 2, 38}};
     for (const Case& c : cases) {
         pulse(VLM5030_reset_w, c.parameter);
         pulse(VLM5030_start_w, 5);
