@@ -192,6 +192,32 @@ TEST(DiscreteEdgesProbe, NoiseTakesAValueAtEachCyclesEndWithinItsAmplitude) {
     }
 }
 
+// An oscillator's phase runs on while it is disabled: enabled again, it sounds as one that was
+// never disabled does, sample for sample.
+TEST(DiscreteEdgesProbe, AnOscillatorResumesAtThePhaseItRanOnTo) {
+    constexpr auto enable = discrete_node(5);
+    const struct {
+        const char* name;
+        DiscreteNodeDesc gated, free;
+    } cases[] = {
+        {"a sine wave", dss_sinewave(a, enable, 1234.5, 10000, 1),
+         dss_sinewave(b, 1, 1234.5, 10000, 1)},
+        {"a square wave", dss_squarewave(a, enable, 987.6, 1000, 30, 2),
+         dss_squarewave(b, 1, 987.6, 1000, 30, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board({dss_input(enable, 0, 0xfff), c.gated, c.free, dso_output(a, b)});
+        const Recording disabled = board.machine.record_frames(3);
+        EXPECT_TRUE(disabled.left.is_silent());
+        EXPECT_FALSE(disabled.right.is_silent());
+        discrete_sound_w(0, 1);
+        board.machine.record_frames(1);  // the write lands within it
+        const Recording enabled = board.machine.record_frames(2);
+        EXPECT_EQ(enabled.left.samples, enabled.right.samples);
+    }
+}
+
 // Supply 5 V and the threshold level 3 V from constants: high is a threshold above 3, armed a
 // trigger above 1.5, and a reset at 0.7 V or below clears the flip-flop.
 TEST(DiscreteEdgesProbe, A555sComparatorsAtTheirLevels) {
