@@ -584,6 +584,28 @@ TEST_F(VLM5030, DecodesEachVoiceFrameFieldAtItsWidth) {
     }
 }
 
+// A voice frame that begins four bytes before the ROM's end takes its last two bytes from the
+// ROM's start, and the frame after it is read at the start too: every address is masked.
+TEST_F(VLM5030, ReadsAFrameOverTheRomsEndFromItsStart) {
+    // Every field at its largest code: pitch 31, energy 31, k1 63, k2 31, k3 8, k4 15, k5-k10
+    // 2-7, low bit first from bit 1.
+    u64 frame = 31 << 1 | 31 << 6;
+    const u64 codes[10] = {63, 31, 8, 15, 2, 3, 4, 5, 6, 7};
+    const int at[10] = {42, 37, 33, 29, 26, 23, 20, 17, 14, 11};
+    for (int i = 0; i < 10; ++i) frame |= codes[i] << at[i];
+    for (u32 i = 0; i < 6; ++i) rom[(0x3fc + i) & 0x3ff] = u8(frame >> 8 * i);
+    store_be<u16>(&rom[2], 0x3fc);  // phrase 2; 0x402 is 0x002 again, an end frame (0x03)
+    pulse(VLM5030_start_w, 2);
+    EXPECT_LE(samples_until_idle(), (4 + 4 + 2) * 40 + 15);
+    const std::vector<u8> state = state_image_save();
+    EXPECT_EQ(state_entry<u16>(state, "VLM5030 0 old energy"), 254);
+    EXPECT_EQ(state_entry<u8>(state, "VLM5030 0 old pitch"), 126);
+    i16 k[10];
+    std::memcpy(k, &state.at(state_entry_offset(state, "VLM5030 0 old K")), sizeof k);
+    const i16 expected[10] = {-23995, 3096, 32638, 3999, -16384, -24511, 32638, 24511, 16254, 8127};
+    EXPECT_TRUE(std::equal(k, k + 10, expected));
+}
+
 TEST_F(VLM5030, KeepsALongSilence) {
     pulse(VLM5030_start_w, 4);
     EXPECT_NEAR(samples_until_idle(), (63 * 4 + 2) * 40, 15);
