@@ -260,12 +260,13 @@ constexpr auto scramble_roms =
 
 constexpr auto no_sound_cpu_roms = without_region(scramble_roms, REGION_TYPE_CPU2);
 
-// A PROM for the background's stripes and one that gates the stars and banks the characters.
+// A PROM for the background's stripes and one that gates the stars and banks the characters. The
+// stripes' PROM holds both pictures: bytes 1-31 upright, bytes 32-62 for the screen flipped in x.
 constexpr auto mariner_roms = with_regions(
     no_sound_cpu_roms, rom_region(REGION_TYPE_CPU1, 0x10000),
     unnamed_series<1>(REGION_TYPE_CPU1, 0x0000, 0x4000), rom_load("cpu1-2.bin", 0x5800, 0x1000),
     unnamed_image(REGION_TYPE_GFX1, 0x2000, REGIONFLAG_DISPOSE),
-    unnamed_image(REGION_TYPE_USER1, 0x20), unnamed_image(REGION_TYPE_USER2, 0x20));
+    unnamed_image(REGION_TYPE_USER1, 0x40), unnamed_image(REGION_TYPE_USER2, 0x20));
 
 // Decoded in two blocks of 4 KB.
 constexpr auto devilfsh_roms =

@@ -596,29 +596,36 @@ TEST(GalaxianVideoProbe, TheOtherBulletDrawers) {
 
 // --- Backgrounds and palettes of the other boards -----------------------------------------------
 
-// The colour of each column of line 100, as each background drawer paints it.
+// The colour of each column of the first, a middle and the last visible line, as each background
+// drawer paints it, upright and with the screen flipped in x, in y and in both: no drawer mirrors
+// its picture for a flip in y. The PROM of the first user region holds a value of its own in each
+// byte, (37 k + 5) AND 15 at byte k, as far as byte 63, since Mariner's flipped stripes read
+// bytes 32-62.
 TEST(GalaxianVideoProbe, EachBackgroundPaintsItsColumns) {
     struct Row {
         const char* game;
         std::vector<std::pair<u32, u8>> writes;
-        u32 flip_x;  // written with 1 after the first look, or 0
+        u32 flip_x, flip_y;  // written with 1 after the first look, or 0
         std::function<u32(int x, bool flipped)> expected;
     };
-    const auto prom = [](int region, u32 i) {
-        const std::span<const u8> bytes = region_bytes(region);
-        return i < bytes.size() ? bytes[i] : 0u;
+    const auto prom = [](u32 k) { return (37 * k + 5) & 15; };
+    const RomFiller stripes = [&](const RomFile& file, std::span<u8> bytes) {
+        corner_marks({})(file, bytes);
+        if (file.region->region != REGION_TYPE_USER1) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8(prom(file.entry->offset + i));
     };
     const Row rows[] = {
         // Amidar: 98 + the three colour bits, whatever the enable.
-        {"amidar", {{0xa000, 1}, {0xa028, 1}}, 0xa010, [](int, bool) { return 98u + 5; }},
+        {"amidar", {{0xa000, 1}, {0xa028, 1}}, 0xa010, 0xa018, [](int, bool) { return 98u + 5; }},
         // Strategy X: stripe i from PROM byte i: bits 0-1 of the colour unless its bit 1, bit 2
         // unless its bit 0; mirrored in x.
         {"stratgyx",
          {{0xb00a, 1}, {0xb000, 0}, {0xb002, 1}},
          0xb00e,
+         0xb00c,
          [&](int x, bool flipped) {
              const u32 stripe = u32(flipped ? 31 - x / 8 : x / 8);
-             const u32 p = prom(REGION_TYPE_USER1, stripe);
+             const u32 p = prom(stripe);
              u32 c = 0;
              if (!(p & 2)) c = 1;
              if (!(p & 1)) c |= 4;
@@ -628,15 +635,17 @@ TEST(GalaxianVideoProbe, EachBackgroundPaintsItsColumns) {
         {"mariner",
          {},
          0x6806,
+         0x6807,
          [&](int x, bool flipped) {
              const u32 i = u32(flipped ? 31 - x / 8 : x / 8);
-             if (flipped) return i == 0 ? 98u : 98 + prom(REGION_TYPE_USER1, 31 + i);
-             return i == 31 ? 98u : 98 + prom(REGION_TYPE_USER1, i + 1);
+             if (flipped) return i == 0 ? 98u : 98 + prom(31 + i);
+             return i == 31 ? 98u : 98 + prom(i + 1);
          }},
         // Rescue: 98 + x, then 106 + (x - 128), the last eight 98; not mirrored.
         {"rescue",
          {{0xa803, 1}},
          0xa806,
+         0xa807,
          [](int x, bool) { return x < 128   ? 98u + x
                                   : x < 248 ? 106u + (x - 128)
                                             : 98u; }},
@@ -644,24 +653,32 @@ TEST(GalaxianVideoProbe, EachBackgroundPaintsItsColumns) {
         {"minefld",
          {{0xa803, 1}},
          0xa806,
+         0xa807,
          [](int x, bool) { return x < 128   ? 98u + x
                                   : x < 248 ? 226u + (x - 128)
                                             : 98u; }},
-        {"rescue", {}, 0, [](int, bool) { return 0u; }},
+        {"rescue", {}, 0, 0, [](int, bool) { return 0u; }},
     };
     for (const Row& row : rows) {
-        BoardRig board(row.game, corner_marks({}));
+        BoardRig board(row.game, stripes);
         for (const auto& [address, data] : row.writes) board.write(address, data);
-        for (const bool flipped : {false, true}) {
-            if (flipped && !row.flip_x) break;
-            if (flipped) board.write(row.flip_x, 1);
+        for (int flip = 0; flip < 4; ++flip) {
+            const bool flipped_x = flip & 1, flipped_y = flip & 2;
+            if (flip && !row.flip_x) break;
+            if (row.flip_x) {
+                board.write(row.flip_x, flipped_x);
+                board.write(row.flip_y, flipped_y);
+            }
             board.draw();
             int wrong = 0;
-            for (int x = 0; x < 256; ++x) {
-                const u32 expected = row.expected(x, flipped);
-                if (board.color_at(x, 100) != expected && wrong++ < 3) {
-                    ADD_FAILURE() << row.game << " flipped " << flipped << " column " << x << ": "
-                                  << board.color_at(x, 100) << ", not " << expected;
+            for (const int y : {16, 100, 239}) {
+                for (int x = 0; x < 256; ++x) {
+                    const u32 expected = row.expected(x, flipped_x);
+                    if (board.color_at(x, y) != expected && wrong++ < 3) {
+                        ADD_FAILURE() << row.game << " flipped x " << flipped_x << " y "
+                                      << flipped_y << " column " << x << " line " << y << ": "
+                                      << board.color_at(x, y) << ", not " << expected;
+                    }
                 }
             }
         }
@@ -712,8 +729,14 @@ using StarRule = std::function<std::optional<std::pair<int, int>>(const StarEntr
 
 bool parity(int x, int y) { return (y & 1) != (x >> 3 & 1); }
 
+// Where a star of a scrolling field lies at v = its x moved by the scroll.
+std::pair<int, int> scrolled_place(const StarEntry& star, u32 v) {
+    return {int(v & 0x1ff) / 2, int((star.y + (v >> 9)) & 0xff)};
+}
+
+// The same, shown only when its scrolled place passes the parity rule.
 std::optional<std::pair<int, int>> scrolled_star(const StarEntry& star, u32 v) {
-    const int x = int(v & 0x1ff) / 2, y = int((star.y + (v >> 9)) & 0xff);
+    const auto [x, y] = scrolled_place(star, v);
     if (!parity(x, y)) return {};
     return std::pair{x, y};
 }
@@ -734,6 +757,7 @@ TEST(GalaxianStarsProbe, EachDrawerShowsItsStars) {
     struct Case {
         const char* game;
         u32 enable;
+        int steps;  // frames run on after the first look, or 0
         StarRule rule;
     };
     const auto gate = [](int x) {
@@ -742,30 +766,63 @@ TEST(GalaxianStarsProbe, EachDrawerShowsItsStars) {
         return i < prom.size() && (prom[i] & 4);
     };
     const Case cases[] = {
-        {"rescue", 0xa804,
+        {"rescue", 0xa804, 0,
          [](const StarEntry& star, u32) -> std::optional<std::pair<int, int>> {
              const int x = star.x / 2;
              if (x >= 128 || !parity(x, star.y) || !(star.color & 1)) return {};
              return std::pair{x, int(star.y)};
          }},
-        {"mariner", 0x6804,
+        {"mariner", 0x6804, 300,
          [&](const StarEntry& star, u32 s) -> std::optional<std::pair<int, int>> {
              const auto at = scrolled_star(star, u32(star.x - s));
              if (!at || !gate(at->first)) return {};
              return at;
          }},
-        {"jumpbug", 0x7004,
+        {"jumpbug", 0x7004, 40,
          [](const StarEntry& star, u32 s) -> std::optional<std::pair<int, int>> {
+             // Parity and blink by the star's own place, before the scroll.
              if (!parity(star.x / 2, star.y) || !(star.color & 1)) return {};
-             const auto at = scrolled_star(star, star.x + s);
-             if (!at || at->first >= 240) return {};
-             return std::pair{at->first, at->second};
+             const auto at = scrolled_place(star, star.x + s);
+             if (at.first >= 240) return {};
+             return at;
          }},
     };
+    // The scroll position at which the rule gives the stars drawn, or -1.
+    const auto scroll_seen = [](BoardRig& board, const StarRule& rule) -> int {
+        const auto drawn = stars_drawn(board);
+        for (u32 s = 0; s < 600; ++s) {
+            if (drawn == stars_by_rule(rule, s)) return int(s);
+        }
+        return -1;
+    };
+    // Mariner's gate PROM opens three columns of eight in four: byte i has bit 2 set unless i is 1
+    // more than a multiple of 4. The last eight columns look at byte 0 (open), the first eight at
+    // byte 1 (shut).
+    const RomFiller gates = [](const RomFile& file, std::span<u8> bytes) {
+        corner_marks({})(file, bytes);
+        if (file.region->region != REGION_TYPE_USER2) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + i;
+            bytes[i] = u8((at * 37 & ~4u) | (at % 4 == 1 ? 0 : 4));
+        }
+    };
     for (const Case& c : cases) {
-        BoardRig board(c.game, corner_marks({}));
+        BoardRig board(c.game, gates);
         board.write(c.enable, 1);
+        ASSERT_FALSE(stars_by_rule(c.rule, 0).empty()) << c.game;
         EXPECT_EQ(stars_drawn(board), stars_by_rule(c.rule, 0)) << c.game;
+        if (c.steps == 0) continue;
+        // Some steps on. Mariner's field, going the other way, has brought every star whose x is
+        // below the scroll across the start of its line to the end of the line above (line 0's
+        // to line 255). Jump Bug's moves on, showing only what lies left of column 240, within
+        // its first blink phase (0.8316 s from the first drawing). The main CPU is held, so that
+        // nothing but the frames moves the field.
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        board.run_frames(3);
+        const int first = scroll_seen(board, c.rule);
+        ASSERT_GE(first, 1) << c.game;
+        board.run_frames(c.steps);
+        EXPECT_EQ(scroll_seen(board, c.rule), first + c.steps) << c.game;
     }
 
     // The scrolling field, as the frames go by.
@@ -774,23 +831,17 @@ TEST(GalaxianStarsProbe, EachDrawerShowsItsStars) {
     };
     BoardRig board("galaxian", corner_marks({}));
     board.write(0x7004, 1);
-    const auto scroll_seen = [&]() -> int {
-        const auto drawn = stars_drawn(board);
-        for (u32 s = 0; s < 600; ++s) {
-            if (drawn == stars_by_rule(scrolling, s)) return int(s);
-        }
-        return -1;
-    };
     board.run_frames(3);
-    const int first = scroll_seen();
+    const int first = scroll_seen(board, scrolling);
     ASSERT_GE(first, 1);
     board.run_frames(1);
-    EXPECT_EQ(scroll_seen(), first + 1);
+    EXPECT_EQ(scroll_seen(board, scrolling), first + 1);
     board.run_frames(400);
-    EXPECT_EQ(scroll_seen(), first + 401) << "stars past x 511 go on in the next line";
+    EXPECT_EQ(scroll_seen(board, scrolling), first + 401)
+        << "stars past x 511 go on in the next line";
     board.write(0x7004, 0);
     board.write(0x7004, 1);
-    EXPECT_EQ(scroll_seen(), 0);
+    EXPECT_EQ(scroll_seen(board, scrolling), 0);
 }
 
 // The boards with a sound CPU: the command where the sound CPU's map reads it, and the AY-3-8910
