@@ -18,6 +18,7 @@
 #include <set>
 #include <utility>
 
+#include "drivers/namco/galaxian_latches.h"
 #include "drivers/namco/galaxian_video.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -30,34 +31,33 @@ enum class Drawer { streak, mirrored_streak, shell };
 struct Wiring {
     const char* game;
     u32 bullets;
-    u32 flip_x, flip_y;  // one latch for both when they are the same
+    FlipLatches latches;
     Drawer drawer;
     u32 color;  // of entry 5, neither the player's streak nor a coloured shell's latch
-    bool inverted_latches = false;  // a latch's bit 0 clear flips the screen
 };
 
 constexpr Wiring boards[] = {
-    {"galaxian", 0x5860, 0x7006, 0x7007, Drawer::streak, GALAXIAN_WHITE},
-    {"mooncrst", 0x9860, 0xb006, 0xb007, Drawer::streak, GALAXIAN_WHITE},
-    {"hotshock", 0x5060, 0x6004, 0x6004, Drawer::streak, GALAXIAN_WHITE},
-    {"gteikob2", 0x5860, 0x7006, 0x7007, Drawer::mirrored_streak, GALAXIAN_WHITE, true},
-    {"theend", 0x5060, 0x6806, 0x6807, Drawer::streak, GALAXIAN_YELLOW},
-    {"armorcar", 0x9060, 0xa806, 0xa807, Drawer::streak, GALAXIAN_YELLOW},
-    {"scramble", 0x5060, 0x6806, 0x6807, Drawer::shell, GALAXIAN_YELLOW},
-    {"mars", 0x5060, 0x6809, 0x680b, Drawer::shell, GALAXIAN_YELLOW},
-    {"newsin7", 0x5060, 0x6809, 0x680b, Drawer::shell, GALAXIAN_YELLOW},
-    {"hunchbks", 0x1460, 0x1606, 0x1607, Drawer::shell, GALAXIAN_YELLOW},
-    {"jumpbug", 0x5060, 0x7006, 0x7007, Drawer::shell, GALAXIAN_YELLOW},
-    {"scobra", 0x9060, 0xa806, 0xa807, Drawer::shell, GALAXIAN_YELLOW},
-    {"ckongs", 0x9860, 0xa806, 0xa807, Drawer::shell, GALAXIAN_YELLOW},
-    {"calipso", 0x9060, 0xa806, 0xa807, Drawer::shell, GALAXIAN_YELLOW},
-    {"moonwar", 0x9060, 0xa806, 0xa807, Drawer::shell, GALAXIAN_YELLOW},
-    {"hustler", 0x9060, 0xa802, 0xa806, Drawer::shell, GALAXIAN_YELLOW},
-    {"rescue", 0x9060, 0xa806, 0xa807, Drawer::shell, GALAXIAN_YELLOW},
-    {"minefld", 0x9060, 0xa806, 0xa807, Drawer::shell, GALAXIAN_YELLOW},
-    {"mariner", 0x5060, 0x6806, 0x6807, Drawer::shell, GALAXIAN_YELLOW},
+    {"galaxian", 0x5860, {0x7006, 0x7007}, Drawer::streak, GALAXIAN_WHITE},
+    {"mooncrst", 0x9860, {0xb006, 0xb007}, Drawer::streak, GALAXIAN_WHITE},
+    {"hotshock", 0x5060, {0x6004, 0x6004}, Drawer::streak, GALAXIAN_WHITE},
+    {"gteikob2", 0x5860, {0x7006, 0x7007, true}, Drawer::mirrored_streak, GALAXIAN_WHITE},
+    {"theend", 0x5060, {0x6806, 0x6807}, Drawer::streak, GALAXIAN_YELLOW},
+    {"armorcar", 0x9060, {0xa806, 0xa807}, Drawer::streak, GALAXIAN_YELLOW},
+    {"scramble", 0x5060, {0x6806, 0x6807}, Drawer::shell, GALAXIAN_YELLOW},
+    {"mars", 0x5060, {0x6809, 0x680b}, Drawer::shell, GALAXIAN_YELLOW},
+    {"newsin7", 0x5060, {0x6809, 0x680b}, Drawer::shell, GALAXIAN_YELLOW},
+    {"hunchbks", 0x1460, {0x1606, 0x1607}, Drawer::shell, GALAXIAN_YELLOW},
+    {"jumpbug", 0x5060, {0x7006, 0x7007}, Drawer::shell, GALAXIAN_YELLOW},
+    {"scobra", 0x9060, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
+    {"ckongs", 0x9860, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
+    {"calipso", 0x9060, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
+    {"moonwar", 0x9060, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
+    {"hustler", 0x9060, {0xa802, 0xa806}, Drawer::shell, GALAXIAN_YELLOW},
+    {"rescue", 0x9060, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
+    {"minefld", 0x9060, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
+    {"mariner", 0x5060, {0x6806, 0x6807}, Drawer::shell, GALAXIAN_YELLOW},
     // The shell colour latch at b00a left at 0: colour 32, red.
-    {"darkplnt", 0x8860, 0xb00e, 0xb00c, Drawer::shell, 32},
+    {"darkplnt", 0x8860, {0xb00e, 0xb00c}, Drawer::shell, 32},
 };
 
 // Inclusive columns; first > last for none.
@@ -112,22 +112,16 @@ Pixels pixels_of(BoardRig& board, u32 color) {
 TEST(GalaxianBulletEdgesProbe, ABulletAtEachEdgeShowsWhatItsPlaceGives) {
     constexpr u32 entry = 5;
     for (const Wiring& w : boards) {
-        const bool one_latch = w.flip_x == w.flip_y;
         BoardRig board(w.game, graphics_of(0x00));
         for (const Edge& e : edges) {
             board.write_bytes(w.bullets + 4 * entry, {0, e.byte1, 0, e.byte3});
             for (u32 screen = 0; screen < 4; ++screen) {
-                if (one_latch && (screen == 1 || screen == 2)) continue;
+                if (w.latches.one() && (screen == 1 || screen == 2)) continue;
                 const bool screen_x = screen & 1, screen_y = screen & 2;
                 SCOPED_TRACE(testing::Message() << w.game << ", " << e.what
                                                 << (screen_x ? ", screen flipped in x" : "")
                                                 << (screen_y ? ", screen flipped in y" : ""));
-                if (one_latch) {
-                    board.write(w.flip_x, screen ? 1 : 0);
-                } else {
-                    board.write(w.flip_x, screen_x != w.inverted_latches);
-                    board.write(w.flip_y, screen_y != w.inverted_latches);
-                }
+                flip_screen(board, w.latches, screen_x, screen_y);
                 const Columns columns = w.drawer == Drawer::streak            ? e.streak
                                         : w.drawer == Drawer::mirrored_streak ? e.mirrored
                                         : screen_x                            ? e.shell_flipped_x

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "drivers/namco/galaxian_latches.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -24,34 +25,33 @@ namespace {
 struct Wiring {
     const char* game;
     u32 sprites;
-    u32 flip_x, flip_y;  // one latch for both when they are the same
+    FlipLatches latches;
     bool swapped_nibbles;
     u32 color;
     bool own_flips;
     bool exchanged_clips;
-    bool inverted_latches = false;  // a latch's bit 0 clear flips the screen
 };
 
 constexpr Wiring boards[] = {
-    {"galaxian", 0x5840, 0x7006, 0x7007, false, 2, true, false},
-    {"mooncrst", 0x9840, 0xb006, 0xb007, false, 2, true, false},
-    {"gteikob2", 0x5840, 0x7006, 0x7007, false, 2, true, false, true},
-    {"jumpbug", 0x5040, 0x7006, 0x7007, false, 2, true, false},
-    {"zigzag", 0x5840, 0x7006, 0x7007, false, 2, true, false},
-    {"scramble", 0x5040, 0x6806, 0x6807, false, 2, true, false},
-    {"mars", 0x5040, 0x6809, 0x680b, false, 2, true, false},
-    {"newsin7", 0x5040, 0x6809, 0x680b, false, 2, true, true},
-    {"hotshock", 0x5040, 0x6004, 0x6004, false, 2, true, false},
-    {"hunchbks", 0x1440, 0x1606, 0x1607, false, 2, true, false},
-    {"theend", 0x5040, 0x6806, 0x6807, false, 2, true, false},
-    {"ckongs", 0x9840, 0xa806, 0xa807, false, 2, true, false},
-    {"scobra", 0x9040, 0xa806, 0xa807, false, 2, true, false},
-    {"calipso", 0x9040, 0xa806, 0xa807, false, 2, false, false},
-    {"stratgyx", 0x8840, 0xb00e, 0xb00c, false, 2, true, false},
-    {"hustler", 0x9040, 0xa802, 0xa806, false, 2, true, false},
-    {"amidar", 0x9840, 0xa010, 0xa018, false, 2, true, false},
+    {"galaxian", 0x5840, {0x7006, 0x7007}, false, 2, true, false},
+    {"mooncrst", 0x9840, {0xb006, 0xb007}, false, 2, true, false},
+    {"gteikob2", 0x5840, {0x7006, 0x7007, true}, false, 2, true, false},
+    {"jumpbug", 0x5040, {0x7006, 0x7007}, false, 2, true, false},
+    {"zigzag", 0x5840, {0x7006, 0x7007}, false, 2, true, false},
+    {"scramble", 0x5040, {0x6806, 0x6807}, false, 2, true, false},
+    {"mars", 0x5040, {0x6809, 0x680b}, false, 2, true, false},
+    {"newsin7", 0x5040, {0x6809, 0x680b}, false, 2, true, true},
+    {"hotshock", 0x5040, {0x6004, 0x6004}, false, 2, true, false},
+    {"hunchbks", 0x1440, {0x1606, 0x1607}, false, 2, true, false},
+    {"theend", 0x5040, {0x6806, 0x6807}, false, 2, true, false},
+    {"ckongs", 0x9840, {0xa806, 0xa807}, false, 2, true, false},
+    {"scobra", 0x9040, {0xa806, 0xa807}, false, 2, true, false},
+    {"calipso", 0x9040, {0xa806, 0xa807}, false, 2, false, false},
+    {"stratgyx", 0x8840, {0xb00e, 0xb00c}, false, 2, true, false},
+    {"hustler", 0x9040, {0xa802, 0xa806}, false, 2, true, false},
+    {"amidar", 0x9840, {0xa010, 0xa018}, false, 2, true, false},
     // Colour byte 2 turned: ((2 >> 1) & 3) | (2 & 1) << 2 = 1.
-    {"frogger", 0xb040, 0xb810, 0xb80c, true, 1, true, false},
+    {"frogger", 0xb040, {0xb810, 0xb80c}, true, 1, true, false},
 };
 
 // An upright sprite's bytes and, in the sprite as drawn (its own flips applied), the column and
@@ -83,7 +83,6 @@ u8 swap_nibbles(u8 byte) { return u8(byte << 4 | byte >> 4); }
 TEST(GalaxianSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
     constexpr u32 code = 0x05;
     for (const Wiring& w : boards) {
-        const bool one_latch = w.flip_x == w.flip_y;
         std::vector<Edge> tried(std::begin(edges), std::end(edges));
         if (w.exchanged_clips) {
             tried.erase(tried.begin(), tried.begin() + 2);
@@ -97,19 +96,14 @@ TEST(GalaxianSpriteEdgesProbe, ASpritePartlyOffEachEdgeShowsItsPartThere) {
                 board.write_bytes(w.sprites + 4 * 4,
                                   {y_byte, u8(code | flip_x << 6 | flip_y << 7), 2, e.x_byte});
                 for (u32 screen = 0; screen < 4; ++screen) {
-                    if (one_latch && (screen == 1 || screen == 2)) continue;
+                    if (w.latches.one() && (screen == 1 || screen == 2)) continue;
                     const bool screen_x = screen & 1, screen_y = screen & 2;
                     SCOPED_TRACE(testing::Message()
                                  << w.game << ", " << e.what << (flip_x ? ", flip x" : "")
                                  << (flip_y ? ", flip y" : "")
                                  << (screen_x ? ", screen flipped in x" : "")
                                  << (screen_y ? ", screen flipped in y" : ""));
-                    if (one_latch) {
-                        board.write(w.flip_x, screen ? 1 : 0);
-                    } else {
-                        board.write(w.flip_x, screen_x != w.inverted_latches);
-                        board.write(w.flip_y, screen_y != w.inverted_latches);
-                    }
+                    flip_screen(board, w.latches, screen_x, screen_y);
                     const auto own_pixel = [&](int column, int row) {
                         return own_pixel_of({.set = 1, .code = code, .color = w.color},
                                             flip_x ? 15 - column : column, flip_y ? 15 - row : row);
