@@ -525,6 +525,20 @@ TEST(NamcoMcuBoardsProbe, ASystem86SpritePartlyOffEachEdgeShowsItsPart) {
         EXPECT_EQ(own_pixel_of(use, 5, t.row), pixel(105, t.line));
         EXPECT_EQ(own_pixel_of(use, 5, t.past_row), nowhere);
     }
+    // Past 480 the nine-bit x is taken 512 less: x 510 is -2, and with the sprite x scroll at 60
+    // its left dot lies at -2 + 60 - 67 = -9, column 9 on dot 0.
+    {
+        SCOPED_TRACE("x 510, x scroll 60");
+        BoardRig board("hopmappy", graphics_of(0xff));
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        board.write_bytes(0x5800 + 4, {0, 3, 6 << 1 | 1, 510 - 256, 0, 115});
+        board.write_bytes(0x5ff4, {0, 60, 0, 10});
+        const ElementUse use{.set = 2, .code = 12, .color = 6, .clear_pen = 15};
+        EXPECT_EQ(own_pixel_of(use, 9, 5), pixel(0, 105));
+        EXPECT_EQ(own_pixel_of(use, 8, 5), nowhere);
+    }
 }
 
 // --- Every port where the MCU's handlers read it -------------------------------------------------
