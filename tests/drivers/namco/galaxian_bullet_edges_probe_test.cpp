@@ -1,9 +1,11 @@
 // Bullets and shells of the Galaxian video at each edge of the visible area (columns 0-255, lines
 // 16-239), upright and with the screen flipped in x, in y and in both, on a board of each drawer
-// and wiring: Galaxian's and Moon Cresta's white streaks, Hot Shocker's streaks under its one
-// latch for both axes, the second Gingateikoku bootleg's mirrored streaks under its inverted
-// latches, The End's and Armored Car's yellow streaks, the Scramble family's yellow shells
-// (Hunchback's on its S2650 board) and Dark Planet's red or blue ones.
+// and wiring: the white streaks of Galaxian, Moon Cresta and the Galaxian-type boards that widen
+// their codes (Batman Part 2's latches on bit 0), Hot Shocker's under its one latch for both
+// axes, the second Gingateikoku bootleg's mirrored streaks under its inverted latches, The End's
+// and Armored Car's yellow streaks, the yellow shells of the Scramble family (Hunchback's on its
+// S2650 board) and of the Scramble bootleg on Galaxian's board, and Dark Planet's red or blue
+// ones.
 //
 // A bullet lies at x = 255 - byte 3 on line 255 - byte 1, drawn only when that line is visible,
 // and flipped in y on line 255 less that. A streak is four pixels at x - 1 to x - 4, mirrored
@@ -39,6 +41,13 @@ struct Wiring {
 constexpr Wiring boards[] = {
     {"galaxian", 0x5860, {0x7006, 0x7007}, Drawer::streak, GALAXIAN_WHITE},
     {"mooncrst", 0x9860, {0xb006, 0xb007}, Drawer::streak, GALAXIAN_WHITE},
+    {"pisces", 0x5860, {0x7006, 0x7007}, Drawer::streak, GALAXIAN_WHITE},
+    {"batman2", 0x5860, {0x7006, 0x7007}, Drawer::streak, GALAXIAN_WHITE},
+    {"skybase", 0x9860, {0xb006, 0xb007}, Drawer::streak, GALAXIAN_WHITE},
+    {"moonqsr", 0x9860, {0xb006, 0xb007}, Drawer::streak, GALAXIAN_WHITE},
+    {"checkman", 0x9860, {0xb006, 0xb007}, Drawer::streak, GALAXIAN_WHITE},
+    {"kingball", 0x9860, {0xb006, 0xb007}, Drawer::streak, GALAXIAN_WHITE},
+    {"scorpng", 0x9860, {0xb006, 0xb007}, Drawer::streak, GALAXIAN_WHITE},
     {"hotshock", 0x5060, {0x6004, 0x6004}, Drawer::streak, GALAXIAN_WHITE},
     {"gteikob2", 0x5860, {0x7006, 0x7007, true}, Drawer::mirrored_streak, GALAXIAN_WHITE},
     {"theend", 0x5060, {0x6806, 0x6807}, Drawer::streak, GALAXIAN_YELLOW},
@@ -48,6 +57,7 @@ constexpr Wiring boards[] = {
     {"newsin7", 0x5060, {0x6809, 0x680b}, Drawer::shell, GALAXIAN_YELLOW},
     {"hunchbks", 0x1460, {0x1606, 0x1607}, Drawer::shell, GALAXIAN_YELLOW},
     {"jumpbug", 0x5060, {0x7006, 0x7007}, Drawer::shell, GALAXIAN_YELLOW},
+    {"scramblb", 0x5060, {0x7006, 0x7007}, Drawer::shell, GALAXIAN_YELLOW},
     {"scobra", 0x9060, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
     {"ckongs", 0x9860, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
     {"calipso", 0x9060, {0xa806, 0xa807}, Drawer::shell, GALAXIAN_YELLOW},
