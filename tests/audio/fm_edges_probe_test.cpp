@@ -1,12 +1,15 @@
 // The FM chips' arithmetic at its edges: an envelope at both ends of its attenuation, a total level
 // with key scaling or amplitude modulation past the last audible step, a negative detune on the
-// lowest notes, the channels of the second register bank, and the channels' sum at the edges of
-// sixteen bits.
+// lowest notes, the channels of the second register bank, the channels' sum at the edges of sixteen
+// bits, the vibrato's step at the ends of the LFO, the YM2413's drums at the ends of their levels
+// and noise, and the sample units of the YM2608 and YM2610 summed with the FM channels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "audio/fm/ym2151.h"
@@ -17,8 +20,10 @@
 #include "audio/fm/ym2612.h"
 #include "audio/fm/ym3812.h"
 #include "audio/sound_system.h"
+#include "core/state_image.h"
 #include "support/fm_notes.h"
 #include "support/sound_machine.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -48,6 +53,10 @@ struct Write {
     u8 data;
 };
 
+void write_all(FmWrite write, const std::vector<Write>& writes) {
+    for (const Write& one : writes) fm_register(write, one.reg, one.data);
+}
+
 // A fresh chip, its registers written at the start, and what it plays on its left.
 template <typename Interface>
 Waveform play(const Interface& interface, FmWrite write, const std::vector<Write>& writes,
@@ -56,7 +65,7 @@ Waveform play(const Interface& interface, FmWrite write, const std::vector<Write
     machine.add_region(rom, 0x1000);
     machine.make_stereo();
     machine.start();
-    for (const Write& one : writes) fm_register(write, one.reg, one.data);
+    write_all(write, writes);
     return machine.record(seconds).left;
 }
 
@@ -763,6 +772,325 @@ TEST(OpnBankB, EachOfChannelsFourToSixPlaysThroughTheSecondBank) {
             EXPECT_TRUE(chip.note(channel, false).is_silent())
                 << chip.name << " channel " << channel + 1 << " keyed without bit 2";
         }
+    }
+}
+
+// --- The vibrato --------------------------------------------------------------------------------
+
+// How far a slot's phase moves over frame `frame` of 100 samples (441 frames a second at 44,100
+// Hz), counted from the chip's start, read from the state saved before and after it.
+template <typename Interface>
+u32 phase_moved(const Interface& interface, FmWrite write, const std::vector<Write>& writes,
+                int frame, const std::string& phase_entry) {
+    SoundMachine machine(interface);
+    machine.md.frame_rate = 441;
+    machine.start();
+    write_all(write, writes);
+    machine.skip_frames(frame);
+    const u32 before = state_entry<u32>(state_image_save(), phase_entry);
+    EXPECT_EQ(machine.record_frames(1).left.samples.size(), 100u);
+    return state_entry<u32>(state_image_save(), phase_entry) - before;
+}
+
+// The OPL's carrier of channel 0 at F-number 1023 of block 7 with multiple 1 (2 in halves) steps
+// its phase trunc(3,579,545 / 44,100 / 72 x 1023 x 1024) x 2 = 2,361,904 a sample; under the
+// vibrato (step x v) >> 8, v from the table of 512 that the LFO's top nine bits index,
+// trunc(sin(2 pi i / 512) x 15.36 x d + 256): 258 at its top and 253 at its foot with the deep d
+// of 0.14, 257 and 254 with the shallow 0.07, both over entries 98-158 and 354-414. The LFO steps
+// trunc(3,579,545 x 1.7777777777777777e-06 x 2^32 / 44,100) = 619,764 a sample from 0, so that
+// sample n reads entry ((n + 1) x 619,764 mod 2^32) >> 23: frame 17 (samples 1700-1799) entries
+// 125-132, frame 52 entries 384-391. Each sample then moves the phase by 2,380,356 (deep, top),
+// 2,334,225 (deep, foot), 2,371,130 and 2,343,451 (shallow).
+//
+// The YM2413's carrier of channel 0 at F-number 511 of block 7 with multiple 1 (2 in halves) steps
+// N(((511 x 2 << 7) >> 2) x 1,789,772 / 72 / 44,100) = 18,434 a sample, in eighteen bits; with PM
+// (v x step) >> 8, v = trunc(2^(sin(i x 0.02454369296875) x 0.011458333333333334) x 256) by the
+// top eight bits of a sixteen-bit LFO that steps N(419,430.4 / 44,100) = 10 a sample from 0: 258
+// over entries 56-72, 253 over 186-198; frame 16 reads entries 62-66 (18,578 a sample), frame 48
+// 187-191 (18,217). The chip has no depth of its own to choose.
+TEST(FmVibratoEdges, EachSampleStepsThePhaseByTheVibratosValueAtTheLfosEnds) {
+    const auto opl = [](bool vibrato, bool deep) {
+        return std::vector<Write>{{0x20, 0x21},
+                                  {0x40, 0x3f},
+                                  {0x60, 0x00},
+                                  {0x23, u8(vibrato ? 0x61 : 0x21)},
+                                  {0x43, 0x00},
+                                  {0x63, 0xf0},
+                                  {0x83, 0x0f},
+                                  {0xc0, 0x01},
+                                  {0xbd, u8(deep ? 0x40 : 0x00)},
+                                  {0xa0, 1023 & 0xff},
+                                  {0xb0, 0x20 | 7 << 2 | 1023 >> 8}};
+    };
+    const auto opll = [](bool vibrato) {
+        return std::vector<Write>{{0x00, 0x21},       {0x01, u8(vibrato ? 0x61 : 0x21)},
+                                  {0x02, 0x3f},       {0x04, 0x00},
+                                  {0x05, 0xf0},       {0x06, 0x0f},
+                                  {0x07, 0x0f},       {0x30, 0x00},
+                                  {0x10, 511 & 0xff}, {0x20, 0x10 | 7 << 1 | 511 >> 8}};
+    };
+    const std::string opl_phase = "YM3812.CH0.SLOT2 0 phasecount";
+    const std::string opll_phase = "YM2413 0 slot1.phase";
+    const struct {
+        const char* name;
+        u32 moved;
+        u32 per_sample;
+        u32 mask;
+    } rows[] = {
+        {"YM3812 without vibrato",
+         phase_moved(ym3812, YM3812_write, opl(false, true), 17, opl_phase), 2361904, ~0u},
+        {"YM3812, deep, the LFO's top",
+         phase_moved(ym3812, YM3812_write, opl(true, true), 17, opl_phase), 2380356, ~0u},
+        {"YM3812, deep, the LFO's foot",
+         phase_moved(ym3812, YM3812_write, opl(true, true), 52, opl_phase), 2334225, ~0u},
+        {"YM3812, shallow, the LFO's top",
+         phase_moved(ym3812, YM3812_write, opl(true, false), 17, opl_phase), 2371130, ~0u},
+        {"YM3812, shallow, the LFO's foot",
+         phase_moved(ym3812, YM3812_write, opl(true, false), 52, opl_phase), 2343451, ~0u},
+        {"YM2413 without PM", phase_moved(ym2413, YM2413_write, opll(false), 16, opll_phase), 18434,
+         0x3ffff},
+        {"YM2413, the LFO's top", phase_moved(ym2413, YM2413_write, opll(true), 16, opll_phase),
+         18578, 0x3ffff},
+        {"YM2413, the LFO's foot", phase_moved(ym2413, YM2413_write, opll(true), 48, opll_phase),
+         18217, 0x3ffff},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.moved & row.mask, 100 * row.per_sample & row.mask) << row.name;
+    }
+}
+
+// --- The YM2413's drums --------------------------------------------------------------------------
+
+// The noise of the Part's register, which starts at 0xffff with the chip and steps once before each
+// sample: n = ((n >> 15) ^ ((n >> 12) & 1)) | ((n << 1) & 0xffff), heard as its top five bits.
+std::vector<int> ym2413_noise(size_t samples) {
+    std::vector<int> heard;
+    for (u32 n = 0xffff; heard.size() < samples;) {
+        n = ((n >> 15) ^ ((n >> 12) & 1)) | ((n << 1) & 0xffff);
+        heard.push_back(int(n >> 11));
+    }
+    return heard;
+}
+
+// The linear level of an attenuation of 0.1875 dB steps, 255 and above silent.
+int ym2413_linear(int level) {
+    return level >= 255 ? 0 : int(std::pow(10, -level * 0.009375) * 512);
+}
+
+// Each drum alone in rhythm mode, heard as 32 times the rhythm sum (x 2 x 64 >> 6, x 64 >> 2);
+// channels are numbered from 0. The bass drum is channel 6 as a tone: at F-number 454 of block 1
+// its carrier steps N(((454 x 2 << 1) >> 2) x 1,789,772 / 72 / 44,100) = 256 a sample, on the
+// sine's top (w = 1) over samples 223-286; its modulator (TL 40, AR 13, DR 15 to SL 15 without
+// EG) has finished by sample 152, and the carrier, at once at AR 15 and then DR 8 at key rate 0
+// (289 a sample), is at e = 2 from sample 227: linear(w + g - 1), g = 2e + 1 + 16 x its volume.
+// The snare on channel 7 at F-number 0 keeps its phase at 0, where the sine is 256: it sounds
+// linear(2 x noise + (255 >> 2) + g), e 0 from its attack at once to sample 113. The high hat and
+// the top cymbal take 4t from the tom's phase, t = sine[(phase >> 9 & 63) x 8] before the tom
+// moves: channel 8's F-number 6 at block 0 steps the tom N(((6 x 10) >> 2) x 0.5637) = 8 a
+// sample, so that over samples 320-383 its phase is 5 x 512 and more, t = sine[40] = 35, 4t = 140
+// (at sample 319, 4 x 512 and more: t = sine[32] = 45). The high hat at F-number 0 then reads
+// sine[140] = 1, the cymbal at 14 a sample sine[148 or 149] = 2; both attack at AR 10 (13,853 a
+// sample) to sample 302 and sound linear(4g) + linear(k x noise + w + g + 31), k 4 for the high
+// hat and 2 for the cymbal, while e is 0: to sample 415 for the high hat (DR 8), 358 for the
+// cymbal (DR 9, 577 a sample). Over these stretches the noise runs from 0 to 31 (2 to 31 for the
+// cymbal's): the snare from 4096 to 1056 at volume 0, the high hat from 23040 to 15552. The bass
+// drum is 14688 at volume 0 and 64 at 15; at volume 15 (g = 241) the other three are held at the
+// silent end.
+TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
+    const struct {
+        const char* name;
+        std::vector<Write> writes;
+        size_t from, to;  // samples
+        int level;        // linear(4g), or 0
+        int noise_weight;
+        int attenuation;  // beside the noise
+    } rows[] = {
+        {"bass drum, volume 0",
+         {{0x16, 454 & 0xff}, {0x26, 1 << 1 | 454 >> 8}, {0x36, 0x00}, {0x0e, 0x30}},
+         227,
+         286,
+         0,
+         0,
+         1 + 5 - 1},
+        {"bass drum, volume 15",
+         {{0x16, 454 & 0xff}, {0x26, 1 << 1 | 454 >> 8}, {0x36, 0x0f}, {0x0e, 0x30}},
+         227,
+         286,
+         0,
+         0,
+         1 + 5 + 240 - 1},
+        {"snare, volume 0", {{0x37, 0x00}, {0x0e, 0x28}}, 0, 112, 0, 2, 63 + 1},
+        {"snare, volume 7", {{0x37, 0x07}, {0x0e, 0x28}}, 0, 112, 0, 2, 63 + 113},
+        {"snare, volume 15", {{0x37, 0x0f}, {0x0e, 0x28}}, 0, 112, 0, 2, 63 + 241},
+        {"high hat, volume 0",
+         {{0x18, 6}, {0x28, 0x00}, {0x37, 0x00}, {0x0e, 0x21}},
+         320,
+         383,
+         469,
+         4,
+         1 + 1 + 31},
+        {"high hat, volume 0, a sample earlier: the tom's phase 4 x 512, t = 45, sine[180] = 11",
+         {{0x18, 6}, {0x28, 0x00}, {0x37, 0x00}, {0x0e, 0x21}},
+         319,
+         319,
+         469,
+         4,
+         11 + 1 + 31},
+        {"high hat, volume 15",
+         {{0x18, 6}, {0x28, 0x00}, {0x37, 0xf0}, {0x0e, 0x21}},
+         320,
+         383,
+         0,
+         4,
+         1 + 241 + 31},
+        {"top cymbal, volume 0",
+         {{0x18, 6}, {0x28, 0x00}, {0x38, 0x00}, {0x0e, 0x22}},
+         320,
+         358,
+         469,
+         2,
+         2 + 1 + 31},
+        {"top cymbal, volume 15",
+         {{0x18, 6}, {0x28, 0x00}, {0x38, 0x0f}, {0x0e, 0x22}},
+         320,
+         358,
+         0,
+         2,
+         2 + 241 + 31},
+    };
+    const std::vector<int> noise = ym2413_noise(400);
+    for (const auto& row : rows) {
+        SoundMachine machine(ym2413);
+        machine.start();
+        write_all(YM2413_write, row.writes);
+        const Waveform heard = machine.record(0.02).left;
+        std::vector<int> expected, samples;
+        for (size_t k = row.from; k <= row.to; ++k) {
+            expected.push_back(
+                32 * (row.level + ym2413_linear(row.noise_weight * noise[k] + row.attenuation)));
+            samples.push_back(heard.samples.at(k));
+        }
+        EXPECT_EQ(samples, expected) << row.name;
+    }
+}
+
+// --- The sample units at the ends of the sum ----------------------------------------------------
+
+// The sample memory, shared by both units: 0x000-0x1ff codes 0 and 0x200-0x3ff codes 8 (the
+// ADPCM-A accumulator up or down by 2 a code from step 0, where it stays); 0x400-0x7ff codes 7 and
+// 0x800-0xbff codes 15 (the Delta-T accumulator to 32,767 or -32,768 within a few codes, and held).
+Waveform with_samples(SoundMachine& machine, FmWrite write, const std::vector<Write>& writes) {
+    const auto memory = machine.add_region(rom, 0x1000);
+    std::fill(&memory[0x000], &memory[0x200], 0x00);
+    std::fill(&memory[0x200], &memory[0x400], 0x88);
+    std::fill(&memory[0x400], &memory[0x800], 0x77);
+    std::fill(&memory[0x800], &memory[0xc00], 0xff);
+    machine.make_stereo();
+    machine.start();
+    write_all(write, writes);
+    return machine.record(0.1).left;
+}
+
+// ADPCM-A channels through bank B, at no attenuation on both sides, from block `start` to the
+// last byte of the block after it: 1,022 codes at float(8 MHz / 144 / 44,100) x 65,536 / 3 =
+// 27,520 / 65,536 a sample, to sample 2,434 (55 ms); the accumulator reaches 2k after k codes, and
+// each channel gives (15 x 2k >> 1) & ~3, 15,328 at 2,044 and -15,332 at -2,044.
+std::vector<Write> adpcm_a(u8 channels, u8 start) {
+    std::vector<Write> writes = {{0x101, 0x3f}};
+    for (u32 c = 0; c < 6; ++c) {
+        writes.insert(writes.end(), {{0x108 + c, 0xdf},
+                                     {0x110 + c, start},
+                                     {0x118 + c, 0x00},
+                                     {0x120 + c, u8(start + 1)},
+                                     {0x128 + c, 0x00}});
+    }
+    writes.push_back({0x100, channels});
+    return writes;
+}
+
+// The Delta-T unit at its loudest level, DELTA-N 0x8000 (41,280 / 65,536 a sample: its 2,046 codes
+// last to sample 3,248, 74 ms), from `start` to `stop` in the chip's blocks. Held at 32,767 its
+// output is 32,767 x 255, and -32,768 x 255 at the foot.
+std::vector<Write> delta_t(u32 base, u32 start, u32 stop) {
+    return {{base + 1, 0xc0},     {base + 2, u8(start)},     {base + 3, u8(start >> 8)},
+            {base + 4, u8(stop)}, {base + 5, u8(stop >> 8)}, {base + 9, 0x00},
+            {base + 10, 0x80},    {base + 11, 0xff},         {base + 0, 0x80}};
+}
+
+// One sine operator (S4 of algorithm 7) of the given channel at 424 Hz: 8,168 at its top.
+std::vector<Write> one_operator(u32 channel) {
+    return {{0xb0 + channel, 0x07},
+            {0xb4 + channel, 0xc0},
+            {0xa4 + channel, 4 << 3 | 1000 >> 8},
+            {0xa0 + channel, 1000 & 0xff},
+            {0x3c + channel, 0x01},
+            {0x5c + channel, 31},
+            {0x8c + channel, 0x0f},
+            {0x28, u8(0x80 | channel)}};
+}
+
+// Every sample over the stretch lies between the bounds that the parts' sum, held at the ends of
+// sixteen bits, gives, and reaches the end it passes; a sum wrapped to sixteen bits would fall on
+// the other side of zero. The YM2608 weighs its Delta-T unit >> 8 (32,639 and -32,640) and its FM
+// channels whole; its rhythm memory is silent. The YM2610 weighs its Delta-T unit >> 9 (16,319 and
+// -16,320) and its FM channels >> 1 (4,084 for one operator).
+TEST(OpnSampleSums, TheSampleUnitsAndTheFmChannelsAreHeldAtTheEndsOfSixteenBits) {
+    const struct {
+        const char* name;
+        Waveform (*heard)();
+        double from, to;
+        int low, high;
+        int reaches;
+    } rows[] = {
+        {"YM2608: the Delta-T unit at 32,639 and one operator of 8,168",
+         [] {
+             SoundMachine machine(ym2608);
+             return with_samples(machine, YM2608_write,
+                                 joined(delta_t(0x100, 0x400 >> 5, 0x7ff >> 5), one_operator(0)));
+         },
+         0.01, 0.07, 32639 - 8168, 32767, 32767},
+        {"YM2608: the Delta-T unit at -32,640 and one operator of 8,168",
+         [] {
+             SoundMachine machine(ym2608);
+             return with_samples(machine, YM2608_write,
+                                 joined(delta_t(0x100, 0x800 >> 5, 0xbff >> 5), one_operator(0)));
+         },
+         0.01, 0.07, -32768, -32640 + 8168, -32768},
+        {"YM2610: six ADPCM-A channels from 730 (6 x 5,472)",
+         [] {
+             SoundMachine machine(opnb<YM2610Interface>);
+             return with_samples(machine, YM2610_write, adpcm_a(0x3f, 0x00));
+         },
+         0.025, 0.05, 32767, 32767, 32767},
+        {"YM2610: six ADPCM-A channels from -730 (6 x -5,476)",
+         [] {
+             SoundMachine machine(opnb<YM2610Interface>);
+             return with_samples(machine, YM2610_write, adpcm_a(0x3f, 0x02));
+         },
+         0.025, 0.05, -32768, -32768, -32768},
+        {"YM2610: two ADPCM-A channels from 1,370, the Delta-T unit at 16,319 and one operator",
+         [] {
+             SoundMachine machine(opnb<YM2610Interface>);
+             return with_samples(
+                 machine, YM2610_write,
+                 joined(joined(adpcm_a(0x03, 0x00), delta_t(0x10, 4, 7)), one_operator(1)));
+         },
+         0.04, 0.054, 32767, 32767, 32767},
+        {"YM2610: two ADPCM-A channels from -1,370, the Delta-T unit at -16,320 and one operator",
+         [] {
+             SoundMachine machine(opnb<YM2610Interface>);
+             return with_samples(
+                 machine, YM2610_write,
+                 joined(joined(adpcm_a(0x03, 0x02), delta_t(0x10, 8, 11)), one_operator(1)));
+         },
+         0.04, 0.054, -32768, -32768, -32768},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = row.heard().between(row.from, row.to);
+        ASSERT_FALSE(heard.samples.empty()) << row.name;
+        EXPECT_GE(heard.lowest(), row.low) << row.name;
+        EXPECT_LE(heard.highest(), row.high) << row.name;
+        EXPECT_EQ(row.reaches < 0 ? heard.lowest() : heard.highest(), row.reaches) << row.name;
     }
 }
 
