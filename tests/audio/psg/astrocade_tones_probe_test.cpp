@@ -70,7 +70,7 @@ TEST(AstrocadeTonesProbe, EachToneAtItsRegisters) {
 }
 
 // Tone A alone (volume 15) under the vibrato or under a noise modulation whose mask is 0, sample by
-// sample from the start against the Part's steps: the vibrato's half lasts (speed << 15) / F + 1
+// sample from the start against the chip's steps: the vibrato's half lasts (speed << 15) / F + 1
 // samples, speed 1 << bits 6-7 of register 4; in its low half the master is the low byte of
 // (master - depth), depth bits 0-5. Noise modulation (register 5 bit 4) takes the place of the
 // vibrato: the master less (mask & the noise byte), so a mask of 0 leaves it steady. A low byte of

@@ -73,8 +73,11 @@ constexpr Edge edges[] = {
 
 // New Sinbad 7 covers columns 0-238 upright. The eight-bit x counter runs on past column 255 to
 // column 0: a sprite at x 250 shows its columns 6-15 at the left edge; one at 230 ends at 238.
+// The first x to run on is 241 (byte 240): its column 15 on column 0, column 14 on 255, outside
+// the clip, so that a sprite one dot further left, on columns 240-255 alone, shows nothing.
 constexpr Edge exchanged_edges[] = {
     {"left, run on past column 255", 140, 249, 6, 5, 5, 5, 0, 105},
+    {"left, the first x to run on", 140, 240, 15, 5, 14, 5, 0, 105},
     {"right", 140, 229, 8, 5, 9, 5, 238, 105},
 };
 

@@ -379,9 +379,10 @@ TEST(NamcoMcuBoardsProbe, APacLandSpritePartlyOffEachEdgeOfItsClipShowsItsPart) 
 // its right one at x - 32; the element of the part in column c and row r is code + (c XOR flip x)
 // + 2 (r XOR flip y). The pixel of the part on the edge shows, the one past it nowhere. The y byte
 // is eight bits on a raster of 256 lines, so an upper row placed above the top stands 256 lines
-// lower: y bytes 255 and 242 put it at lines 218 and 231, with 14 rows and 1 row showing. The copy
-// never brings back a sprite the byte hides: a tall sprite at 241 (upper row at 232) and a single
-// one at 255 (line -22, the copy at 234) show nothing.
+// lower: y bytes 255 and 242 put it at lines 218 and 231, with 14 rows and 1 row showing (taken
+// as plain numbers, lines -38 and -25, the whole sprite would lie above the clip). Only the upper
+// row comes round: a tall sprite at 241 (upper row at 232, lower at -8) and a single one at 255
+// (line -22, 256 lower at 234) show nothing.
 TEST(NamcoMcuBoardsProbe, APacLandSpriteOfTwoPartsStandsAcrossEachEdgeOfItsClip) {
     struct Edge {
         const char* what;

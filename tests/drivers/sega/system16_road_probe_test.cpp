@@ -174,7 +174,7 @@ TEST(HangOnRoad, ALineStartedNearItsEndRunsOnRoundItsOwnBytes) {
     };
     struct Case {
         u16 x;      // the x table's entry
-        u32 start;  // its start within the line, worked out by hand
+        u32 start;  // its start: x + 0x200, or 0x9f8 - ((x & 0x7ff) ^ 7) with any of bits 12-15
         u32 line;   // the line word's line
     };
     constexpr Case cases[] = {
@@ -357,7 +357,7 @@ TEST(OutRunRoad, ARoadStartedNearTheLinesEndRunsOnRoundItsOwnBytes) {
     struct Case {
         u16 control;
         u16 x0, x1;  // road 0's and road 1's x table entries
-        u32 place;   // of the road shown, worked out by hand
+        u32 place;   // of the road shown: (its x + 0x200) & 0x7ff
     };
     constexpr Case cases[] = {{0, 0x5ff, 0x618, 0x7ff},
                               {0, 0x500, 0x618, 0x700},

@@ -227,7 +227,7 @@ constexpr SpriteEdge half_off_256_by_224[] = {
 // 256-pixel-wide screen (visible lines 16-239), in each of its own flips: byte 1 holds the colour,
 // bit 6 flip x and bit 7 flip y; byte 2 the y, the top 241 - byte 2; byte 3 the x, which the shake
 // register moves on by 3 less the byte written to e606 (here 3). y 8 is byte 2 at 233, y 232 byte
-// 2 at 9. The side edges, where the sprite runs on from one to the other, are the next probe's.
+// 2 at 9. The side edges, where the sprite runs on from one to the other, are the next test's.
 TEST(TehkanLaterEdges, PinballActionsSpritePartlyOffEachEdgeShowsItsPartThere) {
     expect_sprite_edges(
         "pbaction", std::span(half_off_256_by_224).subspan(2), {.set = 2, .code = 0x23, .color = 5},
