@@ -895,13 +895,18 @@ int ym2413_linear(int level) {
 // cymbal (DR 9, 577 a sample). Over these stretches the noise runs from 0 to 31 (2 to 31 for the
 // cymbal's): the snare from 4096 to 1056 at volume 0, the high hat from 23040 to 15552. The bass
 // drum is 14688 at volume 0 and 64 at 15; at volume 15 (g = 241) the other three are held at the
-// silent end.
+// silent end. In the sine's lower half (w = -1) the snare sounds -linear(((1 - w) >> 2) + g + 2 x
+// noise), at F-number 399 of block 3 (1,799 a sample, samples 104-112, e = 1 at DR 8 and key rate
+// 1, 361 a sample), and the high hat linear(4g) - linear(1 - w + g + 32 + 4 x noise), with the tom
+// at F-number 35 (49 a sample, 37 x 512 and more over samples 387-397: t = sine[296] = -35, 4t =
+// 372 modulo 512).
 TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
     const struct {
         const char* name;
         std::vector<Write> writes;
         size_t from, to;  // samples
         int level;        // linear(4g), or 0
+        int sign;         // the sine's half
         int noise_weight;
         int attenuation;  // beside the noise
     } rows[] = {
@@ -910,6 +915,7 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
          227,
          286,
          0,
+         1,
          0,
          1 + 5 - 1},
         {"bass drum, volume 15",
@@ -917,16 +923,18 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
          227,
          286,
          0,
+         1,
          0,
          1 + 5 + 240 - 1},
-        {"snare, volume 0", {{0x37, 0x00}, {0x0e, 0x28}}, 0, 112, 0, 2, 63 + 1},
-        {"snare, volume 7", {{0x37, 0x07}, {0x0e, 0x28}}, 0, 112, 0, 2, 63 + 113},
-        {"snare, volume 15", {{0x37, 0x0f}, {0x0e, 0x28}}, 0, 112, 0, 2, 63 + 241},
+        {"snare, volume 0", {{0x37, 0x00}, {0x0e, 0x28}}, 0, 112, 0, 1, 2, 63 + 1},
+        {"snare, volume 7", {{0x37, 0x07}, {0x0e, 0x28}}, 0, 112, 0, 1, 2, 63 + 113},
+        {"snare, volume 15", {{0x37, 0x0f}, {0x0e, 0x28}}, 0, 112, 0, 1, 2, 63 + 241},
         {"high hat, volume 0",
          {{0x18, 6}, {0x28, 0x00}, {0x37, 0x00}, {0x0e, 0x21}},
          320,
          383,
          469,
+         1,
          4,
          1 + 1 + 31},
         {"high hat, volume 0, a sample earlier: the tom's phase 4 x 512, t = 45, sine[180] = 11",
@@ -934,6 +942,7 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
          319,
          319,
          469,
+         1,
          4,
          11 + 1 + 31},
         {"high hat, volume 15",
@@ -941,6 +950,7 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
          320,
          383,
          0,
+         1,
          4,
          1 + 241 + 31},
         {"top cymbal, volume 0",
@@ -948,6 +958,7 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
          320,
          358,
          469,
+         1,
          2,
          2 + 1 + 31},
         {"top cymbal, volume 15",
@@ -955,8 +966,25 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
          320,
          358,
          0,
+         1,
          2,
          2 + 241 + 31},
+        {"snare in the sine's lower half: F-number 399 of block 3, w = -1, e = 1",
+         {{0x17, 399 & 0xff}, {0x27, 3 << 1 | 399 >> 8}, {0x37, 0x00}, {0x0e, 0x28}},
+         104,
+         112,
+         0,
+         -1,
+         2,
+         ((1 + 1) >> 2) + 3},
+        {"high hat under the tom's phase in its lower half: t = -35, w = -1",
+         {{0x18, 35}, {0x28, 0x00}, {0x37, 0x00}, {0x0e, 0x21}},
+         387,
+         397,
+         469,
+         -1,
+         4,
+         1 + 1 + 1 + 32},
     };
     const std::vector<int> noise = ym2413_noise(400);
     for (const auto& row : rows) {
@@ -967,7 +995,8 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
         std::vector<int> expected, samples;
         for (size_t k = row.from; k <= row.to; ++k) {
             expected.push_back(
-                32 * (row.level + ym2413_linear(row.noise_weight * noise[k] + row.attenuation)));
+                32 * (row.level +
+                      row.sign * ym2413_linear(row.noise_weight * noise[k] + row.attenuation)));
             samples.push_back(heard.samples.at(k));
         }
         EXPECT_EQ(samples, expected) << row.name;
