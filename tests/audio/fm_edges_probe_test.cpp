@@ -800,7 +800,8 @@ u32 phase_moved(const Interface& interface, FmWrite write, const std::vector<Wri
 // trunc(3,579,545 x 1.7777777777777777e-06 x 2^32 / 44,100) = 619,764 a sample from 0, so that
 // sample n reads entry ((n + 1) x 619,764 mod 2^32) >> 23: frame 17 (samples 1700-1799) entries
 // 125-132, frame 52 entries 384-391. Each sample then moves the phase by 2,380,356 (deep, top),
-// 2,334,225 (deep, foot), 2,371,130 and 2,343,451 (shallow).
+// 2,334,225 (deep, foot), 2,371,130 and 2,343,451 (shallow), on the YM3526 and the Y8950 as on
+// the YM3812.
 //
 // The YM2413's carrier of channel 0 at F-number 511 of block 7 with multiple 1 (2 in halves) steps
 // N(((511 x 2 << 7) >> 2) x 1,789,772 / 72 / 44,100) = 18,434 a sample, in eighteen bits; with PM
@@ -829,6 +830,8 @@ TEST(FmVibratoEdges, EachSampleStepsThePhaseByTheVibratosValueAtTheLfosEnds) {
                                   {0x07, 0x0f},       {0x30, 0x00},
                                   {0x10, 511 & 0xff}, {0x20, 0x10 | 7 << 1 | 511 >> 8}};
     };
+    constexpr YM3526Interface ym3526{.baseclock = ntsc, .mixing_level = {100}};
+    constexpr Y8950Interface y8950{.baseclock = ntsc, .mixing_level = {100}};
     const std::string opl_phase = "YM3812.CH0.SLOT2 0 phasecount";
     const std::string opll_phase = "YM2413 0 slot1.phase";
     const struct {
@@ -847,6 +850,12 @@ TEST(FmVibratoEdges, EachSampleStepsThePhaseByTheVibratosValueAtTheLfosEnds) {
          phase_moved(ym3812, YM3812_write, opl(true, false), 17, opl_phase), 2371130, ~0u},
         {"YM3812, shallow, the LFO's foot",
          phase_moved(ym3812, YM3812_write, opl(true, false), 52, opl_phase), 2343451, ~0u},
+        {"YM3526, deep, the LFO's top",
+         phase_moved(ym3526, YM3812_write, opl(true, true), 17, "YM3526.CH0.SLOT2 0 phasecount"),
+         2380356, ~0u},
+        {"Y8950, shallow, the LFO's foot",
+         phase_moved(y8950, YM3812_write, opl(true, false), 52, "Y8950.CH0.SLOT2 0 phasecount"),
+         2343451, ~0u},
         {"YM2413 without PM", phase_moved(ym2413, YM2413_write, opll(false), 16, opll_phase), 18434,
          0x3ffff},
         {"YM2413, the LFO's top", phase_moved(ym2413, YM2413_write, opll(true), 16, opll_phase),
