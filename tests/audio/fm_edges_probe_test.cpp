@@ -35,6 +35,7 @@ constexpr int both_sides = stereo_levels(100, 100);
 constexpr YM2151Interface ym2151{1, ntsc, {both_sides}, {}};
 constexpr YM2203Interface ym2203{.baseclock = 4000000, .mixing_level = {level_pair(50, 100)}};
 constexpr YM3812Interface ym3812{.baseclock = ntsc, .mixing_level = {100}};
+constexpr Y8950Interface y8950{.baseclock = ntsc, .mixing_level = {100}, .delta_t_region = {rom}};
 constexpr YM2413Interface ym2413{1, ntsc, {100}};
 constexpr YM2612Interface ym2612{1, 8000000, {100}};
 constexpr YM2608Interface ym2608{.baseclock = 8000000,
@@ -831,7 +832,6 @@ TEST(FmVibratoEdges, EachSampleStepsThePhaseByTheVibratosValueAtTheLfosEnds) {
                                   {0x10, 511 & 0xff}, {0x20, 0x10 | 7 << 1 | 511 >> 8}};
     };
     constexpr YM3526Interface ym3526{.baseclock = ntsc, .mixing_level = {100}};
-    constexpr Y8950Interface y8950{.baseclock = ntsc, .mixing_level = {100}};
     const std::string opl_phase = "YM3812.CH0.SLOT2 0 phasecount";
     const std::string opll_phase = "YM2413 0 slot1.phase";
     const struct {
@@ -1071,8 +1071,13 @@ std::vector<Write> one_operator(u32 channel) {
 // sixteen bits, gives, and reaches the end it passes; a sum wrapped to sixteen bits would fall on
 // the other side of zero. The YM2608 weighs its Delta-T unit >> 8 (32,639 and -32,640) and its FM
 // channels whole; its rhythm memory is silent. The YM2610 weighs its Delta-T unit >> 9 (16,319 and
-// -16,320) and its FM channels >> 1 (4,084 for one operator).
-TEST(OpnSampleSums, TheSampleUnitsAndTheFmChannelsAreHeldAtTheEndsOfSixteenBits) {
+// -16,320) and its FM channels >> 1 (4,084 for one operator). The Y8950 adds its Delta-T unit, at
+// eight times the level register (32,767 x 2,040 = 66,844,680), to its channels' sum before >> 13:
+// four carriers at TL 1 (32 steps, trunc(67,108,863 / 10^(32 x 0.0234375 / 20)) = 61,557,345 at
+// the sine's top) in step with it come to 38,217, held at 32,767 (wrapped, -27,319), and at the
+// sine's foot to -21,898; its 2,046 codes at DELTA-N 0x8000 (36,940 / 65,536 a sample) last to
+// sample 3,630 (82 ms).
+TEST(FmSampleSums, TheSampleUnitsAndTheFmChannelsAreHeldAtTheEndsOfSixteenBits) {
     const struct {
         const char* name;
         Waveform (*heard)();
@@ -1094,6 +1099,27 @@ TEST(OpnSampleSums, TheSampleUnitsAndTheFmChannelsAreHeldAtTheEndsOfSixteenBits)
                                  joined(delta_t(0x100, 0x800 >> 5, 0xbff >> 5), one_operator(0)));
          },
          0.01, 0.07, -32768, -32640 + 8168, -32768},
+        {"Y8950: the Delta-T unit at 66,844,680 and four carriers of 61,557,345",
+         [] {
+             SoundMachine machine(y8950);
+             std::vector<Write> writes = {{0x08, 0x00},       {0x09, 0x400 >> 5}, {0x0a, 0x00},
+                                          {0x0b, 0x7ff >> 5}, {0x0c, 0x00},       {0x10, 0x00},
+                                          {0x11, 0x80},       {0x12, 0xff},       {0x07, 0x80}};
+             for (u32 c = 0; c < 4; ++c) {
+                 const u32 modulator = c / 3 * 8 + c % 3;
+                 writes.insert(writes.end(), {{0x20 + modulator, 0x21},
+                                              {0x40 + modulator, 0x3f},
+                                              {0x23 + modulator, 0x21},
+                                              {0x43 + modulator, 0x01},
+                                              {0x63 + modulator, 0xf0},
+                                              {0x83 + modulator, 0x0f},
+                                              {0xc0 + c, 0x01},
+                                              {0xa0 + c, 580 & 0xff},
+                                              {0xb0 + c, 0x20 | 4 << 2 | 580 >> 8}});
+             }
+             return with_samples(machine, YM3812_write, writes);
+         },
+         0.01, 0.08, -21898, 32767, 32767},
         {"YM2610: six ADPCM-A channels from 730 (6 x 5,472)",
          [] {
              SoundMachine machine(opnb<YM2610Interface>);
