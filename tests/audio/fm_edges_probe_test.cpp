@@ -1012,6 +1012,45 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
     }
 }
 
+// The OPL's bass drum and tom-tom in rhythm mode, each alone, at F-number 908 of block 7 and
+// multiple 2 (4 in halves): trunc(3,579,545 / 44,100 / 72 x 908 x 1024) x 4 = 4,192,784 a sample,
+// 511.8 table places, so that samples 0, 4, 8 and 12 land on the sine's top; at AR 15 the first
+// sample is already at the loudest (the counter at 0x0fffffff, the attack curve's end). Each adds
+// twice its slot's output, 2 x trunc(67,108,863 / 10^(a x 0.0234375 / 20)), before >> 13: 16383 at
+// TL 0, 1033 at TL 32 (1024 steps), 71 at TL 63 (2016). The bass drum is channel 6's carrier, its
+// modulator silent (TL 63 at AR 0); the tom-tom channel 8's modulator (offset 0x12).
+TEST(OplDrums, TheBassDrumAndTheTomTomSoundAtTwiceTheirLevel) {
+    const auto drum = [](u32 slot, u32 channel, u8 total_level, u8 key) {
+        return std::vector<Write>{{0x30, 0x21},
+                                  {0x50, 0x3f},
+                                  {0x70, 0x00},
+                                  {0x20 + slot, 0x22},
+                                  {0x40 + slot, total_level},
+                                  {0x60 + slot, 0xf0},
+                                  {0x80 + slot, 0x0f},
+                                  {0xa0 + channel, 908 & 0xff},
+                                  {0xb0 + channel, 7 << 2 | 908 >> 8},
+                                  {0xbd, u8(0x20 | key)}};
+    };
+    const struct {
+        const char* name;
+        std::vector<Write> writes;
+        int top;
+    } rows[] = {
+        {"bass drum, TL 0", drum(0x13, 6, 0, 0x10), 16383},
+        {"bass drum, TL 63", drum(0x13, 6, 63, 0x10), 71},
+        {"tom-tom, TL 0", drum(0x12, 8, 0, 0x04), 16383},
+        {"tom-tom, TL 32", drum(0x12, 8, 32, 0x04), 1033},
+        {"tom-tom, TL 63", drum(0x12, 8, 63, 0x04), 71},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = play(ym3812, YM3812_write, row.writes, 0.02);
+        std::vector<int> tops;
+        for (const size_t n : {0, 4, 8, 12}) tops.push_back(heard.samples.at(n));
+        EXPECT_EQ(tops, std::vector<int>(4, row.top)) << row.name;
+    }
+}
+
 // --- The sample units at the ends of the sum ----------------------------------------------------
 
 // The sample memory, shared by both units: 0x000-0x1ff codes 0 and 0x200-0x3ff codes 8 (the
