@@ -2,7 +2,8 @@
 // with key scaling or amplitude modulation past the last audible step, a negative detune on the
 // lowest notes, the channels of the second register bank, the channels' sum at the edges of sixteen
 // bits, the vibrato's step at the ends of the LFO, the YM2413's drums at the ends of their levels
-// and noise, and the sample units of the YM2608 and YM2610 summed with the FM channels.
+// and noise, the OPL's drums at their weights, and the sample units of the YM2608, the YM2610 and
+// the Y8950 summed with the FM channels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1049,6 +1050,30 @@ TEST(OplDrums, TheBassDrumAndTheTomTomSoundAtTwiceTheirLevel) {
         for (const size_t n : {0, 4, 8, 12}) tops.push_back(heard.samples.at(n));
         EXPECT_EQ(tops, std::vector<int>(4, row.top)) << row.name;
     }
+}
+
+// The OPL's snare drum, alone: the carrier of channel 7 (offset 0x14) sounds eight times the
+// output of the high hat's slot (channel 7's modulator, never keyed) at its own envelope plus the
+// noise, 0 or 256 steps, drawn each sample. The high hat's phase moves by twice its step, 2 x
+// 1,048,196 x 2 (multiple 1) = 4,192,784 a sample at F-number 908 of block 7, so that samples 0, 4,
+// 8 ... 96 land on the sine's top: at TL 32 (1024 steps) 8 x trunc(67,108,863 / 10^(a x 0.0234375
+// / 20)) >> 13 is 4135 without the noise and 2072 with it, and both come up among the 25 tops.
+TEST(OplDrums, TheSnareSoundsTheHighHatsPhaseAtItsLevelWithOrWithoutTheNoise) {
+    const Waveform heard = play(ym3812, YM3812_write,
+                                {{0x31, 0x01},
+                                 {0x34, 0x21},
+                                 {0x54, 32},
+                                 {0x74, 0xf0},
+                                 {0x94, 0x0f},
+                                 {0xa7, 908 & 0xff},
+                                 {0xb7, 7 << 2 | 908 >> 8},
+                                 {0xbd, 0x28}},
+                                0.02);
+    std::vector<int> tops;
+    for (size_t n = 0; n <= 96; n += 4) tops.push_back(heard.samples.at(n));
+    for (const int top : tops) EXPECT_TRUE(top == 4135 || top == 2072) << top;
+    EXPECT_GT(std::ranges::count(tops, 4135), 0);
+    EXPECT_GT(std::ranges::count(tops, 2072), 0);
 }
 
 // --- The sample units at the ends of the sum ----------------------------------------------------
