@@ -1052,28 +1052,67 @@ TEST(OplDrums, TheBassDrumAndTheTomTomSoundAtTwiceTheirLevel) {
     }
 }
 
-// The OPL's snare drum, alone: the carrier of channel 7 (offset 0x14) sounds eight times the
-// output of the high hat's slot (channel 7's modulator, never keyed) at its own envelope plus the
-// noise, 0 or 256 steps, drawn each sample. The high hat's phase moves by twice its step, 2 x
-// 1,048,196 x 2 (multiple 1) = 4,192,784 a sample at F-number 908 of block 7, so that samples 0, 4,
-// 8 ... 96 land on the sine's top: at TL 32 (1024 steps) 8 x trunc(67,108,863 / 10^(a x 0.0234375
-// / 20)) >> 13 is 4135 without the noise and 2072 with it, and both come up among the 25 tops.
-TEST(OplDrums, TheSnareSoundsTheHighHatsPhaseAtItsLevelWithOrWithoutTheNoise) {
-    const Waveform heard = play(ym3812, YM3812_write,
-                                {{0x31, 0x01},
-                                 {0x34, 0x21},
-                                 {0x54, 32},
-                                 {0x74, 0xf0},
-                                 {0x94, 0x0f},
-                                 {0xa7, 908 & 0xff},
-                                 {0xb7, 7 << 2 | 908 >> 8},
-                                 {0xbd, 0x28}},
-                                0.02);
-    std::vector<int> tops;
-    for (size_t n = 0; n <= 96; n += 4) tops.push_back(heard.samples.at(n));
-    for (const int top : tops) EXPECT_TRUE(top == 4135 || top == 2072) << top;
-    EXPECT_GT(std::ranges::count(tops, 4135), 0);
-    EXPECT_GT(std::ranges::count(tops, 2072), 0);
+// The OPL's snare drum, high hat and top cymbal, each alone; each sounds the output of a slot that
+// is not its own, at its own envelope, and the snare and the high hat add the noise to it, 0 or
+// 256 steps, drawn each sample. The snare (channel 7's carrier, offset 0x14) sounds eight times
+// the high hat's slot, whose phase moves by twice its step: 2 x 1,048,196 x 2 (multiple 1) =
+// 4,192,784 a sample at F-number 908 of block 7. The high hat (channel 7's modulator, offset 0x11)
+// and the cymbal (channel 8's carrier, offset 0x15) sound twice the snare's slot, whose phase
+// moves by eight times channel 7's step: 8 x 524,098 = 4,192,784 at F-number 908 of block 6,
+// phase-modulated by the cymbal's slot at the noise alone, which at channel 8's F-number 0 stands
+// at the sine's zero and gives 0. Either way samples 0, 4, 8 ... 96 land on the sine's top: at TL
+// 32 (1024 steps) n x trunc(67,108,863 / 10^(a x 0.0234375 / 20)) >> 13 is 4135 for the snare
+// without the noise and 2072 with it, 1033 and 518 for the high hat, and 1033 for the cymbal,
+// each with and without the noise met among the 25 tops.
+TEST(OplDrums, TheSnareHighHatAndCymbalSoundTheSlotsTheyBorrowAtTheirOwnLevel) {
+    const struct {
+        const char* name;
+        std::vector<Write> writes;
+        int without_noise, with_noise;
+    } rows[] = {
+        {"snare",
+         {{0x31, 0x01},
+          {0x34, 0x21},
+          {0x54, 32},
+          {0x74, 0xf0},
+          {0x94, 0x0f},
+          {0xa7, 908 & 0xff},
+          {0xb7, 7 << 2 | 908 >> 8},
+          {0xbd, 0x28}},
+         4135,
+         2072},
+        {"high hat",
+         {{0x31, 0x21},
+          {0x51, 32},
+          {0x71, 0xf0},
+          {0x91, 0x0f},
+          {0xa7, 908 & 0xff},
+          {0xb7, 6 << 2 | 908 >> 8},
+          {0xbd, 0x21}},
+         1033,
+         518},
+        {"top cymbal",
+         {{0x35, 0x21},
+          {0x55, 32},
+          {0x75, 0xf0},
+          {0x95, 0x0f},
+          {0xa7, 908 & 0xff},
+          {0xb7, 6 << 2 | 908 >> 8},
+          {0xbd, 0x22}},
+         1033,
+         1033},
+    };
+    for (const auto& row : rows) {
+        const Waveform heard = play(ym3812, YM3812_write, row.writes, 0.02);
+        std::vector<int> tops;
+        for (size_t n = 0; n <= 96; n += 4) tops.push_back(heard.samples.at(n));
+        for (const int top : tops) {
+            EXPECT_TRUE(top == row.without_noise || top == row.with_noise)
+                << row.name << ": " << top;
+        }
+        EXPECT_GT(std::ranges::count(tops, row.without_noise), 0) << row.name;
+        EXPECT_GT(std::ranges::count(tops, row.with_noise), 0) << row.name;
+    }
 }
 
 // --- The sample units at the ends of the sum ----------------------------------------------------
