@@ -556,6 +556,24 @@ TEST(GalaxianVideoProbe, EachBoardsHookWidensItsCodes) {
         board.write(0xa002, 1);
         EXPECT_EQ(placed(board, 12, 8), (Placed{32, 80}));
     }
+    // Mariner widens a column's characters by bit 0 of the column's byte of the second PROM:
+    // column 4's byte has it, column 5's not (nor any other byte, whose other bits are all set).
+    {
+        const RomFiller banks = [](const RomFile& file, std::span<u8> bytes) {
+            corner_marks({0x48})(file, bytes);
+            if (file.region->region != REGION_TYPE_USER2) return;
+            for (u32 i = 0; i < bytes.size(); ++i)
+                bytes[i] = file.entry->offset + i == 4 ? 1 : 0xfe;
+        };
+        BoardRig board("mariner", banks);
+        board.write(0x4800 + 32 * 10 + 4, 0x20);
+        board.write(0x5000 + 2 * 4 + 1, 3);
+        EXPECT_EQ(placed(board, 12, 8), (Placed{32, 80})) << "mariner, column 4";
+        board.write(0x4800 + 32 * 10 + 4, 0);
+        board.write(0x4800 + 32 * 10 + 5, 0x20);
+        board.write(0x5000 + 2 * 5 + 1, 3);
+        EXPECT_EQ(placed(board, 12, 8), Placed{}) << "mariner, column 5";
+    }
     // Calipso takes the whole byte 1 as the code, and no flips from it; ckongs widens by bit 4.
     for (const auto& [game, object_ram, code_byte, color, marked] :
          {std::tuple{"calipso", 0x9000u, u8(0xc8), u8(2), 0xc8u},
