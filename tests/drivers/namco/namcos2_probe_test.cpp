@@ -206,6 +206,220 @@ TEST(Namcos2VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// A 32 x 32 sprite (w0 bit 9 set), drawn whole and zoomed, and a 16 x 16 quarter zoomed, partly
+// off each edge in its own flips. The zoom is (size << 16) >> 5 for a 32 x 32 source, >> 4 for a
+// quarter (of a 32 x 32 cell, its window the sprite's place and size, the cell moved left or up by
+// the size when w1 bits 0-1 differ from the flips); the element is drawn (scale x 32 + 0x8000) >>
+// 16 pixels wide with a source step of (32 << 16) / that width, and where the sprite starts left
+// of the screen the step is taken once for each column lost, so the screen's first column shows
+// the source column that the step reaches there (flipped: counted back from (width - 1) x step).
+// Each row: the source pixel, and the screen pixels it covers; the row's `past` pixel lies just
+// off the edge and shows nowhere.
+TEST(Namcos2VideoProbe, AZoomedOrLargeSpritePartlyOffEachEdgeShowsItsPart) {
+    struct Row {
+        const char* what;
+        bool big;
+        int width, height, x, y;
+        bool flip_x, flip_y;
+        int own_x, own_y;
+        Rectangle seen;
+        int past_x, past_y;
+    };
+    constexpr Row rows[] = {
+        // 32 x 32, scale 1.
+        {"large, left", true, 32, 32, -20, 100, false, false, 20, 6, {0, 0, 106, 106}, 19, 6},
+        {"large, left, flip x",
+         true,
+         32,
+         32,
+         -20,
+         100,
+         true,
+         false,
+         11,
+         6,
+         {0, 0, 106, 106},
+         12,
+         6},
+        {"large, right", true, 32, 32, 280, 100, false, false, 7, 6, {287, 287, 106, 106}, 8, 6},
+        {"large, right, flip x",
+         true,
+         32,
+         32,
+         280,
+         100,
+         true,
+         false,
+         24,
+         6,
+         {287, 287, 106, 106},
+         23,
+         6},
+        {"large, top", true, 32, 32, 100, -20, false, false, 6, 20, {106, 106, 0, 0}, 6, 19},
+        {"large, top, flip y", true, 32, 32, 100, -20, false, true, 6, 11, {106, 106, 0, 0}, 6, 12},
+        {"large, bottom", true, 32, 32, 100, 210, false, false, 6, 13, {106, 106, 223, 223}, 6, 14},
+        {"large, bottom, flip y",
+         true,
+         32,
+         32,
+         100,
+         210,
+         false,
+         true,
+         6,
+         18,
+         {106, 106, 223, 223},
+         6,
+         17},
+        // 32 x 32 halved (16 x 16, step 2): drawn column c shows source 2c, flipped 30 - 2c.
+        {"halved, left", true, 16, 16, -5, 100, false, false, 10, 6, {0, 0, 103, 103}, 8, 6},
+        {"halved, left, flip x",
+         true,
+         16,
+         16,
+         -5,
+         100,
+         true,
+         false,
+         20,
+         6,
+         {0, 0, 103, 103},
+         22,
+         6},
+        {"halved, right", true, 16, 16, 280, 100, false, false, 14, 6, {287, 287, 103, 103}, 16, 6},
+        {"halved, right, flip x",
+         true,
+         16,
+         16,
+         280,
+         100,
+         true,
+         false,
+         16,
+         6,
+         {287, 287, 103, 103},
+         14,
+         6},
+        {"halved, top", true, 16, 16, 100, -5, false, false, 6, 10, {103, 103, 0, 0}, 6, 8},
+        {"halved, top, flip y", true, 16, 16, 100, -5, false, true, 6, 20, {103, 103, 0, 0}, 6, 22},
+        {"halved, bottom",
+         true,
+         16,
+         16,
+         100,
+         216,
+         false,
+         false,
+         6,
+         14,
+         {103, 103, 223, 223},
+         6,
+         16},
+        {"halved, bottom, flip y",
+         true,
+         16,
+         16,
+         100,
+         216,
+         false,
+         true,
+         6,
+         16,
+         {103, 103, 223, 223},
+         6,
+         14},
+        // 32 x 32 at 20 x 20: step 104857 (1.6 source columns a pixel), so drawn column 6 shows
+        // source 9, 7 shows 11 and 8 shows 12; flipped, from 19 x 104857: 20, 19 and 17.
+        {"to 20, left", true, 20, 20, -7, 100, false, false, 11, 3, {0, 0, 102, 102}, 9, 3},
+        {"to 20, left, flip x", true, 20, 20, -7, 100, true, false, 19, 3, {0, 0, 102, 102}, 20, 3},
+        {"to 20, right", true, 20, 20, 280, 100, false, false, 11, 3, {287, 287, 102, 102}, 12, 3},
+        {"to 20, right, flip x",
+         true,
+         20,
+         20,
+         280,
+         100,
+         true,
+         false,
+         19,
+         3,
+         {287, 287, 102, 102},
+         17,
+         3},
+        {"to 20, top", true, 20, 20, 100, -7, false, false, 3, 11, {102, 102, 0, 0}, 3, 9},
+        {"to 20, top, flip y", true, 20, 20, 100, -7, false, true, 3, 19, {102, 102, 0, 0}, 3, 20},
+        {"to 20, bottom", true, 20, 20, 100, 216, false, false, 3, 11, {102, 102, 223, 223}, 3, 12},
+        {"to 20, bottom, flip y",
+         true,
+         20,
+         20,
+         100,
+         216,
+         false,
+         true,
+         3,
+         19,
+         {102, 102, 223, 223},
+         3,
+         17},
+        // A quarter at 24 x 24 (scale 1.5: the cell drawn 48 wide, step 43690): drawn columns 5
+        // and 6 show source 3, column 4 source 2, column 7 source 4; turned, the cell starts 24
+        // further left and drawn columns 29 and 30 show source 11, column 28 source 12.
+        {"quarter to 24, left", false, 24, 24, -5, 100, false, false, 3, 3, {0, 1, 105, 106}, 2, 3},
+        {"quarter to 24, left, flip x",
+         false,
+         24,
+         24,
+         -5,
+         100,
+         true,
+         false,
+         11,
+         3,
+         {0, 1, 105, 106},
+         12,
+         3},
+        {"quarter to 24, right",
+         false,
+         24,
+         24,
+         280,
+         100,
+         false,
+         false,
+         4,
+         3,
+         {287, 287, 105, 106},
+         5,
+         3},
+        {"quarter to 24, top", false, 24, 24, 100, -5, false, false, 3, 3, {105, 106, 0, 1}, 3, 2},
+        {"quarter to 24, top, flip y",
+         false,
+         24,
+         24,
+         100,
+         -5,
+         false,
+         true,
+         3,
+         11,
+         {105, 106, 0, 1},
+         3,
+         12},
+    };
+    constexpr ElementUse use{.set = 0, .code = 0x123, .color = 3, .clear_pen = 0xff};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Board board;
+        // Height (w0 >> 10) + 1; width w3 >> 10, halved for a quarter; w1 bits 0-1 clear.
+        board.sprite(0, {u16((row.height - 1) << 10 | row.big << 9 | (433 - row.y)),
+                         u16(row.flip_y << 15 | row.flip_x << 14 | 0x123 << 2), u16(row.x + 73),
+                         u16((row.big ? row.width : 2 * row.width) << 10 | 3 << 4 | 2)});
+        EXPECT_EQ(own_pixel_of(use, row.own_x, row.own_y), row.seen);
+        EXPECT_EQ(own_pixel_of(use, row.past_x, row.past_y), nowhere);
+    }
+}
+
 TEST(Namcos2VideoProbe, PaletteReadsTwoFixedWordsInItsFourthQuarter) {
     Board board;
     for (const u32 byte : {0x301au, 0x301eu, 0x101au}) board.write<u16>(0x440000 + byte, 0x0012);
