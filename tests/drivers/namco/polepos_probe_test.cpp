@@ -373,6 +373,108 @@ TEST(PolePositionProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// Large sprites (a bit 15: 32 x 32) at zoom 32/32, halved (16/32) and doubled (64/32) across, and
+// a small one halved, partly off each edge of the visible area in its own flip: drawn (scale x
+// width + 0x8000) >> 16 pixels wide with a source step of (width << 16) / that, the step taken once
+// for each column lost off the left or each line above line 16, flipped counted back from (drawn
+// width - 1) x step. Each row: the source pixel, the pixels it covers, and the row's `past` pixel
+// just off the edge, which shows nowhere. At y 128 or more the lower colours (64 on) are used.
+TEST(PolePositionProbe, ALargeOrZoomedSpritePartlyOffEachEdgeShowsItsPart) {
+    struct Row {
+        const char* what;
+        bool large;
+        int zoom_x, zoom_y, x, y;
+        bool flip_x;
+        int own_x, own_y;
+        Rectangle seen;
+        int past_x, past_y;
+    };
+    constexpr Row rows[] = {
+        {"large, left", true, 32, 32, -20, 100, false, 20, 5, {0, 0, 105, 105}, 19, 5},
+        {"large, left, flip x", true, 32, 32, -20, 100, true, 11, 5, {0, 0, 105, 105}, 12, 5},
+        {"large, right", true, 32, 32, 250, 100, false, 5, 5, {255, 255, 105, 105}, 6, 5},
+        {"large, right, flip x", true, 32, 32, 250, 100, true, 26, 5, {255, 255, 105, 105}, 25, 5},
+        {"large, top", true, 32, 32, 100, 4, false, 5, 12, {105, 105, 16, 16}, 5, 11},
+        {"large, bottom", true, 32, 32, 100, 230, false, 5, 9, {105, 105, 239, 239}, 5, 10},
+        // Halved: drawn column c shows source 2c, flipped 30 - 2c.
+        {"large halved, left", true, 16, 16, -5, 100, false, 10, 6, {0, 0, 103, 103}, 8, 6},
+        {"large halved, left, flip x", true, 16, 16, -5, 100, true, 20, 6, {0, 0, 103, 103}, 22, 6},
+        {"large halved, right", true, 16, 16, 250, 100, false, 10, 6, {255, 255, 103, 103}, 12, 6},
+        {"large halved, right, flip x",
+         true,
+         16,
+         16,
+         250,
+         100,
+         true,
+         20,
+         6,
+         {255, 255, 103, 103},
+         18,
+         6},
+        {"large halved, top", true, 16, 16, 100, 10, false, 6, 12, {103, 103, 16, 16}, 6, 10},
+        {"large halved, bottom", true, 16, 16, 100, 235, false, 6, 8, {103, 103, 239, 239}, 6, 10},
+        // Doubled across: drawn columns 2k and 2k + 1 show source k, flipped 31 - k.
+        {"large doubled, left", true, 64, 32, -41, 100, false, 20, 5, {0, 0, 105, 105}, 19, 5},
+        {"large doubled, left, flip x",
+         true,
+         64,
+         32,
+         -41,
+         100,
+         true,
+         11,
+         5,
+         {0, 0, 105, 105},
+         12,
+         5},
+        {"large doubled, right", true, 64, 32, 250, 100, false, 2, 5, {254, 255, 105, 105}, 3, 5},
+        {"large doubled, right, flip x",
+         true,
+         64,
+         32,
+         250,
+         100,
+         true,
+         29,
+         5,
+         {254, 255, 105, 105},
+         28,
+         5},
+        // The small element is 16 x 32: halved across, drawn column c shows source 2c.
+        {"small halved, left", false, 16, 32, -3, 100, false, 6, 5, {0, 0, 105, 105}, 4, 5},
+        {"small halved, left, flip x", false, 16, 32, -3, 100, true, 8, 5, {0, 0, 105, 105}, 10, 5},
+        {"small halved, right", false, 16, 32, 250, 100, false, 10, 5, {255, 255, 105, 105}, 12, 5},
+        {"small halved, right, flip x",
+         false,
+         16,
+         32,
+         250,
+         100,
+         true,
+         4,
+         5,
+         {255, 255, 105, 105},
+         2,
+         5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Stopped board("polepos", scrambled_road);
+        for (u32 n = 0; n < 0x400; ++n) board.write<u16>(0x9800 + 2 * n, 0x3f00, 1);
+        const u32 code = row.large ? 0x45 : 0x21;
+        board.write<u16>(0x8000 + 2 * 0x780,
+                         u16(row.large << 15 | (row.zoom_y - 1) << 8 | row.flip_x << 7 | code), 1);
+        board.write<u16>(0x8000 + 2 * 0x781, u16((row.zoom_x - 1) << 8 | 3), 1);
+        board.write<u16>(0x8000 + 2 * 0x380, u16(0x1ff - (row.y - 4)), 1);
+        board.write<u16>(0x8000 + 2 * 0x381, u16(row.x + 64), 1);
+        const ElementUse use{
+            .set = row.large ? 3 : 2, .code = code, .color = row.y >= 128 ? 67u : 3u};
+        EXPECT_EQ(own_pixel_of(use, row.own_x, row.own_y), row.seen);
+        EXPECT_EQ(own_pixel_of(use, row.past_x, row.past_y), nowhere);
+    }
+}
+
 // The speech ROM a square of two bytes' period, 0x00 then 0xff: each nibble eight samples at
 // 32 kHz, so 1000 Hz once decoded; byte 0 of the speech 0, which chooses the first phrase table.
 void speech_square(const RomFile& file, std::span<u8> bytes) {
