@@ -542,6 +542,73 @@ TEST(NamcoMcuBoardsProbe, ASystem86SpritePartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// A wide System 86 sprite (byte 4 bit 7: elements 4 x code and the next, side by side; turned in x
+// (bit 5), the first element stands on the right at x + 16 and the second on the left, each drawn
+// turned) partly off the left and right edges, and one both wide and tall (byte 8 bit 2: the next
+// two elements 16 lines below) across the left edge: each part's own left dot at its px - 67 with
+// the sprite scrolls 0 across and 10 down, as above; on the flipped screen with the program's
+// scrolls (90 across, 8 down with 0x5ff6 bit 0) each pixel lands at the mirror of its upright
+// place, the parts at the opposite edge. Each row: the element, its pixel at the edge and the
+// pixel just past it, which shows nowhere.
+TEST(NamcoMcuBoardsProbe, AWideSystem86SpritePartlyOffTheSideEdgesShowsItsParts) {
+    struct Row {
+        const char* what;
+        int x;
+        bool flip_x, tall;
+        u32 element;
+        int own_x, own_y, screen_x, screen_y;
+        u32 past_element;
+        int past_x, past_y;
+    };
+    constexpr Row rows[] = {
+        // Left dot -20: the first part wholly off, the second's column 4 on dot 0.
+        {"left, second part", 47, false, false, 13, 4, 5, 0, 105, 13, 3, 5},
+        {"left, first part", 47, false, false, 13, 4, 5, 0, 105, 12, 15, 5},
+        // Left dot -5: the first part's column 5 on dot 0.
+        {"left, by 5", 62, false, false, 12, 5, 5, 0, 105, 12, 4, 5},
+        // Turned: the first element on the right, from -4, turned: its column 11 on dot 0.
+        {"left, flip x", 47, true, false, 12, 11, 5, 0, 105, 12, 12, 5},
+        {"left, flip x, second part", 47, true, false, 12, 11, 5, 0, 105, 13, 0, 5},
+        // Left dot 280: the first part's column 7 on dot 287, the second wholly off.
+        {"right", 347, false, false, 12, 7, 5, 287, 105, 12, 8, 5},
+        {"right, second part", 347, false, false, 12, 7, 5, 287, 105, 13, 0, 5},
+        // Left dot 270: the second part from 286, its column 1 on dot 287.
+        {"right, by 2", 337, false, false, 13, 1, 5, 287, 105, 13, 2, 5},
+        // Turned: the second element on the left, from 280, turned: its column 8 on dot 287.
+        {"right, flip x", 347, true, false, 13, 8, 5, 287, 105, 13, 7, 5},
+        {"right, flip x, first part", 347, true, false, 13, 8, 5, 287, 105, 12, 15, 5},
+        // Wide and tall, left dot -20, top line 100: the lower right element's column 4.
+        {"left, tall", 47, false, true, 15, 4, 5, 0, 121, 15, 3, 5},
+        {"left, tall, lower left", 47, false, true, 15, 4, 5, 0, 121, 14, 15, 5},
+    };
+    for (const char* game : {"hopmappy", "rthunder"}) {
+        for (const bool flipped : {false, true}) {
+            for (const Row& row : rows) {
+                SCOPED_TRACE(testing::Message()
+                             << game << ", " << row.what << (flipped ? ", screen flipped" : ""));
+                BoardRig board(game, graphics_of(0xff));
+                for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                    cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+                }
+                // The top line 209 + 16 - y byte - 10 (a tall sprite: no 16 added).
+                const u8 y_byte = row.tall ? 99 : 115;
+                board.write_bytes(
+                    0x5800 + 4, {u8(0x80 | row.flip_x << 5), 3, u8(6 << 1 | row.x >> 8), u8(row.x),
+                                 u8(row.tall << 2), y_byte});
+                board.write_bytes(0x5ff4, {0, 0, 0, 10});
+                if (flipped) board.write_bytes(0x5ff4, {0, 90, 1, 8});
+                const ElementUse use{.set = 2, .code = row.element, .color = 6, .clear_pen = 15};
+                const ElementUse past{
+                    .set = 2, .code = row.past_element, .color = 6, .clear_pen = 15};
+                EXPECT_EQ(own_pixel_of(use, row.own_x, row.own_y),
+                          flipped ? pixel(287 - row.screen_x, 223 - row.screen_y)
+                                  : pixel(row.screen_x, row.screen_y));
+                EXPECT_EQ(own_pixel_of(past, row.past_x, row.past_y), nowhere);
+            }
+        }
+    }
+}
+
 // --- Every port where the MCU's handlers read it -------------------------------------------------
 
 using P = std::vector<u16>;
