@@ -3,6 +3,8 @@
 // from the ROMs or the work RAM into video memory. The tiles live in RAM: a byte a pixel in the
 // character RAM and a bit a pixel of opacity in the shape RAM, both written through one window.
 // Colours have 15 bits; each also has a copy at half brightness 0x1000 pens higher.
+#include <algorithm>
+
 #include "drivers/namco/namcona1.h"
 
 namespace vesk {
@@ -189,15 +191,21 @@ void draw_layer(Bitmap* bitmap, const Rectangle& clip, int layer, u8 priority) {
         if (xw != 0) x_scroll = xw + 58 - 2 * layer;
         if (bit(yw, 14)) y_scroll = (yw - y) & 0x1ff;
         if (xw == 0xc001) {
+            // The line's words are fetched from the spare RAM alone: dots whose words would lie
+            // before or past it are given nothing and keep what lies beneath.
+            const int first = int(yw) - 0x3fe7;
+            const int from = std::clamp(-first, 0, 152);
+            const int to = std::clamp(int(namcona1_sparevram.count()) - first, from, 152);
             u8 line[304];
-            const u32 first = u32(yw) - 0x3fe7;
-            for (u32 k = 0; k < 152; ++k) {
-                const u16 word = namcona1_sparevram[first + k];
+            for (int k = from; k < to; ++k) {
+                const u16 word = namcona1_sparevram[u32(first + k)];
                 line[2 * k] = u8(word >> 8);
                 line[2 * k + 1] = u8(word);
             }
             for (int x = 0; x < 304; ++x) priority_map->put_pixel(x, y, 0xff);
-            bitmap_draw_row8(bitmap, 0, y, line, pens);
+            if (to == from) continue;
+            bitmap_draw_row8(bitmap, 2 * from, y,
+                             std::span<const u8>(line + 2 * from, size_t(2 * (to - from))), pens);
             continue;
         }
         tilemap_set_row_xscroll(layers[layer], 0, x_scroll);

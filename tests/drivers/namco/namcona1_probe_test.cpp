@@ -17,7 +17,9 @@ namespace vesk {
 namespace {
 
 struct Board : StoppedBoard {
-    Board() : StoppedBoard("bkrtmaq") { vreg(0x47, 1); }  // the display on
+    explicit Board(const char* game = "bkrtmaq") : StoppedBoard(game) {
+        vreg(0x47, 1);  // the display on
+    }
     void vreg(u32 n, u16 value) { write<u16>(0xefff00 + 2 * n, value); }
     void window(u32 ram, u32 word, u16 value) {
         vreg(6, u16(ram));
@@ -250,6 +252,62 @@ TEST(NamcoNa1VideoProbe, ARawPixelLineShowsTheSpareRamFromItsWord) {
                          Dot{303, 101, pen(151, true)}, Dot{50, 101, pen(25, false)},
                          Dot{50, 99, 6 * 256 + 9}, Dot{50, 102, 6 * 256 + 9}}) {
         EXPECT_EQ(board.color_at(d.x, d.y), d.pen) << d.x << ", " << d.y;
+    }
+}
+
+// A raw pixel line reads its 152 words from word yw - 0x3fe7 only inside the spare RAM's 0x3000
+// words: where the line's words run past the RAM's last word, or start before its first, the
+// dots of the words outside it are given nothing and show what the layers beneath drew there (the
+// black fill here), never another word of the RAM; every one of its 304 dots still hides the
+// sprites. The RAM's first and last words are written pens of their own.
+TEST(NamcoNa1VideoProbe, ARawPixelLineShowsOnlyTheWordsInsideTheSpareRam) {
+    struct Row {
+        const char* what;
+        u16 yw;
+        int x;
+        int word;  // the RAM word that gives the dot, or -1: nothing
+        bool low;
+    };
+    constexpr Row rows[] = {
+        // From word 0x2f80: words 0x2f80-0x2fff give dots 0-255; 256 on would be words 0x3000 on.
+        {"last word, high byte", 0x3fe7 + 0x2f80, 254, 0x2fff, false},
+        {"last word, low byte", 0x3fe7 + 0x2f80, 255, 0x2fff, true},
+        {"past the last word", 0x3fe7 + 0x2f80, 256, -1, false},
+        {"far past the last word", 0x3fe7 + 0x2f80, 303, -1, true},
+        // From word -2 (yw 0x3fe5): dots 0-3 would be words -2 and -1; dot 4 is word 0.
+        {"before the first word", 0x3fe5, 0, -1, false},
+        {"just before the first word", 0x3fe5, 3, -1, true},
+        {"first word", 0x3fe5, 4, 0, false},
+        {"first word, low byte", 0x3fe5, 5, 0, true},
+    };
+    const auto word_of = [](u32 word) {
+        return u16((word * 7 + 1) << 8 | ((word * 5 + 2) & 0xff));
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Board board;
+        for (u32 word = 0; word < 0x3000; ++word) {
+            board.write<u16>(0xff8000 + 2 * word, word_of(word));
+        }
+        board.vreg(0x58, 2);
+        board.write<u16>(0xffe000 + 2 * 100, 0xc001);
+        board.write<u16>(0xffe000 + 2 * (0x100 + 100), row.yw);
+        // Opaque sprites over dots 0-7 and 256-263 of lines 96-103, which the line hides.
+        constexpr u32 code = 0x20;
+        for (u32 word = 0; word < 32; ++word) board.window(2, 32 * code + word, 0x0909);
+        for (u32 n = 0; n < 2; ++n) {
+            const u32 at = 0xfff000 + 8 * n;
+            board.write<u16>(at, u16(96 - 2));
+            board.write<u16>(at + 2, u16(0x8000 | code));
+            board.write<u16>(at + 4, u16(6 << 4 | 7));
+            board.write<u16>(at + 6, u16(256 * n + 2));
+        }
+        board.write<u16>(0xfff010, 0x0100);  // the list ends
+        board.draw();
+        const u16 word = row.word < 0 ? 0 : word_of(u32(row.word));
+        const u32 expected = row.word < 0 ? board.color_at(row.x, 104)  // the fill, below
+                                          : 2 * 256 + (row.low ? word & 0xff : word >> 8);
+        EXPECT_EQ(board.color_at(row.x, 100), expected) << row.x;
     }
 }
 
