@@ -155,6 +155,56 @@ TEST(NamcoNa1VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
     }
 }
 
+// On the wide boards (Numan Athletics, Exvania: dots 8-295 of the same 304) a one-tile sprite
+// partly off the left and right edges of the visible dots, in its own flip across (w2 bit 15),
+// placed as above (w3 = x + 2), its tile of pens 1 + 8 row + column: the tile's column on the
+// edge dot, and the next one inwards on the dot beside it. The dots outside 8-295 are not seen.
+TEST(NamcoNa1VideoProbe, ASpriteOnAWideBoardShowsItsPartAtTheSideEdges) {
+    struct Row {
+        const char* what;
+        int x;
+        bool flip_x;
+        int dot, column, inner_dot, inner_column;
+    };
+    constexpr Row rows[] = {
+        {"left, by 4", 4, false, 8, 4, 9, 5},
+        {"left, by 4, flip x", 4, true, 8, 3, 9, 2},
+        {"left, by 7", 1, false, 8, 7, 9, -1},
+        {"left, by 7, flip x", 1, true, 8, 0, 9, -1},
+        {"right, by 4", 292, false, 295, 3, 294, 2},
+        {"right, by 4, flip x", 292, true, 295, 4, 294, 5},
+        {"right, by 7", 295, false, 295, 0, 294, -1},
+        {"right, by 7, flip x", 295, true, 295, 7, 294, -1},
+    };
+    constexpr u32 code = 0x40, color = 4;
+    for (const char* game : {"numanath", "exvania"}) {
+        Board board(game);
+        for (u32 row = 0; row < 8; ++row) {
+            for (u32 k = 0; k < 4; ++k) {
+                const u32 left = 8 * row + 2 * k + 1;
+                board.window(2, 32 * code + 4 * row + k, u16(left << 8 | (left + 1)));
+            }
+        }
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << game << ", " << row.what);
+            board.write<u16>(0xfff000, u16(100 - 2));
+            board.write<u16>(0xfff002, u16(0x8000 | code));  // opaque
+            board.write<u16>(0xfff004, u16(row.flip_x << 15 | color << 4 | 7));
+            board.write<u16>(0xfff006, u16(row.x + 2));
+            board.write<u16>(0xfff008, 0x0100);  // the list ends
+            board.draw();
+            EXPECT_EQ(board.color_at(row.dot, 102), color * 256 + u32(8 * 2 + row.column + 1));
+            // The tile's last column on the edge: the dot beside it is not the sprite's.
+            const u32 inner = board.color_at(row.inner_dot, 102);
+            if (row.inner_column < 0) {
+                EXPECT_NE(inner / 256, color);
+            } else {
+                EXPECT_EQ(inner, color * 256 + u32(8 * 2 + row.inner_column + 1));
+            }
+        }
+    }
+}
+
 // The video registers each layer reads by its number, and no other: the palette bank of layer L
 // at word 0x58 + L and its priority level at 0x50 + L; the sprite list at 0x400 when word 0x11
 // has bit 0. Every layer holds one opaque tile of pens 1-64 at the cell (5, 6) of its map, so the
