@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -34,7 +35,7 @@ const Words cell16_wide{run(0, 8), run(0, 8, 8) + run(512, 8, 8), run(0, 8, 64) 
                         2048};
 
 struct Chip : StoppedBoard {
-    Chip() : StoppedBoard("ncv1", scrambled_graphics()) {}
+    explicit Chip(const char* game = "ncv1") : StoppedBoard(game, scrambled_graphics()) {}
     void port_w(u32 port, u8 data) { write<u16>(0x800000 + 2 * port, u16(data << 8)); }
     u8 port_r(u32 port) { return u8(read<u16>(0x800000 + 2 * port) >> 8); }
     void reg_w(u8 r, u8 data) {
@@ -106,6 +107,42 @@ TEST(Ygv608Probe, PlaneAPatternsLandAtTheirCellWithTheirPens) {
     chip.name(4, 2, {0x21, 0x03});
     chip.draw();
     expect_pattern(chip, Words{run(0, 8), run(0, 8, 8), run(0, 8, 64), 512}, 0x321, 0, at(32, 16));
+}
+
+// A plane A pattern is its name + the bank byte x 0x400 + the row's base x 0x100, and one at or
+// past its set's count becomes pattern 0 (not the pattern it would wrap to): Namco Classics Vol.1
+// has 2 MB of graphics, 0x10000 patterns of 8 x 8, and Vol.2 twice as many. The bank byte is the
+// plane's first (scroll table byte 0xc0, at scrolls 0), the row's base R#17's low nibble. Each
+// row: the pattern shown at cell (5, 3) on each game.
+TEST(Ygv608Probe, EachGamesPatternsRunToTheEndOfItsOwnGraphics) {
+    struct Row {
+        const char* what;
+        u8 bank, name, base;
+        u32 vol1, vol2;
+    };
+    constexpr Row rows[] = {
+        {"below the first game's last", 0x3f, 0xff, 0, 0xfcff, 0xfcff},
+        {"the first game's last", 0x3f, 0xff, 3, 0xffff, 0xffff},
+        {"past the first game's last", 0x40, 0x12, 0, 0, 0x10012},
+        {"the second game's last", 0x7f, 0xff, 3, 0, 0x1ffff},
+        {"past the second game's last", 0x80, 0x12, 0, 0, 0},
+    };
+    for (const char* game : {"ncv1", "ncv2"}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << game << ", " << row.what);
+            Chip chip(game);
+            chip.reg_w(7, 0x01);   // display on, mode 0: names of a byte, pages 64 x 32
+            chip.reg_w(10, 0x10);  // sprites off
+            chip.reg_w(17, row.base);
+            chip.reg_w(2, 0x00);  // plane A's table, the address held
+            chip.reg_w(4, 0xc0);
+            chip.port_w(2, row.bank);
+            chip.name(5, 3, {row.name});
+            chip.draw();
+            expect_pattern(chip, cell8, std::string_view(game) == "ncv1" ? row.vol1 : row.vol2, 0,
+                           at(40, 24));
+        }
+    }
 }
 
 TEST(Ygv608Probe, SpritesLandFaceAndStackAsTheTableSays) {
