@@ -214,7 +214,7 @@ TEST(Namcos2VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
 // of the screen the step is taken once for each column lost, so the screen's first column shows
 // the source column that the step reaches there (flipped: counted back from (width - 1) x step).
 // Each row: the source pixel, and the screen pixels it covers; the row's `past` pixel lies just
-// off the edge and shows nowhere.
+// off the edge and shows nowhere. On Mirai Ninja and on Final Lap.
 TEST(Namcos2VideoProbe, AZoomedOrLargeSpritePartlyOffEachEdgeShowsItsPart) {
     struct Row {
         const char* what;
@@ -408,15 +408,24 @@ TEST(Namcos2VideoProbe, AZoomedOrLargeSpritePartlyOffEachEdgeShowsItsPart) {
          12},
     };
     constexpr ElementUse use{.set = 0, .code = 0x123, .color = 3, .clear_pen = 0xff};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        Board board;
-        // Height (w0 >> 10) + 1; width w3 >> 10, halved for a quarter; w1 bits 0-1 clear.
-        board.sprite(0, {u16((row.height - 1) << 10 | row.big << 9 | (433 - row.y)),
-                         u16(row.flip_y << 15 | row.flip_x << 14 | 0x123 << 2), u16(row.x + 73),
-                         u16((row.big ? row.width : 2 * row.width) << 10 | 3 << 4 | 2)});
-        EXPECT_EQ(own_pixel_of(use, row.own_x, row.own_y), row.seen);
-        EXPECT_EQ(own_pixel_of(use, row.past_x, row.past_y), nowhere);
+    // Final Lap: the same words at 0x800000, the size flag in w1 bit 13 (w0 bit 9 then its own
+    // place: left clear, the place is as on the other boards).
+    for (const bool final_lap : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << (final_lap ? "finallap, " : "") << row.what);
+            Board board(final_lap ? "finallap" : "mirninja");
+            // Height (w0 >> 10) + 1; width w3 >> 10, halved for a quarter; w1 bits 0-1 clear.
+            const u16 words[] = {
+                u16((row.height - 1) << 10 | (final_lap ? 0 : row.big << 9) | (433 - row.y)),
+                u16(row.flip_y << 15 | row.flip_x << 14 | (final_lap ? row.big << 13 : 0) |
+                    0x123 << 2),
+                u16(row.x + 73), u16((row.big ? row.width : 2 * row.width) << 10 | 3 << 4 | 2)};
+            for (u32 i = 0; i < 4; ++i) {
+                board.write<u16>((final_lap ? 0x800000 : 0xc00000) + 2 * i, words[i]);
+            }
+            EXPECT_EQ(own_pixel_of(use, row.own_x, row.own_y), row.seen);
+            EXPECT_EQ(own_pixel_of(use, row.past_x, row.past_y), nowhere);
+        }
     }
 }
 
