@@ -143,9 +143,10 @@ TEST(Ym2151Edges, TheLastOperatorsLevelStopsAtEachEndOfItsAttenuation) {
 
 // The LFO's counter and its position's wrap, seen sample by sample through channel 8's noise: with
 // AMS 1 the level is the LFO's amplitude value itself, AMD 127 x (255 - position) / 128 on the saw,
-// taking effect a sample after each LFO step. The Part's LFO, on its own: the clock goes up by
-// 3,579,545 x 16 / 44,100 = 1,298 a sample and, past its period (1024 << (18 - rate / 16)), drops
-// by one period and moves the position on by whole sixteenths (16 + rate % 16 each), modulo 256.
+// taking effect a sample after each LFO step. The chip's LFO, worked on its own: the clock goes up
+// by 3,579,545 x 16 / 44,100 = 1,298 a sample and, past its period (1024 << (18 - rate / 16)),
+// drops by one period and moves the position on by whole sixteenths (16 + rate % 16 each), modulo
+// 256.
 std::vector<int> saw_lfo_heard(u8 rate, size_t samples) {
     const u32 period = 1024u << (18 - rate / 16);
     u32 clock = 0, position = 0, fraction = 0, level = 0;
@@ -297,7 +298,7 @@ TEST(OpnEdges, TheAttackIsAtOnceFromItsRatePlusKeyScalingOf94) {
 // nine bits) under the deepest vibrato: F-number 1000 at block 6 steps 2,579,994 a sample, 1695.4
 // Hz, and each sample adds q x step / 1024 more, q = (triangle - 32,768) x depth / 65,536. The
 // counter starts at 0, the triangle's foot (q = -51 at depth 102, -25 at 51), and the top comes
-// half a period, 5,540 samples, on: over the first 10 ms the Part's steps average 1618.1 Hz at PMS
+// half a period, 5,540 samples, on: over the first 10 ms the chip's steps average 1618.1 Hz at PMS
 // 7 and 1657.2 at PMS 6, over the 10 ms about the top 1775.8 and 1735.1.
 TEST(OpnEdges, TheDeepestVibratoSwingsThePitchByItsDepth) {
     const struct {
@@ -871,7 +872,7 @@ TEST(FmVibratoEdges, EachSampleStepsThePhaseByTheVibratosValueAtTheLfosEnds) {
 
 // --- The YM2413's drums --------------------------------------------------------------------------
 
-// The noise of the Part's register, which starts at 0xffff with the chip and steps once before each
+// The noise of the chip's register, which starts at 0xffff with the chip and steps once before each
 // sample: n = ((n >> 15) ^ ((n >> 12) & 1)) | ((n << 1) & 0xffff), heard as its top five bits.
 std::vector<int> ym2413_noise(size_t samples) {
     std::vector<int> heard;

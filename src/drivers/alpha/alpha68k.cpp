@@ -522,7 +522,7 @@ void construct_alpha68k_V(MachineDescription& md) {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
-// Where the Parts give no values, the switches' settings are "Unknown".
+// Switches whose settings are not known are named "Unknown".
 
 // Active high: up, down, right, left, three buttons and start for each player, a byte each.
 constexpr auto column_player(int number, u16 shift) {

@@ -64,7 +64,7 @@ TEST(Cem3394ParametersProbe, EachInputAtTheEndsOfItsRange) {
     }
 }
 
-// The rendering, sample by sample from the start against the Part's steps, at 44100 samples a
+// The rendering, sample by sample from the start against the chip's steps, at 44100 samples a
 // second. The external input is a ramp that runs on from call to call.
 i16 external_count = 0;
 void running_ramp(int, std::span<i16> buffer) {

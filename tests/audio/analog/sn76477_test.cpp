@@ -88,8 +88,8 @@ TEST_F(SN76477, LogsOnlyChanges) {
 }
 
 // Each pin and component at the ends of its range and past it, by what the chip logs of the values
-// it derives (the Part's own lines) and by what it plays. The mixer's and the envelope's modes are
-// the pins' three and two bits: a mode past them keeps only those bits.
+// it derives (the chip's own log lines) and by what it plays. The mixer's and the envelope's modes
+// are the pins' three and two bits: a mode past them keeps only those bits.
 TEST_F(SN76477, LogsWhatEachSetterDerivesAtTheEndsOfItsRange) {
     const struct {
         const char* name;

@@ -131,7 +131,7 @@ TEST(ES5506Voice, InterpolatesExpandsAndFilters) {
     }
 }
 
-// The four stages, chip sample by chip sample, against the Part's words, from filter values that
+// The four stages, chip sample by chip sample, against the chip's rules, from filter values that
 // the program wrote (each stage's last output and the one before) and through every topology: the
 // samples a ramp of words, one word a sample; k1 = K1 >> 2 and k2 = K2 >> 2; a low-pass y += ((x -
 // y) k) / 16384, a high-pass y = (x_new - x_old) + (k2 y) / 32768 + y / 2, divisions toward 0; the

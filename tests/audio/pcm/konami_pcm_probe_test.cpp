@@ -352,7 +352,7 @@ struct K054539Row {
     const char* name;
     u32 rom_size;
     K054539Voice voice;
-    int left, right;  // the first output, from the Part's gains worked out apart
+    int left, right;  // the first output, from the chip's gains worked out apart
     int active;       // 0x22c after the frame
 };
 

@@ -180,7 +180,7 @@ TEST(AstrocadeTonesProbe, TheNoiseAtItsBits) {
 
 // The noise sample by sample, from the chip's own generator as its saved state holds it before the
 // first sample: each sample draws a new byte when the noise counter stands at 0, and then, when the
-// noise is added, a bit, in the Part's order. Under modulation the master is the low byte of
+// noise is added, a bit, in the chip's order. Under modulation the master is the low byte of
 // (master - mask & byte), 0 counting 256, and the noise counter runs up to master x 2 / F; without
 // it the counter keeps its divider (0 from the start: a byte every sample). Tone A at volume 15.
 TEST(AstrocadeTonesProbe, TheNoiseSampleBySampleFromItsGenerator) {

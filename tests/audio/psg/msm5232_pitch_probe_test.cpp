@@ -64,7 +64,7 @@ TEST(Msm5232PitchProbe, TheFirstCodePastThePitchesPlaysNoise) {
     }
 }
 
-// The envelope, level by level against the Part's steps, from the saved state at each frame (800
+// The envelope, level by level against the chip's steps, from the saved state at each frame (800
 // samples at 48 kHz): an attack entry i is 2^i x 1400 x 2119040 / clock ohms into the voice's
 // capacitor, a decay entry i (bits 0-2) 2^i x 28750 and, with bit 3, 6.25 times that; the release
 // is decay entry 0 whatever register 10 or 11 holds. The level climbs by (32768 - level) / constant

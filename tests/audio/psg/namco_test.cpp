@@ -230,7 +230,7 @@ TEST(NamcoLayoutsProbe, TheDividerToneAtAZeroDivisorAndPastItsTwoOffsets) {
     EXPECT_EQ(played.highest(), 2 * 8 * 256);
 }
 
-// The noise voice, sample by sample from the start against the Part's steps: each sample adds
+// The noise voice, sample by sample from the start against the chip's steps: each sample adds
 // +/- 7 x (volume >> 1) by the noise state, then the counter gains trunc(output rate / chip rate x
 // low byte x 16) and the 17-bit register shifts once for each 0x1000 it passes: a shift toggles the
 // state when bits 0 and 1 differ, and feeds 0x28000 back when bit 0 is set. Voice 3 of the System 1

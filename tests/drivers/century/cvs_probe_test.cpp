@@ -241,7 +241,7 @@ TEST(CvsProbe, ASpritePartlyOffAnEdgeShowsItsPart) {
     }
 }
 
-// The stars from the Part's shift register, run over a field of 512 x 256 from its last place to
+// The stars from the board's shift register, run over a field of 512 x 256 from its last place to
 // its first: with the stars on and the star scroll at 0, a star at (x, y) shows at (x / 2, y)
 // where bit 0 of that y differs from bit 4 of that x, and only over black.
 TEST(CvsProbe, TheStarsWhereTheirGeneratorPutsThem) {

@@ -155,7 +155,7 @@ const std::vector<WordRead> midres_reads = {{0x180000, 0, 1},
                                             {0x180008, 2},
                                             {0x18000c}};
 
-// Each port set to its own value and read back at the address and byte of the Part's handlers:
+// Each port set to its own value and read back at the address and byte of the board's handlers:
 // the first DIP bank in the low byte of 30c004 (Sly Spy 314008, Midnight Resistance 180002), the
 // second in its high byte, the dials through their twelve-position code. A list whose ports were
 // numbered otherwise (one empty port among them) would move the banks and the dials one on.

@@ -154,7 +154,7 @@ constexpr Step S(int n) { return S(n, n); }
 struct PassBoard {
     Wiring wiring;
     std::function<void(BoardRig&)> setup;  // the board's layer priority latch, or nothing
-    std::vector<Step> steps;               // the Part's order
+    std::vector<Step> steps;               // the board's order
     std::optional<u32> fill;               // the pen the picture starts from
     u32 layer_base[4];
     u32 sprite_base;

@@ -113,8 +113,8 @@ void moo_counting_program(const RomFile& file, std::span<u8> bytes) {
     put(0x510, {0x13f9, 0x0018, 0x0000, 0x0018, 0x0002, 0x5239, 0x0018, 0x0001, 0x4e73});
 }
 
-// The Part's own list of cases has the first interrupt of a frame as level 4; its account of the
-// board has level 5 first, in the picture, and level 4 at the vertical blank, which this follows.
+// One account of the board has the first interrupt of a frame as level 4; the board's timing
+// has level 5 first, in the picture, and level 4 at the vertical blank, which this follows.
 TEST(K053251Boards, MooMesaTakesLevel5InThePictureAndLevel4AtTheVerticalBlank) {
     BoardRig board("moo", moo_counting_program);
     // Raised at the vertical blank, level 4 is taken as the next frame begins.

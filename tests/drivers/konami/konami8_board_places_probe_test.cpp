@@ -687,7 +687,7 @@ TEST(Konami8BoardPlaces, FinalizerAndIronHorseSizesShowTheirPartAtEachEdge) {
         u32 code;
         int x, y, size_x, size_y;
     };
-    // The Part's size rule, worked on its own.
+    // The board's size rule, worked on its own.
     const auto pieces = [](u8 size, bool fx, bool fy, int x, int y) {
         std::vector<Piece> p;
         switch (size) {

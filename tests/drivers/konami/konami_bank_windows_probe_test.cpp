@@ -42,7 +42,7 @@ const Row rows[] = {
     {"contra", 0, cpu1, 0x7000, {0x09, 0x0c}, 0x6000, 0x7fff, 0x22000, 0x8000},
     // Haunted Castle: 0x10000 + (data & 0x1f) x 0x2000.
     {"hcastle", 0, cpu1, 0x0400, {0x0f}, 0x6000, 0x7fff, 0x2e000, 0x8000},
-    // Bank numbers past a region's pages, which the Parts leave open, go round its pages: Haunted
+    // Bank numbers past a region's pages go round its pages: Haunted
     // Castle's 31 of 16 is 15, the Ajax sub CPU's 15 of 9 is 6, Double Dribble's 15 of 5 is 0.
     {"hcastle", 0, cpu1, 0x0400, {0x1f}, 0x6000, 0x7fff, 0x2e000, 0x8000},
     {"ajax", 1, cpu2, 0x1800, {0x0f}, 0x8000, 0x9fff, 0x1c000, 0xa000},

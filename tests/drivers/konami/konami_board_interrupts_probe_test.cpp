@@ -173,7 +173,7 @@ TEST(KonamiBoardInterrupts, AResetLeavesWhatTheBoardsResetStepsLeave) {
 }
 
 // Konami's 8-bit 6809 boards of 1984-1986: each line counted over four frames after the first,
-// under each enable, against the Part's generators: Finalizer's 16 calls a frame (an IRQ at the
+// under each enable, against the boards' generators: Finalizer's 16 calls a frame (an IRQ at the
 // last, an NMI at every odd count), Iron Horse's 8 at 30 frames a second (its IRQ is the FIRQ),
 // Shao-Lin's Road's 16 with its IRQ always on, the 500 NMIs a second of Yie Ar Kung-Fu and Jail
 // Break (33 or 34 in four sixtieths of a second), the sub CPU of Time Pilot '84 at its line 255,

@@ -223,7 +223,7 @@ TEST(KonamiBoardPorts, KonamiGtReadsItsWheelAndButtonsInOneWord) {
     }
 }
 
-// The ports that the Part gives no contents of, by their place in the lists: Jackal's main CPU
+// The ports whose contents are not known, by their place in the lists: Jackal's main CPU
 // and Double Dribble's second.
 TEST(KonamiBoardPorts, JackalAndDoubleDribbleReadTheirPortsInTheListsOrder) {
     struct Case {

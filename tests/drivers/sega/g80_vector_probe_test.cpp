@@ -43,8 +43,8 @@ Lit lit() {
     return found;
 }
 
-// The Part's generator on its own: the tables of sin and cos x 32768, rounded, and one stroke's
-// end in units of the board's coordinates (y up the board, down the screen).
+// The board's generator, worked on its own: the tables of sin and cos x 32768, rounded, and one
+// stroke's end in units of the board's coordinates (y up the board, down the screen).
 struct Stroke {
     double dx, dy;
 };

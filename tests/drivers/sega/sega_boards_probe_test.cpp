@@ -287,7 +287,7 @@ TEST(SegaBoardsProbe, TheSpinnerCountsItsMovementEitherWay) {
 
 // The same with the dial turned by its keys (the dial centres itself, so the port gives each
 // frame's turn): right for three frames, still, then left for two, with a read of the count at
-// the end of each frame. The count follows the Part's arithmetic from whatever the port gives at
+// the end of each frame. The count follows the board's arithmetic from whatever the port gives at
 // the read: d below 128 added, else 0x80 - d; the direction bit 1 for a turn to the left (d of 128
 // and above), kept while the dial stands.
 TEST(SegaBoardsProbe, TheSpinnerCountsTheDialTurnedByItsKeys) {

@@ -89,7 +89,7 @@ struct FullSprite {
 // priority 1. A sprite that starts left of the column gains only the fraction of the step for the
 // pixels it skips, so at full size it starts there from its first source pixel.
 struct Line {
-    std::array<u32, 256> word{};  // the Part's form: slot k's planes at bits k, 8 + k, 16 + k
+    std::array<u32, 256> word{};  // the board's form: slot k's planes at bits k, 8 + k, 16 + k
     std::array<u8, 256> priority{};
 
     void add(const FullSprite& s, int y, int from_column, bool turbo) {
@@ -124,7 +124,7 @@ struct TurboLatches {
     u8 opa, opb, opc, ipa, ipb, ipc, colors;
 };
 
-// The Part's steps for one line, pixels 8-255: the pens as the palette numbers them.
+// The board's steps for one line, pixels 8-255: the pens as the palette numbers them.
 std::array<u32, 256> turbo_line(const Roms& r, const TurboLatches& l, const std::vector<u8>& vram,
                                 const std::vector<FullSprite>& sprites, int y) {
     const auto prom = [&](u32 at) { return r.prom[at]; };

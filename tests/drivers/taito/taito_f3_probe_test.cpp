@@ -137,7 +137,7 @@ TEST(TaitoF3SoundProbe, AResetLeavesTheBanksVectorsAndTimerAsItsStepsSay) {
 
 constexpr u32 io = 0x4a0000;
 
-// Each port of the list, a value of its own, in the long word and bits the Part's handler gives
+// Each port of the list, a value of its own, in the long word and bits its handler gives
 // (the EEPROM's bit 0 of the status bytes left out); the coin words written and read back.
 TEST(TaitoF3Probe, EveryPortWhereItsHandlerReadsIt) {
     BoardRig board("ringrage");

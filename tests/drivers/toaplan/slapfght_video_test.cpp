@@ -1,4 +1,4 @@
-// The early Toaplan Z80 boards' picture: each layer's character and a sprite where the Part's
+// The early Toaplan Z80 boards' picture: each layer's character and a sprite where the board's
 // scrolls and the flip put them, on Performan, Tiger Heli and the English Slap Fight bootleg with
 // its scroll registers elsewhere. Ports 2 and 3 flip and unflip the screen.
 #include <gtest/gtest.h>
