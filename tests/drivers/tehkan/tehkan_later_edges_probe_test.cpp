@@ -308,6 +308,17 @@ TEST(TehkanLaterEdges, PinballActionsShakenAndLargeSpritesShowTheirPartAtEachEdg
          pixel(255, 100), pixel(0, 100)},
         {"large, flipped, top", true, true, 3, 0, 124, 0, 16, 0, 15, pixel(100, 16), nowhere},
         {"large, flipped, bottom", true, true, 3, 224, 124, 0, 15, 0, 16, pixel(100, 239), nowhere},
+        // The register takes any byte: shakes far to the left run round at 256 as well.
+        {"left, shaken by 125", false, false, 128, 141, 117, 8, 0, 7, 0, pixel(0, 100),
+         pixel(255, 100)},
+        {"right, shaken by 252", false, false, 255, 141, 244, 7, 0, 8, 0, pixel(255, 100),
+         pixel(0, 100)},
+        {"flipped, left, shaken by 197", false, true, 200, 100, 51, 8, 0, 7, 0, pixel(0, 100),
+         pixel(255, 100)},
+        {"large, left, shaken by 157", true, false, 160, 125, 141, 16, 0, 15, 0, pixel(0, 100),
+         pixel(255, 100)},
+        {"large, flipped, right, shaken by 252", true, true, 255, 100, 244, 15, 0, 16, 0,
+         pixel(255, 100), pixel(0, 100)},
     };
     for (const Case& c : cases) {
         for_each_own_flip(c.what, [&](bool flip_x, bool flip_y) {
@@ -328,6 +339,60 @@ TEST(TehkanLaterEdges, PinballActionsShakenAndLargeSpritesShowTheirPartAtEachEdg
             EXPECT_EQ(own(c.column, c.row), c.seen);
             EXPECT_EQ(own(c.past_column, c.past_row), c.past_seen);
         });
+    }
+}
+
+// Pinball Action's two character layers under shakes far to the left, at the side edges. The
+// register takes any byte, and the picture moves 3 - (e606) pixels right: 197 to 252 pixels left
+// here. A foreground cell (d000 code, d400 colour in bits 0-3, bank in bits 4-5, flips in bits 6
+// and 7) is drawn at 8 x column + the shake, taken round at 256; a background cell (d800 code, dc00
+// colour in bits 0-3, bank in bits 4-6, flip y in bit 7; its flip x is the screen's alone) is drawn
+// in its own bitmap at 8 x column, and the bitmap is copied round by the shake. On the flipped
+// screen (e604) a cell stands at 31 - column and 31 - row with both its flips inverted. Each row
+// names two pixels of the cell, as the cell holds them, and where each is seen.
+TEST(TehkanLaterEdges, PinballActionsLayersShakenFarRunRoundAtTheSideEdges) {
+    struct Case {
+        const char* what;
+        bool background, flipped;
+        u8 shake, attribute;
+        int cell_column, cell_row;
+        int column, other_column, row;  // of the cell as it holds it
+        Rectangle seen, other_seen;
+    };
+    const Case cases[] = {
+        // 8 x 15 - 125 = -5: the cell's columns 0-4 at 251-255, 5-7 at 0-2.
+        {"foreground, shaken by 125", false, false, 128, 0x03, 15, 10, 4, 5, 0, pixel(255, 80),
+         pixel(0, 80)},
+        {"foreground, its own flip x, shaken by 125", false, false, 128, 0x43, 15, 10, 3, 2, 0,
+         pixel(255, 80), pixel(0, 80)},
+        {"foreground, its own flip y, shaken by 125", false, false, 128, 0x83, 15, 10, 4, 5, 7,
+         pixel(255, 80), pixel(0, 80)},
+        // Flipped, column 16 stands at 15, drawn turned in x; row 10 at 21, turned in y.
+        {"foreground, flipped, shaken by 125", false, true, 128, 0x03, 16, 10, 3, 2, 0,
+         pixel(255, 175), pixel(0, 175)},
+        // 8 x 31 - 252 = -4: the cell's columns 0-3 at 252-255, 4-7 at 0-3.
+        {"background, shaken by 252", true, false, 255, 0x05, 31, 12, 3, 4, 0, pixel(255, 96),
+         pixel(0, 96)},
+        {"background, its own flip y, shaken by 252", true, false, 255, 0x85, 31, 12, 3, 4, 7,
+         pixel(255, 96), pixel(0, 96)},
+        // Flipped, column 0 stands at 31 (8 x 31 - 252 = -4), turned in x; row 12 at 19.
+        {"background, flipped, shaken by 252", true, true, 255, 0x05, 0, 12, 4, 3, 0,
+         pixel(255, 159), pixel(0, 159)},
+        // 8 x 6 - 197 = -149: the cell lies wholly in view at 107-114.
+        {"background, shaken by 197", true, false, 200, 0x05, 6, 12, 0, 7, 0, pixel(107, 96),
+         pixel(114, 96)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("pbaction", graphics_of(0));
+        const u32 cell = u32(c.cell_row * 32 + c.cell_column);
+        board.write((c.background ? 0xd800 : 0xd000) + cell, 0x21);
+        board.write((c.background ? 0xdc00 : 0xd400) + cell, c.attribute);
+        board.write(0xe606, c.shake);
+        if (c.flipped) board.write(0xe604, 1);
+        const ElementUse use{.set = c.background ? 1 : 0, .code = 0x21, .color = c.attribute & 15u};
+        EXPECT_EQ(own_pixel_of(use, c.column, c.row), c.seen);
+        EXPECT_EQ(own_pixel_of(use, c.other_column, c.row), c.other_seen);
     }
 }
 
