@@ -308,45 +308,63 @@ TEST(NamcoSystem1VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
         });
 }
 
-// The 4-, 8- and 32-pixel sizes (width and height codes 3, 1 and 2), square, partly off each edge
-// in their own flips, upright (offsets 0) and on the flipped screen with the offsets a program
-// writes there (x -78, y -2), where the same bytes put the pixel at the mirror of its upright
-// place. The visible part's place in the 32 x 32 cell is (byte 4 & 0x18) & -w across and (byte 8 &
-// 0x18) & -h down: written 0x10 and 0x08, 16 and 8 for the small sizes and 0 for 32; each flip
-// turns the part in its place. x = byte 7 + 256 x (byte 6 bit 0), less 512 above 480; y = 256 -
-// byte 9 - h (offset 0), and on the flipped screen byte 9 - 32.
+// The 4-, 8- and 32-pixel sizes (width and height codes 3, 1 and 2), square and with width and
+// height apart (4 x 32, 32 x 4), partly off each edge in their own flips, upright (offsets 0) and
+// on the flipped screen with the offsets a program writes there (x -78, y -2), where the same bytes
+// put the pixel at the mirror of its upright place. The visible part's place in the 32 x 32 cell
+// is (byte 4 & 0x18) & -w across and (byte 8 & 0x18) & -h down: written 0x10 and 0x08, 16 and 8
+// for the small sizes and 0 for 32; each flip turns the part in its place. x = byte 7 + 256 x
+// (byte 6 bit 0), less 512 above 480; y = 256 - byte 9 - h (offset 0), and on the flipped screen
+// byte 9 - 32.
 TEST(NamcoSystem1VideoProbe, EverySpriteSizePartlyOffEachEdgeShowsItsPart) {
     struct Row {
         const char* what;
-        int size, x, y;
+        int w, h, x, y;
         bool flip_x, flip_y;
         int own_x, own_y, screen_x, screen_y, past_x, past_y;
     };
     constexpr Row rows[] = {
-        {"4, left", 4, 509, 152, false, false, 19, 9, 0, 101, 18, 9},
-        {"4, left, flip x", 4, 509, 152, true, false, 16, 9, 0, 101, 17, 9},
-        {"4, right", 4, 287, 152, false, false, 16, 9, 287, 101, 17, 9},
-        {"4, right, flip x", 4, 287, 152, true, false, 19, 9, 287, 101, 18, 9},
-        {"4, top", 4, 100, 255, false, false, 17, 11, 101, 0, 17, 10},
-        {"4, top, flip y", 4, 100, 255, false, true, 17, 8, 101, 0, 17, 9},
-        {"4, bottom", 4, 100, 29, false, false, 17, 8, 101, 223, 17, 9},
-        {"4, bottom, flip y", 4, 100, 29, false, true, 17, 11, 101, 223, 17, 10},
-        {"8, left", 8, 505, 148, false, false, 23, 9, 0, 101, 22, 9},
-        {"8, left, flip x", 8, 505, 148, true, false, 16, 9, 0, 101, 17, 9},
-        {"8, right", 8, 287, 148, false, false, 16, 9, 287, 101, 17, 9},
-        {"8, right, flip x", 8, 287, 148, true, false, 23, 9, 287, 101, 22, 9},
-        {"8, top", 8, 100, 255, false, false, 17, 15, 101, 0, 17, 14},
-        {"8, top, flip y", 8, 100, 255, false, true, 17, 8, 101, 0, 17, 9},
-        {"8, bottom", 8, 100, 25, false, false, 17, 8, 101, 223, 17, 9},
-        {"8, bottom, flip y", 8, 100, 25, false, true, 17, 15, 101, 223, 17, 14},
-        {"32, left", 32, 481, 124, false, false, 31, 1, 0, 101, 30, 1},
-        {"32, left, flip x", 32, 481, 124, true, false, 0, 1, 0, 101, 1, 1},
-        {"32, right", 32, 287, 124, false, false, 0, 1, 287, 101, 1, 1},
-        {"32, right, flip x", 32, 287, 124, true, false, 31, 1, 287, 101, 30, 1},
-        {"32, top", 32, 100, 255, false, false, 1, 31, 101, 0, 1, 30},
-        {"32, top, flip y", 32, 100, 255, false, true, 1, 0, 101, 0, 1, 1},
-        {"32, bottom", 32, 100, 1, false, false, 1, 0, 101, 223, 1, 1},
-        {"32, bottom, flip y", 32, 100, 1, false, true, 1, 31, 101, 223, 1, 30},
+        {"4, left", 4, 4, 509, 152, false, false, 19, 9, 0, 101, 18, 9},
+        {"4, left, flip x", 4, 4, 509, 152, true, false, 16, 9, 0, 101, 17, 9},
+        {"4, right", 4, 4, 287, 152, false, false, 16, 9, 287, 101, 17, 9},
+        {"4, right, flip x", 4, 4, 287, 152, true, false, 19, 9, 287, 101, 18, 9},
+        {"4, top", 4, 4, 100, 255, false, false, 17, 11, 101, 0, 17, 10},
+        {"4, top, flip y", 4, 4, 100, 255, false, true, 17, 8, 101, 0, 17, 9},
+        {"4, bottom", 4, 4, 100, 29, false, false, 17, 8, 101, 223, 17, 9},
+        {"4, bottom, flip y", 4, 4, 100, 29, false, true, 17, 11, 101, 223, 17, 10},
+        {"8, left", 8, 8, 505, 148, false, false, 23, 9, 0, 101, 22, 9},
+        {"8, left, flip x", 8, 8, 505, 148, true, false, 16, 9, 0, 101, 17, 9},
+        {"8, right", 8, 8, 287, 148, false, false, 16, 9, 287, 101, 17, 9},
+        {"8, right, flip x", 8, 8, 287, 148, true, false, 23, 9, 287, 101, 22, 9},
+        {"8, top", 8, 8, 100, 255, false, false, 17, 15, 101, 0, 17, 14},
+        {"8, top, flip y", 8, 8, 100, 255, false, true, 17, 8, 101, 0, 17, 9},
+        {"8, bottom", 8, 8, 100, 25, false, false, 17, 8, 101, 223, 17, 9},
+        {"8, bottom, flip y", 8, 8, 100, 25, false, true, 17, 15, 101, 223, 17, 14},
+        {"32, left", 32, 32, 481, 124, false, false, 31, 1, 0, 101, 30, 1},
+        {"32, left, flip x", 32, 32, 481, 124, true, false, 0, 1, 0, 101, 1, 1},
+        {"32, right", 32, 32, 287, 124, false, false, 0, 1, 287, 101, 1, 1},
+        {"32, right, flip x", 32, 32, 287, 124, true, false, 31, 1, 287, 101, 30, 1},
+        {"32, top", 32, 32, 100, 255, false, false, 1, 31, 101, 0, 1, 30},
+        {"32, top, flip y", 32, 32, 100, 255, false, true, 1, 0, 101, 0, 1, 1},
+        {"32, bottom", 32, 32, 100, 1, false, false, 1, 0, 101, 223, 1, 1},
+        {"32, bottom, flip y", 32, 32, 100, 1, false, true, 1, 31, 101, 223, 1, 30},
+        // Width and height apart: each axis takes its own size, part and wrap.
+        {"4 x 32, left", 4, 32, 509, 124, false, false, 19, 1, 0, 101, 18, 1},
+        {"4 x 32, left, flip x", 4, 32, 509, 124, true, false, 16, 1, 0, 101, 17, 1},
+        {"4 x 32, right", 4, 32, 287, 124, false, false, 16, 1, 287, 101, 17, 1},
+        {"4 x 32, right, flip x", 4, 32, 287, 124, true, false, 19, 1, 287, 101, 18, 1},
+        {"4 x 32, top", 4, 32, 100, 255, false, false, 17, 31, 101, 0, 17, 30},
+        {"4 x 32, top, flip y", 4, 32, 100, 255, false, true, 17, 0, 101, 0, 17, 1},
+        {"4 x 32, bottom", 4, 32, 100, 1, false, false, 17, 0, 101, 223, 17, 1},
+        {"4 x 32, bottom, flip y", 4, 32, 100, 1, false, true, 17, 31, 101, 223, 17, 30},
+        {"32 x 4, left", 32, 4, 481, 152, false, false, 31, 9, 0, 101, 30, 9},
+        {"32 x 4, left, flip x", 32, 4, 481, 152, true, false, 0, 9, 0, 101, 1, 9},
+        {"32 x 4, right", 32, 4, 287, 152, false, false, 0, 9, 287, 101, 1, 9},
+        {"32 x 4, right, flip x", 32, 4, 287, 152, true, false, 31, 9, 287, 101, 30, 9},
+        {"32 x 4, top", 32, 4, 100, 255, false, false, 1, 11, 101, 0, 1, 10},
+        {"32 x 4, top, flip y", 32, 4, 100, 255, false, true, 1, 8, 101, 0, 1, 9},
+        {"32 x 4, bottom", 32, 4, 100, 29, false, false, 1, 8, 101, 223, 1, 9},
+        {"32 x 4, bottom, flip y", 32, 4, 100, 29, false, true, 1, 11, 101, 223, 1, 10},
     };
     constexpr ElementUse use{.set = 2, .code = 0x345, .color = 9, .clear_pen = 15};
     const auto size_code = [](int size) { return size == 4 ? 3 : size == 8 ? 1 : 2; };
@@ -355,10 +373,9 @@ TEST(NamcoSystem1VideoProbe, EverySpriteSizePartlyOffEachEdgeShowsItsPart) {
             SCOPED_TRACE(testing::Message() << row.what << (flipped ? ", screen flipped" : ""));
             Probe board;
             for (int n = 1; n < 127; ++n) board.write(0x0809 + 16 * n, 0);  // above the screen
-            const int code = size_code(row.size);
-            board.write_bytes(0x0804, {u8(code << 6 | row.flip_x << 5 | 0x10 | 0x03), 0x45,
-                                       u8(9 << 1 | row.x >> 8), u8(row.x),
-                                       u8(0x08 | code << 1 | row.flip_y), u8(row.y)});
+            board.write_bytes(0x0804, {u8(size_code(row.w) << 6 | row.flip_x << 5 | 0x10 | 0x03),
+                                       0x45, u8(9 << 1 | row.x >> 8), u8(row.x),
+                                       u8(0x08 | size_code(row.h) << 1 | row.flip_y), u8(row.y)});
             if (flipped) {
                 board.write_bytes(0x0ff4, {0x00, 0x97 - 78});
                 board.write(0x0ff7, 239 + 2);
