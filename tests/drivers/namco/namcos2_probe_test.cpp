@@ -214,7 +214,7 @@ TEST(Namcos2VideoProbe, ASpritePartlyOffEachEdgeShowsItsPart) {
 // of the screen the step is taken once for each column lost, so the screen's first column shows
 // the source column that the step reaches there (flipped: counted back from (width - 1) x step).
 // Each row: the source pixel, and the screen pixels it covers; the row's `past` pixel lies just
-// off the edge and shows nowhere. On Mirai Ninja and on Final Lap.
+// off the edge and shows nowhere. On Mirai Ninja, and on Final Lap in both its places.
 TEST(Namcos2VideoProbe, AZoomedOrLargeSpritePartlyOffEachEdgeShowsItsPart) {
     struct Row {
         const char* what;
@@ -408,20 +408,31 @@ TEST(Namcos2VideoProbe, AZoomedOrLargeSpritePartlyOffEachEdgeShowsItsPart) {
          12},
     };
     constexpr ElementUse use{.set = 0, .code = 0x123, .color = 3, .clear_pen = 0xff};
-    // Final Lap: the same words at 0x800000, the size flag in w1 bit 13 (w0 bit 9 then its own
-    // place: left clear, the place is as on the other boards).
-    for (const bool final_lap : {false, true}) {
+    // Final Lap: the same words at 0x800000, the size flag in w1 bit 13; with w0 bit 9 clear the
+    // place is as on the other boards, and with it set the place is Final Lap's own: y = w0 bits
+    // 0-7 + 168 (88 less with bit 8), x = w2 bits 0-8 + 144 (368 less with bit 9).
+    struct Layout {
+        bool final_lap, own_place;
+    };
+    for (const Layout l : {Layout{false, false}, Layout{true, false}, Layout{true, true}}) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(testing::Message() << (final_lap ? "finallap, " : "") << row.what);
-            Board board(final_lap ? "finallap" : "mirninja");
+            SCOPED_TRACE(testing::Message() << (l.final_lap ? "finallap, " : "")
+                                            << (l.own_place ? "its own place, " : "") << row.what);
+            Board board(l.final_lap ? "finallap" : "mirninja");
             // Height (w0 >> 10) + 1; width w3 >> 10, halved for a quarter; w1 bits 0-1 clear.
-            const u16 words[] = {
-                u16((row.height - 1) << 10 | (final_lap ? 0 : row.big << 9) | (433 - row.y)),
-                u16(row.flip_y << 15 | row.flip_x << 14 | (final_lap ? row.big << 13 : 0) |
-                    0x123 << 2),
-                u16(row.x + 73), u16((row.big ? row.width : 2 * row.width) << 10 | 3 << 4 | 2)};
+            u16 w0 = u16((row.height - 1) << 10 | (l.final_lap ? 0 : row.big << 9) | (433 - row.y));
+            u16 w2 = u16(row.x + 73);
+            if (l.own_place) {
+                w0 = u16((row.height - 1) << 10 | 0x200 |
+                         (row.y < 168 ? 0x100 | (row.y + 88) : row.y - 168));
+                w2 = u16(row.x < 144 ? 0x200 | (row.x + 368) : row.x - 144);
+            }
+            const u16 words[] = {w0,
+                                 u16(row.flip_y << 15 | row.flip_x << 14 |
+                                     (l.final_lap ? row.big << 13 : 0) | 0x123 << 2),
+                                 w2, u16((row.big ? row.width : 2 * row.width) << 10 | 3 << 4 | 2)};
             for (u32 i = 0; i < 4; ++i) {
-                board.write<u16>((final_lap ? 0x800000 : 0xc00000) + 2 * i, words[i]);
+                board.write<u16>((l.final_lap ? 0x800000 : 0xc00000) + 2 * i, words[i]);
             }
             EXPECT_EQ(own_pixel_of(use, row.own_x, row.own_y), row.seen);
             EXPECT_EQ(own_pixel_of(use, row.past_x, row.past_y), nowhere);
