@@ -3,6 +3,7 @@
 // river and turned colours, and the Scramble bootleg on Galaxian's board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -895,31 +896,74 @@ TEST(GalaxianBoardsProbe, SoundCommandsReachTheSoundCpuWhereItsMapsSay) {
 
 // The blink timer steps the phase every 0.693 * (100000 + 2 * 10000) * 0.00001 = 0.8316 s from
 // the first drawing: phase 0 shows the stars of colour bit 0, 1 of colour bit 2, 2 those on lines
-// with bit 1, 3 all that pass the parity rule.
-TEST(GalaxianStarsProbe, TheBlinkingFieldStepsThroughItsFourPhases) {
-    const auto rule = [](int phase) -> StarRule {
-        return [phase](const StarEntry& star, u32) -> std::optional<std::pair<int, int>> {
-            const int x = star.x / 2, y = star.y;
-            if (!parity(x, y)) return {};
-            const bool shown = phase == 0   ? star.color & 1
-                               : phase == 1 ? star.color >> 2 & 1
-                               : phase == 2 ? y >> 1 & 1
-                                            : true;
-            if (!shown) return {};
-            return std::pair{x, y};
-        };
+// with bit 1, 3 all that pass the parity rule; of the columns below `columns`.
+StarRule blink_rule(int phase, int columns = 256) {
+    return [phase, columns](const StarEntry& star, u32) -> std::optional<std::pair<int, int>> {
+        const int x = star.x / 2, y = star.y;
+        if (x >= columns || !parity(x, y)) return {};
+        const bool shown = phase == 0   ? star.color & 1
+                           : phase == 1 ? star.color >> 2 & 1
+                           : phase == 2 ? y >> 1 & 1
+                                        : true;
+        if (!shown) return {};
+        return std::pair{x, y};
     };
+}
+
+// Runs a board whose timer the first drawing armed on to halfway through the phase.
+void run_to_the_middle_of(BoardRig& board, int phase) {
+    constexpr double period = 0.693 * (100000 + 2 * 10000) * 0.00001;
+    constexpr double frame = 1 / 60.60606;
+    const int frames = int((phase + 0.5) * period / frame) - int((phase - 0.5) * period / frame);
+    board.run_frames(phase == 0 ? int(0.5 * period / frame) : frames);
+}
+
+TEST(GalaxianStarsProbe, TheBlinkingFieldStepsThroughItsFourPhases) {
     BoardRig board("scramble", corner_marks({}));
     board.write(0x6804, 1);
     board.run_frames(1);  // the first drawing arms the timer
-    constexpr double period = 0.693 * (100000 + 2 * 10000) * 0.00001;
-    constexpr double frame = 1 / 60.60606;
     for (int phase = 0; phase < 5; ++phase) {
-        // Halfway through each phase.
-        const int frames =
-            int((phase + 0.5) * period / frame) - int((phase - 0.5) * period / frame);
-        board.run_frames(phase == 0 ? int(0.5 * period / frame) : frames);
-        EXPECT_EQ(stars_drawn(board), stars_by_rule(rule(phase % 4), 0)) << "phase " << phase;
+        run_to_the_middle_of(board, phase);
+        EXPECT_EQ(stars_drawn(board), stars_by_rule(blink_rule(phase % 4), 0)) << "phase " << phase;
+    }
+}
+
+// Rescue's and Minefield's field blinks through the same four phases, in the left half alone
+// (columns 0-127), over their ramps: Rescue's columns 0-127 colour 98 + x, 128-247 colour 106 + (x
+// - 128), 248-255 colour 98; Minefield's second ramp from 226. In every phase each pixel that no
+// star takes shows its column's ramp colour.
+TEST(GalaxianStarsProbe, RescuesAndMinefieldsLeftFieldBlinksOverTheirRamps) {
+    struct Case {
+        const char* game;
+        u32 second_ramp;
+    };
+    for (const Case c : {Case{"rescue", 106}, Case{"minefld", 226}}) {
+        BoardRig board(c.game, corner_marks({}));
+        board.write(0xa803, 1);  // the ramp
+        board.write(0xa804, 1);  // the stars
+        board.run_frames(1);     // the first drawing arms the timer
+        for (int phase = 0; phase < 5; ++phase) {
+            SCOPED_TRACE(testing::Message() << c.game << ", phase " << phase);
+            run_to_the_middle_of(board, phase);
+            const auto stars = stars_by_rule(blink_rule(phase % 4, 128), 0);
+            EXPECT_EQ(stars_drawn(board), stars);
+            int wrong = 0;
+            for (int y = 16; y <= 239; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    const bool star = std::any_of(stars.begin(), stars.end(), [&](const auto& s) {
+                        return std::get<0>(s) == x && std::get<1>(s) == y;
+                    });
+                    if (star) continue;
+                    const u32 ramp = x < 128   ? 98u + u32(x)
+                                     : x < 248 ? c.second_ramp + u32(x - 128)
+                                               : 98u;
+                    if (board.color_at(x, y) != ramp && wrong++ < 3) {
+                        ADD_FAILURE() << "column " << x << " line " << y << ": "
+                                      << board.color_at(x, y) << ", not " << ramp;
+                    }
+                }
+            }
+        }
     }
 }
 
