@@ -1014,6 +1014,68 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
     }
 }
 
+// The YM2413's top cymbal alone, sample by sample through its decay: channel 8 at F-number f of
+// block 0 steps the tom (multiple 5, 10 in halves) by N(((f x 10) >> 2) x c / rate) and the cymbal
+// (multiple 8, 16) by N(((f x 16) >> 2) x c / rate), c / rate = (3,579,545 / 2) / 72 / 44,100; each
+// phase moves before its slot sounds, and t is read from the tom's phase before it moves. The
+// cymbal attacks at AR 10 (13,853 a sample) until its phase passes bit 22 at sample 302, then
+// decays at DR 9 and key rate 0 (577 a sample, from sample 303), e = eg_phase >> 15 rising from 0
+// to 7 by the end of the frame, far short of its sustain level (SL 5, 1,310,720). With
+// g = 2e + 1 + 16 x volume, w > 0 sounds linear(4g) + linear(2 x noise + w + g + 31) and w <= 0
+// linear(4g) - linear(1 - w + g + 32 + 2 x noise), each attenuation held at 255, heard at 32 times.
+TEST(Ym2413Drums, TheTopCymbalDecaysThroughBothHalvesOfTheSine) {
+    const struct {
+        const char* name;
+        int fnum, volume;
+    } rows[] = {
+        {"F-number 35, volume 0", 35, 0},
+        {"F-number 35, volume 3", 35, 3},
+        {"F-number 200, volume 0", 200, 0},
+        {"F-number 255, volume 1", 255, 1},
+    };
+    int sine[512];
+    for (int i = 0; i < 128; ++i) {
+        const double s = std::sin(i * 0.012271846484375);
+        sine[i] = (s == 0 ? 255 : int(-int(std::log10(s) * 1706.6666666666665) * 0.0625)) + 1;
+        sine[255 - i] = sine[i];
+    }
+    for (int i = 0; i < 256; ++i) {
+        sine[256 + i] = -sine[i];
+    }
+    const double per_sample = double(ntsc / 2) / 72 / 44100;
+    const auto step = [&](int fnum, int twice_multiple) {
+        return int(((fnum * twice_multiple) >> 2) * per_sample + 0.5);
+    };
+    const auto linear = [](int level) { return ym2413_linear(std::min(level, 255)); };
+    const size_t samples = 735;  // a frame's worth at 44,100 a second
+    const std::vector<int> noise = ym2413_noise(samples);
+    for (const auto& row : rows) {
+        SoundMachine machine(ym2413);
+        machine.start();
+        write_all(YM2413_write, {{0x18, u8(row.fnum)},
+                                 {0x28, u8(row.fnum >> 8)},
+                                 {0x38, u8(row.volume)},
+                                 {0x0e, 0x22}});
+        const Waveform heard = machine.record(0.02).left;
+        const int tom = step(row.fnum, 10), cymbal = step(row.fnum, 16);
+        std::vector<int> expected, got;
+        int lower_half = 0;
+        for (size_t k = 303; k < samples; ++k) {
+            const int t = sine[((tom * int(k)) >> 9 & 63) * 8];
+            const int w = sine[((cymbal * int(k + 1) >> 9) + 4 * t) & 511];
+            const int e = (577 * int(k - 302)) >> 15;
+            const int g = 2 * e + 1 + 16 * row.volume;
+            const int a = linear(4 * g);
+            expected.push_back(32 * (w > 0 ? a + linear(2 * noise[k] + w + g + 31)
+                                           : a - linear(1 - w + g + 32 + 2 * noise[k])));
+            got.push_back(heard.samples.at(k));
+            lower_half += w <= 0;
+        }
+        EXPECT_GT(lower_half, 50) << row.name;
+        EXPECT_EQ(got, expected) << row.name;
+    }
+}
+
 // The OPL's bass drum and tom-tom in rhythm mode, each alone, at F-number 908 of block 7 and
 // multiple 2 (4 in halves): trunc(3,579,545 / 44,100 / 72 x 908 x 1024) x 4 = 4,192,784 a sample,
 // 511.8 table places, so that samples 0, 4, 8 and 12 land on the sine's top; at AR 15 the first
