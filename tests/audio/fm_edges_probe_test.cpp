@@ -1014,16 +1014,18 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
     }
 }
 
-// The YM2413's top cymbal alone, sample by sample through its decay: channel 8 at F-number f of
-// block 0 steps the tom (multiple 5, 10 in halves) by N(((f x 10) >> 2) x c / rate) and the cymbal
-// (multiple 8, 16) by N(((f x 16) >> 2) x c / rate), c / rate = (3,579,545 / 2) / 72 / 44,100; each
-// phase moves before its slot sounds, and t is read from the tom's phase before it moves. The
-// cymbal attacks at AR 10 (13,853 a sample) until its phase passes bit 22 at sample 302, then
-// decays at DR 9 and key rate 0 (577 a sample, from sample 303), e = eg_phase >> 15 rising from 0
-// to 7 by the end of the frame, far short of its sustain level (SL 5, 1,310,720). With
-// g = 2e + 1 + 16 x volume, w > 0 sounds linear(4g) + linear(2 x noise + w + g + 31) and w <= 0
-// linear(4g) - linear(1 - w + g + 32 + 2 x noise), each attenuation held at 255, heard at 32 times.
-TEST(Ym2413Drums, TheTopCymbalDecaysThroughBothHalvesOfTheSine) {
+// The YM2413's top cymbal alone, sample by sample through its attack and decay: channel 8 at
+// F-number f of block 0 steps the tom (multiple 5, 10 in halves) by N(((f x 10) >> 2) x c / rate)
+// and the cymbal (multiple 8, 16) by N(((f x 16) >> 2) x c / rate), c / rate = (3,579,545 / 2) / 72
+// / 44,100; each phase moves before its slot sounds, and t is read from the tom's phase before it
+// moves. The cymbal attacks at AR 10 (13,853 a sample), e = attack curve[eg_phase >> 15] with the
+// curve's entry i = trunc(127 - 128 x ln(i) / ln(128)) and entry 0 = 128, until eg_phase passes
+// bit 22 at sample 302, then decays at DR 9 and key rate 0 (577 a sample, from sample 303), e =
+// eg_phase >> 15 rising from 0 to 7 by the end of the frame, far short of its sustain level (SL 5,
+// 1,310,720). With g = 2e + 1 + 16 x volume, w > 0 sounds linear(4g) + linear(2 x noise + w + g +
+// 31) and w <= 0 linear(4g) - linear(1 - w + g + 32 + 2 x noise), each attenuation held at 255,
+// heard at 32 times.
+TEST(Ym2413Drums, TheTopCymbalAttacksAndDecaysThroughBothHalvesOfTheSine) {
     const struct {
         const char* name;
         int fnum, volume;
@@ -1047,6 +1049,9 @@ TEST(Ym2413Drums, TheTopCymbalDecaysThroughBothHalvesOfTheSine) {
         return int(((fnum * twice_multiple) >> 2) * per_sample + 0.5);
     };
     const auto linear = [](int level) { return ym2413_linear(std::min(level, 255)); };
+    const auto attack_curve = [](int i) {
+        return i == 0 ? 128 : int(127 - 128 * std::log(i) / std::log(128));
+    };
     const size_t samples = 735;  // a frame's worth at 44,100 a second
     const std::vector<int> noise = ym2413_noise(samples);
     for (const auto& row : rows) {
@@ -1060,10 +1065,11 @@ TEST(Ym2413Drums, TheTopCymbalDecaysThroughBothHalvesOfTheSine) {
         const int tom = step(row.fnum, 10), cymbal = step(row.fnum, 16);
         std::vector<int> expected, got;
         int lower_half = 0;
-        for (size_t k = 303; k < samples; ++k) {
+        for (size_t k = 0; k < samples; ++k) {
             const int t = sine[((tom * int(k)) >> 9 & 63) * 8];
             const int w = sine[((cymbal * int(k + 1) >> 9) + 4 * t) & 511];
-            const int e = (577 * int(k - 302)) >> 15;
+            const int e =
+                k < 302 ? attack_curve((13853 * int(k + 1)) >> 15) : (577 * int(k - 302)) >> 15;
             const int g = 2 * e + 1 + 16 * row.volume;
             const int a = linear(4 * g);
             expected.push_back(32 * (w > 0 ? a + linear(2 * noise[k] + w + g + 31)
