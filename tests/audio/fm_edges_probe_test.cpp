@@ -1014,6 +1014,31 @@ TEST(Ym2413Drums, EachDrumSoundsItsLevelWithItsNoiseAndBorrowedPhase) {
     }
 }
 
+// The chip's full sine, in 0.1875 dB steps plus 1, negated in its lower half.
+std::vector<int> ym2413_sine() {
+    std::vector<int> sine(512);
+    for (int i = 0; i < 128; ++i) {
+        const double s = std::sin(i * 0.012271846484375);
+        sine[i] = (s == 0 ? 255 : int(-int(std::log10(s) * 1706.6666666666665) * 0.0625)) + 1;
+        sine[255 - i] = sine[i];
+    }
+    for (int i = 0; i < 256; ++i) {
+        sine[256 + i] = -sine[i];
+    }
+    return sine;
+}
+
+// A phase step at block 0, N(((f x twice the multiple) >> 2) x c / rate), c = (3,579,545 / 2) / 72.
+int ym2413_step(int fnum, int twice_multiple) {
+    return int(((fnum * twice_multiple) >> 2) * (double(ntsc / 2) / 72 / 44100) + 0.5);
+}
+
+int ym2413_attack_curve(int i) {
+    return i == 0 ? 128 : int(127 - 128 * std::log(i) / std::log(128));
+}
+
+int ym2413_linear_held(int level) { return ym2413_linear(std::min(level, 255)); }
+
 // The YM2413's top cymbal alone, sample by sample through its attack and decay: channel 8 at
 // F-number f of block 0 steps the tom (multiple 5, 10 in halves) by N(((f x 10) >> 2) x c / rate)
 // and the cymbal (multiple 8, 16) by N(((f x 16) >> 2) x c / rate), c / rate = (3,579,545 / 2) / 72
@@ -1035,23 +1060,7 @@ TEST(Ym2413Drums, TheTopCymbalAttacksAndDecaysThroughBothHalvesOfTheSine) {
         {"F-number 200, volume 0", 200, 0},
         {"F-number 255, volume 1", 255, 1},
     };
-    int sine[512];
-    for (int i = 0; i < 128; ++i) {
-        const double s = std::sin(i * 0.012271846484375);
-        sine[i] = (s == 0 ? 255 : int(-int(std::log10(s) * 1706.6666666666665) * 0.0625)) + 1;
-        sine[255 - i] = sine[i];
-    }
-    for (int i = 0; i < 256; ++i) {
-        sine[256 + i] = -sine[i];
-    }
-    const double per_sample = double(ntsc / 2) / 72 / 44100;
-    const auto step = [&](int fnum, int twice_multiple) {
-        return int(((fnum * twice_multiple) >> 2) * per_sample + 0.5);
-    };
-    const auto linear = [](int level) { return ym2413_linear(std::min(level, 255)); };
-    const auto attack_curve = [](int i) {
-        return i == 0 ? 128 : int(127 - 128 * std::log(i) / std::log(128));
-    };
+    const std::vector<int> sine = ym2413_sine();
     const size_t samples = 735;  // a frame's worth at 44,100 a second
     const std::vector<int> noise = ym2413_noise(samples);
     for (const auto& row : rows) {
@@ -1062,18 +1071,61 @@ TEST(Ym2413Drums, TheTopCymbalAttacksAndDecaysThroughBothHalvesOfTheSine) {
                                  {0x38, u8(row.volume)},
                                  {0x0e, 0x22}});
         const Waveform heard = machine.record(0.02).left;
-        const int tom = step(row.fnum, 10), cymbal = step(row.fnum, 16);
+        const int tom = ym2413_step(row.fnum, 10), cymbal = ym2413_step(row.fnum, 16);
         std::vector<int> expected, got;
         int lower_half = 0;
         for (size_t k = 0; k < samples; ++k) {
             const int t = sine[((tom * int(k)) >> 9 & 63) * 8];
             const int w = sine[((cymbal * int(k + 1) >> 9) + 4 * t) & 511];
-            const int e =
-                k < 302 ? attack_curve((13853 * int(k + 1)) >> 15) : (577 * int(k - 302)) >> 15;
+            const int e = k < 302 ? ym2413_attack_curve((13853 * int(k + 1)) >> 15)
+                                  : (577 * int(k - 302)) >> 15;
             const int g = 2 * e + 1 + 16 * row.volume;
-            const int a = linear(4 * g);
-            expected.push_back(32 * (w > 0 ? a + linear(2 * noise[k] + w + g + 31)
-                                           : a - linear(1 - w + g + 32 + 2 * noise[k])));
+            const int a = ym2413_linear_held(4 * g);
+            expected.push_back(32 * (w > 0
+                                         ? a + ym2413_linear_held(2 * noise[k] + w + g + 31)
+                                         : a - ym2413_linear_held(1 - w + g + 32 + 2 * noise[k])));
+            got.push_back(heard.samples.at(k));
+            lower_half += w <= 0;
+        }
+        EXPECT_GT(lower_half, 50) << row.name;
+        EXPECT_EQ(got, expected) << row.name;
+    }
+}
+
+// The snare drum alone through its attack, at once at AR 15, and its decay at DR 8 and key rate 0
+// (N((4 << 7) x c / rate) = 289 a sample, e = (289 k) >> 15 at sample k, 0 to 6 over a frame;
+// F-number bit 8 does not count without key-rate scaling): slot 15 (multiple 2, 4 in halves) at
+// F-number f of block 0, g = 2e + 1 + 16 x volume, w the full sine at its own phase, w > 0 sounding
+// linear(2 x noise + ((w - 1) >> 2) + g) and w <= 0 -linear(((1 - w) >> 2) + g + 2 x noise), heard
+// at 32 times.
+TEST(Ym2413Drums, TheSnareDecaysThroughBothHalvesOfTheSine) {
+    const struct {
+        const char* name;
+        int fnum, volume;
+    } rows[] = {
+        {"F-number 511, volume 0", 511, 0},
+        {"F-number 400, volume 2", 400, 2},
+    };
+    const std::vector<int> sine = ym2413_sine();
+    const size_t samples = 735;  // a frame's worth at 44,100 a second
+    const std::vector<int> noise = ym2413_noise(samples);
+    for (const auto& row : rows) {
+        SoundMachine machine(ym2413);
+        machine.start();
+        write_all(YM2413_write, {{0x17, u8(row.fnum)},
+                                 {0x27, u8(row.fnum >> 8)},
+                                 {0x37, u8(row.volume)},
+                                 {0x0e, 0x28}});
+        const Waveform heard = machine.record(0.02).left;
+        const int snare = ym2413_step(row.fnum, 4);
+        std::vector<int> expected, got;
+        int lower_half = 0;
+        for (size_t k = 0; k < samples; ++k) {
+            const int w = sine[(snare * int(k + 1) >> 9) & 511];
+            const int g = 2 * ((289 * int(k)) >> 15) + 1 + 16 * row.volume;
+            expected.push_back(32 * (w > 0
+                                         ? ym2413_linear_held(2 * noise[k] + ((w - 1) >> 2) + g)
+                                         : -ym2413_linear_held(((1 - w) >> 2) + g + 2 * noise[k])));
             got.push_back(heard.samples.at(k));
             lower_half += w <= 0;
         }
