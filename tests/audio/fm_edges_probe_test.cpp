@@ -1039,93 +1039,68 @@ int ym2413_attack_curve(int i) {
 
 int ym2413_linear_held(int level) { return ym2413_linear(std::min(level, 255)); }
 
-// The YM2413's top cymbal alone, sample by sample through its attack and decay: channel 8 at
-// F-number f of block 0 steps the tom (multiple 5, 10 in halves) by N(((f x 10) >> 2) x c / rate)
-// and the cymbal (multiple 8, 16) by N(((f x 16) >> 2) x c / rate), c / rate = (3,579,545 / 2) / 72
-// / 44,100; each phase moves before its slot sounds, and t is read from the tom's phase before it
-// moves. The cymbal attacks at AR 10 (13,853 a sample), e = attack curve[eg_phase >> 15] with the
-// curve's entry i = trunc(127 - 128 x ln(i) / ln(128)) and entry 0 = 128, until eg_phase passes
-// bit 22 at sample 302, then decays at DR 9 and key rate 0 (577 a sample, from sample 303), e =
-// eg_phase >> 15 rising from 0 to 7 by the end of the frame, far short of its sustain level (SL 5,
-// 1,310,720). With g = 2e + 1 + 16 x volume, w > 0 sounds linear(4g) + linear(2 x noise + w + g +
-// 31) and w <= 0 linear(4g) - linear(1 - w + g + 32 + 2 x noise), each attenuation held at 255,
-// heard at 32 times.
-TEST(Ym2413Drums, TheTopCymbalAttacksAndDecaysThroughBothHalvesOfTheSine) {
+// The YM2413's top cymbal and snare drum, each alone, sample by sample through their attacks and
+// decays over a frame, at F-number f of block 0 (bit 8 of f counts only under key-rate scaling, the
+// cymbal's, and stays 0 there); c / rate = (3,579,545 / 2) / 72 / 44,100, each phase moves before
+// its slot sounds, and g = 2e + 1 + 16 x volume, every attenuation held at 255, heard at 32 times.
+// The cymbal (channel 8's carrier, multiple 8, 16 in halves: N(((f x 16) >> 2) x c / rate) a
+// sample) reads w from the full sine at its phase + 4t, t taken from the tom's phase (multiple 5:
+// N(((f x 10) >> 2) x c / rate)) before it moves; it attacks at AR 10 (13,853 a sample), e = attack
+// curve[eg_phase >> 15] with the curve's entry i = trunc(127 - 128 x ln(i) / ln(128)) and entry 0 =
+// 128, until eg_phase passes bit 22 at sample 302, then decays at DR 9 and key rate 0 (577 a sample
+// from sample 303, e = eg_phase >> 15 rising to 7), far short of its sustain level (SL 5,
+// 1,310,720); w > 0 sounds linear(4g) + linear(2 x noise + w + g + 31), w <= 0 linear(4g) -
+// linear(1 - w + g + 32 + 2 x noise). The snare (channel 7's carrier, multiple 2, 4 in halves)
+// attacks at once at AR 15 and decays at DR 8 and key rate 0 (N((4 << 7) x c / rate) = 289 a
+// sample, e = (289 k) >> 15 at sample k, 0 to 6), w the full sine at its own phase: w > 0 sounds
+// linear(2 x noise + ((w - 1) >> 2) + g), w <= 0 -linear(((1 - w) >> 2) + g + 2 x noise).
+TEST(Ym2413Drums, TheCymbalAndSnareAttackAndDecayThroughBothHalvesOfTheSine) {
     const struct {
         const char* name;
+        bool cymbal;
         int fnum, volume;
     } rows[] = {
-        {"F-number 35, volume 0", 35, 0},
-        {"F-number 35, volume 3", 35, 3},
-        {"F-number 200, volume 0", 200, 0},
-        {"F-number 255, volume 1", 255, 1},
+        {"top cymbal, F-number 35, volume 0", true, 35, 0},
+        {"top cymbal, F-number 35, volume 3", true, 35, 3},
+        {"top cymbal, F-number 200, volume 0", true, 200, 0},
+        {"top cymbal, F-number 255, volume 1", true, 255, 1},
+        {"snare, F-number 511, volume 0", false, 511, 0},
+        {"snare, F-number 400, volume 2", false, 400, 2},
     };
     const std::vector<int> sine = ym2413_sine();
     const size_t samples = 735;  // a frame's worth at 44,100 a second
     const std::vector<int> noise = ym2413_noise(samples);
+    const auto held = ym2413_linear_held;
     for (const auto& row : rows) {
         SoundMachine machine(ym2413);
         machine.start();
-        write_all(YM2413_write, {{0x18, u8(row.fnum)},
-                                 {0x28, u8(row.fnum >> 8)},
-                                 {0x38, u8(row.volume)},
-                                 {0x0e, 0x22}});
+        const u8 channel = row.cymbal ? 8 : 7;
+        write_all(YM2413_write, {{u8(0x10 + channel), u8(row.fnum)},
+                                 {u8(0x20 + channel), u8(row.fnum >> 8)},
+                                 {u8(0x30 + channel), u8(row.volume)},
+                                 {0x0e, u8(row.cymbal ? 0x22 : 0x28)}});
         const Waveform heard = machine.record(0.02).left;
-        const int tom = ym2413_step(row.fnum, 10), cymbal = ym2413_step(row.fnum, 16);
+        const int tom = ym2413_step(row.fnum, 10);
+        const int own = ym2413_step(row.fnum, row.cymbal ? 16 : 4);
         std::vector<int> expected, got;
         int lower_half = 0;
         for (size_t k = 0; k < samples; ++k) {
-            const int t = sine[((tom * int(k)) >> 9 & 63) * 8];
-            const int w = sine[((cymbal * int(k + 1) >> 9) + 4 * t) & 511];
-            const int e = k < 302 ? ym2413_attack_curve((13853 * int(k + 1)) >> 15)
-                                  : (577 * int(k - 302)) >> 15;
-            const int g = 2 * e + 1 + 16 * row.volume;
-            const int a = ym2413_linear_held(4 * g);
-            expected.push_back(32 * (w > 0
-                                         ? a + ym2413_linear_held(2 * noise[k] + w + g + 31)
-                                         : a - ym2413_linear_held(1 - w + g + 32 + 2 * noise[k])));
-            got.push_back(heard.samples.at(k));
-            lower_half += w <= 0;
-        }
-        EXPECT_GT(lower_half, 50) << row.name;
-        EXPECT_EQ(got, expected) << row.name;
-    }
-}
-
-// The snare drum alone through its attack, at once at AR 15, and its decay at DR 8 and key rate 0
-// (N((4 << 7) x c / rate) = 289 a sample, e = (289 k) >> 15 at sample k, 0 to 6 over a frame;
-// F-number bit 8 does not count without key-rate scaling): slot 15 (multiple 2, 4 in halves) at
-// F-number f of block 0, g = 2e + 1 + 16 x volume, w the full sine at its own phase, w > 0 sounding
-// linear(2 x noise + ((w - 1) >> 2) + g) and w <= 0 -linear(((1 - w) >> 2) + g + 2 x noise), heard
-// at 32 times.
-TEST(Ym2413Drums, TheSnareDecaysThroughBothHalvesOfTheSine) {
-    const struct {
-        const char* name;
-        int fnum, volume;
-    } rows[] = {
-        {"F-number 511, volume 0", 511, 0},
-        {"F-number 400, volume 2", 400, 2},
-    };
-    const std::vector<int> sine = ym2413_sine();
-    const size_t samples = 735;  // a frame's worth at 44,100 a second
-    const std::vector<int> noise = ym2413_noise(samples);
-    for (const auto& row : rows) {
-        SoundMachine machine(ym2413);
-        machine.start();
-        write_all(YM2413_write, {{0x17, u8(row.fnum)},
-                                 {0x27, u8(row.fnum >> 8)},
-                                 {0x37, u8(row.volume)},
-                                 {0x0e, 0x28}});
-        const Waveform heard = machine.record(0.02).left;
-        const int snare = ym2413_step(row.fnum, 4);
-        std::vector<int> expected, got;
-        int lower_half = 0;
-        for (size_t k = 0; k < samples; ++k) {
-            const int w = sine[(snare * int(k + 1) >> 9) & 511];
-            const int g = 2 * ((289 * int(k)) >> 15) + 1 + 16 * row.volume;
-            expected.push_back(32 * (w > 0
-                                         ? ym2413_linear_held(2 * noise[k] + ((w - 1) >> 2) + g)
-                                         : -ym2413_linear_held(((1 - w) >> 2) + g + 2 * noise[k])));
+            const int n = noise[k];
+            int w, out;
+            if (row.cymbal) {
+                const int t = sine[((tom * int(k)) >> 9 & 63) * 8];
+                w = sine[((own * int(k + 1) >> 9) + 4 * t) & 511];
+                const int e = k < 302 ? ym2413_attack_curve((13853 * int(k + 1)) >> 15)
+                                      : (577 * int(k - 302)) >> 15;
+                const int g = 2 * e + 1 + 16 * row.volume;
+                out = held(4 * g) +
+                      (w > 0 ? held(2 * n + w + g + 31) : -held(1 - w + g + 32 + 2 * n));
+            } else {
+                w = sine[(own * int(k + 1) >> 9) & 511];
+                const int g = 2 * ((289 * int(k)) >> 15) + 1 + 16 * row.volume;
+                out = w > 0 ? held(2 * n + ((w - 1) >> 2) + g) : -held(((1 - w) >> 2) + g + 2 * n);
+            }
+            expected.push_back(32 * out);
             got.push_back(heard.samples.at(k));
             lower_half += w <= 0;
         }
