@@ -547,8 +547,13 @@ void cpu_yield_for_time(double seconds) {
     wake_after(seconds, trigger);
 }
 
+// Only the CPU that is executing has a slice running. Between slices (a timer's callback, the
+// VBLANK interrupt, a state just loaded), or for another CPU whose context a handler makes live,
+// the core's counter still holds what its last slice left, and no cycles of a slice are to add.
 int cycles_currently_ran() {
-    return has_active_cpu(__func__) ? state.slice_cycles - activecpu_get_icount() : 0;
+    if (!has_active_cpu(__func__)) return 0;
+    if (timeline.running != &timeline.cpus[active_cpu]) return 0;
+    return state.slice_cycles - activecpu_get_icount();
 }
 
 int cycles_left_to_run() { return has_active_cpu(__func__) ? activecpu_get_icount() : 0; }

@@ -117,9 +117,7 @@ void meadows_hardware_w(u32 offset, u8 data) {
 
 // A coin gives one interrupt, in the frame in which it drops.
 void meadows_interrupt() {
-    // The blank comes between the CPU's slices, where no slice is running: its cycles are its
-    // total alone, without the count a handler inside a slice adds.
-    board.vblank_mark = int(cpu_gettotalcycles() - u32(cycles_currently_ran()));
+    board.vblank_mark = int(cpu_gettotalcycles());
     board.main_sense = !board.main_sense;
     cpu_set_irq_line(0, S2650_LINE_SENSE, board.main_sense ? LINE_ASSERT : LINE_CLEAR);
     if (!bit(input_port_read(3), 0)) {
